@@ -1,0 +1,40 @@
+# Helpers shared by every CMakeLists of the tree.
+include(GNUInstallDirs)
+
+# The program and the files that live beside it.
+set(VELQUARTO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/velquarto)
+
+# velquarto_add_area(<area> [DEPENDS <targets>...])
+# One static library per src/ area; every .cpp and .h of the folder (and its
+# sub-folders) belongs to it, so adding a file needs no edit here.
+function(velquarto_add_area area)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(target velquarto_${area})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  if(VELQUARTO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endif()
+endfunction()
+
+# velquarto_add_tests(<area> LIBS <targets>...)
+# Every tests/<area>/test_*.cpp is one QtTest program registered with CTest.
+function(velquarto_add_tests area)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(suite ${suites})
+    get_filename_component(name ${suite} NAME_WE)
+    set(target ${area}_${name})
+    add_executable(${target} ${suite})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${target} PRIVATE velquarto_test_support ${ARG_LIBS})
+    add_test(NAME ${area}.${name} COMMAND ${target})
+    set_tests_properties(${area}.${name} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELQUARTO_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin")
+  endforeach()
+endfunction()

@@ -1,0 +1,6 @@
+#include "shell/app_start.h"
+
+int main(int argc, char **argv)
+{
+    return runApplication(argc, argv);
+}

@@ -1,0 +1,396 @@
+#include "platform/settings_store.h"
+
+#include "platform/notices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace {
+
+const QString kWriteError =
+    QStringLiteral("Une erreur est survenue lors de l'écriture dans la base de registre.");
+const QString kReadError =
+    QStringLiteral("Une erreur est survenue lors de la lecture dans la base de registre.");
+const QString kDeleteError =
+    QStringLiteral("Une erreur est survenue lors de la suppression dans la base de registre.");
+const QString kErrorCaption = QStringLiteral("Erreur");
+
+const QString kHeader = QStringLiteral("# Velquarto settings: [section], then s:name=text or i:name=integer");
+
+QString g_pathOverride;
+
+QString escape(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '=': out += QLatin1String("\\e"); break;
+        case '[': out += QLatin1String("\\b"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool unescape(QStringView s, QString &out)
+{
+    out.clear();
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != u'\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i >= s.size())
+            return false;
+        switch (s[i].unicode()) {
+        case '\\': out += u'\\'; break;
+        case 'n': out += u'\n'; break;
+        case 'r': out += u'\r'; break;
+        case 't': out += u'\t'; break;
+        case 'e': out += u'='; break;
+        case 'b': out += u'['; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
+
+QString SettingsStore::defaultPath()
+{
+    if (!g_pathOverride.isEmpty())
+        return g_pathOverride;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Zq/Dunmarrow.conf");
+}
+
+void SettingsStore::setDefaultPathOverride(const QString &path)
+{
+    g_pathOverride = path;
+    instance().m_path = defaultPath();
+}
+
+SettingsStore &SettingsStore::instance()
+{
+    static SettingsStore store(defaultPath());
+    return store;
+}
+
+bool SettingsStore::keyExists() const
+{
+    return QFileInfo::exists(m_path);
+}
+
+bool SettingsStore::createKey()
+{
+    if (keyExists())
+        return true;
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    return save(Content{});
+}
+
+bool SettingsStore::load(Content &content) const
+{
+    content.clear();
+    QFile f(m_path);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray raw = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+
+    bool damaged = false;
+    QString section;
+    const QString text = QString::fromUtf8(raw);
+    const auto lines = QStringView(text).split(u'\n');
+    for (QStringView line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']')) {
+                damaged = true;
+                continue;
+            }
+            section = line.mid(1, line.size() - 2).toString().toLower();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (line.size() < 3 || line[1] != u':' || eq < 3) {
+            damaged = true;
+            continue;
+        }
+        Value v;
+        QString valueText;
+        if (!unescape(line.mid(2, eq - 2), v.name) || !unescape(line.mid(eq + 1), valueText)
+            || v.name.isEmpty()) {
+            damaged = true;
+            continue;
+        }
+        if (line[0] == u's') {
+            v.text = valueText;
+        } else if (line[0] == u'i') {
+            bool ok = false;
+            v.integer = valueText.toInt(&ok);
+            v.isInteger = true;
+            if (!ok) {
+                damaged = true;
+                continue;
+            }
+        } else {
+            damaged = true;
+            continue;
+        }
+        content[section].insert(v.name.toLower(), v);
+    }
+    if (damaged && !m_damaged) {
+        // Keep the damaged original for the user before a save replaces it.
+        QFile::remove(m_path + QStringLiteral(".damaged"));
+        QFile::copy(m_path, m_path + QStringLiteral(".damaged"));
+    }
+    m_damaged = damaged;
+    if (damaged && !m_damagedReported) {
+        m_damagedReported = true;
+        notices::error(kErrorCaption, kReadError);
+    }
+    return true;
+}
+
+bool SettingsStore::save(const Content &content)
+{
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    QString out = kHeader + u'\n';
+    // The main key first (empty section name), then the sub-keys.
+    for (auto s = content.cbegin(); s != content.cend(); ++s) {
+        out += u'[' + s.key() + QStringLiteral("]\n");
+        for (const Value &v : s.value()) {
+            if (v.isInteger)
+                out += QStringLiteral("i:") + escape(v.name) + u'=' + QString::number(v.integer);
+            else
+                out += QStringLiteral("s:") + escape(v.name) + u'=' + escape(v.text);
+            out += u'\n';
+        }
+    }
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = out.toUtf8();
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+SettingsStore::Status SettingsStore::readString(const QString &subKey, const QString &name,
+                                                QString &out)
+{
+    Content c;
+    if (!load(c))
+        return Status::IoError;
+    const auto s = c.constFind(subKey.toLower());
+    if (s == c.cend())
+        return Status::Missing;
+    const auto v = s->constFind(name.toLower());
+    if (v == s->cend())
+        return Status::Missing;
+    if (v->isInteger)
+        return Status::WrongType;
+    out = v->text;
+    return Status::Ok;
+}
+
+SettingsStore::Status SettingsStore::readInteger(const QString &subKey, const QString &name,
+                                                 qint32 &out)
+{
+    Content c;
+    if (!load(c))
+        return Status::IoError;
+    const auto s = c.constFind(subKey.toLower());
+    if (s == c.cend())
+        return Status::Missing;
+    const auto v = s->constFind(name.toLower());
+    if (v == s->cend())
+        return Status::Missing;
+    if (!v->isInteger)
+        return Status::WrongType;
+    out = v->integer;
+    return Status::Ok;
+}
+
+bool SettingsStore::writeString(const QString &subKey, const QString &name, const QString &value)
+{
+    if (name.isEmpty())
+        return false;
+    Content c;
+    if (!load(c))
+        return false;
+    Value &v = c[subKey.toLower()][name.toLower()];
+    if (v.name.isEmpty())
+        v.name = name;
+    v.isInteger = false;
+    v.text = value;
+    v.integer = 0;
+    return save(c);
+}
+
+bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qint32 value)
+{
+    if (name.isEmpty())
+        return false;
+    Content c;
+    if (!load(c))
+        return false;
+    Value &v = c[subKey.toLower()][name.toLower()];
+    if (v.name.isEmpty())
+        v.name = name;
+    v.isInteger = true;
+    v.text.clear();
+    v.integer = value;
+    return save(c);
+}
+
+bool SettingsStore::remove(const QString &subKey, const QString &name)
+{
+    Content c;
+    if (!load(c))
+        return false;
+    auto s = c.find(subKey.toLower());
+    if (s == c.end() || !s->contains(name.toLower()))
+        return keyExists() || save(c);
+    s->remove(name.toLower());
+    return save(c);
+}
+
+bool SettingsStore::exists(const QString &subKey, const QString &name) const
+{
+    if (!keyExists())
+        return false;
+    Content c;
+    if (!load(c))
+        return false;
+    const auto s = c.constFind(subKey.toLower());
+    return s != c.cend() && s->contains(name.toLower());
+}
+
+// --- The routines -----------------------------------------------------------
+
+namespace {
+
+SettingsStore &store()
+{
+    return SettingsStore::instance();
+}
+
+void failBox(const QString &text)
+{
+    notices::error(kErrorCaption, text);
+}
+
+// Reads a string value; the key is created when missing. Shows the reading
+// box on failure. Gives true with the text (empty when absent) or false.
+bool readMain(const QString &name, QString &out)
+{
+    if (!store().createKey()) {
+        failBox(kReadError);
+        return false;
+    }
+    QString text;
+    switch (store().readString(QString(), name, text)) {
+    case SettingsStore::Status::Ok:
+        out = text;
+        return true;
+    case SettingsStore::Status::Missing:
+        out.clear();
+        return true;
+    case SettingsStore::Status::WrongType:
+    case SettingsStore::Status::IoError:
+        break;
+    }
+    failBox(kReadError);
+    return false;
+}
+
+} // namespace
+
+bool EcritureRegistre(const QString &name, const QString &value)
+{
+    if (!store().writeString(QString(), name, value)) {
+        failBox(kWriteError);
+        return false;
+    }
+    return true;
+}
+
+bool LectureRegistre(const QString &name, QString &value)
+{
+    QString text;
+    if (!readMain(name, text))
+        return false; // the caller's text is left as it was
+    value = text;
+    return true;
+}
+
+bool ValeurRegistreRenseignee(const QString &name)
+{
+    QString text;
+    return readMain(name, text) && !text.isEmpty();
+}
+
+bool ExisteValeurRegistre(const QString &name)
+{
+    return store().exists(QString(), name);
+}
+
+bool SuppressionValeurRegistre(const QString &name)
+{
+    if (!store().createKey() || !store().remove(QString(), name)) {
+        failBox(kDeleteError);
+        return false;
+    }
+    return true;
+}
+
+bool EcritureSecondeOuverture()
+{
+    return EcritureRegistre(QStringLiteral("SecondOuv"), QStringLiteral("Oui"));
+}
+
+bool LectureSecondeOuverture()
+{
+    QString text;
+    return readMain(QStringLiteral("SecondOuv"), text) && text == QLatin1String("Oui");
+}
+
+QString LectureRegistreTexte(const QString &name)
+{
+    QString text;
+    LectureRegistre(name, text);
+    return text;
+}
+
+bool readSubKeyInteger(const QString &subKey, const QString &name, qint32 &out)
+{
+    return store().readInteger(subKey, name, out) == SettingsStore::Status::Ok;
+}
+
+bool writeSubKeyInteger(const QString &subKey, const QString &name, qint32 value)
+{
+    return store().writeInteger(subKey, name, value);
+}

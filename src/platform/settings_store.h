@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The program's settings: named values under one key, with sub-keys for the
+// few integer values. Stored as a small typed key/value file under the XDG
+// config home, standing in for the user's registry key.
+//
+// Value names are case-insensitive; the type of each value is kept, so reading
+// an integer as a string fails as a registry read would. Every call reads the
+// file afresh and every write is saved atomically at once: there is no cache.
+class SettingsStore {
+public:
+    enum class Status { Ok, Missing, WrongType, IoError };
+
+    // The store at `path`; the default one lives at
+    // <XDG config home>/Zq/Dunmarrow.conf.
+    explicit SettingsStore(QString path);
+    static SettingsStore &instance();
+    static QString defaultPath();
+    // Points the process-wide store at another file (tests); empty restores.
+    static void setDefaultPathOverride(const QString &path);
+
+    const QString &path() const { return m_path; }
+
+    // The key itself: the file. Creating an empty file when it is missing.
+    bool keyExists() const;
+    bool createKey();
+
+    Status readString(const QString &subKey, const QString &name, QString &out);
+    Status readInteger(const QString &subKey, const QString &name, qint32 &out);
+    bool writeString(const QString &subKey, const QString &name, const QString &value);
+    bool writeInteger(const QString &subKey, const QString &name, qint32 value);
+    // Removing an absent value is a success.
+    bool remove(const QString &subKey, const QString &name);
+    // Without creating anything; false also when the file can't be read.
+    bool exists(const QString &subKey, const QString &name) const;
+
+    // Set when the last load found lines it could not understand; the file
+    // was copied aside to <path>.damaged before any later save.
+    bool lastLoadWasDamaged() const { return m_damaged; }
+
+private:
+    struct Value {
+        QString name; // as first written
+        bool isInteger = false;
+        QString text;
+        qint32 integer = 0;
+    };
+    using Section = QMap<QString, Value>; // by lower-case name
+    using Content = QMap<QString, Section>;
+
+    bool load(Content &content) const;
+    bool save(const Content &content);
+
+    QString m_path;
+    mutable bool m_damaged = false;
+    mutable bool m_damagedReported = false;
+};
+
+// The seven routines of the settings store, under the program's names. They
+// work on the main key; each failure shows its error box and the caller goes on.
+bool EcritureRegistre(const QString &name, const QString &value);
+bool LectureRegistre(const QString &name, QString &value);
+bool ValeurRegistreRenseignee(const QString &name);
+bool ExisteValeurRegistre(const QString &name);
+bool SuppressionValeurRegistre(const QString &name);
+bool EcritureSecondeOuverture();
+bool LectureSecondeOuverture();
+
+// Convenience: the text of a value, or the empty text (no box when absent).
+QString LectureRegistreTexte(const QString &name);
+
+// The integer values of the sub-keys "1.0" and "2.0" (second-screen placements).
+bool readSubKeyInteger(const QString &subKey, const QString &name, qint32 &out);
+bool writeSubKeyInteger(const QString &subKey, const QString &name, qint32 value);

@@ -1,0 +1,51 @@
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+const QString &SingleInstance::guid()
+{
+    static const QString text = QStringLiteral("{7E3A91C4-5B2D-4F60-9A8E-C1D2B3F40A57}");
+    return text;
+}
+
+SingleInstance::SingleInstance(const QString &lockDir)
+{
+    QString dir = lockDir;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    m_path = dir + u'/' + guid() + QStringLiteral(".lock");
+    m_lock = std::make_unique<QLockFile>(m_path);
+    // Never stale by age: only a lock whose process is gone is taken over.
+    m_lock->setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::tryAcquire()
+{
+    if (m_held)
+        return true;
+    if (m_lock->tryLock(0)) {
+        m_held = true;
+        return true;
+    }
+    switch (m_lock->error()) {
+    case QLockFile::LockFailedError:
+        return false;
+    case QLockFile::PermissionError:
+    case QLockFile::UnknownError:
+    case QLockFile::NoError:
+        break;
+    }
+    // The lock cannot be made at all: start normally, unguarded.
+    return true;
+}
+
+bool SingleInstance::isHeld() const
+{
+    return m_held;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// One running copy per user. The fixed GUID text names the lock; a lock left by
+// a crashed run is recognised as stale (its process is gone) and taken over.
+class SingleInstance {
+public:
+    static const QString &guid();
+
+    // `lockDir` empty: the user's runtime folder (or the temp folder).
+    explicit SingleInstance(const QString &lockDir = QString());
+    ~SingleInstance();
+
+    // True when this process now holds the lock; false when another copy runs.
+    // A lock that cannot be created at all lets the program start (true).
+    bool tryAcquire();
+    bool isHeld() const;
+    QString lockPath() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_held = false;
+};

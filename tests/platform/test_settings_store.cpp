@@ -1,0 +1,189 @@
+#include "vq_test.h"
+
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+    RecordingNotifier *m_notes = nullptr;
+    QString m_path;
+
+    int boxes() const { return m_notes->seen().size(); }
+
+private slots:
+    void init()
+    {
+        m_notes = new RecordingNotifier;
+        m_path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/Zq/Dunmarrow.conf");
+        QFile::remove(m_path);
+        QFile::remove(m_path + QStringLiteral(".damaged"));
+        SettingsStore::setDefaultPathOverride(QString());
+    }
+    void cleanup()
+    {
+        delete m_notes;
+        m_notes = nullptr;
+    }
+
+    void livesUnderTheConfigHome()
+    {
+        QCOMPARE(SettingsStore::instance().path(), m_path);
+        QVERIFY(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    }
+
+    void routinesOnPreparedValues_data()
+    {
+        // How the file is prepared, then what each routine says of the name.
+        QTest::addColumn<QString>("prepare"); // "none", "empty", "text", "int"
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("readOk");
+        QTest::addColumn<int>("boxesShown");
+
+        QTest::newRow("never written") << "none" << false << false << "" << true << 0;
+        QTest::newRow("empty text") << "empty" << true << false << "" << true << 0;
+        QTest::newRow("text") << "text" << true << true << "Bleu" << true << 0;
+        // An integer under a name read as a string: both reads fail with a box
+        // and leave the caller's text as it was.
+        QTest::newRow("integer type") << "int" << true << false << "untouched" << false << 2;
+    }
+    void routinesOnPreparedValues()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(bool, exists);
+        QFETCH(bool, filled);
+        QFETCH(QString, read);
+        QFETCH(bool, readOk);
+        QFETCH(int, boxesShown);
+
+        auto &store = SettingsStore::instance();
+        if (prepare == QLatin1String("empty"))
+            QVERIFY(EcritureRegistre(QStringLiteral("Valeur"), QString()));
+        else if (prepare == QLatin1String("text"))
+            QVERIFY(EcritureRegistre(QStringLiteral("Valeur"), QStringLiteral("Bleu")));
+        else if (prepare == QLatin1String("int"))
+            QVERIFY(store.writeInteger(QString(), QStringLiteral("Valeur"), 42));
+        else
+            QVERIFY(store.createKey());
+
+        QCOMPARE(ExisteValeurRegistre(QStringLiteral("Valeur")), exists);
+        QCOMPARE(ValeurRegistreRenseignee(QStringLiteral("Valeur")), filled);
+        QString text = QStringLiteral("untouched");
+        QCOMPARE(LectureRegistre(QStringLiteral("Valeur"), text), readOk);
+        QCOMPARE(text, read);
+        QCOMPARE(boxes(), boxesShown);
+        for (const Notice &n : m_notes->seen()) {
+            QCOMPARE(n.text, QStringLiteral("Une erreur est survenue lors de la lecture dans la "
+                                            "base de registre."));
+            QCOMPARE(n.icon, NoticeIcon::Error);
+        }
+    }
+
+    void namesIgnoreCaseContentsDoNot()
+    {
+        QVERIFY(EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("14")));
+        QVERIFY(EcritureRegistre(QStringLiteral("APPLIPRESNV"), QStringLiteral("15")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("appliPresNv")), QStringLiteral("15"));
+
+        QVERIFY(EcritureRegistre(QStringLiteral("SecondOuv"), QStringLiteral("oui")));
+        QVERIFY(!LectureSecondeOuverture());
+        QVERIFY(EcritureSecondeOuverture());
+        QVERIFY(LectureSecondeOuverture());
+    }
+
+    void textsSurviveExactly()
+    {
+        const QString tricky = QStringLiteral("a=b [c] \\d\r\ne\tf œ€’ ") + QChar(0x1F600);
+        QVERIFY(EcritureRegistre(QStringLiteral("Tricky=Name["), tricky));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("tricky=name[")), tricky);
+        QCOMPARE(boxes(), 0);
+    }
+
+    void keyCreationAndDeletion()
+    {
+        // The test routine never creates the key; every other one does.
+        QVERIFY(!ExisteValeurRegistre(QStringLiteral("X")));
+        QVERIFY(!QFileInfo::exists(m_path));
+        QVERIFY(!ValeurRegistreRenseignee(QStringLiteral("X")));
+        QVERIFY(QFileInfo::exists(m_path));
+
+        // Deleting an absent value: no box, no change.
+        const QByteArray before = readFile();
+        QVERIFY(SuppressionValeurRegistre(QStringLiteral("X")));
+        QCOMPARE(readFile(), before);
+
+        QVERIFY(EcritureRegistre(QStringLiteral("ZRecent0"), QStringLiteral("...")));
+        QVERIFY(SuppressionValeurRegistre(QStringLiteral("zrecent0")));
+        QVERIFY(!ExisteValeurRegistre(QStringLiteral("ZRecent0")));
+        QCOMPARE(boxes(), 0);
+    }
+
+    void subKeysHoldIntegers()
+    {
+        QVERIFY(writeSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 1280));
+        QVERIFY(writeSubKeyInteger(QStringLiteral("2.0"), QStringLiteral("Left"), -1920));
+        qint32 v = 0;
+        QVERIFY(readSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("width"), v));
+        QCOMPARE(v, 1280);
+        QVERIFY(readSubKeyInteger(QStringLiteral("2.0"), QStringLiteral("Left"), v));
+        QCOMPARE(v, -1920);
+        QVERIFY(!readSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Left"), v));
+        // A sub-key value is not a main-key value.
+        QVERIFY(!ExisteValeurRegistre(QStringLiteral("Width")));
+    }
+
+    void damagedFileIsReportedAndKept()
+    {
+        QVERIFY(SettingsStore::instance().createKey());
+        writeFile("[]\ns:Good=1\nthis line is garbage\ns:Bad=\\q\n");
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
+        QCOMPARE(boxes(), 1);
+        QVERIFY(QFileInfo::exists(m_path + QStringLiteral(".damaged")));
+        // The readable values survive the next save.
+        QVERIFY(EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
+    }
+
+    void failedWriteShowsTheWritingBox()
+    {
+        // The store's folder is a file: nothing can be saved there.
+        const QString blocker = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                + QStringLiteral("/blocked");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        SettingsStore::setDefaultPathOverride(blocker + QStringLiteral("/Dunmarrow.conf"));
+        QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
+        QVERIFY(!SuppressionValeurRegistre(QStringLiteral("A")));
+        QCOMPARE(m_notes->texts(),
+                 (QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans la "
+                                             "base de registre."),
+                              QStringLiteral("Une erreur est survenue lors de la suppression dans "
+                                             "la base de registre.")}));
+        SettingsStore::setDefaultPathOverride(QString());
+        QFile::remove(blocker);
+    }
+
+private:
+    QByteArray readFile() const
+    {
+        QFile f(m_path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray &bytes) const
+    {
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+};
+
+VQ_TEST_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"

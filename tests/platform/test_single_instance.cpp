@@ -1,0 +1,86 @@
+#include "vq_test.h"
+
+#include "platform/single_instance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString probe() const
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_probe");
+    }
+    void start(QProcess &p) const
+    {
+        p.start(probe(), {m_dir.path()});
+        QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
+        QVERIFY(p.waitForReadyRead(10000));
+    }
+
+private slots:
+    void guidHasRegistryForm()
+    {
+        const QString &g = SingleInstance::guid();
+        QCOMPARE(g.size(), 38);
+        QVERIFY(QRegularExpression(QStringLiteral(
+                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(g)
+                    .hasMatch());
+    }
+
+    void secondCopyEndsAtOnce()
+    {
+        QProcess first;
+        start(first);
+        QCOMPARE(first.readAllStandardOutput().trimmed(), QByteArray("held"));
+
+        QProcess second;
+        start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("busy"));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // The first copy ends normally: the next start gets the lock.
+        first.closeWriteChannel();
+        QVERIFY(first.waitForFinished(10000));
+        QProcess third;
+        start(third);
+        QCOMPARE(third.readAllStandardOutput().trimmed(), QByteArray("held"));
+        third.closeWriteChannel();
+        QVERIFY(third.waitForFinished(10000));
+    }
+
+    void lockOfACrashedRunIsTakenOver()
+    {
+        QProcess crashed;
+        start(crashed);
+        QCOMPARE(crashed.readAllStandardOutput().trimmed(), QByteArray("held"));
+        crashed.kill();
+        QVERIFY(crashed.waitForFinished(10000));
+
+        QProcess next;
+        start(next);
+        QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("held"));
+        next.closeWriteChannel();
+        QVERIFY(next.waitForFinished(10000));
+    }
+
+    void sameProcessAsksTwice()
+    {
+        SingleInstance a(m_dir.path());
+        QVERIFY(a.tryAcquire());
+        QVERIFY(a.tryAcquire());
+        SingleInstance b(m_dir.path());
+        QVERIFY(!b.tryAcquire());
+    }
+};
+
+VQ_TEST_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"

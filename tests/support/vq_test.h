@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+// Test programs never touch the real home: before the application object
+// exists, HOME and the XDG folders point into a private temporary folder
+// that lives until the program ends.
+namespace vqtest {
+void isolateEnvironment();
+// The private folder of this test program.
+QString sandboxDir();
+} // namespace vqtest
+
+#define VQ_TEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        vqtest::isolateEnvironment();                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
