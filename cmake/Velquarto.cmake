@@ -5,14 +5,24 @@ include(GNUInstallDirs)
 set(VELQUARTO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/velquarto)
 
 # velquarto_add_area(<area> [DEPENDS <targets>...])
-# One static library per src/ area; every .cpp and .h of the folder (and its
-# sub-folders) belongs to it, so adding a file needs no edit here.
+# One static library per src/ area; every .cpp, .h and .qrc directly in the
+# folder belongs to it, so adding a file needs no edit here. An area with no
+# source yet is an interface target, so that others can already name it.
 function(velquarto_add_area area)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(target velquarto_${area})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
@@ -26,10 +36,13 @@ endfunction()
 function(velquarto_add_tests area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  # Helpers shared by the suites of this folder: every other .cpp/.h here.
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER helpers EXCLUDE REGEX "/test_[^/]*\\.cpp$|_probe\\.cpp$|/bench_")
   foreach(suite ${suites})
     get_filename_component(name ${suite} NAME_WE)
     set(target ${area}_${name})
-    add_executable(${target} ${suite})
+    add_executable(${target} ${suite} ${helpers})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE velquarto_test_support ${ARG_LIBS})
     add_test(NAME ${area}.${name} COMMAND ${target})

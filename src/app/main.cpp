@@ -1,4 +1,4 @@
-#include "shell/app_start.h"
+#include "shell/main/app_start.h"
 
 int main(int argc, char **argv)
 {

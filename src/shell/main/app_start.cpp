@@ -1,4 +1,4 @@
-#include "shell/app_start.h"
+#include "shell/main/app_start.h"
 
 #include "platform/single_instance.h"
 
