@@ -2,6 +2,8 @@
 
 #include "platform/folders.h"
 
+#include <QFileInfo>
+
 void SharedValues::buildPaths()
 {
     STR_CHEM_DOSS = QStringLiteral("/TaqueralPlus2E");
@@ -26,6 +28,33 @@ void SharedValues::buildPaths()
          QStringLiteral("PresentationPersImgBNG") + e);
     pair(STR_CHEM_PRES_BNG, STR_CHEM_PRES_SL_BNG, QStringLiteral("PresentationPersBNG") + e);
     pair(STR_CHEM_MASQUES, STR_CHEM_MASQUES_SL, QStringLiteral("Masques"));
+}
+
+bool SharedValues::ControleNommageVariableBases()
+{
+    const QString lotto = absolute(STR_CHEM_PRES_SL);
+    const QString bingo = absolute(STR_CHEM_PRES_SL_BNG);
+    const auto fill = [](const QString &folder, const QString &name, QString &loc, QString &locDat,
+                         QString &bare, QString &bareDat) {
+        loc = folder + name;
+        locDat = loc + QStringLiteral(".dat");
+        bare = name;
+        bareDat = name + QStringLiteral(".dat");
+    };
+    fill(lotto, QStringLiteral("3 Cartes par page"), STR_LOCFICH_BSLT_NRM, STR_LOCFICH_BSLT_NRM_DAT,
+         STR_NOMFICH_BSLT_NRM, STR_NOMFICH_BSLT_NRM_DAT);
+    fill(lotto, QStringLiteral("3 Cartes par page - coupons"), STR_LOCFICH_BSLT_CPN,
+         STR_LOCFICH_BSLT_CPN_DAT, STR_NOMFICH_BSLT_CPN, STR_NOMFICH_BSLT_CPN_DAT);
+    fill(lotto, QStringLiteral("4 Cartes par page"), STR_LOCFICH_BSLT_NRM4,
+         STR_LOCFICH_BSLT_NRM_DAT4, STR_NOMFICH_BSLT_NRM4, STR_NOMFICH_BSLT_NRM_DAT4);
+    fill(lotto, QStringLiteral("4 Cartes par page - coupons"), STR_LOCFICH_BSLT_CPN4,
+         STR_LOCFICH_BSLT_CPN_DAT4, STR_NOMFICH_BSLT_CPN4, STR_NOMFICH_BSLT_CPN_DAT4);
+    fill(bingo, QStringLiteral("2 Grilles par page"), STR_LOCFICH_BSBNG_NRM,
+         STR_LOCFICH_BSBNG_NRM_DAT, STR_NOMFICH_BSBNG_NRM, STR_NOMFICH_BSBNG_NRM_DAT);
+    fill(bingo, QStringLiteral("2 Grilles par page - coupons"), STR_LOCFICH_BSBNG_CPN,
+         STR_LOCFICH_BSBNG_CPN_DAT, STR_NOMFICH_BSBNG_CPN, STR_NOMFICH_BSBNG_CPN_DAT);
+    STR_NOMFICH_BSBNG_CPN6 = QStringLiteral("6 Grilles par page");
+    return QFileInfo::exists(STR_LOCFICH_BSLT_NRM_DAT);
 }
 
 QString SharedValues::absolute(const QString &pathField)

@@ -34,6 +34,48 @@ struct SharedValues {
     QString STR_CHEM_PRES_BNG, STR_CHEM_PRES_SL_BNG;
     QString STR_CHEM_MASQUES, STR_CHEM_MASQUES_SL;
 
+    // Fixed folder and file names.
+    QString STR_DOSS_ADRESSE = QStringLiteral("Adresses/");
+    QString STR_DOSS_SON = QStringLiteral("SonsBdd/");
+    QString STR_DOSS_PRES = QStringLiteral("PresBdd/");
+    QString STR_DOSS_SON_SL = QStringLiteral("/SonsBdd/");
+    QString STR_DOSS_PRES_SL = QStringLiteral("/PresBdd/");
+    QString STR_DOSS_SON_SSL = QStringLiteral("SonsBdd");
+    QString STR_DOSS_PRES_SSL = QStringLiteral("PresBdd");
+    QString NOM_FIC_BDD_SON = QStringLiteral("BdFichSon");
+    QString NOM_FIC_BDD_PRES = QStringLiteral("BdFichPres");
+    QString ANC_CHEM_KWR = QStringLiteral("/Taqueral/");
+    QString ANC_CHEM_QZV = QStringLiteral("/Taqueral2/");
+
+    // Texts used inside messages, and the web label.
+    QString MpHH = QStringLiteral("Pellarin.chm");
+    QString MpZ = QStringLiteral("Pellarin"), MpA = MpZ, MpB = MpZ, Mp1 = MpZ, Mp2 = MpZ;
+    QString Mp3 = QStringLiteral("Carte"), Mp4 = QStringLiteral("carte"),
+            Mp5 = QStringLiteral("Cartes"), Mp6 = QStringLiteral("cartes"),
+            Mp7 = QStringLiteral("CARTES");
+    QString STR_ADR_EMAIL = QStringLiteral("support@velquarto.example");
+    QString STR_NM_SITE = QStringLiteral("velquarto.example");
+    QString STR_URL_SITE = QStringLiteral("https://velquarto.example/");
+    QString Mp8 = STR_ADR_EMAIL, Mp9 = STR_NM_SITE, Mp10, Mp11;
+    // Mixed into the signature of fusion files; the same in every installation.
+    QString STR_SLT_USR = QStringLiteral("VqFusion-11");
+
+    // The built-in layout models offered as predefined styles: full path
+    // without and with ".dat", bare name, name with ".dat".
+    QString STR_LOCFICH_BSLT_NRM, STR_LOCFICH_BSLT_NRM_DAT, STR_NOMFICH_BSLT_NRM,
+        STR_NOMFICH_BSLT_NRM_DAT;
+    QString STR_LOCFICH_BSLT_CPN, STR_LOCFICH_BSLT_CPN_DAT, STR_NOMFICH_BSLT_CPN,
+        STR_NOMFICH_BSLT_CPN_DAT;
+    QString STR_LOCFICH_BSLT_NRM4, STR_LOCFICH_BSLT_NRM_DAT4, STR_NOMFICH_BSLT_NRM4,
+        STR_NOMFICH_BSLT_NRM_DAT4;
+    QString STR_LOCFICH_BSLT_CPN4, STR_LOCFICH_BSLT_CPN_DAT4, STR_NOMFICH_BSLT_CPN4,
+        STR_NOMFICH_BSLT_CPN_DAT4;
+    QString STR_LOCFICH_BSBNG_NRM, STR_LOCFICH_BSBNG_NRM_DAT, STR_NOMFICH_BSBNG_NRM,
+        STR_NOMFICH_BSBNG_NRM_DAT;
+    QString STR_LOCFICH_BSBNG_CPN, STR_LOCFICH_BSBNG_CPN_DAT, STR_NOMFICH_BSBNG_CPN,
+        STR_NOMFICH_BSBNG_CPN_DAT;
+    QString STR_NOMFICH_BSBNG_CPN6;
+
     // Names of the winner-effect and results-preview settings.
     QString STR_REG_CP_ECRAN = QStringLiteral("StrRegAnimCPEcran");
     QString STR_REG_CP_LCSON = QStringLiteral("StrRegAnimCPLcSon");
@@ -44,11 +86,15 @@ struct SharedValues {
     QString Utils_Code_Barre_YN = QStringLiteral("Y");
     int DPI_INT = 100;
     int ALT_SON_VX = 1;
+    int Haut_Fixe_LiensEcrPal = 0;
     bool BLC_SKS_IMP = false;
     bool BLC_SKS_DES = false;
 
     // Rebuilds every path field from the root and the language code.
     void buildPaths();
+    // Fills the built-in model family; true when the first lotto base model
+    // exists (the caller reports it otherwise).
+    bool ControleNommageVariableBases();
     // The local application-data folder followed by a path field.
     static QString absolute(const QString &pathField);
 };
