@@ -268,11 +268,8 @@ QString languageDisplayName(int id)
     for (const LanguageId &l : kLanguageIds) {
         if (l.id != id)
             continue;
-        const QLocale locale(l.language, l.territory);
-        QString name = locale.nativeLanguageName();
-        if (!name.isEmpty())
-            name[0] = name[0].toUpper();
-        return name + QStringLiteral(" (") + locale.nativeTerritoryName() + u')';
+        return QLocale::languageToString(l.language) + QStringLiteral(" (")
+               + QLocale::territoryToString(l.territory) + u')';
     }
     return QStringLiteral("Langue inconnue");
 }

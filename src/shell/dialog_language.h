@@ -67,7 +67,7 @@ private:
 // The user's default language as a numeric language id (1036 French, 1033
 // English (United States), 1031 German...), from the system locale.
 int userDefaultLanguageId();
-// The display name of a language id ("Français (France)"), or a placeholder.
+// The display name of a language id ("French (France)"), or a placeholder.
 QString languageDisplayName(int id);
 
 bool ChargementLangueDlg(const QString &id);
