@@ -228,7 +228,7 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
     layout->addLayout(top);
     layout->addSpacing(8);
     layout->addLayout(row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
 }
 
 QAbstractButton *TranslatedMessageDialog::button(TMsgDlgBtn kind) const
