@@ -16,6 +16,7 @@ struct SharedValues {
     QString TJeu = QStringLiteral("ZZ");
     QString STR_VERSION_PRG = QStringLiteral("AR");
     QString STR_NOM_PROG = QStringLiteral("Velquarto et Bingo");
+    QString MpA = QStringLiteral("Pellarin"); // title of the English texts
     QString DemoName = QStringLiteral("Démonstration Jeu de Loto");
 
     // Data root and folders.
