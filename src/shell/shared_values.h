@@ -50,7 +50,7 @@ struct SharedValues {
 
     // Texts used inside messages, and the web label.
     QString MpHH = QStringLiteral("Pellarin.chm");
-    QString MpZ = QStringLiteral("Pellarin"), MpA = MpZ, MpB = MpZ, Mp1 = MpZ, Mp2 = MpZ;
+    QString MpZ = QStringLiteral("Pellarin"), MpB = MpZ, Mp1 = MpZ, Mp2 = MpZ;
     QString Mp3 = QStringLiteral("Carte"), Mp4 = QStringLiteral("carte"),
             Mp5 = QStringLiteral("Cartes"), Mp6 = QStringLiteral("cartes"),
             Mp7 = QStringLiteral("CARTES");
