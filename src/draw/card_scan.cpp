@@ -109,6 +109,11 @@ void CardTable::load(const QStringList &lines, const DrawProfile &profile,
     }
 }
 
+// The scan counts bits; where the processor has a popcount instruction a
+// second copy of the scan uses it (picked once when the program loads).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 void CardTable::classify(const NumberSet &drawn,
                          std::array<QList<int>, kWinnerListCount> &lists) const
 {

@@ -81,4 +81,21 @@ QString typedNumberRangeMessage(int maxNumber)
     return QStringLiteral("La valeur doit être comprise entre 1 et %1.").arg(maxNumber);
 }
 
+QString gridBlockedNoticeText()
+{
+    if (sharedValues().Langue == QLatin1String("Eng"))
+        return QStringLiteral(
+            "The drawing of the number by the grid is blocked.\n\n"
+            "v - To unblock it and authorize a drawing by the grid - v\n\n"
+            "On the card selection screen [before the start of the draw] \n"
+            "Uncheck the box >> Block draws by double-clicking on the grid... [box located at the "
+            "bottom right of the screen]");
+    return QStringLiteral(
+        "Le tirage du numéro par la grille est bloqué.\n\n"
+        "v - Pour le débloquer et autoriser un tirage par la grille - v\n\n"
+        "Sur l'écran de sélection des cartes [avant le lancement du tirage] \n"
+        "Décochez la case >> Bloquer les tirages par double-clic sur la grille ... [case située en "
+        "bas à droite de l'écran]");
+}
+
 } // namespace draw

@@ -41,6 +41,11 @@ int cellNumber(QStringView cell, int maxNumber);
 int typedNumberValue(const QString &text, int maxNumber);
 
 // "La valeur doit être comprise entre 1 et 90." in the current language.
+// (A number already drawn is refused with message 461.)
 QString typedNumberRangeMessage(int maxNumber);
+
+// The notice shown when a grid or panel entry is refused because the draw
+// preparation blocked them (title: message 302).
+QString gridBlockedNoticeText();
 
 } // namespace draw
