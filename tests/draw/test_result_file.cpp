@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 using namespace draw;
 
@@ -251,6 +252,41 @@ private slots:
         QVERIFY(!save.lines.contains(QStringLiteral("En jeu")));
         QVERIFY(bingo.sl().isEmpty() && bingo.TLPA().isEmpty());
         QCOMPARE(save.title, QStringLiteral("Bingo.dat Date sam 12 déc 2026 17-55-32"));
+    }
+
+    // A whole random lotto draw with the limiter at work, a cancel, the
+    // closing file, then a reset and a second draw.
+    void wholeLottoDrawThroughTheEngine()
+    {
+        const QStringList cards = fixtures::randomLottoCards(1000, 21);
+        QRandomGenerator seeded(77);
+        DrawEngine engine(GameKind::Lotto, [&](int lowest, int highest) {
+            return int(seeded.bounded(lowest, highest + 1));
+        });
+        engine.FormCreation(cards, QStringLiteral("/d/Cartes/Grand loto.dat"));
+        int takenBack = 0;
+        while (!engine.allDrawn()) {
+            const EntryOutcome out = engine.randomDraw();
+            QVERIFY(out.accepted());
+            QCOMPARE(engine.slNTR().last(), numberText(out.number));
+            takenBack += out.takenBack.size();
+        }
+        QCOMPARE(engine.slNTR().size(), 90);
+        QCOMPARE(engine.TCalcGG(), 1000);
+        QVERIFY(takenBack > 0); // 1000 cards: early numbers often make two lines at once
+
+        QCOMPARE(engine.cancelNumber(45), DrawEngine::CancelStatus::Done);
+        QCOMPARE(engine.drawnCount(), 89);
+        const ResultSave closing = saveClosingResult(engine, kWhen);
+        QVERIFY(closing.saved());
+        QCOMPARE(closing.lines.size() % 8, 3); // blocks of eight lines, the last one three more
+        QVERIFY(closing.lines.contains(engine.TLGU().value(0, QStringLiteral("-"))));
+
+        const ResultSave reset = saveResultAndReset(engine, kWhen);
+        QVERIFY(reset.saved());
+        QVERIFY(reset.path != closing.path);
+        QCOMPARE(engine.ITG(), cards);
+        QVERIFY(engine.randomDraw().startsClock);
     }
 
     void closingRules()
