@@ -78,15 +78,29 @@ std::array<int, 12> CardGenerator::ChaineExt()
 {
     std::array<int, 12> digits{};
     for (int attempt = 0; attempt < AttemptCap; ++attempt) {
+        int singles[4] = {};
         for (int i = 0; i < 6; ++i)
-            digits[i] = m_random.bounded(1, 4);
-        for (int p = 0; p < 3; ++p) {
+            ++singles[digits[i] = m_random.bounded(1, 4)];
+        // A pair gives one to two of the three digits and misses the third, so
+        // the twelve balance only when digit d is missed by singles[d] - 1
+        // pairs. Stopping at the first pair that can't fit changes nothing
+        // but the draws wasted on an attempt that is lost anyway.
+        int misses[4] = {0, singles[1] - 1, singles[2] - 1, singles[3] - 1};
+        if (misses[1] < 0 || misses[2] < 0 || misses[3] < 0)
+            continue;
+        bool fits = true;
+        for (int p = 0; p < 3 && fits; ++p) {
             bool taken[4] = {};
             const int a = m_random.bounded(1, 4);
             taken[a] = true;
+            const int b = drawOther(1, 4, taken);
             digits[6 + 2 * p] = a;
-            digits[7 + 2 * p] = drawOther(1, 4, taken);
+            digits[7 + 2 * p] = b;
+            const int missed = 6 - a - b;
+            fits = misses[missed]-- > 0;
         }
+        if (!fits)
+            continue;
         int count[4] = {};
         for (int d : digits)
             ++count[d];
@@ -187,7 +201,26 @@ NumberMask CardGenerator::maskOf(const Body &body)
     return mask;
 }
 
+void CardGenerator::writeLineStart(int number, char *out)
+{
+    for (int i = 4; i >= 0; --i, number /= 10)
+        out[i] = static_cast<char>('0' + number % 10);
+    out[5] = ',';
+}
+
 QString CardGenerator::LignLo(int Pos)
+{
+    char line[cardline::LottoLength];
+    return QString::fromLatin1(line, LignLo(Pos, line));
+}
+
+QString CardGenerator::LignLoBB(int Pos)
+{
+    char line[cardline::BingoLength];
+    return QString::fromLatin1(line, LignLoBB(Pos, line));
+}
+
+int CardGenerator::LignLo(int Pos, char *out)
 {
     for (int attempt = 0; attempt < AttemptCap; ++attempt) {
         const std::array<int, 12> r = ChaineExt();
@@ -217,13 +250,20 @@ QString CardGenerator::LignLo(int Pos)
             for (int row = 1; row <= 3; ++row)
                 body[cardline::lottoCell(column, row)] = rows[row - 1];
         }
-        if (MyList.insert(maskOf(body)).second)
-            return cardline::build(Pos, bodyText(body));
+        if (!MyList.insert(maskOf(body)).second)
+            continue;
+        writeLineStart(Pos, out);
+        for (int i = 0; i < cardline::LottoCells; ++i) {
+            putTwoDigits(out + 6 + 3 * i, body[i]);
+            if (i + 1 < cardline::LottoCells)
+                out[6 + 3 * i + 2] = ',';
+        }
+        return cardline::LottoLength;
     }
     throw GenerationStuck();
 }
 
-QString CardGenerator::LignLoBB(int Pos)
+int CardGenerator::LignLoBB(int Pos, char *out)
 {
     for (int attempt = 0; attempt < AttemptCap; ++attempt) {
         std::array<int, cardline::BingoCells> cells{}; // 0 = the free centre
@@ -245,17 +285,19 @@ QString CardGenerator::LignLoBB(int Pos)
         }
         if (!MyList.insert(mask).second)
             continue;
-        char text[cardline::BingoCells * 3];
+        writeLineStart(Pos, out);
         for (int i = 0; i < cardline::BingoCells; ++i) {
+            char *cell = out + 6 + 3 * i;
             if (cells[i] == 0) {
-                text[3 * i] = 'Z';
-                text[3 * i + 1] = 'Z';
+                cell[0] = 'Z';
+                cell[1] = 'Z';
             } else {
-                putTwoDigits(text + 3 * i, cells[i]);
+                putTwoDigits(cell, cells[i]);
             }
-            text[3 * i + 2] = ',';
+            if (i + 1 < cardline::BingoCells)
+                cell[2] = ',';
         }
-        return cardline::build(Pos, QString::fromLatin1(text, cardline::BingoCells * 3 - 1));
+        return cardline::BingoLength;
     }
     throw GenerationStuck();
 }

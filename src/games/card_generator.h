@@ -62,6 +62,10 @@ public:
     QString LignLo(int Pos);
     // A new bingo card line for card `Pos` (80 characters, cell 13 "ZZ").
     QString LignLoBB(int Pos);
+    // The same lines written as Latin-1 into `out` (room for 86 characters);
+    // the result is the line's length.
+    int LignLo(int Pos, char *out);
+    int LignLoBB(int Pos, char *out);
     // One new sheet: six card bodies (cells without card number) that hold
     // 1 to 90 exactly once, in RangeSortis().
     void CreaPlch();
@@ -88,6 +92,8 @@ public:
     // Text of a body: cells of two digits joined by ",".
     static QString bodyText(const Body &body);
     static NumberMask maskOf(const Body &body);
+    // Card number in five digits and a ",": the start of every line.
+    static void writeLineStart(int number, char *out);
 
 private:
     int drawOther(int low, int highExcluded, const bool *taken); // taken indexed by number

@@ -250,7 +250,7 @@ void TfrmCreaTir::create(GameKind kind)
     // One generator for the whole creation, seeded once.
     std::unique_ptr<RandomSource> random = std::move(m_random);
     if (!random)
-        random = std::make_unique<QtRandomSource>();
+        random = std::make_unique<SeededRandomSource>();
     const CreationOutcome outcome =
         createAutomaticGame(check.path, CreationSettings::forKind(kind), *random,
                             [this](CreationPhase phase, int value, int maximum) {

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 const QString kAvailable = cardStateText(CardState::Available);
 }
@@ -34,6 +38,12 @@ GameCreator::GameCreator(RandomSource &random, CreationSettings settings)
     if (m_settings.kind == GameKind::Bingo)
         m_settings.sheets = 0;
     m_dateText = m_settings.date.toString(u"dd/MM/yyyy");
+    m_cardTemplate.setText(TCarte::EtatCarte, kAvailable);
+    m_cardTemplate.setText(TCarte::Coupon, gamekind::NewCoupon);
+    m_cardTemplate.setText(TCarte::DispA, m_settings.mark);
+    m_cardTemplate.setText(TCarte::Edit, m_dateText);
+    if (m_settings.kind == GameKind::Bingo)
+        m_cardTemplate.setText(TCarte::DispC, gamekind::Bingo);
 }
 
 GameCreator::~GameCreator() = default;
@@ -43,21 +53,36 @@ int GameCreator::recordCount() const
     return 1 + m_settings.cards + 6 * m_settings.sheets;
 }
 
-TCarte GameCreator::baseRecord(int Place) const
+namespace {
+
+// Puts a Latin-1 text into a counted field of a raw record, as the codec would
+// for a text of plain ASCII; used on the hot path of a creation.
+void putAscii(char *record, TCarte::Field field, const char *text, int length)
 {
-    TCarte r;
-    r.setText(TCarte::Num, QString::number(Place));
-    r.setText(TCarte::EtatCarte, kAvailable);
-    r.setText(TCarte::Coupon, gamekind::NewCoupon);
-    r.setText(TCarte::DispA, m_settings.mark);
-    r.setText(TCarte::Edit, m_dateText);
-    return r;
+    const FieldSpec &spec = TCarte::layout().fields[field];
+    length = std::min(length, spec.width);
+    record[spec.offset] = static_cast<char>(length);
+    std::memcpy(record + spec.offset + 1, text, length);
+}
+
+} // namespace
+
+void GameCreator::writeCard(char *record, int Place)
+{
+    std::memcpy(record, m_cardTemplate.bytes().constData(), TCarte::Size);
+    char text[cardline::LottoLength];
+    const int digits = std::snprintf(text, sizeof text, "%d", Place);
+    putAscii(record, TCarte::Num, text, digits);
+    const int length = m_settings.kind == GameKind::Bingo ? m_generator->LignLoBB(Place, text)
+                                                          : m_generator->LignLo(Place, text);
+    putAscii(record, TCarte::LgnCarte, text, length);
 }
 
 TCarte GameCreator::GenerePersonneAlea(int Place)
 {
-    TCarte r = baseRecord(Place);
-    r.setText(TCarte::LgnCarte, m_generator->LignLo(Place));
+    QByteArray bytes(TCarte::Size, '\0');
+    writeCard(bytes.data(), Place);
+    TCarte r(bytes);
     if (Place == 0) {
         const int capacity = m_settings.englishCapacity ? m_settings.cards
                                                         : m_settings.sheets * 6 + m_settings.cards;
@@ -69,9 +94,9 @@ TCarte GameCreator::GenerePersonneAlea(int Place)
 
 TCarte GameCreator::GenerePersonneAleaBB(int Place)
 {
-    TCarte r = baseRecord(Place);
-    r.setText(TCarte::LgnCarte, m_generator->LignLoBB(Place));
-    r.setText(TCarte::DispC, gamekind::Bingo);
+    QByteArray bytes(TCarte::Size, '\0');
+    writeCard(bytes.data(), Place);
+    TCarte r(bytes);
     if (Place == 0) {
         r.setText(TCarte::Ville, QString::number(m_settings.cards));
         r.setText(TCarte::Tel, gamekind::Automatic);
@@ -98,18 +123,22 @@ std::array<TCarte, 6> GameCreator::sheetRecords(int firstRecord, int group)
 
 QByteArray GameCreator::build(const CreationProgress &progress)
 {
-    QByteArray file;
-    file.reserve(qsizetype(recordCount()) * TCarte::Size);
+    QByteArray file(qsizetype(recordCount()) * TCarte::Size, '\0');
     const bool bingo = m_settings.kind == GameKind::Bingo;
-    for (int n = 0; n <= m_settings.cards; ++n) {
-        file.append((bingo ? GenerePersonneAleaBB(n) : GenerePersonneAlea(n)).bytes());
-        if (progress && n > 0)
+    const TCarte header = bingo ? GenerePersonneAleaBB(0) : GenerePersonneAlea(0);
+    std::memcpy(file.data(), header.bytes().constData(), TCarte::Size);
+    for (int n = 1; n <= m_settings.cards; ++n) {
+        writeCard(file.data() + qsizetype(n) * TCarte::Size, n);
+        if (progress)
             progress(CreationPhase::Cards, n, m_settings.cards);
     }
+    int next = m_settings.cards + 1;
     for (int s = 1; s <= m_settings.sheets; ++s) {
-        const int first = static_cast<int>(file.size() / TCarte::Size);
-        for (const TCarte &r : sheetRecords(first, s))
-            file.append(r.bytes());
+        for (const TCarte &r : sheetRecords(next, s)) {
+            std::memcpy(file.data() + qsizetype(next) * TCarte::Size, r.bytes().constData(),
+                        TCarte::Size);
+            ++next;
+        }
         if (progress)
             progress(CreationPhase::Sheets, s, m_settings.sheets);
     }

@@ -55,8 +55,10 @@ public:
     int recordCount() const;
 
 private:
-    TCarte baseRecord(int Place) const;
+    // Writes card `Place` (or the header's common fields) into a zeroed record.
+    void writeCard(char *record, int Place);
 
+    TCarte m_cardTemplate; // the fields every card of this game shares
     std::unique_ptr<CardGenerator> m_generator;
     CreationSettings m_settings;
     QString m_dateText;

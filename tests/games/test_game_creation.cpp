@@ -86,7 +86,7 @@ private slots:
     void lottoGameKeepsEveryRule()
     {
         const QString p = path(QStringLiteral("Loto.dat"));
-        QtRandomSource random(20240309);
+        SeededRandomSource random(20240309);
         QList<int> cardSteps, sheetSteps;
         QSet<int> maxima;
         const CreationOutcome outcome = createAutomaticGame(
@@ -179,7 +179,7 @@ private slots:
     void bingoGameKeepsEveryRule()
     {
         const QString p = path(QStringLiteral("Bingo.dat"));
-        QtRandomSource random(75);
+        SeededRandomSource random(75);
         const CreationOutcome outcome = createAutomaticGame(p, settings(GameKind::Bingo), random);
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QCOMPARE(QFileInfo(p).size(), qint64(10001) * 573);
@@ -232,7 +232,7 @@ private slots:
     {
         CreationSettings s = settings(GameKind::Lotto);
         s.englishCapacity = true;
-        QtRandomSource random(1);
+        SeededRandomSource random(1);
         GameCreator creator(random, s);
         QCOMPARE(creator.GenerePersonneAlea(0).text(TCarte::Ville), QStringLiteral("10000"));
         QCOMPARE(creator.recordCount(), 11201);
@@ -240,7 +240,7 @@ private slots:
 
     void oneSeedOneGame()
     {
-        QtRandomSource a(99), b(99), c(100);
+        SeededRandomSource a(99), b(99), c(100);
         CreationSettings s = settings(GameKind::Lotto);
         s.cards = 300;
         s.sheets = 10;
@@ -252,7 +252,7 @@ private slots:
 
     void generatorHelpersDrawWhatTheyName()
     {
-        QtRandomSource random(5);
+        SeededRandomSource random(5);
         CardGenerator g(random);
         for (int i = 0; i < 50; ++i) {
             const auto rows = g.ChaineExt();
@@ -306,7 +306,7 @@ private slots:
     void failedWriteLeavesNothing()
     {
         // Nothing can be created in /proc, not even by root.
-        QtRandomSource random(3);
+        SeededRandomSource random(3);
         CreationSettings s = settings(GameKind::Bingo);
         s.cards = 20;
         const QString p = QStringLiteral("/proc/self/Velquarto.dat");
@@ -329,7 +329,7 @@ private slots:
     {
         const QString p = path(QStringLiteral("Kept.dat"));
         QVERIFY(fixtures::writeBytes(p, "keep"));
-        QtRandomSource random(3);
+        SeededRandomSource random(3);
         CreationSettings s = settings(GameKind::Bingo);
         s.cards = 5;
         QVERIFY(!createAutomaticGame(p, s, random).ok);
