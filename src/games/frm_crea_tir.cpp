@@ -128,8 +128,6 @@ void TfrmCreaTir::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (isCreating())
         return;
-    PBL = PrgsBar->x();
-    PBW = PrgsBar->width();
     PB1W = ProgressBar1->width();
     MajCaptionNv();
     setWindowTitle(Lgn(77));
