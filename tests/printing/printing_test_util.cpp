@@ -16,13 +16,14 @@ namespace printtest {
 QList<QSizeF> pdfPageSizes(const QString &file)
 {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                        QStringLiteral("100000"), file});
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("100000"), file});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     QList<QSizeF> sizes;
-    static const QRegularExpression re(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
-                                       QRegularExpression::MultilineOption);
+    static const QRegularExpression re(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
     auto it = re.globalMatch(QString::fromLocal8Bit(p.readAllStandardOutput()));
     while (it.hasNext()) {
         const auto m = it.next();
@@ -36,9 +37,10 @@ QImage rasterisePdfPage(const QString &file, int page, int dpi)
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), QStringLiteral("-singlefile"), file, prefix});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-singlefile"), file, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -47,7 +49,8 @@ QImage rasterisePdfPage(const QString &file, int page, int dpi)
 QImage renderAt(const PageDocument &doc, int index, int dpi)
 {
     const Page &page = doc.page(index);
-    const QSize size(int(std::lround(page.width * dpi / 2540.0)), int(std::lround(page.height * dpi / 2540.0)));
+    const QSize size(int(std::lround(page.width * dpi / 2540.0)),
+                     int(std::lround(page.height * dpi / 2540.0)));
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);

@@ -66,10 +66,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("sample id") << "888888800000" << "8888888000006";
-        QTest::newRow("counting") << "123456789012" << "1234567890128";
-        QTest::newRow("game card") << " 004217310042 " << "0042173100422";
-        QTest::newRow("zeros") << "000000000000" << "0000000000000";
+        QTest::newRow("sample id") << "888888800000"
+                                   << "8888888000006";
+        QTest::newRow("counting") << "123456789012"
+                                  << "1234567890128";
+        QTest::newRow("game card") << " 004217310042 "
+                                   << "0042173100422";
+        QTest::newRow("zeros") << "000000000000"
+                               << "0000000000000";
     }
     void checkDigitAndBars()
     {
@@ -180,8 +184,10 @@ private slots:
     {
         QTest::addColumn<QString>("switch_");
         QTest::addColumn<QString>("corner");
-        QTest::newRow("switched off") << "N" << "HG";
-        QTest::newRow("no corner") << "Y" << "";
+        QTest::newRow("switched off") << "N"
+                                      << "HG";
+        QTest::newRow("no corner") << "Y"
+                                   << "";
     }
     void noCodeWhenBarcodesAreOffOrNoCornerIsSet()
     {

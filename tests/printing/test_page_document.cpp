@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(ops[0].pen.color, qRgb(255, 0, 0));
         QVERIFY(!ops[0].brush.clear);
         QCOMPARE(ops[0].brush.color, qRgb(192, 192, 192));
-        QCOMPARE(QList<int>(std::begin(ops[0].a), std::end(ops[0].a)), QList<int>({100, 200, 300, 400}));
+        QCOMPARE(QList<int>(std::begin(ops[0].a), std::end(ops[0].a)),
+                 QList<int>({100, 200, 300, 400}));
 
         QCOMPARE(ops[1].pen.style, Qt::NoPen); // filled only
         QVERIFY(!ops[1].brush.clear);
@@ -77,7 +78,8 @@ private slots:
     {
         PageDocument doc;
         doc.BeginDoc();
-        RotateText(doc.Canvas(), QStringLiteral("Gros lots"), QStringLiteral("DejaVu Sans"), 14, 342, 300, 5700);
+        RotateText(doc.Canvas(), QStringLiteral("Gros lots"), QStringLiteral("DejaVu Sans"), 14,
+                   342, 300, 5700);
         const DrawOp &op = doc.page(0).ops.at(0);
         QCOMPARE(op.kind, DrawOp::TextAt);
         QCOMPARE(op.angle, qint16(342));
@@ -118,7 +120,8 @@ private slots:
         doc.Canvas().Picture(5000, 5000, 6000, 6000, wide); // same picture again
         const auto &ops = doc.page(0).ops;
         // 4:1 into a square: full width, a quarter of the height, centred.
-        QCOMPARE(QList<int>(std::begin(ops[0].a), std::end(ops[0].a)), QList<int>({0, 750, 2000, 1250}));
+        QCOMPARE(QList<int>(std::begin(ops[0].a), std::end(ops[0].a)),
+                 QList<int>({0, 750, 2000, 1250}));
         // Small enough: its own size (10 px at 96 dpi = 265 units), centred.
         QCOMPARE(ops[1].a[2] - ops[1].a[0], 265);
         QCOMPARE(ops[1].a[0], (2000 - 265) / 2 + 1);

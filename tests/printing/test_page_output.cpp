@@ -48,8 +48,10 @@ private slots:
         // Points, one unit of rounding allowed.
         const QList<QSizeF> expected = {{595.3, 841.9}, {841.9, 595.3}, {612, 792}};
         for (int i = 0; i < 3; ++i) {
-            QVERIFY2(qAbs(pages[i].width() - expected[i].width()) < 1.5, qPrintable(QString::number(i)));
-            QVERIFY2(qAbs(pages[i].height() - expected[i].height()) < 1.5, qPrintable(QString::number(i)));
+            QVERIFY2(qAbs(pages[i].width() - expected[i].width()) < 1.5,
+                     qPrintable(QString::number(i)));
+            QVERIFY2(qAbs(pages[i].height() - expected[i].height()) < 1.5,
+                     qPrintable(QString::number(i)));
         }
     }
 
@@ -70,17 +72,29 @@ private slots:
             const QRect a = darkBounds(pdf.copy(frameBand));
             const QRect b = darkBounds(preview.copy(frameBand));
             QVERIFY(!b.isEmpty());
-            QVERIFY2((a.topLeft() - b.topLeft()).manhattanLength() <= 2 && (a.bottomRight() - b.bottomRight()).manhattanLength() <= 2,
+            QVERIFY2((a.topLeft() - b.topLeft()).manhattanLength() <= 2
+                         && (a.bottomRight() - b.bottomRight()).manhattanLength() <= 2,
                      qPrintable(QStringLiteral("pdf %1,%2 %3x%4 preview %5,%6 %7x%8")
-                                    .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                                    .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+                                    .arg(a.x())
+                                    .arg(a.y())
+                                    .arg(a.width())
+                                    .arg(a.height())
+                                    .arg(b.x())
+                                    .arg(b.y())
+                                    .arg(b.width())
+                                    .arg(b.height())));
             // The text alone, inside the frame.
-            const QRect inner(QPoint(b.left() + 3, b.top() + 3), QPoint(b.right() - 3, b.bottom() - 3));
+            const QRect inner(QPoint(b.left() + 3, b.top() + 3),
+                              QPoint(b.right() - 3, b.bottom() - 3));
             const QRect ta = darkBounds(pdf.copy(inner));
             const QRect tb = darkBounds(preview.copy(inner));
             QVERIFY(!tb.isEmpty());
             QVERIFY2(qAbs(ta.width() - tb.width()) <= 2 && qAbs(ta.height() - tb.height()) <= 2,
-                     qPrintable(QStringLiteral("text pdf %1x%2 preview %3x%4").arg(ta.width()).arg(ta.height()).arg(tb.width()).arg(tb.height())));
+                     qPrintable(QStringLiteral("text pdf %1x%2 preview %3x%4")
+                                    .arg(ta.width())
+                                    .arg(ta.height())
+                                    .arg(tb.width())
+                                    .arg(tb.height())));
         }
     }
 
@@ -134,8 +148,8 @@ private slots:
         const qint64 size = QFileInfo(kept).size();
         QFile::setPermissions(vqtest::sandboxDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         const PdfResult second = SaveAsPDF(doc, kept, &error);
-        QFile::setPermissions(vqtest::sandboxDir(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(vqtest::sandboxDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner);
         if (second != PdfResult::Failed)
             QSKIP("running with rights that ignore folder permissions");
         QCOMPARE(QFileInfo(kept).size(), size);

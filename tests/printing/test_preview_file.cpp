@@ -46,8 +46,17 @@ QByteArray wrap(const QByteArray &payload, quint16 version = kPreviewFileVersion
 
 struct Payload {
     QByteArray data;
-    Payload &u8(quint8 v) { data.append(char(v)); return *this; }
-    Payload &u32(quint32 v) { v = qToLittleEndian(v); data.append(reinterpret_cast<const char *>(&v), 4); return *this; }
+    Payload &u8(quint8 v)
+    {
+        data.append(char(v));
+        return *this;
+    }
+    Payload &u32(quint32 v)
+    {
+        v = qToLittleEndian(v);
+        data.append(reinterpret_cast<const char *>(&v), 4);
+        return *this;
+    }
     Payload &i32(qint32 v) { return u32(quint32(v)); }
     // One operation with the given kind, font and image indices.
     Payload &op(quint8 kind, qint32 font, qint32 image, const QByteArray &text = {})
@@ -92,7 +101,8 @@ private slots:
         PageDocument doc;
         fillSample(doc);
         QString error;
-        QVERIFY2(savePreviewFile(doc, path(QStringLiteral("round.ppv")), &error), qPrintable(error));
+        QVERIFY2(savePreviewFile(doc, path(QStringLiteral("round.ppv")), &error),
+                 qPrintable(error));
 
         PageDocument back;
         QSignalSpy changed(&back, &PageDocument::changed);
@@ -111,7 +121,8 @@ private slots:
                 QCOMPARE(b[i].kind, a[i].kind);
                 QCOMPARE(b[i].flags, a[i].flags);
                 QCOMPARE(b[i].angle, a[i].angle);
-                QCOMPARE(QList<int>(std::begin(b[i].a), std::end(b[i].a)), QList<int>(std::begin(a[i].a), std::end(a[i].a)));
+                QCOMPARE(QList<int>(std::begin(b[i].a), std::end(b[i].a)),
+                         QList<int>(std::begin(a[i].a), std::end(a[i].a)));
                 QCOMPARE(b[i].pen, a[i].pen);
                 QCOMPARE(b[i].brush, a[i].brush);
                 QCOMPARE(b[i].font, a[i].font);
@@ -121,7 +132,8 @@ private slots:
         }
         // Written again, byte for byte the same file.
         QVERIFY(savePreviewFile(back, path(QStringLiteral("again.ppv"))));
-        QCOMPARE(readAll(path(QStringLiteral("again.ppv"))), readAll(path(QStringLiteral("round.ppv"))));
+        QCOMPARE(readAll(path(QStringLiteral("again.ppv"))),
+                 readAll(path(QStringLiteral("round.ppv"))));
     }
 
     void damagedFilesAreRefusedWhole_data()
@@ -145,23 +157,44 @@ private slots:
         QTest::newRow("future version") << wrap(payload, kPreviewFileVersion + 1);
 
         // Sound digests over payloads that lie.
-        QTest::newRow("font index out of range")
-            << wrap(Payload().u32(0).u32(0).u32(1).i32(21000).i32(29700).u32(1).op(DrawOp::TextAt, 5, -1, "x").data);
-        QTest::newRow("picture index out of range")
-            << wrap(Payload().u32(0).u32(0).u32(1).i32(21000).i32(29700).u32(1).op(DrawOp::Picture, -1, 0).data);
-        QTest::newRow("unknown operation")
-            << wrap(Payload().u32(0).u32(0).u32(1).i32(21000).i32(29700).u32(1).op(DrawOp::KindCount, -1, -1).data);
+        QTest::newRow("font index out of range") << wrap(Payload()
+                                                             .u32(0)
+                                                             .u32(0)
+                                                             .u32(1)
+                                                             .i32(21000)
+                                                             .i32(29700)
+                                                             .u32(1)
+                                                             .op(DrawOp::TextAt, 5, -1, "x")
+                                                             .data);
+        QTest::newRow("picture index out of range") << wrap(Payload()
+                                                                .u32(0)
+                                                                .u32(0)
+                                                                .u32(1)
+                                                                .i32(21000)
+                                                                .i32(29700)
+                                                                .u32(1)
+                                                                .op(DrawOp::Picture, -1, 0)
+                                                                .data);
+        QTest::newRow("unknown operation") << wrap(Payload()
+                                                       .u32(0)
+                                                       .u32(0)
+                                                       .u32(1)
+                                                       .i32(21000)
+                                                       .i32(29700)
+                                                       .u32(1)
+                                                       .op(DrawOp::KindCount, -1, -1)
+                                                       .data);
         QTest::newRow("page count beyond the file")
             << wrap(Payload().u32(0).u32(0).u32(0xffffffff).data);
         QTest::newRow("operation count beyond the file")
             << wrap(Payload().u32(0).u32(0).u32(1).i32(21000).i32(29700).u32(0x7fffffff).data);
         QTest::newRow("page of no size")
             << wrap(Payload().u32(0).u32(0).u32(1).i32(0).i32(29700).u32(0).data);
-        QTest::newRow("text longer than the file")
-            << wrap(Payload().u32(1).u32(0x7fffffff).data);
+        QTest::newRow("text longer than the file") << wrap(Payload().u32(1).u32(0x7fffffff).data);
         QTest::newRow("picture that is no picture")
             << wrap(Payload().u32(0).u32(1).u32(4).u8('a').u8('b').u8('c').u8('d').u32(0).data);
-        QTest::newRow("trailing bytes in the payload") << wrap(Payload().u32(0).u32(0).u32(0).u8(0).data);
+        QTest::newRow("trailing bytes in the payload")
+            << wrap(Payload().u32(0).u32(0).u32(0).u8(0).data);
     }
     void damagedFilesAreRefusedWhole()
     {
