@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -235,6 +236,7 @@ void PreviewPane::PrintPreviewChange()
     if (m_page > 0)
         m_thumbs->setCurrentIndex(m_thumbModel->index(m_page - 1));
     m_syncing = false;
+    m_tabs->updateGeometry();
     update();
 }
 
@@ -263,7 +265,11 @@ int PreviewPane::Zoom() const
     if (!m_doc || m_page < 1)
         return m_zoom.zoom();
     const QSize at100 = pagePixels(m_doc->page(m_page - 1), m_view->logicalDpiX(), 100);
-    const QSize view = m_scroll->viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
+    // The space without scroll bars; fitting the width leaves room for the
+    // vertical bar that a page taller than the view brings.
+    QSize view = m_scroll->maximumViewportSize() - QSize(2 * kMargin + 4, 2 * kMargin + 4);
+    if (m_zoom.state() == ZoomState::PageWidth)
+        view.rwidth() -= m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return m_zoom.effectiveZoom(at100, view);
 }
 
@@ -294,8 +300,8 @@ void PreviewPane::layoutPage()
     m_view->pageIndex = m_page - 1;
     m_view->zoom = Zoom();
     const QSize size = m_view->pageSize();
-    const QSize viewport = m_scroll->viewport()->size();
-    m_view->resize(std::max(size.width() + 2 * kMargin, viewport.width()),
-                   std::max(size.height() + 2 * kMargin, viewport.height()));
+    // Just the page and its margins: the scroll area centres it, and a view
+    // no wider than the page brings no needless scroll bar.
+    m_view->resize(size.width() + 2 * kMargin, size.height() + 2 * kMargin);
     m_view->update();
 }
