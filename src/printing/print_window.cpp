@@ -7,7 +7,6 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -183,6 +182,7 @@ void TMainForm::MajCaptionNv()
 
 void TMainForm::FormShow()
 {
+    m_closed = false;
     MajCaptionNv();
     SharedValues &values = sharedValues();
     values.BLC_SKS_IMP = true;

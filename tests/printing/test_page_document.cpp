@@ -1,6 +1,8 @@
 #include "vq_test.h"
 
 #include "printing/page_document.h"
+#include "printing/print_engine.h"
+#include "shell/shared_values.h"
 
 #include <QSignalSpy>
 
@@ -191,6 +193,18 @@ private slots:
         QFETCH(bool, letter);
         QCOMPARE(detectPaper(w, h, landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
                  letter ? PaperGeometry::Letter : PaperGeometry::A4);
+    }
+
+    void displayScalingLeavesPrintedSizesAlone()
+    {
+        // Pages are laid out in physical units on every device: the display
+        // correction would only push cards off the page.
+        const int saved = sharedValues().DPI_INT;
+        for (int dpi : {100, 125, 150, 200}) {
+            sharedValues().DPI_INT = dpi;
+            QCOMPARE(CorrectifDpiPolice(10), 10);
+        }
+        sharedValues().DPI_INT = saved;
     }
 
     void unitsAndFontSizes()
