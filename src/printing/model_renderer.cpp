@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "printing/card_print_line.h"
+#include "printing/card_text.h"
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
@@ -84,7 +85,7 @@ CardGeometry cardGeometry(const LayoutModel &model, int slot, GameKind kind, boo
     const int he = v(CartHrzIntervFin, CartHrzIntervFinB);
     const int vs = v(CartVrtIntervDmr, CartVrtIntervDmrB);
     const int vg = v(CartVrtInterv, CartVrtIntervB);
-    const int C = coupon ? kCouponWidth : 0;
+    const int C = DecalCpn(0, coupon ? 1 : 0);
 
     CardGeometry g;
     g.coupon = coupon;
@@ -130,11 +131,6 @@ CardGeometry cardGeometry(const LayoutModel &model, int slot, GameKind kind, boo
     return g;
 }
 
-QString LctTxt(const QString &ValOrigine, const QString &ValSiModif)
-{
-    return ValSiModif.isEmpty() ? ValOrigine.trimmed() : ValSiModif.trimmed();
-}
-
 namespace {
 
 QString cardNumberOf(const QString &printLine)
@@ -163,18 +159,18 @@ CardTexts cardTexts(const LayoutModel &model, int slot, GameKind kind, const QSt
         t.source = QStringLiteral("1");
 
     if (t.source == QLatin1String("1")) {
-        t.upper = LctTxt(model.text(slot, TxtSpeLgn1), caller.TxtCartHt);
-        t.lower = LctTxt(model.text(slot, TxtSpeLgn2), caller.TxtCartBas);
-        t.couponUpper = LctTxt(model.text(slot, TxtCpnLgn1), caller.TxtCpnHt);
-        t.couponLower = LctTxt(model.text(slot, TxtCpnLgn2), caller.TxtCpnBas);
+        t.upper = LctTxtCartHt(model.text(slot, TxtSpeLgn1), caller.TxtCartHt);
+        t.lower = LctTxtCartBas(model.text(slot, TxtSpeLgn2), caller.TxtCartBas);
+        t.couponUpper = LctTxtCpnHt(model.text(slot, TxtCpnLgn1), caller.TxtCpnHt);
+        t.couponLower = LctTxtCpnBas(model.text(slot, TxtCpnLgn2), caller.TxtCpnBas);
     } else if (t.source == QLatin1String("2")) {
         const cardprint::Fields f = cardprint::split(printLine, kind);
         // Bingo cards carry shorter text lines.
         const int width = kind == GameKind::Lotto ? cardprint::TextWidth : 48;
-        t.upper = LctTxt(f.infA.left(width), caller.TxtCartHt);
-        t.lower = LctTxt(f.infB.left(width), caller.TxtCartBas);
-        t.couponUpper = LctTxt(f.infMA, caller.TxtCpnHt);
-        t.couponLower = LctTxt(f.infMB, caller.TxtCpnBas);
+        t.upper = LctTxtCartHt(f.infA.left(width), caller.TxtCartHt);
+        t.lower = LctTxtCartBas(f.infB.left(width), caller.TxtCartBas);
+        t.couponUpper = LctTxtCpnHt(f.infMA, caller.TxtCpnHt);
+        t.couponLower = LctTxtCpnBas(f.infMB, caller.TxtCpnBas);
     } else {
         return t; // "3" or nothing: no text at all
     }
@@ -292,7 +288,7 @@ private:
             t = mid - need / 2;
             b = t + need;
         }
-        m_canvas.TextRect(l, t, r, b, s);
+        cardtext::textInRect(m_canvas, l, t, r, b, s, m_canvas.font.size);
     }
     void drawCells(int slot, const CardGeometry &g, const QStringList &values,
                    const QString &number);
@@ -349,8 +345,7 @@ void ModelPainter::drawCard(int slot, const QString &line)
     m_canvas.pen = PenState{st.cardLine, st.cardLineWidth, Qt::SolidLine};
     rect(g.card);
 
-    const QStringList values =
-        line.left(cardprint::cardLineLength(kind)).split(u',', Qt::KeepEmptyParts);
+    const QStringList values = cardtext::cardValues(line, kind);
     const QString number = values.value(0).trimmed();
 
     // Its texts.
@@ -443,32 +438,29 @@ void ModelPainter::drawCells(int slot, const CardGeometry &g, const QStringList 
 {
     static const QString kBingo = QStringLiteral("BINGO");
     const SlotStyle &st = style(slot);
-    const bool lotto = m_plan.kind == GameKind::Lotto;
+    const GameKind kind = m_plan.kind;
+    const bool lotto = kind == GameKind::Lotto;
     const int rows = lotto ? 3 : 5;
     m_canvas.pen = PenState{st.cellLine, st.cellLineWidth, Qt::SolidLine};
+    m_canvas.brush = BrushState{st.numberFill, false};
     m_canvas.font = st.numbers;
-    for (int c = 0; c < g.columns; ++c) {
-        const int l = u(g.colLeft[c]), r = u(g.colRight[c]);
+    for (int c = 1; c <= g.columns; ++c) {
+        const int l = u(g.colLeft[c - 1]), r = u(g.colRight[c - 1]);
         if (!lotto) {
-            m_canvas.brush = BrushState{st.numberFill, false};
-            m_canvas.Rectangle(l, u(g.rowTop[0]), r, u(g.rowBottom[0]));
-            textUnits(l, u(g.rowTop[0]), r, u(g.rowBottom[0]), kBingo.mid(c, 1));
-        }
-        for (int row = 0; row < rows; ++row) {
-            const int pos = lotto ? row : row + 1;
-            const int t = u(g.rowTop[pos]), b = u(g.rowBottom[pos]);
-            const QString value = values.value((lotto ? 3 : 5) * c + row + 1).trimmed();
-            const bool empty = lotto && value == QLatin1String("00");
-            m_canvas.brush = BrushState{empty ? st.emptyFill : st.numberFill, false};
+            const int t = u(g.rowTop[0]), b = u(g.rowBottom[0]);
             m_canvas.Rectangle(l, t, r, b);
-            if (empty)
+            textUnits(l, t, r, b, kBingo.mid(c - 1, 1));
+        }
+        for (int row = 1; row <= rows; ++row) {
+            const int pos = lotto ? row - 1 : row;
+            const int t = u(g.rowTop[pos]), b = u(g.rowBottom[pos]);
+            const QString value = cardtext::cellValue(values, kind, row, c).trimmed();
+            if (!cardtext::drawCellBox(m_canvas, l, t, r, b, lotto ? value : QString(),
+                                       st.emptyFill, true))
                 continue;
-            if (!lotto && value == QLatin1String("ZZ")) {
-                FontState free;
-                free.name = QStringLiteral("Arial");
-                free.size = CorrectifDpiPolice(12);
-                free.color = st.numbers.color;
-                m_canvas.font = free;
+            if (!lotto && cardtext::isFreeCell(value)) {
+                m_canvas.font = FontState{QStringLiteral("Arial"), CorrectifDpiPolice(12)};
+                m_canvas.font.color = st.numbers.color;
                 textUnits(l, t, r, b, number);
                 m_canvas.font = st.numbers;
             } else {

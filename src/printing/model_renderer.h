@@ -72,9 +72,6 @@ struct CardTexts {
 CardTexts cardTexts(const LayoutModel &model, int slot, GameKind kind, const QString &printLine,
                     const CallerTexts &caller);
 
-// The caller's value trimmed when it is not empty, else the model's trimmed.
-QString LctTxt(const QString &ValOrigine, const QString &ValSiModif);
-
 // Page units per millimetre of the model. Pages are laid out in physical units
 // on every device, so the display scaling never changes it.
 int MltDpiRectFctM();
