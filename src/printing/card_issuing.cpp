@@ -331,6 +331,19 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
     return out;
 }
 
+std::optional<QStringList> printLinesOf(const QString &gamePath, const QStringList &numbers)
+{
+    GameFile file(gamePath);
+    if (!file.open(GameFile::Mode::Read))
+        return std::nullopt;
+    QStringList lines;
+    lines.reserve(numbers.size());
+    for (const QString &number : numbers)
+        if (const std::optional<QString> line = RechercheImp(file, number))
+            lines << *line;
+    return lines;
+}
+
 QString barcodeCorner(int entry)
 {
     switch (entry) {

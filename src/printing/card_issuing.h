@@ -113,6 +113,11 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
                         const QString &quantityText, const IssueTexts &texts, GameKind kind,
                         const QString &LaDate);
 
+// The card print lines of `numbers`, in their order, read from the game file;
+// a number whose record no longer holds that card is left out. Nothing when
+// the file can't be opened.
+std::optional<QStringList> printLinesOf(const QString &gamePath, const QStringList &numbers);
+
 // Barcode corner of a barcode-list entry: 1 "HD", 2 "HG", 3 "BD", 4 "BG".
 QString barcodeCorner(int entry);
 // The barcode-list entries in the current language.
