@@ -198,8 +198,8 @@ bool SettingsStore::save(const Content &content)
     return f.commit();
 }
 
-SettingsStore::Status SettingsStore::readString(const QString &subKey, const QString &name,
-                                                QString &out)
+SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
+                                               bool asInteger, Value &out) const
 {
     Content c;
     if (!load(c))
@@ -210,28 +210,30 @@ SettingsStore::Status SettingsStore::readString(const QString &subKey, const QSt
     const auto v = s->constFind(name.toLower());
     if (v == s->cend())
         return Status::Missing;
-    if (v->isInteger)
+    if (v->isInteger != asInteger)
         return Status::WrongType;
-    out = v->text;
+    out = *v;
     return Status::Ok;
+}
+
+SettingsStore::Status SettingsStore::readString(const QString &subKey, const QString &name,
+                                                QString &out)
+{
+    Value v;
+    const Status st = readValue(subKey, name, false, v);
+    if (st == Status::Ok)
+        out = v.text;
+    return st;
 }
 
 SettingsStore::Status SettingsStore::readInteger(const QString &subKey, const QString &name,
                                                  qint32 &out)
 {
-    Content c;
-    if (!load(c))
-        return Status::IoError;
-    const auto s = c.constFind(subKey.toLower());
-    if (s == c.cend())
-        return Status::Missing;
-    const auto v = s->constFind(name.toLower());
-    if (v == s->cend())
-        return Status::Missing;
-    if (!v->isInteger)
-        return Status::WrongType;
-    out = v->integer;
-    return Status::Ok;
+    Value v;
+    const Status st = readValue(subKey, name, true, v);
+    if (st == Status::Ok)
+        out = v.integer;
+    return st;
 }
 
 bool SettingsStore::writeString(const QString &subKey, const QString &name, const QString &value)

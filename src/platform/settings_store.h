@@ -55,6 +55,7 @@ private:
     using Content = QMap<QString, Section>;
 
     bool load(Content &content) const;
+    Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);
 
     QString m_path;

@@ -16,6 +16,7 @@ struct SharedValues {
     QString TJeu = QStringLiteral("ZZ");
     QString STR_VERSION_PRG = QStringLiteral("AR");
     QString STR_NOM_PROG = QStringLiteral("Velquarto et Bingo");
+    QString MpA = QStringLiteral("Pellarin"); // title of the English texts
     QString DemoName = QStringLiteral("Démonstration Jeu de Loto");
 
     // Data root and folders.
@@ -49,7 +50,7 @@ struct SharedValues {
 
     // Texts used inside messages, and the web label.
     QString MpHH = QStringLiteral("Pellarin.chm");
-    QString MpZ = QStringLiteral("Pellarin"), MpA = MpZ, MpB = MpZ, Mp1 = MpZ, Mp2 = MpZ;
+    QString MpZ = QStringLiteral("Pellarin"), MpB = MpZ, Mp1 = MpZ, Mp2 = MpZ;
     QString Mp3 = QStringLiteral("Carte"), Mp4 = QStringLiteral("carte"),
             Mp5 = QStringLiteral("Cartes"), Mp6 = QStringLiteral("cartes"),
             Mp7 = QStringLiteral("CARTES");

@@ -6,3 +6,11 @@
 // the current language (`sharedValues().Langue`). They need no window.
 QString Lgn(int number);
 QString LgnC(int number);
+
+// The language code: "Frc" (French, what start-up sets) or "Eng".
+QString languageCode();
+void setLanguageCode(const QString &code);
+
+// The French or the English literal of a pair written side by side, chosen
+// by the language code; French unless the code is "Eng".
+QString frEn(const QString &french, const QString &english);

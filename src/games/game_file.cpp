@@ -1,0 +1,168 @@
+#include "games/game_file.h"
+
+#include "platform/notices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+GameFile::GameFile(QString path) : m_path(std::move(path)), m_file(m_path) {}
+
+GameFile::~GameFile()
+{
+    close();
+}
+
+bool GameFile::fail(Error e)
+{
+    m_error = e;
+    return false;
+}
+
+bool GameFile::open(Mode mode)
+{
+    close();
+    m_error = Error::None;
+    const QFileInfo info(m_path);
+    if (!info.exists() || !info.isFile())
+        return fail(Error::Missing);
+    // Unbuffered: each in-place write reaches the file at once and its
+    // byte count is the real one.
+    const QIODevice::OpenMode flags =
+        mode == Mode::Read ? QIODevice::ReadOnly : (QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (!m_file.open(flags))
+        return fail(Error::OpenFailed);
+    if (m_file.size() < TCarte::Size) {
+        m_file.close();
+        return fail(Error::TooShort);
+    }
+    return true;
+}
+
+bool GameFile::openOrReport(Mode mode, const QString &title, const QString &text, QWidget *parent)
+{
+    if (open(mode))
+        return true;
+    notices::error(title, text, parent);
+    return false;
+}
+
+void GameFile::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+qint64 GameFile::recordCount() const
+{
+    if (!m_file.isOpen())
+        return 0;
+    return m_file.size() / TCarte::Size;
+}
+
+std::optional<TCarte> GameFile::read(qint64 n)
+{
+    if (!isOpen()) {
+        fail(Error::NotOpen);
+        return std::nullopt;
+    }
+    if (n < 0 || n >= recordCount()) {
+        fail(Error::OutOfRange);
+        return std::nullopt;
+    }
+    if (!m_file.seek(n * TCarte::Size)) {
+        fail(Error::ReadFailed);
+        return std::nullopt;
+    }
+    const QByteArray bytes = m_file.read(TCarte::Size);
+    if (bytes.size() != TCarte::Size) {
+        fail(Error::ReadFailed);
+        return std::nullopt;
+    }
+    m_error = Error::None;
+    return TCarte(bytes);
+}
+
+bool GameFile::write(qint64 n, const TCarte &record)
+{
+    if (!isOpen())
+        return fail(Error::NotOpen);
+    if (!m_file.isWritable())
+        return fail(Error::WriteFailed);
+    if (n < 0 || n >= recordCount())
+        return fail(Error::OutOfRange);
+    if (!m_file.seek(n * TCarte::Size))
+        return fail(Error::WriteFailed);
+    if (m_file.write(record.bytes()) != TCarte::Size || !m_file.flush())
+        return fail(Error::WriteFailed);
+    m_error = Error::None;
+    return true;
+}
+
+std::optional<QList<TCarte>> GameFile::readAll()
+{
+    if (!isOpen()) {
+        fail(Error::NotOpen);
+        return std::nullopt;
+    }
+    const qint64 count = recordCount();
+    if (!m_file.seek(0)) {
+        fail(Error::ReadFailed);
+        return std::nullopt;
+    }
+    const QByteArray all = m_file.read(count * TCarte::Size);
+    if (all.size() != count * TCarte::Size) {
+        fail(Error::ReadFailed);
+        return std::nullopt;
+    }
+    QList<TCarte> records;
+    records.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        records.append(TCarte(QByteArray(all.constData() + i * TCarte::Size, TCarte::Size)));
+    m_error = Error::None;
+    return records;
+}
+
+qint64 GameFile::lastCard()
+{
+    const std::optional<TCarte> header = read(0);
+    if (!header)
+        return -1;
+    bool ok = false;
+    const qint64 capacity = header->text(TCarte::Ville).trimmed().toLongLong(&ok);
+    const qint64 last = recordCount() - 1;
+    if (!ok || capacity < 0)
+        return last;
+    return std::min(capacity, last);
+}
+
+QString GameFile::errorString() const
+{
+    switch (m_error) {
+    case Error::None:
+        return {};
+    case Error::Missing:
+        return QStringLiteral("missing file");
+    case Error::OpenFailed:
+        return m_file.errorString();
+    case Error::TooShort:
+        return QStringLiteral("file shorter than one record");
+    case Error::ReadFailed:
+        return QStringLiteral("read error: ") + m_file.errorString();
+    case Error::WriteFailed:
+        return QStringLiteral("write error: ") + m_file.errorString();
+    case Error::OutOfRange:
+        return QStringLiteral("record past the end of the file");
+    case Error::NotOpen:
+        return QStringLiteral("file not open");
+    }
+    return {};
+}
+
+std::optional<TCarte> GameFile::readHeader(const QString &path)
+{
+    GameFile file(path);
+    if (!file.open(Mode::Read))
+        return std::nullopt;
+    return file.read(0);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "games/card_record.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// A game file: packed 573-byte `TCarte` records and nothing else; record n
+// begins at byte n * 573. The record count is always taken from the file's
+// size, never from the header, so no reader goes past the end.
+class GameFile {
+public:
+    enum class Mode { Read, ReadWrite };
+    enum class Error {
+        None,
+        Missing,    // no file at that path
+        OpenFailed, // exists but can't be opened
+        TooShort,   // not even a whole header record
+        ReadFailed,
+        WriteFailed, // fewer bytes written than a record, or the flush failed
+        OutOfRange,  // a record number past the last record
+        NotOpen,
+    };
+
+    explicit GameFile(QString path);
+    ~GameFile();
+    GameFile(const GameFile &) = delete;
+    GameFile &operator=(const GameFile &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    // Opens an existing game file. A file shorter than one record is refused.
+    bool open(Mode mode = Mode::Read);
+    // As open(); on failure shows the caller's error box (title, text) first.
+    bool openOrReport(Mode mode, const QString &title, const QString &text,
+                      QWidget *parent = nullptr);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // File size / 573; trailing bytes of a partial record are ignored.
+    qint64 recordCount() const;
+
+    // Record n, or nothing (error() says why).
+    std::optional<TCarte> read(qint64 n);
+    // Rewrites record n in place; it must already exist. Checks that the
+    // whole record was written and flushed.
+    bool write(qint64 n, const TCarte &record);
+    // Every record at once, in order.
+    std::optional<QList<TCarte>> readAll();
+
+    // The header's capacity (`Ville`, the number of the last record), bounded
+    // by the records really in the file: scans from 1 to lastCard() stay
+    // inside it whatever the header says. The last record when the capacity
+    // is no number; -1 when the header can't be read.
+    qint64 lastCard();
+
+    Error error() const { return m_error; }
+    QString errorString() const;
+
+    // Record 0 of the game file at `path`, or nothing when the file is
+    // missing, unreadable or too short; the file is closed again.
+    static std::optional<TCarte> readHeader(const QString &path);
+
+private:
+    bool fail(Error e);
+
+    QString m_path;
+    QFile m_file;
+    Error m_error = Error::None;
+};

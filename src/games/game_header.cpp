@@ -1,0 +1,147 @@
+#include "games/game_header.h"
+
+#include "games/card_record.h"
+#include "games/game_file.h"
+#include "games/shared_routines.h"
+#include "platform/folders.h"
+#include "shell/shared_values.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int kCodeDigits = 12;
+constexpr int kIdDigits = 7;
+constexpr int kCardDigits = 5;
+constexpr int kStoredIdWidth = 17;
+constexpr int kFirstId = 1;
+constexpr int kIdEnd = 9989999; // excluded
+
+QString headerField(const QString &path, TCarte::Field field)
+{
+    if (path.isEmpty())
+        return {};
+    const std::optional<TCarte> header = GameFile::readHeader(path);
+    if (!header || !header->numIsZero())
+        return {};
+    return header->text(field);
+}
+
+} // namespace
+
+QString gamesFolder()
+{
+    if (GetSpecialFolderPath().isEmpty())
+        return {};
+    return SharedValues::absolute(sharedValues().STR_CHEM_CART);
+}
+
+QString gameFilePath(const QString &NmFl)
+{
+    const QString folder = gamesFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + u'/' + NmFl;
+}
+
+QString RechercheTypeTir(const QString &NmFl)
+{
+    return headerField(gameFilePath(NmFl), TCarte::DispC);
+}
+
+QString RechercheTypeTirLg(const QString &NmFl)
+{
+    return headerField(gameFilePath(NmFl), TCarte::DispA);
+}
+
+QString RechercheTypeTirLgChem(const QString &ChemEtNmFl)
+{
+    return headerField(ChemEtNmFl, TCarte::DispC);
+}
+
+QString RechercheCodeBarre(const QString &NmFl)
+{
+    const QString path = gameFilePath(NmFl);
+    if (path.isEmpty())
+        return {};
+    const std::optional<TCarte> header = GameFile::readHeader(path);
+    if (!header || !header->lineIsHeader())
+        return {};
+    return header->text(TCarte::InfMB);
+}
+
+bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng)
+{
+    const QString path = gameFilePath(NomFich);
+    if (path.isEmpty())
+        return false;
+    GameFile file(path);
+    if (!file.open(GameFile::Mode::ReadWrite))
+        return false;
+    std::optional<TCarte> header = file.read(0);
+    if (!header || !header->lineIsHeader())
+        return false;
+    header->setText(TCarte::InfMB, storedBarcodeId(RandomIdCarte(rng).trimmed()));
+    return file.write(0, *header);
+}
+
+QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng)
+{
+    const QString id = RechercheCodeBarre(NmFl);
+    if (!id.isEmpty())
+        return id;
+    const QString path = gameFilePath(NmFl);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    CreaEnrgCodeBarre(NmFl, rng);
+    return RechercheCodeBarre(NmFl);
+}
+
+QString RandomIdCarte(QRandomGenerator *rng)
+{
+    QRandomGenerator &g = rng ? *rng : *QRandomGenerator::global();
+    return barcodeIdText(static_cast<int>(g.bounded(kFirstId, kIdEnd)));
+}
+
+QString barcodeIdText(int id)
+{
+    return AddLeadingZeros(QString::number(id), kIdDigits);
+}
+
+QString storedBarcodeId(QStringView id)
+{
+    return id.left(kStoredIdWidth).toString().leftJustified(kStoredIdWidth, u' ');
+}
+
+QString cardBarcode(QStringView barcodeId, int card)
+{
+    return barcodeId.trimmed().toString() + AddLeadingZeros(QString::number(card), kCardDigits);
+}
+
+std::optional<int> cardFromScan(QStringView typed, QStringView barcodeId)
+{
+    if (typed.size() < kCodeDigits)
+        return std::nullopt;
+    const QStringView code = typed.right(kCodeDigits);
+    for (QChar c : code)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return std::nullopt;
+    if (code.left(kIdDigits) != barcodeId.trimmed())
+        return std::nullopt;
+    const int card = code.right(kCardDigits).toInt();
+    if (card <= 0)
+        return std::nullopt;
+    return card;
+}
+
+std::optional<int> ScanBuffer::add(QChar typed, QStringView barcodeId)
+{
+    m_text.append(typed);
+    if (m_text.size() > kCodeDigits)
+        m_text.remove(0, m_text.size() - kCodeDigits);
+    const std::optional<int> card = cardFromScan(m_text, barcodeId);
+    if (card)
+        m_text.clear();
+    return card;
+}

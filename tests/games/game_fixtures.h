@@ -1,0 +1,25 @@
+#pragma once
+
+#include "games/card_record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Small game files for the suites: a header and a few cards.
+namespace fixtures {
+
+// A header as the creators write it: "00000," line, capacity, kind, mark.
+TCarte header(const QString &capacity, const QString &dispC = {},
+              const QString &tel = QStringLiteral("A"));
+TCarte card(int number);
+
+// Writes the records as a file; true when written.
+bool writeRecords(const QString &path, const QList<TCarte> &records);
+bool writeBytes(const QString &path, const QByteArray &bytes);
+QByteArray readBytes(const QString &path);
+
+// The games folder of the sandbox, created.
+QString makeGamesFolder();
+
+} // namespace fixtures
