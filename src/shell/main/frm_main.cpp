@@ -1,6 +1,7 @@
 #include "shell/main/frm_main.h"
 
 #include "platform/settings_store.h"
+#include "shell/dialog_language.h"
 #include "shell/main/artwork.h"
 #include "shell/main/frame_bar.h"
 #include "shell/main/layout_rules.h"
@@ -231,6 +232,9 @@ TfrmMain::TfrmMain(QWidget *parent)
         install(*this);
     m_commands.refreshStates();
 
+    // Maximised; the geometry also holds where no window manager maximises.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     Initialisations();
 }
@@ -1031,6 +1035,16 @@ void TfrmMain::rebuildRecentGames()
 {
     if (const auto &rebuild = mainWindowParts().FichRecentsSuppListeEtPremOuv)
         rebuild(*this);
+}
+
+void TfrmMain::listDialogLanguages()
+{
+    cbx_Lang->clear();
+    ListLangFiles(cbx_Lang);
+    const int wanted = userDefaultLanguageId();
+    for (int i = 0; i < cbx_Lang->count(); ++i)
+        if (cbx_Lang->itemData(i).toInt() == wanted)
+            cbx_Lang->setCurrentIndex(i);
 }
 
 void TfrmMain::setCaptions()

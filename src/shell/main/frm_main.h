@@ -162,6 +162,7 @@ private:
     void showBarcodes(std::optional<bool> active) override;
     void showWinnerEffect(WinnerEffect which, bool ticked) override;
     void rebuildRecentGames() override;
+    void listDialogLanguages() override;
     void formResize() override { FormResize(); }
     void setCaptions() override;
     void refreshGameLists() override;

@@ -5,12 +5,12 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/data_folders.h"
+#include "shell/dialog_language.h"
 #include "shell/main/layout_rules.h"
 #include "shell/main/main_options.h"
 #include "shell/main/skin_table.h"
 #include "shell/main/startup_services.h"
 #include "shell/shared_values.h"
-#include "shell/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,11 +221,12 @@ void MainInitialisation::olderEditions()
 
 void MainInitialisation::dialogLanguage()
 {
-    const auto &load = startupServices().loadDialogLanguage;
-    if (!load || !QFileInfo(programDir() + QStringLiteral("/Lang")).isDir())
+    if (!QFileInfo(DialogLanguage::instance().folder()).isDir())
         return;
-    // The French texts are the third file of the folder, the English the second.
-    load(sharedValues().Langue == QLatin1String("Eng") ? 1 : 2);
+    m_view.listDialogLanguages();
+    // The French texts are the third file of the folder, the English the
+    // second; with fewer files the texts loaded at program start stay.
+    loadStartupDialogLanguage(ListLangFiles(), sharedValues().Langue);
 }
 
 void MainInitialisation::firstRunSizes()

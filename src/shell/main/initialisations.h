@@ -23,6 +23,8 @@ public:
     virtual void showBarcodes(std::optional<bool> /*active*/) {}
     virtual void showWinnerEffect(WinnerEffect, bool /*ticked*/) {}
     virtual void rebuildRecentGames() {}
+    // Fills the (hidden) choice of dialog languages from the "Lang" folder.
+    virtual void listDialogLanguages() {}
     virtual void formResize() {}
     virtual void setCaptions() {}
     virtual void refreshGameLists() {}

@@ -15,9 +15,6 @@ struct StartupServices {
     std::function<bool()> createPresentationDatabase;
     // Copies the embedded resource `name` into the file `fileName`.
     std::function<bool(const QString &name, const QString &fileName)> writeResource;
-    // Fills the dialog-language choice from the "Lang" folder and loads the
-    // texts of the language at `index`; false when there are too few files.
-    std::function<bool(int index)> loadDialogLanguage;
 };
 
 StartupServices &startupServices();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace windowregistry {
@@ -10,6 +11,7 @@ namespace {
 
 struct State {
     QHash<QString, Factory> factories;
+    QSet<QString> notOwned;
     QHash<QString, QPointer<QWidget>> instances;
     QStringList created; // creation order, for the teardown
 };
@@ -63,11 +65,15 @@ QStringList creationOrder()
     return all;
 }
 
-bool registerWindow(const QString &className, Factory factory)
+bool registerWindow(const QString &className, Factory factory, bool owned)
 {
     if (!creationOrder().contains(className))
         return false;
     state().factories.insert(className, std::move(factory));
+    if (owned)
+        state().notOwned.remove(className);
+    else
+        state().notOwned.insert(className);
     return true;
 }
 
@@ -79,6 +85,7 @@ bool isRegistered(const QString &className)
 void clearRegistrations()
 {
     state().factories.clear();
+    state().notOwned.clear();
 }
 
 QWidget *instance(const QString &className)
@@ -107,7 +114,8 @@ void destroyAll()
 {
     State &s = state();
     for (auto it = s.created.crbegin(); it != s.created.crend(); ++it)
-        delete s.instances.value(*it).data();
+        if (!s.notOwned.contains(*it))
+            delete s.instances.value(*it).data();
     s.instances.clear();
     s.created.clear();
 }

@@ -32,8 +32,9 @@ const QList<Stage> &stages();
 QStringList creationOrder();
 
 // Adds the factory of a window class; the name must be one of the list.
-// Gives false for an unknown name.
-bool registerWindow(const QString &className, Factory factory);
+// Gives false for an unknown name. A window that keeps its own instance for
+// the whole run (`owned` false) is not deleted by destroyAll().
+bool registerWindow(const QString &className, Factory factory, bool owned = true);
 bool isRegistered(const QString &className);
 void clearRegistrations();
 
