@@ -1,5 +1,6 @@
 #include "shell/main/artwork.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

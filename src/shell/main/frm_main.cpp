@@ -939,7 +939,7 @@ void TfrmMain::applyIconSet(int set)
         {BtnHtJouer, "▶"},      {BtnHtVisualiser, "☰"},
         {BtnHtMessageEcr, "✉"}, {BtnHtMessageEcrB, "…"},
         {BtnHtDoorOut, "✕"},    {BtnPersonnalisationCartons, "✎"},
-        {btnBtnRpSuppr, "✖"},   {btnBtnRpRenom, "Aa"},
+        {btnBtnRpSuppr, "✖"},   {btnBtnRpRenom, "✎"},
     };
     for (const auto &[button, symbol] : big)
         button->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), set, 32));

@@ -75,7 +75,7 @@ public:
     void bind(QAction *action, MainCommand command);
     void bindTile(TileControl *tiles, const QString &tileName, MainCommand command);
 
-    // The controls bound to a command (for tests and for issue-free refresh).
+    // The controls bound to a command.
     QList<QObject *> controls(MainCommand command) const;
 
     // Enables or disables every bound control from the openers.
