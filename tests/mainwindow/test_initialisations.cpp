@@ -92,6 +92,7 @@ private slots:
             {"ChoixIconesEcrPpal", "0"},
             {"EcrFichMdl", "ok"},
             {"AppliPresNv", "14"},
+            {"CREA_DMO_LT_YN2", "Y"},
             {"AppliPresNom", "Grey Oscuro"},
         };
         for (const auto &[name, value] : rows)
@@ -127,6 +128,10 @@ private slots:
                      .size(),
                  9);
         QVERIFY(QFileInfo::exists(sharedValues().STR_LOCFICH_BSLT_NRM_DAT));
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat")).size(),
+                 6418173);
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/SonsBdd/BdFichSon.dat")).size(), 300);
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/PresBdd/BdFichPres.dat")).size(), 144);
         // The order of the window's steps.
         QCOMPARE(view.calls, (QStringList{"open", "recent", "open animated", "captions",
                                           "game lists", "layout"}));
@@ -150,6 +155,7 @@ private slots:
         EcritureRegistre(QStringLiteral("PrSz"), QStringLiteral("30"));
         EcritureRegistre(QStringLiteral("StrRegAnimCPLcSon"), QStringLiteral("Y"));
         QFile::remove(data() + QStringLiteral("/PresentationPers/4 Cartes par page.dat"));
+        QFile::remove(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat"));
         QFile::remove(data()
                       + QStringLiteral("/PresentationPers/Personnalisation Loto - Modèle 2.dat"));
         RecordingView second;
@@ -161,6 +167,8 @@ private slots:
             QFileInfo::exists(data() + QStringLiteral("/PresentationPers/4 Cartes par page.dat")));
         QVERIFY(!QFileInfo::exists(
             data() + QStringLiteral("/PresentationPers/Personnalisation Loto - Modèle 2.dat")));
+        QVERIFY(
+            !QFileInfo::exists(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat")));
         QVERIFY(notes.seen().isEmpty());
         // "N" resets the presentation options like an absent value.
         EcritureRegistre(QStringLiteral("ApplPr"), QStringLiteral("N"));

@@ -6,7 +6,6 @@
 #include "shell/main/initialisations.h"
 #include "shell/main/main_window_parts.h"
 #include "shell/main/splash_form.h"
-#include "shell/main/startup_services.h"
 #include "shell/main/window_registry.h"
 #include "shell/shared_values.h"
 
@@ -73,7 +72,6 @@ int runApplication(int argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     MainInitialisation::applyProcessFormats();
 
-    installStartupServices();
     installMainWindowParts();
     registerProgramWindows();
     windowregistry::registerWindow(QStringLiteral("TfrmMain"), [] {

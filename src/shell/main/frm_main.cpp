@@ -236,12 +236,18 @@ TfrmMain::TfrmMain(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+    // The print window locks the skin selectors through this.
+    sharedValues().lockSkinSelectors = [this] {
+        sSkinSelector1->setEnabled(false);
+        sSkinSelector2->setEnabled(false);
+    };
     Initialisations();
 }
 
 TfrmMain::~TfrmMain()
 {
     sFrameBar1->openItem(0, false);
+    sharedValues().lockSkinSelectors = nullptr;
     if (g_frmMain == this)
         g_frmMain = nullptr;
 }

@@ -6,10 +6,10 @@
 #include "platform/settings_store.h"
 #include "shell/data_folders.h"
 #include "shell/dialog_language.h"
+#include "shell/main/builtin_files.h"
 #include "shell/main/layout_rules.h"
 #include "shell/main/main_options.h"
 #include "shell/main/skin_table.h"
-#include "shell/main/startup_services.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -25,12 +25,6 @@ bool g_firstCallDone = false;
 QString title()
 {
     return sharedValues().STR_NOM_PROG;
-}
-
-// Creates one folder level when missing.
-bool ensureFolder(const QString &path)
-{
-    return QFileInfo(path).isDir() || QDir().mkdir(path);
 }
 
 } // namespace
@@ -259,31 +253,21 @@ void MainInitialisation::dataFolders()
 
 void MainInitialisation::databases()
 {
-    const StartupServices &services = startupServices();
+    // Each is created once, together with its folder; a folder that can't be
+    // made is reported and the other database is still tried.
     const struct {
-        QString folder;
-        QString message;
-        const std::function<bool()> &create;
+        bool (*create)(QString *);
         QString step;
     } bases[] = {
-        {soundDatabaseFolder(),
-         QStringLiteral("Impossible de créer le repertoire des Bdd Presentation"),
-         services.createSoundDatabase, QStringLiteral("base des sons")},
-        {presentationDatabaseFolder(),
-         QStringLiteral("Impossible de créer le repertoire des AfficheBdd"),
-         services.createPresentationDatabase, QStringLiteral("base des présentations")},
+        {createSoundDatabase, QStringLiteral("base des sons")},
+        {createPresentationDatabase, QStringLiteral("base des présentations")},
     };
     for (const auto &b : bases) {
-        // Created once, together with its folder.
-        if (QFileInfo(b.folder).isDir())
-            continue;
-        if (!ensureFolder(b.folder)) {
+        QString message;
+        if (!b.create(&message)) {
             m_failed.append(b.step);
-            notices::error(title(), b.message);
-            continue;
+            notices::error(title(), message);
         }
-        if (b.create && !b.create())
-            fail(b.step);
     }
 }
 
@@ -309,20 +293,18 @@ void MainInitialisation::consistencyNotices()
 
 void MainInitialisation::sampleGame()
 {
-    const auto &write = startupServices().writeResource;
-    // Without the embedded game in this build the marker is left unset, so a
-    // build that has it still writes it once.
-    if (!write)
-        return;
     const QString marker = QStringLiteral("CREA_DMO_LT_YN2");
     if (ValeurRegistreRenseignee(marker))
         return;
+    // Written once: the marker goes first, so a failing copy is not retried
+    // at every start; the failure is reported instead of passing silently.
     EcritureRegistre(marker, QStringLiteral("Y"));
     const SharedValues &v = sharedValues();
     const QString file =
         SharedValues::absolute(v.STR_CHEM_CART_SL) + v.DemoName + QStringLiteral(".dat");
-    if (!write(QStringLiteral("RS_DMO_LOTO"), file))
-        fail(QStringLiteral("jeu de démonstration"));
+    QString error;
+    if (!EcritureResourceStr(QStringLiteral("RS_DMO_LOTO"), file, &error))
+        fail(QStringLiteral("jeu de démonstration"), error);
 }
 
 void MainInitialisation::currentGame()

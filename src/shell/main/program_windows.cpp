@@ -1,6 +1,7 @@
 #include "shell/main/window_registry.h"
 
 #include "games/frm_crea_tir.h"
+#include "printing/print_window.h"
 #include "shell/progress_dialog.h"
 
 // Each subsystem adds its windows here as they are built, by class name:
@@ -10,6 +11,7 @@ void registerProgramWindows()
 {
     using windowregistry::registerWindow;
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
+    registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
