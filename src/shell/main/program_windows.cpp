@@ -1,6 +1,7 @@
 #include "shell/main/window_registry.h"
 
 #include "games/frm_crea_tir.h"
+#include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "shell/progress_dialog.h"
 
@@ -12,6 +13,7 @@ void registerProgramWindows()
     using windowregistry::registerWindow;
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
     registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
+    registerWindow(QStringLiteral("TfrmCreaCar"), [] { return new TfrmCreaCar; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
