@@ -9,11 +9,15 @@
 #include "printing/page_output.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
+#include "printing/print_window.h"
 #include "printing_test_util.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -391,6 +395,20 @@ private slots:
                                 0, 16777215, QString());
         QCOMPARE(texts(missing.PrintPreview(), 0).first().font.name, QStringLiteral("Nulle Part"));
         QVERIFY(!printPredefinedStyle(missing, {}, 61, GameKind::Lotto));
+    }
+
+    void styleFontLastsAsLongAsThePrintWindow()
+    {
+        auto form = std::make_unique<TMainForm>();
+        const bool systemHasIt = QFontDatabase::families().contains(QStringLiteral("Bebas Neue"));
+        QVERIFY(
+            printPredefinedStyle(form->engine(), lines(GameKind::Bingo, 5), 4, GameKind::Bingo));
+        QCOMPARE(form->PrintPreview().TotalPages(), 2);
+        QCOMPARE(texts(form->PrintPreview(), 0).last().font.name, QStringLiteral("Bebas Neue"));
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Bebas Neue")));
+        form.reset();
+        if (!systemHasIt)
+            QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Bebas Neue")));
     }
 
     void barcodesStayOnTheCardAndThePage_data()
