@@ -565,11 +565,12 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
                                      CbxStylePreDef->currentIndex(), texts());
     QString error;
     if (!paint(form->engine(), plan, lines, &error)) {
-        notices::box(Lgn(302),
-                     frEn(QStringLiteral("L'impression n'a pas pu être préparée.\n%1"),
-                          QStringLiteral("The print could not be prepared.\n%1"))
-                         .arg(error),
-                     NoticeIcon::Error, Ok, NoButton, this);
+        if (!error.isEmpty())
+            notices::box(Lgn(302),
+                         frEn(QStringLiteral("L'impression n'a pas pu être préparée.\n%1"),
+                              QStringLiteral("The print could not be prepared.\n%1"))
+                             .arg(error),
+                         NoticeIcon::Error, Ok, NoButton, this);
         return;
     }
     showPrintWindow(*form);
