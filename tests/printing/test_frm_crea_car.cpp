@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/frm_crea_car.h"
+#include "printing/paint_progress.h"
 #include "printing/print_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -40,6 +41,20 @@ void selectModel(TfrmCreaCar &w, const QString &name)
     QVERIFY(at >= 0);
     w.CbxStylPerso->setCurrentIndex(at);
 }
+
+// Whether the issuing window was usable while the cards were painted.
+class EnabledWhilePainting : public PaintProgress {
+public:
+    explicit EnabledWhilePainting(QWidget *w) : m_w(w) { setPaintProgress(this); }
+    ~EnabledWhilePainting() override { setPaintProgress(nullptr); }
+    void start(int) override { enabled << m_w->isEnabled(); }
+    void step(const QString &, int) override {}
+    void finish() override {}
+    QList<bool> enabled;
+
+private:
+    QWidget *m_w;
+};
 
 struct PrintSeen {
     int shown = 0;
@@ -185,7 +200,10 @@ private slots:
         w->CbxCodeBarre->setCurrentIndex(3); // bottom right
         w->EdtNbCart->setText(QStringLiteral("5"));
         m_notes->answerNext(Yes);
+        EnabledWhilePainting painting(w.get());
         w->Button1Click();
+        QCOMPARE(painting.enabled, QList<bool>{false}); // no second job meanwhile
+        QVERIFY(w->isEnabled());
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(m_notes->seen().last().text, Lgn(325) + u'\n' + Lgn(326));
         QCOMPARE(w->Imptp, (QStringList{"00001", "00002", "00003", "00004", "00005"}));
