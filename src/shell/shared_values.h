@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The values that the main window holds for every other window: language
 // code, program mark, data-folder paths, setting names and run-time switches.
 // They live here, apart from any window, so that every subsystem (and every
@@ -90,6 +92,8 @@ struct SharedValues {
     int Haut_Fixe_LiensEcrPal = 0;
     bool BLC_SKS_IMP = false;
     bool BLC_SKS_DES = false;
+    // Set by the main window: disables its two skin selectors.
+    std::function<void()> lockSkinSelectors;
 
     // Rebuilds every path field from the root and the language code.
     void buildPaths();

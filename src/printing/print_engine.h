@@ -1,0 +1,67 @@
+#pragma once
+
+#include "printing/page_document.h"
+
+#include <QPoint>
+#include <QStringList>
+
+// What every page painter works with: the page document and the barcode
+// fields the caller sets before calling one painter. The print window owns
+// one; painters are free functions taking it, so that each painter lives in
+// its own file and can be tested without a window.
+class PrintEngine {
+public:
+    PrintEngine();
+
+    PageDocument &PrintPreview() { return m_doc; }
+    const PageDocument &PrintPreview() const { return m_doc; }
+    PageCanvas &Canvas() { return m_doc.Canvas(); }
+
+    // Set by the caller (issuing, reprint) before the painter runs.
+    QString BC_POS;         // "HG", "HD", "BG", "BD"; empty: no code
+    QString BC_PREFIX_PPAL; // the game's 7-digit barcode id, or kSampleBarcodeId
+
+    // Working fields of the stamp, kept for the painters that read them.
+    QString BC_PREFIX;
+    QString BC_NUMCART;
+    int BC_CRT_LEFT = 0, BC_CRT_TOP = 0, BC_CRT_RIGHT = 0, BC_CRT_BTM = 0;
+    int BC_MLT_RECT = 1;
+    int Bc_Left = 0, Bc_Top = 0;
+    int Bc_Decal_Left = 0, Bc_Decal_Top = 0;
+    // The current card line split at its commas (painters fill it).
+    QStringList ILG;
+
+    // True when a code is to be drawn: barcodes on and a corner chosen.
+    bool barcodeWanted() const;
+
+    // The barcode stamp for one card: `cardNumber` is the card's five-digit
+    // number, (left, top, right, bottom) its frame in the painter's
+    // coordinates and `scale` the factor to page units (1 for the
+    // fixed painters, 100 for millimetre models). Draws nothing and answers
+    // true when no code is wanted; false with `error` when the code could not
+    // be made (the painter decides whether that stops the job).
+    bool stampBarcode(const QString &cardNumber, int left, int top, int right, int bottom,
+                      int scale = 1, QString *error = nullptr);
+
+private:
+    PageDocument m_doc;
+};
+
+// The sample id: its codes carry "00000" as the card part.
+inline constexpr const char *kSampleBarcodeId = "8888888";
+// Module width of the printed codes, in page units (0.4 mm).
+constexpr int kBarcodeModuleWidth = 40;
+
+enum class BarcodeCorner { None, TopLeft, TopRight, BottomLeft, BottomRight };
+BarcodeCorner barcodeCornerFrom(const QString &bcPos);
+
+// Top-left corner of the code, in page units, for a card frame given in the
+// painter's coordinates and the scale to page units. Left corners sit 5 units
+// (of the painter) inside the card's left edge; right corners end the code
+// at the card's right edge: they start 45 mm of the page left of it. Top
+// corners sit 13.5 mm above the card, bottom corners 0.4 mm below it.
+QPoint barcodeAnchor(BarcodeCorner corner, int left, int top, int right, int bottom, int scale);
+
+// Font-size correction for the display scaling: sizes print as given, since
+// pages are laid out in physical units on every device.
+int CorrectifDpiPolice(int size);
