@@ -96,8 +96,7 @@ void WinnerAnnouncer::rearm()
 }
 
 QList<Announcement> WinnerAnnouncer::check(int fullCards, int oneLine, int twoLines,
-                                           const QString &popupOption,
-                                           const QString &popupOptionB,
+                                           const QString &popupOption, const QString &popupOptionB,
                                            const QString &jingleOption, bool jingleFileExists)
 {
     QList<Announcement> out;

@@ -57,11 +57,11 @@ enum class WinnerKind { FullCard, OneLine, TwoLines };
 // What to do for one kind whose list holds its first single card.
 struct Announcement {
     WinnerKind kind = WinnerKind::FullCard;
-    bool popup = false;      // the alert
-    bool callout = false;    // the callout at the kind's list box
-    int popupDelayMs = 0;    // before the pop-up
-    bool jingle = false;     // "Pup.wav"
-    QString alertCaption;    // "CARTE GAGNANTE - ..."
+    bool popup = false;   // the alert
+    bool callout = false; // the callout at the kind's list box
+    int popupDelayMs = 0; // before the pop-up
+    bool jingle = false;  // "Pup.wav"
+    QString alertCaption; // "CARTE GAGNANTE - ..."
 };
 
 // The first-winner rule: a kind is announced when its list holds exactly one

@@ -14,10 +14,16 @@ namespace patterns {
 namespace {
 
 constexpr FieldSpec kFields[] = {
-    {"NumEnrg", 0, 0, FieldKind::Int32}, {"IdMasque", 4, 8},   {"Nom", 13, 25},
-    {"Desc", 39, 25},                    {"MChaine", 65, 60},  {"MChaineB", 126, 55},
-    {"IHide", 182, 0, FieldKind::Byte},  {"IVHide", 183, 0, FieldKind::Byte},
-    {"IDispA", 184, 30},                 {"IDispB", 215, 30},
+    {"NumEnrg", 0, 0, FieldKind::Int32},
+    {"IdMasque", 4, 8},
+    {"Nom", 13, 25},
+    {"Desc", 39, 25},
+    {"MChaine", 65, 60},
+    {"MChaineB", 126, 55},
+    {"IHide", 182, 0, FieldKind::Byte},
+    {"IVHide", 183, 0, FieldKind::Byte},
+    {"IDispA", 184, 30},
+    {"IDispB", 215, 30},
 };
 constexpr RecordLayout kLayout{"TMasque", kRecordSize, kFields};
 static_assert(kLayout.isConsistent());

@@ -1,5 +1,10 @@
 #include "draw/result_print.h"
 
+#include "printing/listing_painter.h"
+#include "printing/print_window.h"
+
+#include <memory>
+
 namespace draw {
 
 namespace {
@@ -12,10 +17,9 @@ ResultPrinter &installed()
 
 void printThroughPrintWindow(const QStringList &lines, const QString &title, QWidget *parent)
 {
-    // The print window is not part of the program yet.
-    Q_UNUSED(lines);
-    Q_UNUSED(title);
-    Q_UNUSED(parent);
+    auto form = std::make_unique<TMainForm>(parent);
+    EnvoiTab(form->engine(), lines, QString::fromLatin1(ListingCode::Result), title);
+    form->ShowModal();
 }
 
 } // namespace
