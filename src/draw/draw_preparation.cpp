@@ -346,8 +346,7 @@ QStringList gameTypeChoices()
 
 bool showsGameType(const QString &choice)
 {
-    return !choice.isEmpty() && choice != QLatin1String("< non précisé >")
-           && choice != QLatin1String("< indéterminé >");
+    return !choice.isEmpty() && choice != u"< non précisé >" && choice != u"< indéterminé >";
 }
 
 } // namespace preparation
