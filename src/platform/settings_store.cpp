@@ -236,7 +236,7 @@ SettingsStore::Status SettingsStore::readInteger(const QString &subKey, const QS
     return st;
 }
 
-bool SettingsStore::writeString(const QString &subKey, const QString &name, const QString &value)
+bool SettingsStore::writeValue(const QString &subKey, const QString &name, const Value &value)
 {
     if (name.isEmpty())
         return false;
@@ -244,28 +244,25 @@ bool SettingsStore::writeString(const QString &subKey, const QString &name, cons
     if (!load(c))
         return false;
     Value &v = c[subKey.toLower()][name.toLower()];
-    if (v.name.isEmpty())
-        v.name = name;
-    v.isInteger = false;
-    v.text = value;
-    v.integer = 0;
+    const QString firstName = v.name.isEmpty() ? name : v.name;
+    v = value;
+    v.name = firstName;
     return save(c);
+}
+
+bool SettingsStore::writeString(const QString &subKey, const QString &name, const QString &value)
+{
+    Value v;
+    v.text = value;
+    return writeValue(subKey, name, v);
 }
 
 bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qint32 value)
 {
-    if (name.isEmpty())
-        return false;
-    Content c;
-    if (!load(c))
-        return false;
-    Value &v = c[subKey.toLower()][name.toLower()];
-    if (v.name.isEmpty())
-        v.name = name;
+    Value v;
     v.isInteger = true;
-    v.text.clear();
     v.integer = value;
-    return save(c);
+    return writeValue(subKey, name, v);
 }
 
 bool SettingsStore::remove(const QString &subKey, const QString &name)

@@ -55,6 +55,7 @@ private:
     using Content = QMap<QString, Section>;
 
     bool load(Content &content) const;
+    bool writeValue(const QString &subKey, const QString &name, const Value &value);
     Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);
 

@@ -1,70 +1,40 @@
 #include "printing/paint_progress.h"
 
+#include "shell/progress_dialog.h"
 #include "shell/texts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
-#include <QDialog>
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace {
 
-// The user cannot close it: work in progress decides when it goes.
-class ProgressWindow : public QDialog {
-public:
-    ProgressWindow()
-    {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        setModal(true);
-        auto *layout = new QVBoxLayout(this);
-        label = new QLabel(this);
-        bar = new QProgressBar(this);
-        bar->setMinimumWidth(360);
-        layout->addWidget(label);
-        layout->addWidget(bar);
-    }
-    QLabel *label;
-    QProgressBar *bar;
-
-protected:
-    void closeEvent(QCloseEvent *e) override { e->ignore(); }
-    void reject() override {}
-};
-
-class DialogPaintProgress : public PaintProgress {
+// The shell's shared progress dialog, which the user cannot close.
+class GaugePaintProgress : public PaintProgress {
 public:
     void start(int maximum) override
     {
         if (!qApp)
             return;
-        if (!m_window)
-            m_window = new ProgressWindow;
-        const QString caption = Lgn(488);
-        m_window->setWindowTitle(caption.isEmpty() ? QStringLiteral("Patientez") : caption);
-        m_window->bar->setRange(0, qMax(1, maximum));
-        m_window->bar->setValue(0);
-        m_window->label->clear();
-        m_window->show();
+        Tfrmgauge &g = frmgauge();
+        g.setMaximum(qMax(1, maximum));
+        g.setPosition(0);
+        g.setStepText(QString());
+        g.show();
     }
     void step(const QString &label, int position) override
     {
-        if (!m_window)
+        if (!qApp)
             return;
-        m_window->label->setText(label);
+        Tfrmgauge &g = frmgauge();
+        g.setStepText(label);
         if (position > 0)
-            m_window->bar->setValue(position);
+            g.setPosition(position);
     }
     void finish() override
     {
-        if (m_window)
-            m_window->hide();
+        if (qApp)
+            frmgauge().hide();
     }
-
-private:
-    ProgressWindow *m_window = nullptr;
 };
 
 PaintProgress *g_installed = nullptr;
@@ -73,8 +43,8 @@ PaintProgress *g_installed = nullptr;
 
 PaintProgress &paintProgress()
 {
-    static DialogPaintProgress dialog;
-    return g_installed ? *g_installed : dialog;
+    static GaugePaintProgress gauge;
+    return g_installed ? *g_installed : gauge;
 }
 
 void setPaintProgress(PaintProgress *progress)

@@ -3,9 +3,8 @@
 #include <QString>
 
 // Progress shown while a painter fills a long document. Painters speak to
-// this small interface; the default shows a progress window of its own that
-// the user cannot close (caption message 488), and the shell's shared
-// progress dialog can take its place through setPaintProgress().
+// this small interface; the default is the shell's shared progress dialog,
+// and tests can put another display in its place through setPaintProgress().
 class PaintProgress {
 public:
     virtual ~PaintProgress() = default;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace {
 
 // The sound database record.
@@ -164,37 +166,48 @@ bool EcrtFichPres(const QString &NmFich, const QString &nomLgnUtil, const QStrin
     return appendRecord(databasePath(presentationDatabaseFolder(), NmFich), r);
 }
 
-bool createSoundDatabase(QString *failureMessage)
-{
-    const QString folder = soundDatabaseFolder();
-    if (QFileInfo(folder).isDir())
-        return true; // created once, with its folder
-    if (!QDir().mkdir(folder)) {
-        if (failureMessage)
-            *failureMessage =
-                QStringLiteral("Impossible de créer le repertoire des Bdd Presentation");
-        return false;
-    }
-    const QString name = sharedValues().NOM_FIC_BDD_SON;
-    if (CreationBddFichiersSon(name))
-        EcrtFichSon(name, QStringLiteral("HELLO"), QString(), QStringLiteral("NMFICHIER"),
-                    QString(), QString(), QString(), QString());
-    return true;
-}
+namespace {
 
-bool createPresentationDatabase(QString *failureMessage)
+// A database is made once, together with its folder: when the folder is
+// there, nothing is done, even if its file was deleted.
+bool createDatabase(const QString &folder, const QString &folderMessage, QString *failureMessage,
+                    const std::function<void()> &createWithFirstRecord)
 {
-    const QString folder = presentationDatabaseFolder();
     if (QFileInfo(folder).isDir())
         return true;
     if (!QDir().mkdir(folder)) {
         if (failureMessage)
-            *failureMessage = QStringLiteral("Impossible de créer le repertoire des AfficheBdd");
+            *failureMessage = folderMessage;
         return false;
     }
-    const QString name = sharedValues().NOM_FIC_BDD_PRES;
-    if (CreationBddPresentation(name))
-        EcrtFichPres(name, QStringLiteral("BONJOUR"), QStringLiteral("GDPLUS"), QString(),
-                     QString(), QString(), QString(), QString(), QString(), QString(), QString());
+    createWithFirstRecord();
     return true;
+}
+
+} // namespace
+
+bool createSoundDatabase(QString *failureMessage)
+{
+    return createDatabase(soundDatabaseFolder(),
+                          QStringLiteral("Impossible de créer le repertoire des Bdd Presentation"),
+                          failureMessage, [] {
+                              const QString name = sharedValues().NOM_FIC_BDD_SON;
+                              if (CreationBddFichiersSon(name))
+                                  EcrtFichSon(name, QStringLiteral("HELLO"), QString(),
+                                              QStringLiteral("NMFICHIER"), QString(), QString(),
+                                              QString(), QString());
+                          });
+}
+
+bool createPresentationDatabase(QString *failureMessage)
+{
+    return createDatabase(
+        presentationDatabaseFolder(),
+        QStringLiteral("Impossible de créer le repertoire des AfficheBdd"), failureMessage, [] {
+            const QString name = sharedValues().NOM_FIC_BDD_PRES;
+            if (CreationBddPresentation(name))
+                EcrtFichPres(name, QStringLiteral("BONJOUR"), QStringLiteral("GDPLUS"), QString(),
+                             QString(), QString(), QString(), QString(), QString(), QString(),
+                             QString());
+        });
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+// The pictures of the shell, drawn by code so that they are the same on every
+// build and need no files: lotto balls for the splash, its title banner, the
+// three winner pictures and the program icon.
+namespace artwork {
+
+QPixmap splashBalls(QSize size);
+QPixmap splashBanner(QSize size);
+// Winner pictures 0 to 2.
+QPixmap winnerPicture(int index, QSize size);
+QIcon programIcon();
+// A round badge with a symbol, for buttons (icon sets 0 to 3 tint it).
+QIcon commandIcon(const QString &symbol, int iconSet, int size);
+
+} // namespace artwork

@@ -1,0 +1,18 @@
+#include "shell/main/window_registry.h"
+
+#include "games/frm_crea_tir.h"
+#include "printing/print_window.h"
+#include "shell/progress_dialog.h"
+
+// Each subsystem adds its windows here as they are built, by class name:
+//     windowregistry::registerWindow("TfrmEchange", [] { return new TfrmEchange; });
+// The main window itself is created by start-up.
+void registerProgramWindows()
+{
+    using windowregistry::registerWindow;
+    registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
+    registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
+    // The progress dialog keeps its one instance for the whole run.
+    registerWindow(
+        QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+}

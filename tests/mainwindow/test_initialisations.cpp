@@ -1,0 +1,255 @@
+#include "vq_test.h"
+
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/main/initialisations.h"
+#include "shell/shared_values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Records what the initialisation asks of the window.
+class RecordingView : public InitialisationView {
+public:
+    QStringList calls;
+    std::optional<bool> barcodes = true;
+    QList<QPair<WinnerEffect, bool>> effects;
+    int iconSet = -1;
+    QString title;
+
+    void openGameListItem(bool animated) override
+    {
+        calls << (animated ? QStringLiteral("open animated") : QStringLiteral("open"));
+    }
+    void showBarcodes(std::optional<bool> active) override { barcodes = active; }
+    void showWinnerEffect(WinnerEffect which, bool ticked) override
+    {
+        effects.append({which, ticked});
+    }
+    void rebuildRecentGames() override { calls << QStringLiteral("recent"); }
+    void setCaptions() override { calls << QStringLiteral("captions"); }
+    void refreshGameLists() override { calls << QStringLiteral("game lists"); }
+    void showIconSet(int set) override { iconSet = set; }
+    void showTitle(const QString &t) override { title = t; }
+    void finishLayout() override { calls << QStringLiteral("layout"); }
+    QSize screenSize() const override { return {1920, 1080}; }
+};
+
+QString setting(const QString &name)
+{
+    return LectureRegistreTexte(name);
+}
+
+} // namespace
+
+class TestInitialisations : public QObject {
+    Q_OBJECT
+
+    QString data() const { return GetSpecialFolderPath() + QStringLiteral("/TaqueralPlus2E"); }
+
+    void run(RecordingView &view)
+    {
+        MainInitialisation init(view);
+        init.run();
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(SettingsStore::defaultPath());
+        QDir(GetSpecialFolderPath()).removeRecursively();
+        MainInitialisation::resetFirstCall();
+    }
+
+    void firstStartWritesTheDefaults_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        const QString games = GetSpecialFolderPath() + QStringLiteral("/TaqueralPlus2E/");
+        const std::pair<const char *, QString> rows[] = {
+            {"StrRegAnimCPEcran", "Y"},
+            {"StrRegAnimCPEcran_B", "Y"},
+            {"StrRegAnimCPLcSon", "N"},
+            {"StrRegLancApercuResultat", "N"},
+            {"RgUtilsCodeBarreYN", "Y"},
+            {"FrmTirW", "1920"},
+            {"FrmTirH", "1055"},
+            {"Pnl3W", "1152"},
+            {"LTFrmsgfZ", "37"},
+            {"BNFrmsgfZ", "32"},
+            {"LocaAppCart", games + "Cartes"},
+            {"LocaAppResult", games + "Resultats"},
+            {"LocaAppAdress", games + "Adresses"},
+            {"SecondOuv", "Oui"},
+            {"ClicLB", "0"},
+            {"PrCol", "1"},
+            {"PrBl", "N"},
+            {"PrSz", "26"},
+            {"ChoixIconesEcrPpal", "0"},
+            {"EcrFichMdl", "ok"},
+            {"AppliPresNv", "14"},
+            {"CREA_DMO_LT_YN2", "Y"},
+            {"AppliPresNom", "Grey Oscuro"},
+        };
+        for (const auto &[name, value] : rows)
+            QTest::newRow(name) << QString::fromLatin1(name) << value;
+    }
+    void firstStartWritesTheDefaults()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        RecordingNotifier notes;
+        RecordingView view;
+        run(view);
+        QCOMPARE(setting(name), value);
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+    }
+
+    void firstStartBuildsTheTreeAndTheFiles()
+    {
+        RecordingNotifier notes;
+        RecordingView view;
+        run(view);
+        for (const char *folder :
+             {"Cartes", "Adresses", "Resultats", "TombolaMd", "TombolaBdd", "AffichesBdd",
+              "ImgPartBdd", "IniPartBdd", "PresentationPers", "PresentationPersBNG",
+              "PresentationPersImg", "PresentationPersImgBNG", "SonsBdd", "PresBdd"})
+            QVERIFY2(QFileInfo(data() + u'/' + QLatin1String(folder)).isDir(), folder);
+        QCOMPARE(QDir(data() + QStringLiteral("/PresentationPers"))
+                     .entryList({QStringLiteral("*.dat")}, QDir::Files)
+                     .size(),
+                 11);
+        QCOMPARE(QDir(data() + QStringLiteral("/PresentationPersBNG"))
+                     .entryList({QStringLiteral("*.dat")}, QDir::Files)
+                     .size(),
+                 9);
+        QVERIFY(QFileInfo::exists(sharedValues().STR_LOCFICH_BSLT_NRM_DAT));
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat")).size(),
+                 6418173);
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/SonsBdd/BdFichSon.dat")).size(), 300);
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/PresBdd/BdFichPres.dat")).size(), 144);
+        // The order of the window's steps.
+        QCOMPARE(view.calls, (QStringList{"open", "recent", "open animated", "captions",
+                                          "game lists", "layout"}));
+        QCOMPARE(view.iconSet, 0);
+        QCOMPARE(view.barcodes, std::optional<bool>(true));
+        QCOMPARE(view.title, QStringLiteral("Velquarto et Bingo"));
+        QCOMPARE(sharedValues().Utils_Code_Barre_YN, QStringLiteral("Y"));
+        QCOMPARE(view.effects.size(), 4);
+        QCOMPARE(view.effects.at(2).second, false);
+    }
+
+    void laterStartKeepsWhatTheUserChanged()
+    {
+        RecordingNotifier notes;
+        {
+            RecordingView first;
+            run(first);
+        }
+        EcritureRegistre(QStringLiteral("FrmTirW"), QStringLiteral("1200"));
+        EcritureRegistre(QStringLiteral("ApplPr"), QStringLiteral("O"));
+        EcritureRegistre(QStringLiteral("PrSz"), QStringLiteral("30"));
+        EcritureRegistre(QStringLiteral("StrRegAnimCPLcSon"), QStringLiteral("Y"));
+        QFile::remove(data() + QStringLiteral("/PresentationPers/4 Cartes par page.dat"));
+        QFile::remove(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat"));
+        QFile::remove(data()
+                      + QStringLiteral("/PresentationPers/Personnalisation Loto - Modèle 2.dat"));
+        RecordingView second;
+        run(second);
+        QCOMPARE(setting(QStringLiteral("FrmTirW")), QStringLiteral("1200"));
+        QCOMPARE(setting(QStringLiteral("PrSz")), QStringLiteral("30"));
+        QCOMPARE(second.effects.at(2).second, true);
+        QVERIFY(
+            QFileInfo::exists(data() + QStringLiteral("/PresentationPers/4 Cartes par page.dat")));
+        QVERIFY(!QFileInfo::exists(
+            data() + QStringLiteral("/PresentationPers/Personnalisation Loto - Modèle 2.dat")));
+        QVERIFY(
+            !QFileInfo::exists(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat")));
+        QVERIFY(notes.seen().isEmpty());
+        // "N" resets the presentation options like an absent value.
+        EcritureRegistre(QStringLiteral("ApplPr"), QStringLiteral("N"));
+        RecordingView third;
+        run(third);
+        QCOMPARE(setting(QStringLiteral("PrSz")), QStringLiteral("26"));
+    }
+
+    void storedChoicesAreRestored_data()
+    {
+        QTest::addColumn<QString>("barcodes");
+        QTest::addColumn<QString>("utils");
+        QTest::addColumn<int>("shown"); // -1 none, 0 no, 1 yes
+        QTest::newRow("N") << "N"
+                           << "N" << 0;
+        QTest::newRow("Y") << "Y"
+                           << "Y" << 1;
+        QTest::newRow("other") << "X"
+                               << "" << -1;
+    }
+    void storedChoicesAreRestored()
+    {
+        QFETCH(QString, barcodes);
+        QFETCH(QString, utils);
+        QFETCH(int, shown);
+        RecordingNotifier notes;
+        EcritureRegistre(QStringLiteral("RgUtilsCodeBarreYN"), barcodes);
+        EcritureRegistre(QStringLiteral("ChoixIconesEcrPpal"), QStringLiteral("3"));
+        RecordingView view;
+        run(view);
+        QCOMPARE(sharedValues().Utils_Code_Barre_YN, utils);
+        QCOMPARE(view.barcodes.has_value(), shown >= 0);
+        if (shown >= 0)
+            QCOMPARE(*view.barcodes, shown == 1);
+        QCOMPARE(setting(QStringLiteral("RgUtilsCodeBarreYN")), barcodes);
+        QCOMPARE(view.iconSet, 3);
+        QCOMPARE(setting(QStringLiteral("ChoixIconesEcrPpal")), QStringLiteral("3"));
+    }
+
+    void blockedDataFolderIsReportedAndTheRestStillRuns()
+    {
+        RecordingNotifier notes;
+        // A file where the data root should be: nothing can be created there.
+        QVERIFY(QDir().mkpath(GetSpecialFolderPath()));
+        QFile blocker(data());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        RecordingView view;
+        MainInitialisation init(view);
+        init.run();
+        QVERIFY(!init.dataFoldersReady());
+        QCOMPARE(notes.texts(), QStringList{"Impossible de créer le repertoire des cartes"});
+        QVERIFY(!ValeurRegistreRenseignee(QStringLiteral("LocaAppCart")));
+        QVERIFY(!LectureSecondeOuverture());
+        // The steps that don't write into the data folder still ran.
+        QCOMPARE(setting(QStringLiteral("ClicLB")), QStringLiteral("0"));
+        QCOMPARE(setting(QStringLiteral("PrSz")), QStringLiteral("26"));
+        QCOMPARE(view.iconSet, 0);
+        QVERIFY(view.calls.contains(QStringLiteral("game lists")));
+        QCOMPARE(view.calls.last(), QStringLiteral("layout"));
+    }
+
+    void failingStepIsNamedAndLaterStepsRun()
+    {
+        RecordingNotifier notes;
+        struct Throwing : RecordingView {
+            void setCaptions() override { throw std::runtime_error("boom"); }
+        } view;
+        MainInitialisation init(view);
+        init.run();
+        QCOMPARE(init.failedSteps(), QStringList{QStringLiteral("libellés")});
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY(notes.seen().first().text.startsWith(
+            MainInitialisation::failureText(QStringLiteral("libellés"))));
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY(init.dataFoldersReady());
+        QCOMPARE(setting(QStringLiteral("EcrFichMdl")), QStringLiteral("ok"));
+        QCOMPARE(view.calls.last(), QStringLiteral("layout"));
+    }
+};
+
+VQ_TEST_MAIN(TestInitialisations)
+#include "test_initialisations.moc"
