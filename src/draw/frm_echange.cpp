@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 using preparation::Direction;
 
@@ -252,6 +253,12 @@ void TfrmEchange::buildWindow()
         if (!m_loading)
             ComboBox1Change();
     });
+
+    // The Enter that ends a scanned code never presses a button; Space does.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 bool TfrmEchange::eventFilter(QObject *watched, QEvent *event)
@@ -266,6 +273,18 @@ bool TfrmEchange::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmEchange::keyPressEvent(QKeyEvent *event)
+{
+    // A scanner ends each code with Enter: it must not press the window's
+    // default button (a move or the draw launch). A focused button still
+    // takes Enter itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmEchange::showEvent(QShowEvent *event)
@@ -562,8 +581,10 @@ void TfrmEchange::moveCards(Direction direction, const QStringList &selected, bo
                        this);
     if (result.moved > 0) {
         const bool out = direction == Direction::OutOfPlay;
-        for (QLineEdit *e : out ? std::initializer_list<QLineEdit *>{Edit1, Edit2, Edit3}
-                                : std::initializer_list<QLineEdit *>{Edit4, Edit5, Edit6})
+        const std::array<QLineEdit *, 3> fields =
+            out ? std::array<QLineEdit *, 3>{Edit1, Edit2, Edit3}
+                : std::array<QLineEdit *, 3>{Edit4, Edit5, Edit6};
+        for (QLineEdit *e : fields)
             e->clear();
     }
     refreshLists();
@@ -591,8 +612,8 @@ void TfrmEchange::OnBarcode(const QString &BarCode)
     const QString number = BarCode.right(5);
     // Only the scanned card moves: a code that names no card of either list
     // leaves everything as it is, whatever was selected before.
+    EdtEvacBarcode->setFocus();
     if (const auto direction = preparation::scanDirection(m_lists, number)) {
-        EdtEvacBarcode->setFocus();
         const bool out = *direction == Direction::OutOfPlay;
         QLineEdit *field = out ? Edit3 : Edit6;
         field->setText(field->text().isEmpty() ? number : field->text() + u',' + number);

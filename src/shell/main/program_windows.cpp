@@ -1,5 +1,8 @@
 #include "shell/main/window_registry.h"
 
+#include "draw/draw_window.h"
+#include "draw/exit_question.h"
+#include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "printing/print_window.h"
 #include "shell/progress_dialog.h"
@@ -12,6 +15,11 @@ void registerProgramWindows()
     using windowregistry::registerWindow;
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
     registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
+    registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
+    registerWindow(QStringLiteral("TfrmTirage"), [] { return new draw::TfrmTirage; });
+    registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
+    registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
+    registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
