@@ -664,6 +664,8 @@ void TfrmEchange::launchDraw()
     m_nomf = entry.isEmpty() ? QString() : gameFilePath(entry);
 
     std::unique_ptr<draw::DrawWindow> window;
+    preparation::LaunchCards cards;
+    using Status = preparation::LaunchCards::Status;
     {
         ProgressSession progress(100);
         Tfrmgauge &gauge = progress.gauge();
@@ -673,45 +675,50 @@ void TfrmEchange::launchDraw()
             return;
         gauge.step(30, frEn(QStringLiteral("Préparation du tirage"),
                             QStringLiteral("Form processing [ 2 / 2 ]")));
-        const auto cards =
+        cards =
             preparation::collectLaunchCards(m_nomf, m_lists.ITGJ(), sharedValues().STR_VERSION_PRG);
-        using Status = preparation::LaunchCards::Status;
-        switch (cards.status) {
-        case Status::GameMissing:
-            return;
-        case Status::ReadFailed:
-            notices::error(Lgn(302), joinLines(313, 312) + u'\r' + cards.error, this);
-            return;
-        case Status::WrongMark:
-            notices::information(Lgn(302), preparation::wrongMarkText(), this);
-            return;
-        case Status::NoCards:
-            notices::information(Lgn(342), joinLines(340, 341), this);
-            return;
-        case Status::Ready:
-            break;
+        if (cards.status == Status::Ready) {
+            if (bingo) {
+                window = std::make_unique<draw::TfrmAAETirage>(this);
+                const QString nameA =
+                    patternA >= 0 ? patterns::RechercheNomPat(patternA) : QString();
+                const QString maskA =
+                    patternA >= 0 ? patterns::RechercheStrPat(patternA) : QString();
+                const QString nameB =
+                    patternB >= 0 ? patterns::RechercheNomPat(patternB) : QString();
+                const QString maskB =
+                    patternB >= 0 ? patterns::RechercheStrPat(patternB) : QString();
+                window->FormCreation(nullptr, cards.ITGE, m_nomf, nameA, maskA, nameB, maskB);
+            } else {
+                window = std::make_unique<draw::TfrmTirage>(this);
+                window->FormCreation(nullptr, cards.ITGE, m_nomf);
+            }
+            gauge.step(60, gauge.stepText());
+            window->setGameName(entry);
+            if (!bingo) {
+                const bool blocked = CheckBox1->isChecked();
+                window->setGridBlock(blocked ? QStringLiteral("OK") : QStringLiteral("NO"));
+                window->setRandomButtonCaption(Lgn(blocked ? 458 : 459));
+                const QString type = ComboBox4->currentText();
+                window->setGameTypeBanner(preparation::showsGameType(type) ? type : QString());
+            }
+            gauge.step(65, gauge.stepText());
         }
-        if (bingo) {
-            window = std::make_unique<draw::TfrmAAETirage>(this);
-            const QString nameA = patternA >= 0 ? patterns::RechercheNomPat(patternA) : QString();
-            const QString maskA = patternA >= 0 ? patterns::RechercheStrPat(patternA) : QString();
-            const QString nameB = patternB >= 0 ? patterns::RechercheNomPat(patternB) : QString();
-            const QString maskB = patternB >= 0 ? patterns::RechercheStrPat(patternB) : QString();
-            window->FormCreation(nullptr, cards.ITGE, m_nomf, nameA, maskA, nameB, maskB);
-        } else {
-            window = std::make_unique<draw::TfrmTirage>(this);
-            window->FormCreation(nullptr, cards.ITGE, m_nomf);
-        }
-        gauge.step(60, gauge.stepText());
-        window->setGameName(entry);
-        if (!bingo) {
-            const bool blocked = CheckBox1->isChecked();
-            window->setGridBlock(blocked ? QStringLiteral("OK") : QStringLiteral("NO"));
-            window->setRandomButtonCaption(Lgn(blocked ? 458 : 459));
-            const QString type = ComboBox4->currentText();
-            window->setGameTypeBanner(preparation::showsGameType(type) ? type : QString());
-        }
-        gauge.step(65, gauge.stepText());
+    }
+    switch (cards.status) {
+    case Status::Ready:
+        break;
+    case Status::GameMissing:
+        return;
+    case Status::ReadFailed:
+        notices::error(Lgn(302), joinLines(313, 312) + u'\r' + cards.error, this);
+        return;
+    case Status::WrongMark:
+        notices::information(Lgn(302), preparation::wrongMarkText(), this);
+        return;
+    case Status::NoCards:
+        notices::information(Lgn(342), joinLines(340, 341), this);
+        return;
     }
     m_TirageEnCoursYN = true;
     if (m_hook)
