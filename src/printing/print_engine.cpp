@@ -1,12 +1,55 @@
 #include "printing/print_engine.h"
 
+#include "platform/folders.h"
 #include "printing/ean13.h"
 #include "shell/shared_values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <algorithm>
 
 PrintEngine::PrintEngine()
 {
     // The print window's preview follows the current printer.
     m_doc.setUsePrinterOptions(true);
+}
+
+PrintEngine::~PrintEngine()
+{
+    for (int id : std::as_const(m_fontIds))
+        QFontDatabase::removeApplicationFont(id);
+}
+
+QString styleFontPath(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/'))
+        || fileName.contains(QLatin1Char('\\')))
+        return {};
+    const QDir dir(programDir());
+    for (const QString &candidate :
+         {dir.filePath(QStringLiteral("Fonts/") + fileName), dir.filePath(fileName)}) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+QString PrintEngine::registerStyleFont(const QString &fileName, const QString &fontName)
+{
+    if (!fileName.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) || !qGuiApp)
+        return fontName;
+    const QString path = styleFontPath(fileName);
+    if (path.isEmpty())
+        return fontName;
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return fontName;
+    m_fontIds.append(id);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? fontName : families.first();
 }
 
 bool PrintEngine::barcodeWanted() const
@@ -34,7 +77,8 @@ QPoint barcodeAnchor(BarcodeCorner corner, int left, int top, int right, int bot
     // The right offset is 45 mm of the page whatever the painter's scale: the
     // code is about 43 mm wide and must end inside the card, not beyond it.
     const int x = onLeft ? (left + 5) * scale : right * scale - 45 * kPageUnitsPerMillimetre;
-    const int y = onTop ? top * scale - 1350 : bottom * scale + 40;
+    // A card near the top of the page would push a top code off the paper.
+    const int y = onTop ? std::max(0, top * scale - 1350) : bottom * scale + 40;
     return {x, y};
 }
 

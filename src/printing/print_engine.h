@@ -12,6 +12,9 @@
 class PrintEngine {
 public:
     PrintEngine();
+    ~PrintEngine();
+    PrintEngine(const PrintEngine &) = delete;
+    PrintEngine &operator=(const PrintEngine &) = delete;
 
     PageDocument &PrintPreview() { return m_doc; }
     const PageDocument &PrintPreview() const { return m_doc; }
@@ -43,9 +46,21 @@ public:
     bool stampBarcode(const QString &cardNumber, int left, int top, int right, int bottom,
                       int scale = 1, QString *error = nullptr);
 
+    // A style font for this print job. A "*.ttf" file of that name in the
+    // program's "Fonts" folder (or the program's folder itself) is registered
+    // until the engine is destroyed, so the preview, the printer and the PDF
+    // export all find it. Answers the family to draw with: the file's own, or
+    // `fontName` when there is no such file (the system then substitutes).
+    QString registerStyleFont(const QString &fileName, const QString &fontName);
+
 private:
     PageDocument m_doc;
+    QList<int> m_fontIds;
 };
+
+// Where a style font file is looked for: the program's "Fonts" folder, then
+// the program's folder. Empty when neither holds it.
+QString styleFontPath(const QString &fileName);
 
 // The sample id: its codes carry "00000" as the card part.
 inline constexpr const char *kSampleBarcodeId = "8888888";
@@ -59,7 +74,8 @@ BarcodeCorner barcodeCornerFrom(const QString &bcPos);
 // painter's coordinates and the scale to page units. Left corners sit 5 units
 // (of the painter) inside the card's left edge; right corners end the code
 // at the card's right edge: they start 45 mm of the page left of it. Top
-// corners sit 13.5 mm above the card, bottom corners 0.4 mm below it.
+// corners sit 13.5 mm above the card, but never above the page's top edge;
+// bottom corners 0.4 mm below it.
 QPoint barcodeAnchor(BarcodeCorner corner, int left, int top, int right, int bottom, int scale);
 
 // Font-size correction for the display scaling: sizes print as given, since

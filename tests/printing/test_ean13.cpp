@@ -138,12 +138,13 @@ private slots:
         QTest::addColumn<int>("scale");
         QTest::addColumn<QPoint>("anchor");
         // A fixed painter's card, page units (scale 1).
-        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, 700 - 1350);
-        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, 700 - 1350);
+        // A card this near the top of the page keeps a top code on the page.
+        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, 0);
+        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, 0);
         QTest::newRow("BG") << "BG" << 1 << QPoint(1105, 7300 + 40);
         QTest::newRow("BD") << "BD" << 1 << QPoint(20500 - 4500, 7300 + 40);
         // A layout model's card in millimetres (factor 100).
-        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, 700 - 1350);
+        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, 0);
         QTest::newRow("BD mm") << "BD" << 100 << QPoint(20500 - 4500, 7300 + 40);
     }
     void anchorAtTheFourCorners()
@@ -167,6 +168,15 @@ private slots:
         QVERIFY(all.left() >= l * scale);
         QVERIFY(all.right() <= r * scale);
         QCOMPARE(drawnDigits(engine.PrintPreview()).left(12), QStringLiteral("004217310042"));
+    }
+
+    void topCodesSitAboveTheCardWhenThereIsRoom()
+    {
+        // The second card of a four-per-page sheet.
+        const QPoint at = barcodeAnchor(BarcodeCorner::TopRight, 1100, 7670, 20500, 14320, 1);
+        QCOMPARE(at, QPoint(16000, 7670 - 1350));
+        // The code ends inside the card's right edge.
+        QVERIFY(at.x() + Ean13Layout::kWidth * kBarcodeModuleWidth <= 20500);
     }
 
     void sampleIdPrintsZerosAsTheCardPart()
