@@ -163,9 +163,8 @@ CloseStep closingStep(CloseAnswer answer)
     case CloseAnswer::Yes:
         return CloseStep::SaveThenClose;
     case CloseAnswer::No:
-        return CloseStep::StayOpen;
     case CloseAnswer::Dismissed:
-        return CloseStep::CloseWithoutSaving;
+        return CloseStep::StayOpen;
     }
     return CloseStep::StayOpen;
 }

@@ -52,9 +52,9 @@ void reportResultSaveFailure(const ResultSave &save, QWidget *parent = nullptr);
 // The rules of closing a draw window. The organiser answers the confirmation.
 enum class CloseAnswer { Yes, No, Dismissed };
 enum class CloseStep {
-    SaveThenClose,     // Yes: write the closing result, close when it was written
-    StayOpen,          // No
-    CloseWithoutSaving // the confirmation was closed by its close box
+    SaveThenClose, // Yes: write the closing result, close when it was written
+    StayOpen,      // No, or the confirmation closed by its close box: a draw's
+                   // results are never lost without the organiser choosing so
 };
 CloseStep closingStep(CloseAnswer answer);
 

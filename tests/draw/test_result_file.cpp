@@ -293,7 +293,7 @@ private slots:
     {
         QCOMPARE(closingStep(CloseAnswer::Yes), CloseStep::SaveThenClose);
         QCOMPARE(closingStep(CloseAnswer::No), CloseStep::StayOpen);
-        QCOMPARE(closingStep(CloseAnswer::Dismissed), CloseStep::CloseWithoutSaving);
+        QCOMPARE(closingStep(CloseAnswer::Dismissed), CloseStep::StayOpen);
 
         QVERIFY(!resultPreviewRequested());
         EcritureRegistre(QStringLiteral("StrRegLancApercuResultat"), QStringLiteral("N"));

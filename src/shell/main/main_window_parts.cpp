@@ -1,5 +1,8 @@
 #include "shell/main/main_window_parts.h"
 
+#include "draw/frm_echange.h"
+#include "shell/main/frm_main.h"
+
 MainWindowParts &mainWindowParts()
 {
     static MainWindowParts parts;
@@ -9,4 +12,20 @@ MainWindowParts &mainWindowParts()
 void installMainWindowParts()
 {
     // The game lists, recent games and the commands' openers are set here.
+    MainWindowParts &parts = mainWindowParts();
+
+    // Each subsystem adds its openers after those installed before it.
+    const auto addCommands = [&parts](std::function<void(TfrmMain &)> more) {
+        auto before = std::move(parts.installCommands);
+        parts.installCommands = [before = std::move(before), more = std::move(more)](TfrmMain &w) {
+            if (before)
+                before(w);
+            more(w);
+        };
+    };
+
+    // The play commands open the draw preparation.
+    addCommands([](TfrmMain &w) {
+        w.commands().setOpener(MainCommand::Button8Click, [&w] { openDrawPreparation(&w); });
+    });
 }

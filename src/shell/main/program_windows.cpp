@@ -1,5 +1,8 @@
 #include "shell/main/window_registry.h"
 
+#include "draw/draw_window.h"
+#include "draw/exit_question.h"
+#include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
@@ -14,6 +17,11 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
     registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
     registerWindow(QStringLiteral("TfrmCreaCar"), [] { return new TfrmCreaCar; });
+    registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
+    registerWindow(QStringLiteral("TfrmTirage"), [] { return new draw::TfrmTirage; });
+    registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
+    registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
+    registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

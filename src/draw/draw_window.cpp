@@ -1,0 +1,855 @@
+#include "draw/draw_window.h"
+
+#include "draw/card_owner.h"
+#include "draw/exit_question.h"
+#include "draw/result_file.h"
+#include "draw/result_print.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "shell/message_dialog.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace draw {
+
+namespace {
+
+SoundPlayer *g_soundOverride = nullptr;
+
+constexpr int kFirstBox = 4;
+constexpr int kAlertTimeMs = 6000;
+constexpr int kJingleDelayMs = 800;
+constexpr int kJingleCapMs = 15000; // a jingle is a few seconds long
+
+const QColor kCellDrawn(0, 255, 0);    // lime
+const QColor kCellChosen(255, 255, 0); // yellow
+
+// The first winner's alert: a window of its own that closes by itself.
+class WinnerAlert : public QWidget {
+public:
+    WinnerAlert(const QString &caption, int picture, QWidget *parent)
+        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          m_caption(caption), m_picture(picture)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setWindowOpacity(220.0 / 255.0);
+        resize(510, 530);
+        QTimer::singleShot(kAlertTimeMs, this, &QWidget::close);
+    }
+
+    const QString &caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        static const QColor colours[3] = {QColor(255, 196, 0), QColor(0, 150, 255),
+                                          QColor(230, 40, 90)};
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QFont title(QStringLiteral("Tahoma"));
+        title.setPixelSize(13);
+        title.setBold(true);
+        p.setFont(title);
+        p.drawText(QRect(5, 2, width() - 10, 26), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+        const QRect picture(5, 28, 500, 500);
+        p.fillRect(picture, colours[m_picture % 3]);
+        QFont big(QStringLiteral("Tahoma"));
+        big.setPixelSize(160);
+        p.setFont(big);
+        p.setPen(Qt::white);
+        p.drawText(picture, Qt::AlignCenter, QStringLiteral("★"));
+    }
+
+private:
+    QString m_caption;
+    int m_picture;
+};
+
+// The callout at a winner list: closes when clicked.
+class Callout : public QLabel {
+public:
+    explicit Callout(QWidget *parent) : QLabel(parent)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+        setFrameShape(QFrame::Box);
+        setAlignment(Qt::AlignCenter);
+        setText(QStringLiteral("★  ✕"));
+        resize(129, 53);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { close(); }
+};
+
+QString glyphLabelText(bool winners)
+{
+    return winners ? QStringLiteral("★") : QStringLiteral("○");
+}
+
+} // namespace
+
+// A list box with no items of its own: the window gives its count and the
+// text of each row on demand, so 10,000 cards cost nothing.
+class WinnerListModel : public QAbstractListModel {
+public:
+    WinnerListModel(DrawWindow *window, int box)
+        : QAbstractListModel(window), m_window(window), m_box(box)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_count;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_count)
+            return {};
+        return m_window->entryOf(m_box, index.row());
+    }
+    void setCount(int count)
+    {
+        beginResetModel();
+        m_count = count;
+        endResetModel();
+    }
+
+private:
+    DrawWindow *m_window;
+    int m_box;
+    int m_count = 0;
+};
+
+void setDrawSoundPlayer(SoundPlayer *player)
+{
+    g_soundOverride = player;
+}
+
+DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
+    : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this),
+      m_alertRandom(QRandomGenerator::system()->generate())
+{
+    if (g_soundOverride) {
+        m_player = g_soundOverride;
+    } else {
+        m_ownPlayer = std::make_unique<QtSoundPlayer>();
+        m_player = m_ownPlayer.get();
+    }
+    m_clock.setInterval(1000);
+    connect(&m_clock, &QTimer::timeout, this, [this] { UpdateTimer(); });
+    buildWindow();
+}
+
+DrawWindow::~DrawWindow()
+{
+    m_steps.cancel();
+    for (const auto &w : m_popups)
+        if (w)
+            w->close();
+    if (m_player)
+        m_player->stop();
+}
+
+void DrawWindow::buildWindow()
+{
+    const bool bingo = kind() == GameKind::Bingo;
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    resize(1100, 760);
+
+    auto *root = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    root->addLayout(left, 3);
+
+    JvLbl = new QLabel(this);
+    JvLbl->setAlignment(Qt::AlignCenter);
+    QFont banner = JvLbl->font();
+    banner.setPointSize(20);
+    banner.setBold(true);
+    JvLbl->setFont(banner);
+    JvLbl->hide();
+    left->addWidget(JvLbl);
+
+    auto *numberRow = new QHBoxLayout;
+    LblNumero = new QLabel(QStringLiteral("XX"), this);
+    QFont big = LblNumero->font();
+    big.setPointSize(72);
+    big.setBold(true);
+    LblNumero->setFont(big);
+    LblNumero->setAlignment(Qt::AlignCenter);
+    LblNumero->setMinimumWidth(260);
+    numberRow->addWidget(LblNumero);
+
+    auto *facts = new QVBoxLayout;
+    LblCompte = new QLabel(this);
+    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
+    Label10 = new QLabel(QStringLiteral("XX"), this);
+    Label10->hide();
+    LblHorloge = new QLabel(this);
+    QFont clockFont = LblHorloge->font();
+    clockFont.setPointSize(16);
+    LblHorloge->setFont(clockFont);
+    LblTemps = new QLabel(this);
+    LblTempsCalc = new QLabel(this);
+    for (QWidget *w : {static_cast<QWidget *>(LblCompte), static_cast<QWidget *>(Label10),
+                       static_cast<QWidget *>(LblHorloge), static_cast<QWidget *>(LblTemps),
+                       static_cast<QWidget *>(LblTempsCalc)})
+        facts->addWidget(w);
+    facts->addStretch();
+    numberRow->addLayout(facts);
+    left->addLayout(numberRow);
+
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { StringGrid1Click(row, column); });
+    left->addWidget(StringGrid1, 1);
+
+    auto *commands = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("TIRER UN NUMERO"), this);
+    Button1->setMinimumHeight(48);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    commands->addWidget(Button1, 2);
+    Edit2 = new QLineEdit(this);
+    Edit2->setMaximumWidth(70);
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
+    commands->addWidget(Edit2);
+    Button11 = new QPushButton(QStringLiteral("Tirer n° >>"), this);
+    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    commands->addWidget(Button11);
+    BtnQuitter = new QPushButton(Lgn(225).replace(u'\r', u'\n'), this);
+    connect(BtnQuitter, &QPushButton::clicked, this, [this] { openExitQuestion(); });
+    commands->addWidget(BtnQuitter);
+    left->addLayout(commands);
+
+    Panel12 = new QLabel(this);
+    Panel12->setFrameShape(QFrame::StyledPanel);
+    Panel12->setMinimumHeight(24);
+    left->addWidget(Panel12);
+
+    auto *right = new QVBoxLayout;
+    root->addLayout(right, 2);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setMaximumWidth(70);
+
+    auto *lists = new QGridLayout;
+    struct BoxCaption {
+        const char *group;
+        const char *sub;
+    };
+    static const BoxCaption lotto[6] = {{"> une ligne", "proche"},   {"> une ligne", "complète"},
+                                        {"> deux lignes", "proche"}, {"> deux lignes", "complète"},
+                                        {"> Grille", "proche"},      {"> Grille", "complète"}};
+    static const BoxCaption bingoCaptions[6] = {{">> Cartes", "Ttes cartes"},
+                                                {"", ""},
+                                                {"> Modèle gagnant", ""},
+                                                {"> Modèle gagnant", ""},
+                                                {"> Carte pleine", "Bientôt pleine"},
+                                                {"> Carte pleine", "Pleine"}};
+    for (int i = 0; i < 6; ++i) {
+        const BoxCaption &c = bingo ? bingoCaptions[i] : lotto[i];
+        auto *group = new QGroupBox(QString::fromUtf8(c.group), this);
+        group->setObjectName(QStringLiteral("GroupListBox%1").arg(i + kFirstBox));
+        auto *v = new QVBoxLayout(group);
+        auto *head = new QHBoxLayout;
+        auto *sub = new QLabel(QString::fromUtf8(c.sub), group);
+        sub->setObjectName(QStringLiteral("SubListBox%1").arg(i + kFirstBox));
+        head->addWidget(sub);
+        head->addStretch();
+        ImgEmpty[i] = new QLabel(glyphLabelText(false), group);
+        ImgWinners[i] = new QLabel(glyphLabelText(true), group);
+        ImgWinners[i]->hide();
+        head->addWidget(ImgEmpty[i]);
+        head->addWidget(ImgWinners[i]);
+        v->addLayout(head);
+        auto *view = new QListView(group);
+        view->setUniformItemSizes(true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_models[i] = new WinnerListModel(this, i + kFirstBox);
+        view->setModel(m_models[i]);
+        const int box = i + kFirstBox;
+        connect(view, &QListView::clicked, this,
+                [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
+        v->addWidget(view);
+        ListBoxes[i] = view;
+        lists->addWidget(group, i / 2, i % 2);
+        if (bingo && i == 1)
+            group->hide(); // no ListBox5 in bingo
+    }
+    auto *listsRow = new QHBoxLayout;
+    listsRow->addWidget(ListBox1);
+    listsRow->addLayout(lists, 1);
+    right->addLayout(listsRow);
+}
+
+void DrawWindow::FormCreation(QObject *Sender, const QStringList &ITGE, const QString &LocFic)
+{
+    Q_UNUSED(Sender);
+    m_engine.FormCreation(ITGE, LocFic);
+}
+
+void DrawWindow::FormCreation(QObject *Sender, const QStringList &ITGE, const QString &LocFic,
+                              const QString &PttN, const QString &PttSt, const QString &PttNB,
+                              const QString &PttStB)
+{
+    Q_UNUSED(Sender);
+    m_engine.FormCreation(ITGE, LocFic, PttN, PttSt, PttNB, PttStB);
+}
+
+void DrawWindow::setGameName(const QString &name)
+{
+    m_engine.Recup_Nom_Cbx_Tirage = name;
+    setWindowTitle(name);
+}
+
+void DrawWindow::setGridBlock(const QString &DdeBlocStrGrd)
+{
+    m_engine.DdeBlocStrGrd = DdeBlocStrGrd;
+}
+
+void DrawWindow::setRandomButtonCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    Button1->setText(text);
+}
+
+void DrawWindow::setGameTypeBanner(const QString &text)
+{
+    JvLbl->setText(text);
+    JvLbl->setVisible(!text.isEmpty());
+}
+
+void DrawWindow::setSoundPlayer(SoundPlayer *player)
+{
+    m_player = player ? player : m_ownPlayer.get();
+    if (!m_player) {
+        m_ownPlayer = std::make_unique<QtSoundPlayer>();
+        m_player = m_ownPlayer.get();
+    }
+}
+
+void DrawWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        Onshowfrm();
+    }
+}
+
+void DrawWindow::Onshowfrm()
+{
+    fillGrid();
+    m_announcer.rearm();
+    m_engine.TAA.clear();
+    if (kind() == GameKind::Bingo) {
+        const bool patterns[2] = {m_engine.patternInPlay(0), m_engine.patternInPlay(1)};
+        const QString names[2] = {m_engine.NPTA(), m_engine.NPTB()};
+        for (int p = 0; p < 2; ++p) {
+            const int i = 2 + p; // ListBox6, ListBox7
+            if (auto *group =
+                    findChild<QGroupBox *>(QStringLiteral("GroupListBox%1").arg(i + kFirstBox)))
+                group->setVisible(patterns[p]);
+            if (auto *sub = findChild<QLabel *>(QStringLiteral("SubListBox%1").arg(i + kFirstBox)))
+                sub->setText(names[p]);
+        }
+    }
+    refreshLists();
+    refreshPictures();
+    UpdateTimer();
+    m_clock.start();
+    setEntryEnabled(true);
+}
+
+void DrawWindow::fillGrid()
+{
+    const bool bingo = kind() == GameKind::Bingo;
+    const int rows = bingo ? 5 : 9;
+    const int columns = bingo ? 16 : 10;
+    StringGrid1->clear();
+    StringGrid1->setRowCount(rows);
+    StringGrid1->setColumnCount(columns);
+    static const char *letters[5] = {"B", "I", "N", "G", "O"};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            QString text;
+            if (bingo)
+                text = c == 0 ? QString::fromLatin1(letters[r]) : numberText(15 * r + c);
+            else
+                text = numberText(10 * r + c + 1);
+            auto *item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setBackground(Qt::white);
+            StringGrid1->setItem(r, c, item);
+        }
+}
+
+QString DrawWindow::labelText(int number) const
+{
+    const QString digits = numberText(number);
+    return kind() == GameKind::Bingo ? RetourLettre(number) + digits : digits;
+}
+
+bool DrawWindow::entryEnabled() const
+{
+    return Button1->isEnabled();
+}
+
+void DrawWindow::setEntryEnabled(bool on)
+{
+    if (on && (m_holdEntries || m_engine.TAA == QLatin1String("OK")))
+        on = false;
+    for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
+                       static_cast<QWidget *>(Edit2)})
+        w->setEnabled(on);
+}
+
+// --- Entries ---------------------------------------------------------------
+
+void DrawWindow::Button1Click()
+{
+    if (m_closing || !Button1->isEnabled())
+        return;
+    if (m_engine.allDrawn()) {
+        // Every number is out: nothing is drawn, shown or spoken.
+        setEntryEnabled(true);
+        return;
+    }
+    if (m_engine.drawnCount() == 0) {
+        m_clock.start();
+        StartTimerLanct();
+    }
+    setEntryEnabled(false);
+    QElapsedTimer timer;
+    timer.start();
+    const EntryOutcome outcome = m_engine.randomDraw();
+    LblTemps->setText(QStringLiteral("Temps ") + QString::number(timer.elapsed()));
+    handleOutcome(outcome, timer.elapsed(), false);
+}
+
+void DrawWindow::Button11Click()
+{
+    if (m_closing || !Button11->isEnabled())
+        return;
+    const QString text = Edit2->text().trimmed();
+    Edit2->setText(text);
+    const int n = typedNumberValue(text, m_engine.profile().maxNumber);
+    if (n == 0) {
+        notices::information(Lgn(0), typedNumberRangeMessage(m_engine.profile().maxNumber), this);
+        Edit2->setFocus();
+        return;
+    }
+    setEntryEnabled(false);
+    if (m_engine.TAA == QLatin1String("OK"))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Typed);
+    if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
+        MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
+        setEntryEnabled(true);
+    } else {
+        handleOutcome(outcome, timer.elapsed(), false);
+    }
+    Edit2->clear();
+}
+
+void DrawWindow::StringGrid1Click(int row, int column)
+{
+    if (m_closing)
+        return;
+    QTableWidgetItem *item = StringGrid1->item(row, column);
+    if (!item)
+        return;
+    bool ok = false;
+    const int n = item->text().toInt(&ok);
+    if (!ok || n < 1 || n > m_engine.profile().maxNumber)
+        return; // the letters of the bingo grid
+    if (m_engine.DdeBlocStrGrd == QLatin1String("OK")) {
+        notices::information(Lgn(302), gridBlockedNoticeText(), this);
+        return;
+    }
+    if (m_engine.TAA == QLatin1String("OK"))
+        return;
+    setEntryEnabled(false);
+    if (!m_engine.isDrawn(n))
+        item->setBackground(kCellChosen);
+    QElapsedTimer timer;
+    timer.start();
+    const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Grid);
+    if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
+        MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
+        setEntryEnabled(true);
+        return;
+    }
+    handleOutcome(outcome, timer.elapsed(), true);
+}
+
+bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on the grid enters its current number, as a double click does.
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            StringGrid1Click(StringGrid1->currentRow(), StringGrid1->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell)
+{
+    Q_UNUSED(gridCell);
+    if (!outcome.accepted()) {
+        setEntryEnabled(true);
+        return;
+    }
+    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> ")
+                       + QString::number(m_engine.drawnCount()));
+    Label10->setText(labelText(outcome.number));
+    Label10->hide();
+    AffichageLbRes(outcome.number);
+    LblTempsCalc->setText(QStringLiteral("Temps calcul: ") + QString::number(elapsedMs));
+}
+
+// --- Display sequence --------------------------------------------------------
+
+void DrawWindow::AffichageLbRes(int Val)
+{
+    // The animated displays come with the display styles; the counter label
+    // shows the number at once and the second half follows directly.
+    LblNumero->setText(labelText(Val));
+    MajCtrlTir();
+}
+
+void DrawWindow::MajCtrlTir()
+{
+    const int number = m_engine.resultrdm();
+    LblNumero->setText(labelText(number));
+    if (m_player)
+        m_player->stop();
+    refreshLists();
+    ListBox1->clear();
+    ListBox1->addItems(m_engine.sl());
+    majStrGrdTir(numberText(number));
+    Label10->show();
+    refreshPictures();
+    setEntryEnabled(true);
+    announce();
+}
+
+void DrawWindow::majStrGrdTir(const QString &NmTir)
+{
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        for (int c = 0; c < StringGrid1->columnCount(); ++c)
+            if (QTableWidgetItem *item = StringGrid1->item(r, c); item && item->text() == NmTir)
+                item->setBackground(kCellDrawn);
+    StringGrid1->viewport()->update();
+}
+
+void DrawWindow::refreshLists()
+{
+    for (int i = 0; i < 6; ++i)
+        m_models[i]->setCount(itemCount(i + kFirstBox));
+}
+
+void DrawWindow::refreshPictures()
+{
+    for (int i = 0; i < 6; ++i) {
+        const bool winners = m_models[i]->rowCount() > 0;
+        ImgWinners[i]->setVisible(winners);
+        ImgEmpty[i]->setVisible(!winners);
+    }
+}
+
+WinnerList DrawWindow::listOf(int box, bool *valid) const
+{
+    static const WinnerList lotto[6] = {WinnerList::SLU, WinnerList::SLL,  WinnerList::DLU,
+                                        WinnerList::DL,  WinnerList::TLGU, WinnerList::TLG};
+    static const WinnerList bingo[6] = {WinnerList::TLG,  WinnerList::TLG,  WinnerList::TLPA,
+                                        WinnerList::TLPB, WinnerList::TLGU, WinnerList::TLG};
+    const int i = box - kFirstBox;
+    bool ok = i >= 0 && i < 6;
+    if (ok && kind() == GameKind::Bingo && i < 2)
+        ok = false; // all cards, and no fifth box
+    if (valid)
+        *valid = ok;
+    if (!ok)
+        return WinnerList::TLG;
+    return kind() == GameKind::Bingo ? bingo[i] : lotto[i];
+}
+
+int DrawWindow::itemCount(int box) const
+{
+    if (kind() == GameKind::Bingo && box == kFirstBox)
+        return int(m_engine.ITGB().size());
+    bool valid = false;
+    const WinnerList list = listOf(box, &valid);
+    return valid ? m_engine.count(list) : 0;
+}
+
+QString DrawWindow::entryOf(int box, int row) const
+{
+    if (kind() == GameKind::Bingo && box == kFirstBox)
+        return row >= 0 && row < m_engine.ITGB().size() ? m_engine.ITGB().at(row) : QString();
+    bool valid = false;
+    const WinnerList list = listOf(box, &valid);
+    return valid ? m_engine.entry(list, row) : QString();
+}
+
+void DrawWindow::announce()
+{
+    const SharedValues &values = sharedValues();
+    const QList<Announcement> plan = m_announcer.check(
+        m_engine.TCalcGG(), m_engine.TCalcLU(), m_engine.TCalcDL(),
+        LectureRegistreTexte(values.STR_REG_CP_ECRAN),
+        LectureRegistreTexte(values.STR_REG_CP_ECRAN_B),
+        LectureRegistreTexte(values.STR_REG_CP_LCSON), QFileInfo::exists(jingleFile()));
+    bool jingle = false;
+    for (const Announcement &a : plan) {
+        if (a.popup) {
+            const int box = a.kind == WinnerKind::FullCard  ? 9
+                            : a.kind == WinnerKind::OneLine ? 5
+                                                            : 7;
+            const bool callout = a.callout;
+            const QString caption = a.alertCaption;
+            m_steps.add(a.popupDelayMs, [this, box, callout, caption] {
+                if (callout)
+                    showCallout(box);
+                showAlert(caption);
+            });
+        }
+        if (a.jingle) {
+            jingle = true;
+            m_steps.add(kJingleDelayMs, [this] {
+                if (m_player)
+                    m_player->play(jingleFile()); // a sound that can't play is skipped
+            });
+            m_steps.addWaitForSound(m_player, kJingleCapMs);
+        }
+    }
+    if (jingle) {
+        // The jingle holds the draw until it ends, as the spoken number does.
+        m_holdEntries = true;
+        setEntryEnabled(false);
+        m_steps.whenIdle([this] {
+            m_holdEntries = false;
+            setEntryEnabled(true);
+        });
+    }
+}
+
+void DrawWindow::showAlert(const QString &caption)
+{
+    m_alertLog.append(caption);
+    auto *alert = new WinnerAlert(caption, int(m_alertRandom.bounded(3)), this);
+    const QRect area = geometry();
+    alert->move(area.right() - alert->width() - 20, area.bottom() - alert->height() - 20);
+    alert->show();
+    m_popups.append(alert);
+}
+
+void DrawWindow::showCallout(int box)
+{
+    m_calloutLog.append(box);
+    QListView *view = ListBoxes[box - kFirstBox];
+    auto *callout = new Callout(this);
+    callout->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint anchor = view->mapTo(this, QPoint(view->width() / 2, 0));
+    callout->move(anchor.x() - callout->width() / 2, qMax(0, anchor.y() - callout->height()));
+    callout->show();
+    callout->raise();
+    m_popups.append(callout);
+}
+
+void DrawWindow::cancelPending()
+{
+    m_steps.cancel();
+    m_holdEntries = false;
+    if (m_player)
+        m_player->stop();
+    for (const auto &w : m_popups)
+        if (w)
+            w->close();
+    m_popups.clear();
+}
+
+// --- Owner lookup --------------------------------------------------------------
+
+void DrawWindow::listBoxClick(int box, int row)
+{
+    const QString number = entryOf(box, row);
+    if (number.isEmpty())
+        return;
+    // The card view comes with its own window part; the lotto window shows
+    // the holder's name.
+    if (kind() == GameKind::Lotto)
+        Panel12->setText(RechercheNom(m_engine.nomf(), number));
+}
+
+// --- Clock ---------------------------------------------------------------------
+
+void DrawWindow::StartTimerLanct()
+{
+    m_FStartTime = QDateTime::currentDateTime();
+    UpdateTimer();
+}
+
+void DrawWindow::UpdateTimer()
+{
+    if (!m_FStartTime.isValid()) {
+        LblHorloge->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        return;
+    }
+    const qint64 seconds = qMax<qint64>(0, m_FStartTime.secsTo(QDateTime::currentDateTime()));
+    LblHorloge->setText(QString::asprintf("%.2lld:%.2lld:%.2lld", seconds / 3600,
+                                          (seconds / 60) % 60, seconds % 60));
+}
+
+bool DrawWindow::clockRunning() const
+{
+    return m_FStartTime.isValid() && m_clock.isActive();
+}
+
+// --- Ending --------------------------------------------------------------------
+
+void DrawWindow::openExitQuestion()
+{
+    if (m_question)
+        return;
+    ExitQuestion *question = kind() == GameKind::Bingo
+                                 ? static_cast<ExitQuestion *>(new TQFrm(this))
+                                 : new TFrmQuestTN(this);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    m_question = question;
+    connect(question, &QDialog::finished, this, [this, question] {
+        switch (question->outcome()) {
+        case ExitQuestion::Outcome::Reset:
+            LancementReset();
+            break;
+        case ExitQuestion::Outcome::Quit:
+            close();
+            break;
+        case ExitQuestion::Outcome::Cancel:
+        case ExitQuestion::Outcome::None:
+            break;
+        }
+    });
+    question->open();
+}
+
+void DrawWindow::LancementReset()
+{
+    const int answer = notices::box(QApplication::applicationDisplayName(), resetQuestionText(),
+                                    NoticeIcon::Question, Yes | No, Yes, this);
+    if (answer != Yes)
+        return;
+    m_clock.stop();
+    m_FStartTime = QDateTime();
+    cancelPending();
+    const ResultSave save = saveResultAndReset(m_engine);
+    if (!save.saved()) {
+        reportResultSaveFailure(save, this);
+        return;
+    }
+    clearDisplay();
+    m_announcer.rearm();
+    notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
+                 Ok, NoButton, this);
+}
+
+void DrawWindow::clearDisplay()
+{
+    LblNumero->setText(QStringLiteral("XX"));
+    Label10->setText(QStringLiteral("XX"));
+    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
+    Panel12->clear();
+    Edit2->clear();
+    ListBox1->clear();
+    fillGrid();
+    refreshLists();
+    refreshPictures();
+    setEntryEnabled(true);
+}
+
+bool DrawWindow::FormCloseQuery()
+{
+    const QString title = kind() == GameKind::Bingo ? QString() : Lgn(0);
+    const int answer = MessageDlgTraduit(title, closingQuestionText(kind()), mtCustom,
+                                         buttonSet({mbYes, mbNo}), 0);
+    const CloseAnswer closeAnswer = answer == mrYes  ? CloseAnswer::Yes
+                                    : answer == mrNo ? CloseAnswer::No
+                                                     : CloseAnswer::Dismissed;
+    if (closingStep(closeAnswer) != CloseStep::SaveThenClose)
+        return false;
+    m_clock.stop();
+    SortiTirage();
+    return m_closing;
+}
+
+void DrawWindow::SortiTirage()
+{
+    cancelPending();
+    const ResultSave save = saveClosingResult(m_engine);
+    if (!save.saved()) {
+        reportResultSaveFailure(save, this);
+        return;
+    }
+    m_closing = true;
+    done(QDialog::Accepted);
+    if (resultPreviewRequested())
+        printResult(save.lines, save.title, parentWidget());
+}
+
+void DrawWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    // The draw's results are never lost without the organiser choosing so:
+    // only a confirmed closing, with its result file written, closes.
+    event->ignore();
+    FormCloseQuery();
+}
+
+void DrawWindow::reject()
+{
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
+}
+
+} // namespace draw

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "draw/draw_preparation.h"
+#include "games/game_header.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class BarcodeKeyFilter;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QStringListModel;
+
+namespace draw {
+class DrawWindow;
+}
+
+// The draw preparation: the organiser picks the game, decides which of its
+// cards are in play (by list, range, series or scanner) and starts the lotto
+// or bingo draw.
+class TfrmEchange : public QDialog {
+public:
+    explicit TfrmEchange(QWidget *parent = nullptr);
+    ~TfrmEchange() override;
+
+    // Opening and game choice.
+    void initialFrm();
+    void ComboBox1Change();
+    void MajPresentation();
+    void MajCBXA();
+    void MajCBXB();
+
+    // Moves: the selected cards out of play / into play.
+    void Button2Click();
+    void Button3Click();
+    // The draw launch (both "COMMENCER LE TIRAGE").
+    void Button1Click();
+
+    // Scanner: one character typed anywhere; a recognised code toggles its card.
+    void ProcessBarcodeMessage(QChar typed);
+    void OnBarcode(const QString &BarCode);
+    void Timer1Timer();
+
+    // Shows the draw window and waits for its end; the default runs it
+    // modally. Tests drive the window through it.
+    std::function<void(draw::DrawWindow &)> showDrawWindow;
+
+    const preparation::CardLists &lists() const { return m_lists; }
+    QString nomf() const { return m_nomf; }
+    const QString &RepriseCB() const { return m_RepriseCB; }
+    bool TirageEnCoursYN() const { return m_TirageEnCoursYN; }
+    const QString &FBarcode() const { return m_scan.text(); }
+
+    // Controls.
+    QComboBox *ComboBox1 = nullptr; // games
+    QGroupBox *gbl = nullptr, *gblh = nullptr;
+    QListView *ListBox1 = nullptr, *ListBox2 = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr;
+    QPushButton *Button2 = nullptr, *Button3 = nullptr, *Button5 = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+    QPushButton *BtnBarcode = nullptr, *Button4 = nullptr;
+    QGroupBox *GroupOptions = nullptr;
+    QComboBox *ComboBox4 = nullptr; // game type
+    QCheckBox *CheckBox1 = nullptr; // grid block
+    QPushButton *Button7 = nullptr; // lotto start
+    QGroupBox *GroupPatterns = nullptr;
+    QComboBox *ComboBox2 = nullptr, *ComboBox3 = nullptr;
+    QPushButton *Button6 = nullptr; // pattern editor
+    QPushButton *Button1 = nullptr; // bingo start
+    QLabel *LblInfosA = nullptr;
+    QLabel *LblTp = nullptr;
+    QLineEdit *EdtEvacBarcode = nullptr;
+    QTimer Timer1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildWindow();
+    void MajCaptionNv();
+    void MajCaptionC();
+    void ChargtLB();
+    void refreshLists();
+    void refreshCounts();
+    void VerActSLA();
+    void VerActSLB();
+    QStringList selectedNumbers(QListView *view) const;
+    void moveCards(preparation::Direction direction, const QStringList &selected, bool ask);
+    void fillPatternList(QComboBox *box);
+    QString chosenEntry() const;
+    void launchDraw();
+
+    preparation::CardLists m_lists;
+    QStringListModel *m_inPlayModel = nullptr;
+    QStringListModel *m_outOfPlayModel = nullptr;
+    QString m_nomf;
+    QString m_RepriseCB;
+    ScanBuffer m_scan;
+    bool m_PasDeQuestionYN = false;
+    bool m_TirageEnCoursYN = false;
+    bool m_shownOnce = false;
+    bool m_loading = false;
+    std::unique_ptr<BarcodeKeyFilter> m_hook;
+};
+
+// The play commands of the main window: refuses when there is no game (a box
+// with messages 308, 306 and 307), otherwise shows a fresh draw preparation
+// modally. `gameCount` is the main window's count of listed games; without
+// it the games folder is counted.
+void openDrawPreparation(QWidget *parent, int gameCount = -1);

@@ -1,0 +1,252 @@
+#include "vq_test.h"
+
+#include "draw/draw_preparation.h"
+#include "game_fixture.h"
+#include "games/game_file.h"
+#include "shell/texts.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace preparation;
+using fixtures::FixtureCard;
+
+namespace {
+
+// Cards 1 to 8: in play, in play, out, available, in play, out, blank, in
+// play; card 1 and card 3 have a holder.
+QList<FixtureCard> eightCards()
+{
+    return {{"J", {}, "Martin"}, {"J", {}, {}}, {"E", {}, "Durand"}, {"D", {}, {}},
+            {"J", {}, {}},       {"E", {}, {}}, {"Z", {}, {}},       {"J", {}, {}}};
+}
+
+const QStringList kInPlay = {"00001", "00002", "00005", "00008"};
+const QStringList kOut = {"00003", "00006"};
+
+TCarte record(const QString &path, int n)
+{
+    GameFile f(path);
+    f.open(GameFile::Mode::Read);
+    return *f.read(n);
+}
+
+Confirm answer(bool yes, QStringList *asked)
+{
+    return [yes, asked](const QString &q) {
+        asked->append(q);
+        return yes;
+    };
+}
+
+} // namespace
+
+class TestDrawPreparation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gameEntriesAreExactDatFilesInOrder()
+    {
+        QDir dir(vqtest::sandboxDir() + QStringLiteral("/entries"));
+        dir.mkpath(dir.path());
+        for (const char *name :
+             {"zèbre.dat", "Alpha.dat", "beta.DAT", "gamma.dat.bak", "delta.txt"})
+            QFile(dir.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+        QCOMPARE(gameEntries(dir.path()), (QStringList{"Alpha.dat", "zèbre.dat"}));
+    }
+
+    void listsLoadInPlayAndOutOfPlayOnly()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Load.dat"), eightCards());
+        CardLists lists;
+        QCOMPARE(lists.ChargtLB(path), CardLists::Load::Loaded);
+        QCOMPARE(lists.ITGJ(), kInPlay);
+        QCOMPARE(lists.ITGH(), kOut);
+        QCOMPARE(lists.ChargtLB(path + QStringLiteral("x")), CardLists::Load::Missing);
+        QVERIFY(lists.ITGJ().isEmpty());
+    }
+
+    void moveModes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("unset") << QString() << int(MoveMode::Temporary);
+        QTest::newRow("T") << "T" << int(MoveMode::Temporary);
+        QTest::newRow("P") << "P" << int(MoveMode::Permanent);
+        QTest::newRow("other") << "X" << int(MoveMode::None);
+    }
+    void moveModes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, mode);
+        QCOMPARE(int(moveModeFrom(stored)), mode);
+    }
+
+    void temporaryMovesLeaveTheFileAlone()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Temp.dat"), eightCards());
+        const QByteArray before = fixtures::fileBytes(path);
+        CardLists lists;
+        lists.ChargtLB(path);
+        QStringList asked;
+        auto r = moveCards(lists, Direction::OutOfPlay, {"00002", "00008"}, MoveMode::Temporary,
+                           path, answer(true, &asked));
+        QCOMPARE(r.status, MoveResult::Status::Moved);
+        QCOMPARE(r.moved, 2);
+        QCOMPARE(asked, QStringList{Lgn(343) + QStringLiteral("2") + Lgn(345)});
+        QCOMPARE(lists.ITGJ(), (QStringList{"00001", "00005"}));
+        QCOMPARE(lists.ITGH(), (QStringList{"00002", "00003", "00006", "00008"}));
+        QCOMPARE(fixtures::fileBytes(path), before);
+
+        // Back into play: the card takes its place in number order.
+        r = moveCards(lists, Direction::IntoPlay, {"00002"}, MoveMode::Temporary, path, {});
+        QCOMPARE(lists.ITGJ(), (QStringList{"00001", "00002", "00005"}));
+    }
+
+    void refusedMovesChangeNothing()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Refused.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        QStringList asked;
+        QCOMPARE(moveCards(lists, Direction::OutOfPlay, {"00001"}, MoveMode::Permanent, path,
+                           answer(false, &asked))
+                     .status,
+                 MoveResult::Status::Declined);
+        QCOMPARE(asked, QStringList{Lgn(344) + QStringLiteral("1") + Lgn(345)});
+        asked.clear();
+        QCOMPARE(moveCards(lists, Direction::OutOfPlay, {"00001"}, MoveMode::None, path,
+                           answer(true, &asked))
+                     .status,
+                 MoveResult::Status::NoMode);
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(moveCards(lists, Direction::IntoPlay, {}, MoveMode::Temporary, path, {}).status,
+                 MoveResult::Status::NothingSelected);
+        QCOMPARE(moveCards(lists, Direction::IntoPlay, {"00003"}, MoveMode::Temporary,
+                           path + QStringLiteral(".gone"), {})
+                     .status,
+                 MoveResult::Status::GameMissing);
+        QCOMPARE(lists.ITGJ(), kInPlay);
+        QCOMPARE(lists.ITGH(), kOut);
+        QCOMPARE(record(path, 1).text(TCarte::EtatCarte), QStringLiteral("J"));
+    }
+
+    void permanentMovesRewriteTheRecords()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Perm.dat"), eightCards());
+        const TCarte card1 = record(path, 1), card3 = record(path, 3), card2 = record(path, 2);
+        CardLists lists;
+        lists.ChargtLB(path);
+        {
+            GameFile f(path);
+            f.open(GameFile::Mode::Read);
+            QVERIFY(cardHasHolder(f, QStringLiteral("00001")));
+            QVERIFY(!cardHasHolder(f, QStringLiteral("00002")));
+        }
+        QCOMPARE(
+            moveCards(lists, Direction::OutOfPlay, {"00001"}, MoveMode::Permanent, path, {}).moved,
+            1);
+        QCOMPARE(
+            moveCards(lists, Direction::IntoPlay, {"00003"}, MoveMode::Permanent, path, {}).moved,
+            1);
+        for (auto [n, before, state] : {std::tuple{1, card1, "E"}, std::tuple{3, card3, "J"}}) {
+            const TCarte after = record(path, n);
+            QCOMPARE(after.text(TCarte::EtatCarte), QString::fromLatin1(state));
+            for (auto field : {TCarte::Nom, TCarte::Prenom, TCarte::Adres1, TCarte::Adres2,
+                               TCarte::CP, TCarte::Ville, TCarte::Tel})
+                QVERIFY2(after.text(field).isEmpty(), qPrintable(QString::number(field)));
+            for (auto field : {TCarte::Num, TCarte::LgnCarte, TCarte::Coupon, TCarte::InfA})
+                QCOMPARE(after.text(field), before.text(field));
+        }
+        QCOMPARE(record(path, 2), card2);
+        // The next opening reads the new states.
+        CardLists again;
+        again.ChargtLB(path);
+        QCOMPARE(again.ITGJ(), (QStringList{"00002", "00003", "00005", "00008"}));
+        QCOMPARE(again.ITGH(), (QStringList{"00001", "00006"}));
+    }
+
+    void launchCollectsTheLinesInPlay()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Launch.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        moveCards(lists, Direction::OutOfPlay, {"00005"}, MoveMode::Temporary, path, {});
+        const LaunchCards cards = collectLaunchCards(path, lists.ITGJ(), QStringLiteral("AR"));
+        QCOMPARE(cards.status, LaunchCards::Status::Ready);
+        QCOMPARE(cards.ITGE, (QStringList{fixtures::plainLottoLine(1), fixtures::plainLottoLine(2),
+                                          fixtures::plainLottoLine(8)}));
+        QCOMPARE(cards.ITGE.first().size(), 86);
+        // The temporary move is not in the file.
+        QCOMPARE(record(path, 5).text(TCarte::EtatCarte), QStringLiteral("J"));
+    }
+
+    void launchRefusals()
+    {
+        const QString other =
+            fixtures::writeGame(QStringLiteral("Other.dat"), eightCards(), QStringLiteral("KW"));
+        QCOMPARE(collectLaunchCards(other, kInPlay, QStringLiteral("AR")).status,
+                 LaunchCards::Status::WrongMark);
+        const QString path = fixtures::writeGame(QStringLiteral("Empty.dat"), eightCards());
+        QCOMPARE(collectLaunchCards(path, {}, QStringLiteral("AR")).status,
+                 LaunchCards::Status::NoCards);
+        QCOMPARE(
+            collectLaunchCards(path + QStringLiteral("x"), kInPlay, QStringLiteral("AR")).status,
+            LaunchCards::Status::GameMissing);
+    }
+
+    // What the scanner's keystrokes select, and which way the card moves.
+    void scannedCodes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("card");  // empty: nothing recognised
+        QTest::addColumn<int>("direction"); // -1: no move
+        QTest::newRow("in play") << "123456700002"
+                                 << "00002" << int(Direction::OutOfPlay);
+        QTest::newRow("out of play") << "123456700003"
+                                     << "00003" << int(Direction::IntoPlay);
+        QTest::newRow("noise first") << "ab9123456700006"
+                                     << "00006" << int(Direction::IntoPlay);
+        QTest::newRow("available card") << "123456700004"
+                                        << "00004" << -1;
+        QTest::newRow("not in the game") << "123456709999"
+                                         << "09999" << -1;
+        QTest::newRow("other game") << "765432100002"
+                                    << "" << -1;
+        QTest::newRow("eleven digits") << "12345670002"
+                                       << "" << -1;
+        QTest::newRow("header") << "123456700000"
+                                << "" << -1;
+        QTest::newRow("letter inside") << "1234567000a2"
+                                       << "" << -1;
+    }
+    void scannedCodes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, card);
+        QFETCH(int, direction);
+        static const QString path = fixtures::writeGame(QStringLiteral("Scan.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        ScanBuffer buffer;
+        std::optional<int> found;
+        for (QChar c : typed)
+            if (auto f = buffer.add(c, u"1234567"))
+                found = f;
+        QCOMPARE(found ? QString::number(*found).rightJustified(5, u'0') : QString(), card);
+        const auto d = found ? scanDirection(lists, card) : std::nullopt;
+        QCOMPARE(d ? int(*d) : -1, direction);
+    }
+
+    void gameTypeBanner()
+    {
+        QCOMPARE(gameTypeChoices().size(), 69);
+        QVERIFY(!showsGameType(QString()));
+        QVERIFY(!showsGameType(QStringLiteral("< non précisé >")));
+        QVERIFY(!showsGameType(QStringLiteral("< indéterminé >")));
+        QVERIFY(showsGameType(QStringLiteral("Carton Plein")));
+    }
+};
+
+VQ_TEST_MAIN(TestDrawPreparation)
+#include "test_draw_preparation.moc"

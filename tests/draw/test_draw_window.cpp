@@ -1,0 +1,365 @@
+#include "vq_test.h"
+
+#include "draw/draw_window.h"
+#include "draw/result_file.h"
+#include "draw/result_print.h"
+#include "game_fixture.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/sound_player.h"
+#include "shell/texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace draw;
+using fixtures::lottoLine;
+
+namespace {
+
+// Card 1 (with a holder) completes its top row with 1, 21, 41, 61, 81.
+QList<fixtures::FixtureCard> threeCards()
+{
+    return {
+        {"J", lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}}),
+         "Martin"},
+        {"J",
+         lottoLine(2, {{{2, 22, 42, 62, 82}, {13, 33, 53, 73, 84}, {15, 35, 55, 75, 86}}}),
+         {}},
+        {"J",
+         lottoLine(3, {{{3, 23, 43, 63, 85}, {14, 34, 54, 74, 87}, {16, 36, 56, 76, 88}}}),
+         {}},
+    };
+}
+
+QStringList linesOf(const QList<fixtures::FixtureCard> &cards)
+{
+    QStringList lines;
+    for (const auto &c : cards)
+        lines << c.line;
+    return lines;
+}
+
+void type(DrawWindow &w, const QString &text)
+{
+    w.Edit2->setText(text);
+    w.Button11Click();
+}
+
+} // namespace
+
+class TestDrawWindow : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+    FakeSoundPlayer m_sound;
+    QString m_programDir;
+
+private slots:
+    void initTestCase()
+    {
+        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), threeCards());
+        QDir().mkpath(fixtures::resultsFolder());
+        m_programDir = vqtest::sandboxDir() + QStringLiteral("/program");
+        QDir().mkpath(m_programDir + QStringLiteral("/Sons"));
+        QFile jingle(m_programDir + QStringLiteral("/Sons/Pup.wav"));
+        QVERIFY(jingle.open(QIODevice::WriteOnly));
+        jingle.write("RIFF");
+        jingle.close();
+        setProgramDirOverride(m_programDir);
+        setDrawSoundPlayer(&m_sound);
+    }
+
+    void init()
+    {
+        m_sound.played.clear();
+        m_sound.stop();
+        for (const QString &f : fixtures::resultFiles())
+            QFile::remove(fixtures::resultsFolder() + u'/' + f);
+        SuppressionValeurRegistre(sharedValues().STR_REG_CP_ECRAN);
+        SuppressionValeurRegistre(sharedValues().STR_REG_CP_ECRAN_B);
+        SuppressionValeurRegistre(sharedValues().STR_REG_CP_LCSON);
+        SuppressionValeurRegistre(sharedValues().STR_REG_RS_LCT_APERCU);
+    }
+
+    void scriptedLottoDraw()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_LCSON, QStringLiteral("Y"));
+        EcritureRegistre(sharedValues().STR_REG_RS_LCT_APERCU, QStringLiteral("Y"));
+        QStringList printed;
+        QString printTitle;
+        setResultPrinter([&](const QStringList &lines, const QString &title, QWidget *) {
+            printed = lines;
+            printTitle = title;
+        });
+
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.setGameName(QStringLiteral("Soirée.dat"));
+        w.setGridBlock(QStringLiteral("NO"));
+        w.show();
+        QCOMPARE(w.StringGrid1->item(8, 9)->text(), QStringLiteral("90"));
+
+        for (const char *n : {"1", "21", "041", "+61"})
+            type(w, QString::fromLatin1(n));
+        QCOMPARE(w.itemCount(4), 1); // one short of a line
+        QCOMPARE(w.entryOf(4, 0), QStringLiteral("00001"));
+        QVERIFY(w.alertLog().isEmpty());
+
+        type(w, QStringLiteral(" 81 "));
+        QCOMPARE(w.LblNumero->text(), QStringLiteral("81"));
+        QCOMPARE(w.LblCompte->text(), QStringLiteral("Nb de tirs effectués >>> 5"));
+        QCOMPARE(w.ListBox1->count(), 5);
+        QCOMPARE(w.StringGrid1->item(8, 0)->background().color(), QColor(0, 255, 0));
+        QCOMPARE(w.itemCount(5), 1);
+        QCOMPARE(w.itemCount(4), 0);
+        QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));
+        QVERIFY(!w.ImgEmpty[1]->isVisibleTo(&w));
+        QVERIFY(w.Edit2->text().isEmpty());
+
+        // The first one-line winner: the alert, then the jingle, which holds
+        // the entries until it ends.
+        QTRY_COMPARE(w.alertLog(), QStringList{QStringLiteral("CARTE GAGNANTE - UNE LIGNE")});
+        QTRY_COMPARE(m_sound.played.size(), 1);
+        QVERIFY(m_sound.played.first().endsWith(QStringLiteral("/Sons/Pup.wav")));
+        QVERIFY(!w.entryEnabled());
+        m_sound.stop();
+        QTRY_VERIFY(w.entryEnabled());
+
+        // Still one card with a line: announced once only.
+        type(w, QStringLiteral("2"));
+        QTest::qWait(1200);
+        QCOMPARE(w.alertLog().size(), 1);
+        QCOMPARE(m_sound.played.size(), 1);
+
+        // The holder of a clicked card.
+        w.listBoxClick(5, 0);
+        QCOMPARE(w.Panel12->text(),
+                 QStringLiteral("         >> Carte appartenant à: Martin Jeanne"));
+
+        const QStringList expected = resultFileLines(w.engine(), ResultVariant::Closing);
+        QCOMPARE(expected.mid(0, 7), (QStringList{Lgn(490), "01", "02", "21", "41", "61", "81"}));
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(notes.seen().last().text, closingQuestionText(GameKind::Lotto));
+        const QStringList files = fixtures::resultFiles();
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.first().startsWith(QStringLiteral("Soirée.dat Date ")));
+        QCOMPARE(fixtures::resultLines(files.first()), expected);
+        QCOMPARE(printed, expected);
+        QCOMPARE(printTitle + QStringLiteral(".txt"), files.first());
+        setResultPrinter({});
+    }
+
+    void refusedEntries()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.setGridBlock(QStringLiteral("OK"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        for (const char *bad : {"0", "91", "7.0", "7,5", "1e1", "-7", ""}) {
+            notes.clear();
+            type(w, QString::fromLatin1(bad));
+            QCOMPARE(notes.texts(), QStringList{typedNumberRangeMessage(90)});
+            QCOMPARE(w.Edit2->text(), QString::fromLatin1(bad));
+        }
+        QCOMPARE(w.engine().drawnCount(), 0);
+
+        type(w, QStringLiteral("7"));
+        notes.clear();
+        type(w, QStringLiteral("07"));
+        QCOMPARE(notes.texts(), QStringList{Lgn(461)});
+        QCOMPARE(w.engine().drawnCount(), 1);
+        QVERIFY(w.entryEnabled());
+
+        // The grid is blocked by the preparation's option.
+        notes.clear();
+        w.StringGrid1Click(0, 4);
+        QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
+        QCOMPARE(w.engine().drawnCount(), 1);
+
+        // Unblocked: a double click enters the number of the cell.
+        w.setGridBlock(QStringLiteral("NO"));
+        const QPoint cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(1, 2)).center();
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(!w.engine().isDrawn(13)); // a single click only selects
+        QTest::mouseDClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(w.engine().isDrawn(13));
+        QVERIFY(!w.clockRunning()); // typed and clicked numbers leave the clock alone
+
+        // A random draw starts the clock only as the draw's first number.
+        w.engine().setNumberSource([](int, int) { return 40; });
+        w.Button1Click();
+        QVERIFY(w.engine().isDrawn(40));
+        QCOMPARE(w.LblNumero->text(), QStringLiteral("40"));
+
+        notes.answerNext(No);
+        w.close();
+        QVERIFY(w.isVisible());
+    }
+
+    void randomDrawStartsTheClockAndStopsWhenAllAreOut()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        w.Button1Click();
+        QVERIFY(w.clockRunning());
+        for (int i = 1; i < 90; ++i)
+            w.Button1Click();
+        QCOMPARE(w.engine().drawnCount(), 90);
+        QTRY_VERIFY(w.entryEnabled());
+        const QStringList before = w.engine().slNTR();
+        w.Button1Click();
+        QCOMPARE(w.engine().slNTR(), before);
+        QVERIFY(w.entryEnabled());
+        w.steps().cancel();
+    }
+
+    // Closing the confirmation by its close box keeps the draw and writes
+    // nothing; a missing results folder keeps the window open too.
+    void closingThatDoesNotEndTheDraw()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        type(w, QStringLiteral("5"));
+
+        notes.answerNext(Close); // neither Yes nor No
+        w.close();
+        QVERIFY(w.isVisible());
+        QVERIFY(fixtures::resultFiles().isEmpty());
+
+        QDir(fixtures::resultsFolder()).removeRecursively();
+        notes.clear();
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(notes.texts().last(), Lgn(462));
+        QCOMPARE(w.engine().drawnCount(), 1);
+        QDir().mkpath(fixtures::resultsFolder());
+
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(fixtures::resultFiles().size(), 1);
+    }
+
+    // A reset writes the result and cancels what the display still had to do:
+    // no alert, no jingle, no number after it.
+    void resetCancelsEveryPendingStep()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_LCSON, QStringLiteral("Y"));
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        for (const char *n : {"1", "21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QVERIFY(!w.steps().isIdle());
+
+        notes.answerNext(Yes); // the reset question
+        w.LancementReset();
+        QVERIFY(w.steps().isIdle());
+        QCOMPARE(notes.texts().last(), resetDoneText());
+        QTest::qWait(1200);
+        QVERIFY(w.alertLog().isEmpty());
+        QVERIFY(m_sound.played.isEmpty());
+        QCOMPARE(w.engine().drawnCount(), 0);
+        QCOMPARE(w.LblNumero->text(), QStringLiteral("XX"));
+        QCOMPARE(w.ListBox1->count(), 0);
+        QCOMPARE(w.itemCount(5), 0);
+        QCOMPARE(w.StringGrid1->item(0, 0)->background().color(), QColor(Qt::white));
+        QVERIFY(w.entryEnabled());
+        const QStringList files = fixtures::resultFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(fixtures::resultLines(files.first()).mid(0, 6),
+                 (QStringList{Lgn(490), "01", "21", "41", "61", "81"}));
+
+        // Armed again: the same winner is announced in the new draw.
+        for (const char *n : {"1", "21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QTRY_COMPARE(w.alertLog().size(), 1);
+
+        // No to the reset question changes nothing.
+        w.steps().cancel();
+        notes.answerNext(No);
+        w.LancementReset();
+        QCOMPARE(w.engine().drawnCount(), 5);
+        w.steps().cancel();
+    }
+
+    void popupOptions()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_ECRAN_B, QStringLiteral("Y"));
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        for (const char *n : {"1", "21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QTRY_COMPARE(w.alertLog().size(), 1);
+        QCOMPARE(w.calloutLog(), QList<int>{5});
+        QVERIFY(m_sound.played.isEmpty());
+        w.steps().cancel();
+
+        // "N": no pop-up at all.
+        EcritureRegistre(sharedValues().STR_REG_CP_ECRAN_B, QStringLiteral("N"));
+        TfrmTirage quiet;
+        quiet.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        quiet.show();
+        for (const char *n : {"1", "21", "41", "61", "81"})
+            type(quiet, QString::fromLatin1(n));
+        QTest::qWait(300);
+        QVERIFY(quiet.alertLog().isEmpty());
+    }
+
+    void bingoWindow()
+    {
+        RecordingNotifier notes;
+        QStringList lines;
+        for (int card = 1; card <= 4; ++card)
+            lines << fixtures::bingoLine(card, card - 1);
+        const QString top = fixtures::mask({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+        TfrmAAETirage w;
+        w.FormCreation(nullptr, lines, m_game, QStringLiteral("Haut"), top, QString(), QString());
+        w.show();
+        QCOMPARE(w.StringGrid1->item(0, 0)->text(), QStringLiteral("B"));
+        QCOMPARE(w.StringGrid1->item(4, 15)->text(), QStringLiteral("75"));
+        QCOMPARE(w.itemCount(4), 4); // every card in play
+        QCOMPARE(w.entryOf(4, 3), QStringLiteral("00004"));
+        QVERIFY(w.ListBoxes[2]->isVisibleTo(&w));
+        QVERIFY(!w.ListBoxes[3]->isVisibleTo(&w));
+
+        type(w, QStringLiteral("76"));
+        QCOMPARE(notes.texts(), QStringList{typedNumberRangeMessage(75)});
+        for (int c = 0; c < 5; ++c)
+            type(w, QString::number(fixtures::bingoNumber(c, 0)));
+        QCOMPARE(w.LblNumero->text(), QStringLiteral("O61"));
+        QCOMPARE(w.itemCount(6), 1); // pattern A: card 1
+        QCOMPARE(w.entryOf(6, 0), QStringLiteral("00001"));
+
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        const QStringList file = fixtures::resultLines(fixtures::resultFiles().first());
+        QVERIFY(file.contains(QStringLiteral("mdl A")));
+        QVERIFY(file.contains(QStringLiteral("En jeu")));
+    }
+};
+
+VQ_TEST_MAIN(TestDrawWindow)
+#include "test_draw_window.moc"
