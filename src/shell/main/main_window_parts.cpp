@@ -1,6 +1,7 @@
 #include "shell/main/main_window_parts.h"
 
 #include "draw/frm_echange.h"
+#include "printing/frm_crea_car.h"
 #include "shell/main/frm_main.h"
 
 MainWindowParts &mainWindowParts()
@@ -27,5 +28,11 @@ void installMainWindowParts()
     // The play commands open the draw preparation.
     addCommands([](TfrmMain &w) {
         w.commands().setOpener(MainCommand::Button8Click, [&w] { openDrawPreparation(&w); });
+    });
+
+    // The card commands open the issuing window.
+    addCommands([](TfrmMain &w) {
+        for (MainCommand c : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
+            w.commands().setOpener(c, [&w] { openCardIssuing(&w); });
     });
 }
