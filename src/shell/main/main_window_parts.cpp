@@ -1,5 +1,8 @@
 #include "shell/main/main_window_parts.h"
 
+#include "shell/main/game_list.h"
+#include "shell/main/main_window_commands.h"
+
 MainWindowParts &mainWindowParts()
 {
     static MainWindowParts parts;
@@ -8,5 +11,11 @@ MainWindowParts &mainWindowParts()
 
 void installMainWindowParts()
 {
-    // The game lists, recent games and the commands' openers are set here.
+    MainWindowParts &parts = mainWindowParts();
+    parts.createGameListFrame = gamelist::sFrameBar1Items0CreateFrame;
+    parts.createRecentGamesFrame = gamelist::sFrameBar1Items1CreateFrame;
+    parts.showGameListButtons = gamelist::showGameListButtons;
+    parts.CreationListeCarte = gamelist::CreationListeCarte;
+    parts.FichRecentsSuppListeEtPremOuv = gamelist::FichRecentsSuppListeEtPremOuv;
+    parts.installCommands = maincommands::installCommands;
 }
