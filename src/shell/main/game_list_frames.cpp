@@ -1,5 +1,6 @@
 #include "shell/main/game_list_frames.h"
 
+#include "platform/settings_store.h"
 #include "shell/main/artwork.h"
 
 #include <QLabel>
@@ -31,11 +32,18 @@ QPushButton[recentLink="true"]:hover { text-decoration: underline; color: #0b3f7
 )");
 }
 
+// The icon set the user chose for the main window (0 to 3).
+int iconSet()
+{
+    const int set = LectureRegistreTexte(QStringLiteral("ChoixIconesEcrPpal")).toInt();
+    return set >= 0 && set <= 3 ? set : 0;
+}
+
 QToolButton *frameButton(QWidget *parent, const char *name, const char *symbol, const QString &hint)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), 1, 28));
+    b->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), iconSet(), 28));
     b->setIconSize(QSize(28, 28));
     b->setToolTip(hint);
     b->setCursor(Qt::PointingHandCursor);
@@ -108,12 +116,12 @@ TBarPanel_AppStyle::TBarPanel_AppStyle(QWidget *parent) : QWidget(parent)
 
     sImage1 = new QLabel(this);
     sImage1->setObjectName(QStringLiteral("sImage1"));
-    sImage1->setPixmap(artwork::commandIcon(QStringLiteral("↺"), 1, 40).pixmap(40, 40));
+    sImage1->setPixmap(artwork::commandIcon(QStringLiteral("↺"), iconSet(), 40).pixmap(40, 40));
     sImage1->setAlignment(Qt::AlignHCenter);
     column->addWidget(sImage1);
     column->addSpacing(6);
 
-    const QIcon linkIcon = artwork::commandIcon(QStringLiteral("▸"), 0, 16);
+    const QIcon linkIcon = artwork::commandIcon(QStringLiteral("▸"), iconSet(), 16);
     for (int slot = 0; slot < int(SpBtnZlbl.size()); ++slot) {
         auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("SpBtnZlbl%1").arg(slot));
