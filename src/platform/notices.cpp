@@ -19,18 +19,30 @@ int firstButton(int buttons)
 QMessageBox::StandardButton toStandard(int b)
 {
     switch (b) {
-    case Ok: return QMessageBox::Ok;
-    case Cancel: return QMessageBox::Cancel;
-    case Yes: return QMessageBox::Yes;
-    case No: return QMessageBox::No;
-    case Abort: return QMessageBox::Abort;
-    case Retry: return QMessageBox::Retry;
-    case Ignore: return QMessageBox::Ignore;
-    case YesToAll: return QMessageBox::YesToAll;
-    case NoToAll: return QMessageBox::NoToAll;
-    case Close: return QMessageBox::Close;
-    case Help: return QMessageBox::Help;
-    default: return QMessageBox::NoButton;
+    case Ok:
+        return QMessageBox::Ok;
+    case Cancel:
+        return QMessageBox::Cancel;
+    case Yes:
+        return QMessageBox::Yes;
+    case No:
+        return QMessageBox::No;
+    case Abort:
+        return QMessageBox::Abort;
+    case Retry:
+        return QMessageBox::Retry;
+    case Ignore:
+        return QMessageBox::Ignore;
+    case YesToAll:
+        return QMessageBox::YesToAll;
+    case NoToAll:
+        return QMessageBox::NoToAll;
+    case Close:
+        return QMessageBox::Close;
+    case Help:
+        return QMessageBox::Help;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
@@ -54,13 +66,26 @@ int DialogNotifier::show(const Notice &notice, QWidget *parent)
 
     QMessageBox box(parent);
     box.setWindowTitle(notice.title);
-    box.setText(notice.text);
+    // Texts of the tables break lines with "\r" as well as "\n".
+    QString text = notice.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     switch (notice.icon) {
-    case NoticeIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case NoticeIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case NoticeIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case NoticeIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case NoticeIcon::None: break;
+    case NoticeIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case NoticeIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case NoticeIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case NoticeIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case NoticeIcon::None:
+        break;
     }
     int buttons = notice.buttons ? notice.buttons : int(Ok);
     for (int b = 1; b <= Help; b <<= 1) {
@@ -123,8 +148,8 @@ QStringList RecordingNotifier::texts() const
 
 namespace notices {
 
-int box(const QString &title, const QString &text, NoticeIcon icon, int buttons,
-        int defaultButton, QWidget *parent)
+int box(const QString &title, const QString &text, NoticeIcon icon, int buttons, int defaultButton,
+        QWidget *parent)
 {
     Notice n;
     n.title = title;

@@ -224,21 +224,38 @@ private slots:
     void commandsWithoutAWindowStayDisabled()
     {
         auto w = mwfixture::makeWindow();
-        QVERIFY(!w->BtnButton2->isEnabled());
-        QVERIFY(!w->BtnCreerCartons->isEnabled());
-        QVERIFY(!w->btnBtnRpRenom->isEnabled());
+        // Windows that exist: play, issuing, automatic creation, delete, help.
+        QVERIFY(w->BtnButton2->isEnabled());
+        QVERIFY(w->BtnCreerCartons->isEnabled());
         QVERIFY(w->BtnGrdCreation->isEnabled());
         QVERIFY(w->btnBtnRpSuppr->isEnabled());
         QVERIFY(w->BtnAideBc->isEnabled());
+        // No rename window yet.
+        QVERIFY(!w->btnBtnRpRenom->isEnabled());
         TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
-        QVERIFY(!frame->btn1Frm->isEnabled());
+        QVERIFY(frame->btn1Frm->isEnabled());
         QVERIFY(frame->btn2Frm->isEnabled());
         QVERIFY(!frame->btn3Frm->isEnabled());
         // A window that arrives enables its command everywhere.
-        standIns(*w, {C::Button8Click});
-        QVERIFY(frame->btn1Frm->isEnabled());
-        frame->btn1Frm->click();
+        standIns(*w, {C::btnBtnRpRenomClick});
+        QVERIFY(frame->btn3Frm->isEnabled());
+        QVERIFY(w->btnBtnRpRenom->isEnabled());
+        frame->btn3Frm->click();
         QCOMPARE(m_opened.size(), 1);
+    }
+
+    void presentationOptionsNeedAGame()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        w->BtnOptionsPresentation->click();
+        verifyNoGameBox();
+        QVERIFY(m_opened.isEmpty());
+        mwfixture::writeGame(QStringLiteral("auto.dat"));
+        gamelist::CreationListeCarte(*w);
+        w->BtnOptionsPresentation->click();
+        QCOMPARE(m_opened, QStringList{"TFrmPres"});
     }
 
     void errorsWhileOpeningAreReported_data()

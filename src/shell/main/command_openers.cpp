@@ -2,6 +2,7 @@
 #include "shell/main/main_window_commands.h"
 #include "shell/main/window_openers.h"
 
+#include "design/frm_pres.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "printing/frm_crea_car.h"
@@ -40,7 +41,8 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
                 [] { openWindow<TfrmCreaTir>(QStringLiteral("TfrmCreaTir")); });
     c.setOpener(MainCommand::Button8Click,
                 [] { openWindow<TfrmEchange>(QStringLiteral("TfrmEchange")); });
+    c.setOpener(MainCommand::BtnOptionsPresentationClick,
+                [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
 }

@@ -404,6 +404,12 @@ void TfrmMain::buildPageControl()
         connect(BtnTestEffetsGrille, &QPushButton::clicked, this,
                 [this] { BtnTestEffetsGrilleClick(); });
 
+        // The card presentation options, behind the game check.
+        BtnOptionsPresentation = named(new QPushButton(sTabSheet2), "BtnOptionsPresentation");
+        BtnOptionsPresentation->setMinimumHeight(56);
+        BtnOptionsPresentation->setText(Lgn(580));
+        row->addWidget(BtnOptionsPresentation);
+
         GbxEditResultat = group(sTabSheet2, "GbxEditResultat");
         auto *res = new QVBoxLayout(GbxEditResultat);
         LblPrintResults = named(new QLabel(GbxEditResultat), "LblPrintResults");
@@ -825,6 +831,7 @@ void TfrmMain::bindCommands()
     c.bind(btnBtnSvgHaut, C::MenuImportExportClick);
     c.bind(BtnHautSauvegardeGlobale, C::BtnHautSauvegardeGlobaleClick);
     c.bind(BtnAideBc, C::BtnAideBcClick);
+    c.bind(BtnOptionsPresentation, C::BtnOptionsPresentationClick);
     c.bind(BtnPersonnalisationCartons, C::BtnPersonnalisationCartonsClick);
     c.bind(btnBtnRpRenom, C::btnBtnRpRenomClick);
     c.bind(btnBtnRpJouer, C::Button8Click);

@@ -96,6 +96,7 @@ public:
     QToolButton *BtnHtNouveau, *BtnHtCreationCartes, *BtnHtReedition, *BtnHtDistribution,
         *BtnHtJouer, *BtnHtVisualiser, *BtnHtMessageEcr, *BtnHtMessageEcrB;
     QPushButton *btnBtnSvgHaut, *BtnHautSauvegardeGlobale, *BtnAideBc;
+    QPushButton *BtnOptionsPresentation;
     QGroupBox *sGroupBox11, *sGroupBox13, *GbxEditResultat;
     QRadioButton *RadioCodeBrActifYes, *RadioCodeBrActifNo;
     QLabel *sWebLabel1;

@@ -39,6 +39,7 @@ enum class MainCommand {
     MenuTombolaClick,                // raffle
     BtnButton1Click,                 // raffle
     BtnPersonnalisationCartonsClick, // layout-model designer
+    BtnOptionsPresentationClick,     // card presentation options
     MenuImportExportClick,           // export and import of one game
     BtnHautSauvegardeGlobaleClick,   // backup and restore
     btnBtnRpRenomClick,              // rename

@@ -98,6 +98,7 @@ const Rule kRules[] = {
     {C::MenuTombolaClick, Check::None, OnError::StandardBox},
     {C::BtnButton1Click, Check::None, OnError::StandardBox},
     {C::BtnPersonnalisationCartonsClick, Check::None, OnError::StandardBox},
+    {C::BtnOptionsPresentationClick, Check::Game, OnError::StandardBox},
     {C::MenuImportExportClick, Check::None, OnError::StandardBox},
     {C::BtnHautSauvegardeGlobaleClick, Check::None, OnError::StandardBox},
     {C::btnBtnRpRenomClick, Check::None, OnError::StandardBox},

@@ -1,5 +1,6 @@
 #include "shell/main/window_registry.h"
 
+#include "design/frm_pres.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
@@ -17,6 +18,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
     registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
     registerWindow(QStringLiteral("TfrmCreaCar"), [] { return new TfrmCreaCar; });
+    registerWindow(QStringLiteral("TFrmPres"), [] { return new TFrmPres; });
     registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
     registerWindow(QStringLiteral("TfrmTirage"), [] { return new draw::TfrmTirage; });
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
