@@ -4,6 +4,7 @@
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "shell/progress_dialog.h"
 
@@ -15,6 +16,7 @@ void registerProgramWindows()
     using windowregistry::registerWindow;
     registerWindow(QStringLiteral("TfrmCreaTir"), [] { return new TfrmCreaTir; });
     registerWindow(QStringLiteral("TMainForm"), [] { return new TMainForm; });
+    registerWindow(QStringLiteral("TfrmCreaCar"), [] { return new TfrmCreaCar; });
     registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
     registerWindow(QStringLiteral("TfrmTirage"), [] { return new draw::TfrmTirage; });
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });

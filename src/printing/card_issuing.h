@@ -1,0 +1,142 @@
+#pragma once
+
+#include "design/layout_model.h"
+#include "games/game_creation.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class GameFile;
+class PrintEngine;
+class TCarte;
+
+// The rules of the card issuing window, apart from the window: the choice of
+// the game, the model and style lists, the scan for available cards, the
+// marking of issued cards and the choice of painter.
+namespace issuing {
+
+// The four texts of an issue.
+struct IssueTexts {
+    QString upperCard, lowerCard;
+    QString upperCoupon, lowerCoupon;
+};
+
+// The preset texts of a game kind in the current language.
+IssueTexts presetTexts(GameKind kind);
+// At most this many characters in each card text field.
+int cardTextLimit(GameKind kind); // 65 lotto, 44 bingo
+constexpr int kCouponTextLimit = 34;
+constexpr int kQuantityLimit = 4;
+
+// The games of the games folder (".dat" exactly, sorted by name); the
+// automatic ones are those whose header holds "A" in `Tel`. With no games
+// folder known the list is message 329 alone.
+QStringList CreationListeCarteCbxALL();
+QStringList CreationListeCarteCbxAut();
+bool isAutomaticGame(const QString &path);
+
+// The game list of the window and its selected entry (-1: none) for the
+// main window's "ClicLB" position.
+struct GameChoice {
+    QStringList games;
+    int selected = -1;
+};
+GameChoice chooseGame(const QStringList &allGames, const QStringList &automaticGames, int clicLB);
+
+// The layout models of a kind offered as custom styles: every ".dat" of the
+// kind's model folder, built-in ones included, by name. A missing folder
+// gives message 329 alone.
+QStringList CreationListeCbxPresentation(GameKind kind, bool *folderMissing = nullptr);
+
+// Built-in models the window treats apart.
+enum class ModelFamily { Plain, Coupon, NoCardTexts, Other };
+ModelFamily modelFamily(const QString &name);
+// The base model a game kind starts with.
+QString baseModelName(GameKind kind);
+// The "Coupons" box: the partner of a built-in model of that kind (the
+// coupon variant when ticked, the plain one when not); `name` itself when
+// it has none.
+QString couponPartner(const QString &name, GameKind kind, bool ticked);
+// The last entry equal to `name` ignoring case, or -1.
+int lastIndexOfName(const QStringList &list, const QString &name);
+
+// The quantity field keeps backspace, the digits and the characters 37, 39,
+// 44 and 46 (percent sign, apostrophe, comma, full stop).
+bool acceptQuantityKey(QChar c);
+// A field that passes the check on leaving it: empty or a number.
+bool quantityFieldValid(const QString &text);
+// The quantity to issue: a whole number from 1 up; nothing otherwise.
+std::optional<int> parseQuantity(const QString &text);
+
+// Capacity (`Ville`) when the header's card line begins with "00000".
+QString readCapacity(const QString &gamePath);
+
+// The fields an issue writes into a card.
+void markIssued(TCarte &card, const IssueTexts &texts, GameKind kind, const QString &LaDate);
+// Marks card `LocaEcrit` (five digits) of the open file. True when the
+// record holds that card and was written; false with `error` otherwise.
+bool ChargFinCrea(GameFile &file, const QString &LocaEcrit, const IssueTexts &texts, GameKind kind,
+                  const QString &LaDate, QString *error = nullptr);
+
+// The numbers of the available cards of records 1 to `capacity`, in record
+// order: the record holds its own card (`Num` and the card line's number)
+// in state "D". Nothing when a record can't be read.
+std::optional<QStringList> scanAvailableCards(GameFile &file, int capacity);
+
+// "dd/mm/yyyy hh:mm:ss", the issue's date and time.
+QString issueDateText();
+
+enum class IssueStatus {
+    Issued,
+    BadCapacity,     // capacity 1000 or less
+    GameMissing,     // no game file
+    QuantityEmpty,   // nothing typed, or 0
+    QuantityInvalid, // not a whole number
+    Unreadable,      // a record could not be read during the scan
+    NotEnough,       // fewer cards available than asked
+    MarkFailed,      // a card could not be read back or written
+};
+
+struct IssueOutcome {
+    IssueStatus status = IssueStatus::Issued;
+    QStringList issued; // numbers of the cards marked, in order
+    int available = 0;
+    QString error;
+};
+
+// The whole issue: checks, scan, then marking of the first `quantity`
+// available cards. Nothing is written unless every check passed; a failure
+// while marking stops at that card.
+IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
+                        const QString &quantityText, const IssueTexts &texts, GameKind kind,
+                        const QString &LaDate);
+
+// The card print lines of `numbers`, in their order, read from the game file;
+// a number whose record no longer holds that card is left out. Nothing when
+// the file can't be opened.
+std::optional<QStringList> printLinesOf(const QString &gamePath, const QStringList &numbers);
+
+// Barcode corner of a barcode-list entry: 1 "HD", 2 "HG", 3 "BD", 4 "BG".
+QString barcodeCorner(int entry);
+// The barcode-list entries in the current language.
+QStringList barcodeEntries();
+
+// Which painter prints an issue.
+enum class Painter { Model, PlainLotto, StyleLotto, StyleBingo };
+struct PrintPlan {
+    Painter painter = Painter::Model;
+    QString model;    // with Painter::Model
+    int style = 0;    // with the style painters, 1 to 60
+    IssueTexts texts; // with Painter::Model (lotto only)
+};
+PrintPlan printPlan(GameKind kind, bool customStyles, const QString &customModel,
+                    int predefinedEntry, const IssueTexts &texts);
+
+// Calls the painter of `plan` with `lines`. False with `error` when it
+// failed.
+bool paint(PrintEngine &engine, const PrintPlan &plan, const QStringList &lines,
+           QString *error = nullptr);
+
+} // namespace issuing

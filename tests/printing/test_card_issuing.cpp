@@ -1,0 +1,239 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_file.h"
+#include "issuing_fixtures.h"
+#include "printing/card_issuing.h"
+
+using namespace issuing;
+
+namespace {
+
+TCarte record(const QByteArray &file, int n)
+{
+    return TCarte(file.mid(n * TCarte::Size, TCarte::Size));
+}
+
+// Every byte outside the fields an issue writes is kept.
+bool onlyIssueFieldsDiffer(const TCarte &before, const TCarte &after)
+{
+    QByteArray a = before.bytes(), b = after.bytes();
+    for (TCarte::Field f : {TCarte::EtatCarte, TCarte::Coupon, TCarte::InfA, TCarte::InfB,
+                            TCarte::InfMA, TCarte::InfMB, TCarte::Edit}) {
+        const FieldSpec &spec = TCarte::layout().fields[f];
+        a.replace(spec.offset, spec.size(), QByteArray(spec.size(), '\0'));
+        b.replace(spec.offset, spec.size(), QByteArray(spec.size(), '\0'));
+    }
+    return a == b;
+}
+
+const IssueTexts kTexts{QStringLiteral("  Loto du club  "), QStringLiteral("Voir >> site"),
+                        QStringLiteral("Tirage"), QStringLiteral("21 Juin 2024")};
+const QString kDate = QStringLiteral("21/06/2024 20:30:00");
+
+} // namespace
+
+class TestCardIssuing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoIssuesTakeTheNextCards()
+    {
+        const QString path = issuefix::automaticGame(QStringLiteral("Loto.dat"), GameKind::Lotto);
+        const QByteArray fresh = issuefix::bytes(path);
+        const QString capacity = readCapacity(path);
+        QCOMPARE(capacity, QStringLiteral("1200"));
+
+        const IssueOutcome first =
+            issueCards(path, capacity, QStringLiteral("5"), kTexts, GameKind::Lotto, kDate);
+        QCOMPARE(first.status, IssueStatus::Issued);
+        QCOMPARE(first.issued, (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        const IssueOutcome second =
+            issueCards(path, capacity, QStringLiteral(" 5 "), kTexts, GameKind::Lotto, kDate);
+        QCOMPARE(second.issued, (QStringList{"00006", "00007", "00008", "00009", "00010"}));
+
+        const QByteArray after = issuefix::bytes(path);
+        QCOMPARE(after.size(), fresh.size());
+        const int records = int(fresh.size() / TCarte::Size);
+        for (int n = 0; n < records; ++n) {
+            const TCarte was = record(fresh, n), now = record(after, n);
+            if (n < 1 || n > 10) {
+                QVERIFY2(was == now, qPrintable(QStringLiteral("record %1 changed").arg(n)));
+                continue;
+            }
+            QVERIFY(onlyIssueFieldsDiffer(was, now));
+            QCOMPARE(now.text(TCarte::EtatCarte), QStringLiteral("E"));
+            QCOMPARE(now.text(TCarte::Coupon), QStringLiteral("N"));
+            QCOMPARE(now.text(TCarte::InfA), QStringLiteral("Loto du club").leftJustified(70));
+            QCOMPARE(now.text(TCarte::InfMB), QStringLiteral("21 Juin 2024").leftJustified(17));
+            QCOMPARE(now.text(TCarte::Edit), kDate);
+        }
+    }
+
+    void refusedIssuesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<IssueStatus>("status");
+        QTest::newRow("too many") << "1200"
+                                  << "1201" << IssueStatus::NotEnough;
+        QTest::newRow("zero") << "1200"
+                              << "0" << IssueStatus::QuantityEmpty;
+        QTest::newRow("empty") << "1200"
+                               << "  " << IssueStatus::QuantityEmpty;
+        QTest::newRow("decimal") << "1200"
+                                 << "2,5" << IssueStatus::QuantityInvalid;
+        QTest::newRow("small capacity") << "1000"
+                                        << "5" << IssueStatus::BadCapacity;
+        QTest::newRow("no capacity") << ""
+                                     << "5" << IssueStatus::BadCapacity;
+    }
+    void refusedIssuesWriteNothing()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QString, quantity);
+        const QString path = issuefix::automaticGame(QStringLiteral("Loto.dat"), GameKind::Lotto);
+        const QByteArray fresh = issuefix::bytes(path);
+        const IssueOutcome out =
+            issueCards(path, capacity, quantity, kTexts, GameKind::Lotto, kDate);
+        QTEST(out.status, "status");
+        QVERIFY(out.issued.isEmpty());
+        QCOMPARE(issuefix::bytes(path), fresh);
+    }
+
+    void missingOrDamagedGames()
+    {
+        QCOMPARE(issueCards(QStringLiteral("/nonexistent/Jeu.dat"), QStringLiteral("1200"),
+                            QStringLiteral("5"), kTexts, GameKind::Lotto, kDate)
+                     .status,
+                 IssueStatus::GameMissing);
+        // A header that promises more records than the file holds.
+        const QString path = issuefix::automaticGame(QStringLiteral("Court.dat"), GameKind::Lotto);
+        const QByteArray fresh = issuefix::bytes(path);
+        QCOMPARE(issueCards(path, QStringLiteral("5000"), QStringLiteral("5"), kTexts,
+                            GameKind::Lotto, kDate)
+                     .status,
+                 IssueStatus::Unreadable);
+        QCOMPARE(issuefix::bytes(path), fresh);
+    }
+
+    void aRecordHoldingAnotherCardIsNotOffered()
+    {
+        const QString path = issuefix::automaticGame(QStringLiteral("Abime.dat"), GameKind::Lotto);
+        GameFile file(path);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        // Record 2 claims to hold card 4; card 4 must not be marked through it.
+        TCarte damaged = *file.read(2);
+        damaged.setText(TCarte::LgnCarte,
+                        QStringLiteral("00004") + damaged.text(TCarte::LgnCarte).mid(5));
+        QVERIFY(file.write(2, damaged));
+        const std::optional<QStringList> available = scanAvailableCards(file, 6);
+        QVERIFY(available);
+        QCOMPARE(*available, (QStringList{"00001", "00003", "00004", "00005", "00006"}));
+        QString error;
+        QVERIFY(
+            !ChargFinCrea(file, QStringLiteral("00002"), kTexts, GameKind::Lotto, kDate, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void couponTextsByKind()
+    {
+        const QString thirty = QStringLiteral("Bingo du samedi - coupon 12345");
+        QCOMPARE(thirty.size(), 30);
+        TCarte bingo;
+        markIssued(bingo, {QString(), QString(), thirty, QStringLiteral("ignoré")}, GameKind::Bingo,
+                   kDate);
+        QCOMPARE(bingo.text(TCarte::InfMA), thirty.left(17));
+        QCOMPARE(bingo.text(TCarte::InfMB), thirty.mid(17).leftJustified(17));
+
+        const QString long34 = QStringLiteral("Grand loto de la fête - coupon 1/2");
+        QCOMPARE(long34.size(), 34);
+        TCarte lotto;
+        markIssued(lotto,
+                   {QString(), QString(), QStringLiteral("  ") + long34, QStringLiteral("Bas")},
+                   GameKind::Lotto, kDate);
+        QCOMPARE(lotto.text(TCarte::InfMA), long34.left(17));
+        QCOMPARE(lotto.text(TCarte::InfMB), QStringLiteral("Bas").leftJustified(17));
+        // The print still receives the whole text.
+        const PrintPlan plan = printPlan(GameKind::Lotto, true, QStringLiteral(" Modèle "), 0,
+                                         {QString(), QString(), long34 + u' ', QString()});
+        QCOMPARE(plan.texts.upperCoupon, long34);
+        QCOMPARE(plan.model, QStringLiteral("Modèle"));
+    }
+
+    void gamePreselection_data()
+    {
+        QTest::addColumn<int>("clicLB");
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<int>("selected");
+        const QStringList automatic{"A.dat", "C.dat", "D.dat"};
+        QTest::newRow("first automatic") << -1 << automatic << 0;
+        QTest::newRow("below -1") << -2 << QStringList() << -1;
+        QTest::newRow("automatic game") << 2 << automatic << 1;
+        QTest::newRow("manual game") << 1 << QStringList() << -1;
+        QTest::newRow("beyond the list") << 4 << QStringList() << -1;
+    }
+    void gamePreselection()
+    {
+        QFETCH(int, clicLB);
+        const GameChoice choice =
+            chooseGame({"A.dat", "B.dat", "C.dat", "D.dat"}, {"A.dat", "C.dat", "D.dat"}, clicLB);
+        QTEST(choice.games, "games");
+        QTEST(choice.selected, "selected");
+        QCOMPARE(chooseGame({"M.dat"}, {}, -1).selected, -1);
+    }
+
+    void couponPartners()
+    {
+        issuefix::installModels();
+        const QString three = QStringLiteral("3 Cartes par page");
+        const QString threeC = QStringLiteral("3 Cartes par page - coupons");
+        QCOMPARE(couponPartner(three, GameKind::Lotto, true), threeC);
+        QCOMPARE(couponPartner(threeC.toUpper(), GameKind::Lotto, false), three);
+        QCOMPARE(couponPartner(three, GameKind::Bingo, true), three); // lotto pair, bingo game
+        QCOMPARE(couponPartner(QStringLiteral("2 Grilles par page"), GameKind::Bingo, true),
+                 QStringLiteral("2 Grilles par page - coupons"));
+        QCOMPARE(modelFamily(QStringLiteral("6 grilles par page")), ModelFamily::NoCardTexts);
+        QCOMPARE(modelFamily(QStringLiteral("6 Cartes par page")), ModelFamily::Other);
+        QCOMPARE(modelFamily(threeC), ModelFamily::Coupon);
+        QCOMPARE(lastIndexOfName({"a", "B", "b"}, QStringLiteral("b")), 2);
+        // The issuing offers the built-in models too.
+        QVERIFY(issuing::CreationListeCbxPresentation(GameKind::Lotto).contains(three));
+    }
+
+    void printPlans()
+    {
+        const auto plan = [](GameKind k, bool custom, int entry) {
+            return printPlan(k, custom, QStringLiteral("M"), entry,
+                             {QStringLiteral("H"), {}, {}, {}});
+        };
+        QCOMPARE(plan(GameKind::Lotto, true, 5).painter, Painter::Model);
+        QCOMPARE(plan(GameKind::Lotto, true, 5).texts.upperCard, QStringLiteral("H"));
+        QCOMPARE(plan(GameKind::Lotto, false, 0).painter, Painter::PlainLotto);
+        QCOMPARE(plan(GameKind::Lotto, false, 12).painter, Painter::StyleLotto);
+        QCOMPARE(plan(GameKind::Lotto, false, 12).style, 12);
+        QCOMPARE(plan(GameKind::Bingo, true, 0).texts.upperCard, QString()); // bingo: no texts
+        QCOMPARE(plan(GameKind::Bingo, false, 0).painter, Painter::Model);
+        QCOMPARE(plan(GameKind::Bingo, false, 60).painter, Painter::StyleBingo);
+        QCOMPARE(barcodeCorner(1), QStringLiteral("HD"));
+        QCOMPARE(barcodeCorner(4), QStringLiteral("BG"));
+        QCOMPARE(barcodeCorner(0), QString());
+    }
+
+    void quantityInput()
+    {
+        for (QChar c : QStringLiteral("0123456789%',."))
+            QVERIFY(acceptQuantityKey(c));
+        QVERIFY(acceptQuantityKey(QChar(8)));
+        for (QChar c : QStringLiteral("a-+ e"))
+            QVERIFY(!acceptQuantityKey(c));
+        QVERIFY(quantityFieldValid(QStringLiteral("12,5")));
+        QVERIFY(!quantityFieldValid(QStringLiteral("1.2.")));
+        QVERIFY(quantityFieldValid(QString()));
+        QCOMPARE(parseQuantity(QStringLiteral("12,5")), std::nullopt);
+        QCOMPARE(parseQuantity(QStringLiteral(" 40 ")), 40);
+    }
+};
+
+VQ_TEST_MAIN(TestCardIssuing)
+#include "test_card_issuing.moc"
