@@ -1,6 +1,7 @@
 #include "shell/main/main_window_parts.h"
 
 #include "draw/frm_echange.h"
+#include "sales/frm_vdir.h"
 #include "shell/main/frm_main.h"
 
 MainWindowParts &mainWindowParts()
@@ -27,5 +28,10 @@ void installMainWindowParts()
     // The play commands open the draw preparation.
     addCommands([](TfrmMain &w) {
         w.commands().setOpener(MainCommand::Button8Click, [&w] { openDrawPreparation(&w); });
+    });
+
+    // The direct-sale button, menu item, pop-up item and tile open the sale.
+    addCommands([](TfrmMain &w) {
+        w.commands().setOpener(MainCommand::Button7Click, [&w] { openDirectSale(&w); });
     });
 }
