@@ -4,6 +4,7 @@
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/shared_routines.h"
+#include "printing/card_painters.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
 #include "printing/print_engine.h"
@@ -409,12 +410,12 @@ bool paint(PrintEngine &engine, const PrintPlan &plan, const QStringList &lines,
                                       plan.texts.lowerCard, plan.texts.upperCoupon,
                                       plan.texts.lowerCoupon, QStringLiteral("N"), error);
     case Painter::PlainLotto:
+        return FormCreate(engine, lines);
     case Painter::StyleLotto:
+        return printPredefinedStyle(engine, lines, plan.style, GameKind::Lotto);
     case Painter::StyleBingo:
-        break;
+        return printPredefinedStyle(engine, lines, plan.style, GameKind::Bingo);
     }
-    if (error)
-        *error = QStringLiteral("painter not available");
     return false;
 }
 

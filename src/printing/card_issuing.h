@@ -134,8 +134,8 @@ struct PrintPlan {
 PrintPlan printPlan(GameKind kind, bool customStyles, const QString &customModel,
                     int predefinedEntry, const IssueTexts &texts);
 
-// Calls the painter of `plan` with `lines`. False with `error` when it
-// failed.
+// Calls the painter of `plan` with `lines`. False when it failed; `error`
+// then holds the reason unless the painter has shown it already.
 bool paint(PrintEngine &engine, const PrintPlan &plan, const QStringList &lines,
            QString *error = nullptr);
 

@@ -159,6 +159,33 @@ void text(PageCanvas &c, const Rect &r, const QString &s, int points)
     cardtext::textInRect(c, r.left, r.top, r.right, r.bottom, s, points);
 }
 
+// A text placed in a fixed box of the card.
+struct BoxedText {
+    Rect box;
+    int points;
+};
+
+// The 5 x 5 numbers of a plain bingo card; the free centre shows "FREE" and
+// the card number in their own boxes.
+void bingoCells(PageCanvas &c, const PrintEngine &engine, Layout layout, int slot, int size,
+                const BoxedText &freeWord, const BoxedText &freeNumber)
+{
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col) {
+            const Rect cell = cardpage::cellRect(layout, slot, row, col);
+            const QString v = cardtext::cellValue(engine.ILG, GameKind::Bingo, row, col);
+            if (!cardtext::drawCellBox(c, cell.left, cell.top, cell.right, cell.bottom, v, kSilver,
+                                       false))
+                continue;
+            if (cardtext::isFreeCell(v)) {
+                text(c, freeWord.box, QStringLiteral("FREE"), freeWord.points);
+                text(c, freeNumber.box, engine.ILG.value(0), freeNumber.points);
+            } else {
+                text(c, cell, v, size);
+            }
+        }
+}
+
 // The page loop shared by every painter: slots in order, the next line per
 // slot, the progress per card, a new page between pages. `drawCard` answers
 // false (with `error` set) to stop the job.
@@ -366,45 +393,32 @@ bool FormCreateBB(PrintEngine &engine, const QStringList &Lst)
 {
     beginDoc(engine, QPageLayout::Portrait);
     QString error;
-    const bool ok = paintCards(
-        engine, Lst, GameKind::Bingo, 4, false, error,
-        [&](PageCanvas &c, const QString &, int slot) {
-            const Rect card = cardpage::cardFrame(Layout::BingoFour, slot);
-            const int x = card.left - 1200, y = card.top - 2400;
-            c.pen = PenState{presentation::lineColour(), kPen};
-            c.brush.clear = true;
-            c.font.name = QStringLiteral("Arial");
-            c.font.color = kBlack;
-            if (const auto bold = presentation::boldNumbers())
-                c.font.bold = *bold;
-            const QString number = engine.ILG.value(0);
-            const int size = presentation::numberSize(true);
-            frame(c, card);
-            for (int i = 0; i < 5; ++i) {
-                const Rect h = bingoFourHeading(x, y, i);
-                frame(c, h);
-                text(c, h, kBingo.mid(i, 1), 22);
-            }
-            const Rect numberBox{x + 1350, y + 4050, x + 2800, y + 4500};
-            frame(c, numberBox);
-            text(c, numberBox, number, 8);
-            for (int row = 1; row <= 5; ++row)
-                for (int col = 1; col <= 5; ++col) {
-                    const Rect cell = cardpage::cellRect(Layout::BingoFour, slot, row, col);
-                    const QString v = cardtext::cellValue(engine.ILG, GameKind::Bingo, row, col);
-                    if (!cardtext::drawCellBox(c, cell.left, cell.top, cell.right, cell.bottom, v,
-                                               kSilver, false))
-                        continue;
-                    if (cardtext::isFreeCell(v)) {
-                        text(c, {x + 4600, y + 9300, x + 6050, y + 9800}, QStringLiteral("FREE"),
-                             14);
-                        text(c, {x + 4600, y + 9900, x + 6050, y + 10400}, number, 8);
-                    } else {
-                        text(c, cell, v, size);
-                    }
-                }
-            return stamp(engine, card, true, error);
-        });
+    const bool ok = paintCards(engine, Lst, GameKind::Bingo, 4, false, error,
+                               [&](PageCanvas &c, const QString &, int slot) {
+                                   const Rect card = cardpage::cardFrame(Layout::BingoFour, slot);
+                                   const int x = card.left - 1200, y = card.top - 2400;
+                                   c.pen = PenState{presentation::lineColour(), kPen};
+                                   c.brush.clear = true;
+                                   c.font.name = QStringLiteral("Arial");
+                                   c.font.color = kBlack;
+                                   if (const auto bold = presentation::boldNumbers())
+                                       c.font.bold = *bold;
+                                   const QString number = engine.ILG.value(0);
+                                   const int size = presentation::numberSize(true);
+                                   frame(c, card);
+                                   for (int i = 0; i < 5; ++i) {
+                                       const Rect h = bingoFourHeading(x, y, i);
+                                       frame(c, h);
+                                       text(c, h, kBingo.mid(i, 1), 22);
+                                   }
+                                   const Rect numberBox{x + 1350, y + 4050, x + 2800, y + 4500};
+                                   frame(c, numberBox);
+                                   text(c, numberBox, number, 8);
+                                   bingoCells(c, engine, Layout::BingoFour, slot, size,
+                                              {{x + 4600, y + 9300, x + 6050, y + 9800}, 14},
+                                              {{x + 4600, y + 9900, x + 6050, y + 10400}, 8});
+                                   return stamp(engine, card, true, error);
+                               });
     engine.PrintPreview().setOrientation(QPageLayout::Portrait);
     return ok;
 }
@@ -431,21 +445,9 @@ bool FormCreateBBParSix(PrintEngine &engine, const QStringList &Lst)
                 frame(c, h);
                 text(c, h, kBingo.mid(i, 1), 22);
             }
-            for (int row = 1; row <= 5; ++row)
-                for (int col = 1; col <= 5; ++col) {
-                    const Rect cell = cardpage::cellRect(Layout::BingoSix, slot, row, col);
-                    const QString v = cardtext::cellValue(engine.ILG, GameKind::Bingo, row, col);
-                    if (!cardtext::drawCellBox(c, cell.left, cell.top, cell.right, cell.bottom, v,
-                                               kSilver, false))
-                        continue;
-                    if (cardtext::isFreeCell(v)) {
-                        text(c, {x + 5000, y + 8100, x + 6300, y + 8600}, QStringLiteral("FREE"),
-                             12);
-                        text(c, {x + 5100, y + 8600, x + 6100, y + 9350}, number, 10);
-                    } else {
-                        text(c, cell, v, size);
-                    }
-                }
+            bingoCells(c, engine, Layout::BingoSix, slot, size,
+                       {{x + 5000, y + 8100, x + 6300, y + 8600}, 12},
+                       {{x + 5100, y + 8600, x + 6100, y + 9350}, 10});
             return stamp(engine, card, true, error);
         });
     engine.PrintPreview().setOrientation(QPageLayout::Portrait);

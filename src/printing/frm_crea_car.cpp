@@ -53,6 +53,19 @@ QString rule()
     return QStringLiteral("\n--------------------------------------------------\n");
 }
 
+// The window stays disabled while a painter runs: painting lets events
+// through, and a second click must not start another job.
+class Busy {
+public:
+    explicit Busy(QWidget *w) : m_w(w) { m_w->setEnabled(false); }
+    ~Busy() { m_w->setEnabled(true); }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    QWidget *m_w;
+};
+
 bool gamesFolderExists()
 {
     const QString folder = gamesFolder();
@@ -163,6 +176,9 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
     styleLayout->addWidget(BtnAide, 2, 2);
     styleLayout->addWidget(BtnApercPreDef, 2, 3);
     styleLayout->setColumnStretch(1, 1);
+
+    for (QPushButton *small : {InfCb, BtnInfoDiese, InfosTextes, BtnAide})
+        small->setMaximumWidth(48);
 
     BtnValider = button(QStringLiteral(" -  VALIDER  -"), this);
 
@@ -564,12 +580,18 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
     const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
                                      CbxStylePreDef->currentIndex(), texts());
     QString error;
-    if (!paint(form->engine(), plan, lines, &error)) {
-        notices::box(Lgn(302),
-                     frEn(QStringLiteral("L'impression n'a pas pu être préparée.\n%1"),
-                          QStringLiteral("The print could not be prepared.\n%1"))
-                         .arg(error),
-                     NoticeIcon::Error, Ok, NoButton, this);
+    bool painted = false;
+    {
+        Busy busy(this);
+        painted = paint(form->engine(), plan, lines, &error);
+    }
+    if (!painted) {
+        if (!error.isEmpty())
+            notices::box(Lgn(302),
+                         frEn(QStringLiteral("L'impression n'a pas pu être préparée.\n%1"),
+                              QStringLiteral("The print could not be prepared.\n%1"))
+                             .arg(error),
+                         NoticeIcon::Error, Ok, NoButton, this);
         return;
     }
     showPrintWindow(*form);
@@ -582,11 +604,15 @@ void TfrmCreaCar::BtnCrCartApercuStyleClick()
     form->engine().BC_PREFIX_PPAL = QString::fromLatin1(kSampleBarcodeId);
     const IssueTexts t = texts();
     QString error;
-    const bool painted = EnvoiInfosImpressionIM(
-        form->engine(), CbxStylPerso->currentText(),
-        m_kind == GameKind::Lotto ? TSLFICT_LT : TSLFICT_BNG, QString(), t.upperCard.trimmed(),
-        t.lowerCard.trimmed(), t.upperCoupon.trimmed(), t.lowerCoupon.trimmed(),
-        QStringLiteral("Y"), &error);
+    bool painted = false;
+    {
+        Busy busy(this);
+        painted = EnvoiInfosImpressionIM(form->engine(), CbxStylPerso->currentText(),
+                                         m_kind == GameKind::Lotto ? TSLFICT_LT : TSLFICT_BNG,
+                                         QString(), t.upperCard.trimmed(), t.lowerCard.trimmed(),
+                                         t.upperCoupon.trimmed(), t.lowerCoupon.trimmed(),
+                                         QStringLiteral("Y"), &error);
+    }
     if (painted)
         showPrintWindow(*form);
     else

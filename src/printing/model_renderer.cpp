@@ -190,14 +190,8 @@ int MltDpiRectFctM()
 
 QString CtrleNomPolice(const QString &name)
 {
-    static QHash<QString, bool> known;
-    const QString key = name.trimmed();
-    if (key.isEmpty())
-        return QStringLiteral("Arial");
-    auto it = known.constFind(key.toLower());
-    if (it == known.constEnd())
-        it = known.insert(key.toLower(), QFontDatabase::hasFamily(key));
-    return it.value() ? key : QStringLiteral("Arial");
+    const QString family = name.trimmed();
+    return !family.isEmpty() && QFontDatabase::hasFamily(family) ? family : QStringLiteral("Arial");
 }
 
 } // namespace modelrender

@@ -1,6 +1,7 @@
 #include "shell/main/initialisations.h"
 
 #include "design/builtin_models.h"
+#include "design/presentation_options.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -315,14 +316,7 @@ void MainInitialisation::currentGame()
 
 void MainInitialisation::presentationOptions()
 {
-    const QString name = QStringLiteral("ApplPr");
-    const bool keep =
-        ValeurRegistreRenseignee(name) && LectureRegistreTexte(name) != QLatin1String("N");
-    if (keep)
-        return;
-    EcritureRegistre(QStringLiteral("PrCol"), QStringLiteral("1"));
-    EcritureRegistre(QStringLiteral("PrBl"), QStringLiteral("N"));
-    EcritureRegistre(QStringLiteral("PrSz"), QStringLiteral("26"));
+    presentation::resetAtStart();
 }
 
 void MainInitialisation::iconSet()

@@ -57,11 +57,13 @@ void setTopBar(bool shown)
     EcritureRegistre(QStringLiteral("BarreCdeHaut"), shown ? kShown : kHidden);
 }
 
-std::optional<bool> storedLeftBar()
+namespace {
+// A bar flag: "O" shown, "F" hidden, absent gives `absentDefault`, anything
+// else leaves the bar as it is.
+std::optional<bool> storedBar(const QString &name, bool absentDefault)
 {
-    const QString name = QStringLiteral("BarreCdeGauche");
     if (!ValeurRegistreRenseignee(name))
-        return true;
+        return absentDefault;
     const QString v = LectureRegistreTexte(name);
     if (v == kShown)
         return true;
@@ -69,18 +71,16 @@ std::optional<bool> storedLeftBar()
         return false;
     return std::nullopt;
 }
+} // namespace
+
+std::optional<bool> storedLeftBar()
+{
+    return storedBar(QStringLiteral("BarreCdeGauche"), true);
+}
 
 std::optional<bool> storedTopBar()
 {
-    const QString name = QStringLiteral("BarreCdeHaut");
-    if (!ValeurRegistreRenseignee(name))
-        return false;
-    const QString v = LectureRegistreTexte(name);
-    if (v == kShown)
-        return true;
-    if (v == kHidden)
-        return false;
-    return std::nullopt;
+    return storedBar(QStringLiteral("BarreCdeHaut"), false);
 }
 
 std::optional<bool> storedYesNo(const QString &settingName, bool absentDefault)

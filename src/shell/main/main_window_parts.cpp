@@ -1,6 +1,7 @@
 #include "shell/main/main_window_parts.h"
 
 #include "draw/frm_echange.h"
+#include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 #include "shell/main/frm_main.h"
 
@@ -28,6 +29,12 @@ void installMainWindowParts()
     // The play commands open the draw preparation.
     addCommands([](TfrmMain &w) {
         w.commands().setOpener(MainCommand::Button8Click, [&w] { openDrawPreparation(&w); });
+    });
+
+    // The card commands open the issuing window.
+    addCommands([](TfrmMain &w) {
+        for (MainCommand c : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
+            w.commands().setOpener(c, [&w] { openCardIssuing(&w); });
     });
 
     // The direct-sale button, menu item, pop-up item and tile open the sale.

@@ -1,0 +1,273 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_header.h"
+#include "issuing_fixtures.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
+#include "printing/paint_progress.h"
+#include "printing/print_window.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+TCarte record(const QString &path, int n)
+{
+    return TCarte(issuefix::bytes(path).mid(n * TCarte::Size, TCarte::Size));
+}
+
+int issuedCount(const QString &path)
+{
+    const QByteArray all = issuefix::bytes(path);
+    int count = 0;
+    for (qsizetype at = TCarte::Size; at + TCarte::Size <= all.size(); at += TCarte::Size)
+        if (TCarte(all.mid(at, TCarte::Size)).text(TCarte::EtatCarte) == QLatin1String("E"))
+            ++count;
+    return count;
+}
+
+void selectModel(TfrmCreaCar &w, const QString &name)
+{
+    const int at = w.CbxStylPerso->findText(name);
+    QVERIFY(at >= 0);
+    w.CbxStylPerso->setCurrentIndex(at);
+}
+
+// Whether the issuing window was usable while the cards were painted.
+class EnabledWhilePainting : public PaintProgress {
+public:
+    explicit EnabledWhilePainting(QWidget *w) : m_w(w) { setPaintProgress(this); }
+    ~EnabledWhilePainting() override { setPaintProgress(nullptr); }
+    void start(int) override { enabled << m_w->isEnabled(); }
+    void step(const QString &, int) override {}
+    void finish() override {}
+    QList<bool> enabled;
+
+private:
+    QWidget *m_w;
+};
+
+struct PrintSeen {
+    int shown = 0;
+    int pages = 0;
+    QString prefix, corner;
+};
+
+} // namespace
+
+class TestFrmCreaCar : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingNotifier> m_notes;
+    QString m_lotto, m_bingo;
+
+    std::unique_ptr<TfrmCreaCar> open(int clicLB)
+    {
+        EcritureRegistre(QStringLiteral("ClicLB"), QString::number(clicLB));
+        return prepareCardIssuing(nullptr);
+    }
+
+    void watchPrints(TfrmCreaCar &w, PrintSeen &seen)
+    {
+        w.showPrintWindow = [&seen](TMainForm &form) {
+            ++seen.shown;
+            seen.pages = form.PrintPreview().TotalPages();
+            seen.prefix = form.engine().BC_PREFIX_PPAL;
+            seen.corner = form.engine().BC_POS;
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        issuefix::installModels();
+        m_lotto = issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto);
+        m_bingo = issuefix::automaticGame(QStringLiteral("B bingo.dat"), GameKind::Bingo);
+        issuefix::manualGame(QStringLiteral("C manuel.dat"));
+    }
+
+    void init()
+    {
+        m_notes = std::make_unique<RecordingNotifier>();
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        m_lotto = issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto);
+    }
+    void cleanup() { m_notes.reset(); }
+
+    void manualOrMissingGamesKeepTheWindowClosed()
+    {
+        QVERIFY(!open(2)); // the manual game
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().at(0).title, Lgn(437));
+        QCOMPARE(m_notes->seen().at(0).text, Lgn(435) + u'\n' + Lgn(436));
+        QVERIFY(!open(-2));
+        QVERIFY(!open(3));
+
+        const QString folder = gamesFolder();
+        QVERIFY(QDir(folder).rename(folder, folder + QStringLiteral(".off")));
+        m_notes->clear();
+        QVERIFY(!open(-1));
+        QVERIFY(QDir(folder).rename(folder + QStringLiteral(".off"), folder));
+        QCOMPARE(m_notes->seen().at(0).title, Lgn(308));
+        QCOMPARE(m_notes->seen().at(0).text, Lgn(306) + u'\n' + Lgn(307));
+    }
+
+    void preselectionFollowsTheMainWindow()
+    {
+        auto first = open(-1);
+        QVERIFY(first);
+        QCOMPARE(first->CbxNomTirage->currentText(), QStringLiteral("A loto.dat"));
+        QCOMPARE(first->CbxNomTirage->count(), 2); // the manual game is not offered
+        QCOMPARE(first->gameKind(), GameKind::Lotto);
+        QCOMPARE(first->Capacite, QStringLiteral("1200"));
+        QCOMPARE(first->CbxStylPerso->currentText(), QStringLiteral("3 Cartes par page"));
+        QCOMPARE(first->EdtCpnHaut->text(), Lgn(55));
+        QCOMPARE(first->EdtTxtCmtHaut->maxLength(), 65);
+
+        auto bingo = open(1);
+        QVERIFY(bingo);
+        QCOMPARE(bingo->CbxNomTirage->currentText(), QStringLiteral("B bingo.dat"));
+        QCOMPARE(bingo->gameKind(), GameKind::Bingo);
+        QCOMPARE(bingo->CbxStylPerso->currentText(), QStringLiteral("2 Grilles par page"));
+        QCOMPARE(bingo->EdtTxtCmtHaut->maxLength(), 44);
+        QCOMPARE(bingo->EdtCpnHaut->text(), QStringLiteral("Bingo - Coupon Haut"));
+    }
+
+    void modelChoicesSetTextsAndCoupons()
+    {
+        auto w = open(1);
+        selectModel(*w, QStringLiteral("6 Grilles par page"));
+        QVERIFY(w->EdtTxtCmtHaut->text().isEmpty());
+        QVERIFY(!w->EdtTxtCmtBas->isEnabled());
+        QVERIFY(!w->ChkCpn->isEnabled());
+        w->EdtTxtCmtHaut->setText(QStringLiteral("tapé"));
+        selectModel(*w, QStringLiteral("4 Grilles par page"));
+        QVERIFY(w->EdtTxtCmtHaut->isEnabled());
+        QCOMPARE(w->EdtTxtCmtHaut->text(), QStringLiteral("Ici votre texte personnalisable"));
+
+        auto lotto = open(0);
+        QVERIFY(lotto->ChkCpn->isEnabled());
+        QVERIFY(!lotto->ChkCpn->isChecked());
+        lotto->ChkCpn->click();
+        QCOMPARE(lotto->CbxStylPerso->currentText(), QStringLiteral("3 Cartes par page - coupons"));
+        QVERIFY(lotto->ChkCpn->isChecked());
+        lotto->ChkCpn->click();
+        QCOMPARE(lotto->CbxStylPerso->currentText(), QStringLiteral("3 Cartes par page"));
+    }
+
+    void barcodeListFollowsTheSwitch()
+    {
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("N");
+        auto w = open(0);
+        QVERIFY(w->CbxCodeBarre->isHidden());
+        w->RbtPreDef->click();
+        w->RbtStylPers->click();
+        QVERIFY(w->CbxCodeBarre->isHidden());
+
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        auto on = open(0);
+        QVERIFY(!on->CbxCodeBarre->isHidden());
+        on->RbtPreDef->click();
+        QVERIFY(on->CbxCodeBarre->isHidden()); // lotto styles carry no code
+        QVERIFY(on->CbxStylePreDef->isEnabled());
+        QVERIFY(!on->CbxStylPerso->isEnabled());
+        on->RbtStylPers->click();
+        QVERIFY(!on->CbxCodeBarre->isHidden());
+    }
+
+    void quantityKeys()
+    {
+        auto w = open(0);
+        QTest::keyClicks(w->EdtNbCart, QStringLiteral("1a;2,-59"));
+        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("12,5"));
+    }
+
+    void issueAndPrintWithTheGameId()
+    {
+        auto w = open(0);
+        PrintSeen seen;
+        watchPrints(*w, seen);
+        w->CbxCodeBarre->setCurrentIndex(3); // bottom right
+        w->EdtNbCart->setText(QStringLiteral("5"));
+        m_notes->answerNext(Yes);
+        EnabledWhilePainting painting(w.get());
+        w->Button1Click();
+        QCOMPARE(painting.enabled, QList<bool>{false}); // no second job meanwhile
+        QVERIFY(w->isEnabled());
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(m_notes->seen().last().text, Lgn(325) + u'\n' + Lgn(326));
+        QCOMPARE(w->Imptp, (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        QCOMPARE(issuedCount(m_lotto), 5);
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.pages, 2); // three cards a page
+        QCOMPARE(seen.corner, QStringLiteral("BD"));
+        QCOMPARE(seen.prefix, CreationEnregistrementCodeBarre(QStringLiteral("A loto.dat")));
+        QVERIFY(seen.prefix.trimmed() != QLatin1String("8888888"));
+        QCOMPARE(record(m_lotto, 5).text(TCarte::InfA).trimmed(), Lgn(57));
+
+        // Not printing still issues, and the next issue goes on from there.
+        auto again = open(0);
+        watchPrints(*again, seen);
+        again->EdtNbCart->setText(QStringLiteral("5"));
+        m_notes->answerNext(No);
+        again->Button1Click();
+        QCOMPARE(again->Imptp.first(), QStringLiteral("00006"));
+        QCOMPARE(issuedCount(m_lotto), 10);
+        QCOMPARE(seen.shown, 1);
+    }
+
+    void refusedIssuesTellWhy()
+    {
+        const QByteArray fresh = issuefix::bytes(m_lotto);
+        auto w = open(0);
+        w->EdtNbCart->setText(QStringLiteral("0"));
+        w->Button1Click();
+        QCOMPARE(m_notes->seen().last().text, Lgn(320));
+        w->EdtNbCart->setText(QStringLiteral("1201"));
+        w->Button1Click();
+        QCOMPARE(m_notes->seen().last().text,
+                 Lgn(322) + QStringLiteral("1200") + Lgn(323) + u'\r' + Lgn(324));
+        QCOMPARE(w->result(), int(QDialog::Rejected)); // the window stays
+        QCOMPARE(issuefix::bytes(m_lotto), fresh);
+        for (const Notice &n : m_notes->seen())
+            QVERIFY(!n.text.contains(Lgn(325)));
+    }
+
+    void previews()
+    {
+        auto w = open(0);
+        PrintSeen seen;
+        watchPrints(*w, seen);
+        w->CbxCodeBarre->setCurrentIndex(1);
+        w->BtnCrCartApercuStyleClick();
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.pages, 1);
+        QCOMPARE(seen.prefix, QStringLiteral("8888888"));
+        QCOMPARE(seen.corner, QStringLiteral("HD"));
+
+        w->RbtPreDef->click();
+        w->CbxStylePreDef->setCurrentIndex(7);
+        w->BtnApercPreDefClick();
+        QCOMPARE(seen.shown, 2);
+        QVERIFY(seen.pages >= 1);
+
+        auto bingo = open(1);
+        watchPrints(*bingo, seen);
+        bingo->RbtPreDef->click();
+        bingo->BtnApercPreDefClick();
+        QCOMPARE(seen.shown, 2); // nothing for bingo games
+    }
+};
+
+VQ_TEST_MAIN(TestFrmCreaCar)
+#include "test_frm_crea_car.moc"
