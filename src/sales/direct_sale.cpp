@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace directsale {
@@ -438,6 +439,10 @@ QStringList gameEntries()
     for (const QString &f : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         if (f.endsWith(QStringLiteral(".dat")))
             out << f;
+    // The order of the main window's list, whose position `ClicLB` names.
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
     return out;
 }
 

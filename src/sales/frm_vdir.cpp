@@ -272,6 +272,7 @@ void TfrmVDir::buildWindow()
 
     setQuantityState(FieldState::Neutral);
     setPriceState(FieldState::Neutral);
+    root->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
 }
 
@@ -462,6 +463,9 @@ void TfrmVDir::ComboBox1Change()
             m_changingGame = true;
             ComboBox1->setCurrentIndex(0);
             m_changingGame = false;
+            // The window then describes the game it shows, not the vanished one.
+            if (QFileInfo(gameFilePath(ComboBox1->itemText(0))).isFile())
+                ComboBox1Change();
         }
         return;
     }
