@@ -160,21 +160,30 @@ void TfrmVDir::buildWindow()
 
     // Card texts and coupons.
     GroupBox8 = new QGroupBox(this);
-    auto *texts = new QGridLayout(GroupBox8);
+    auto *textsBox = new QVBoxLayout(GroupBox8);
+    auto *textsChoice = new QHBoxLayout;
     Label11 = new QLabel(GroupBox8);
     RadioButton9 = new QRadioButton(GroupBox8);
     RadioButton10 = new QRadioButton(GroupBox8);
+    textsChoice->addWidget(Label11);
+    textsChoice->addWidget(RadioButton9);
+    textsChoice->addWidget(RadioButton10);
+    textsChoice->addStretch(1);
+    textsBox->addLayout(textsChoice);
+    auto *texts = new QGridLayout;
     Memo1 = field(65, GroupBox8);
     Memo2 = field(65, GroupBox8);
     Memo3 = field(kCouponLimit, GroupBox8);
     Memo4 = field(kCouponLimit, GroupBox8);
-    texts->addWidget(Label11, 0, 0);
-    texts->addWidget(RadioButton9, 0, 1);
-    texts->addWidget(RadioButton10, 0, 2);
-    texts->addWidget(Memo3, 1, 0);
-    texts->addWidget(Memo1, 1, 1, 1, 2);
-    texts->addWidget(Memo4, 2, 0);
-    texts->addWidget(Memo2, 2, 1, 1, 2);
+    Memo1->setMinimumWidth(300);
+    Memo3->setFixedWidth(150);
+    Memo4->setFixedWidth(150);
+    texts->addWidget(Memo3, 0, 0);
+    texts->addWidget(Memo1, 0, 1);
+    texts->addWidget(Memo4, 1, 0);
+    texts->addWidget(Memo2, 1, 1);
+    texts->setColumnStretch(1, 1);
+    textsBox->addLayout(texts);
     Memo3->hide();
     Memo4->hide();
     left->addWidget(GroupBox8);
@@ -230,6 +239,10 @@ void TfrmVDir::buildWindow()
     CbxStylePreDef = new QComboBox(GroupBox11);
     RbtStylePerso = new QRadioButton(GroupBox11);
     CbxStylePerso = new QComboBox(GroupBox11);
+    for (QComboBox *box : {CbxStylePreDef, CbxStylePerso}) {
+        box->setMinimumContentsLength(30);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     styles->addWidget(RbtStylePreDef, 0, 0);
     styles->addWidget(CbxStylePreDef, 0, 1);
     styles->addWidget(RbtStylePerso, 1, 0);
