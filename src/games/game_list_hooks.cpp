@@ -17,3 +17,9 @@ void notifyGameCreated(const QString &path)
     if (gameListHooks().recordNewGame)
         gameListHooks().recordNewGame(path);
 }
+
+void notifyGameRenamed(const QString &path)
+{
+    if (gameListHooks().recordRename)
+        gameListHooks().recordRename(path);
+}

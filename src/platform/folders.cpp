@@ -50,6 +50,26 @@ bool DeleteFileToRecycleBin(const QString &fileName)
     // current directory and still claim success.
     if (GetSpecialFolderPath().isEmpty())
         return false;
+    const QString original = QFileInfo(fileName).absoluteFilePath();
     QFile f(fileName);
-    return f.moveToTrash();
+    if (!f.moveToTrash())
+        return false;
+    // When no trash folder can be made (a file in its way, no rights), Qt
+    // moves the file into "files" of the current directory and still
+    // claims success: put it back and report the failure.
+    const QFileInfo moved(f.fileName());
+    const QString trashRoot = QFileInfo(moved.absolutePath()).absolutePath();
+    const QString trashName = QFileInfo(trashRoot).fileName();
+    const bool inTrash =
+        moved.absoluteDir().dirName() == QLatin1String("files")
+        && (trashName == QLatin1String("Trash") || trashName.startsWith(QLatin1String(".Trash"))
+            || QFileInfo(trashRoot).absolutePath().endsWith(QLatin1String("/.Trash")));
+    if (inTrash)
+        return true;
+    QFile::rename(moved.absoluteFilePath(), original);
+    QFile::remove(trashRoot + QStringLiteral("/info/") + moved.fileName()
+                  + QStringLiteral(".trashinfo"));
+    QDir(trashRoot).rmdir(QStringLiteral("files"));
+    QDir(trashRoot).rmdir(QStringLiteral("info"));
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
+#include "games/game_listing.h"
 #include "games/shared_routines.h"
 #include "platform/settings_store.h"
 #include "printing/card_painters.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
 
 namespace directsale {
@@ -432,18 +432,7 @@ QStringList modelEntries(GameKind kind)
 
 QStringList gameEntries()
 {
-    const QString folder = gamesFolder();
-    if (folder.isEmpty())
-        return {};
-    QStringList out;
-    for (const QString &f : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (f.endsWith(QStringLiteral(".dat")))
-            out << f;
-    // The order of the main window's list, whose position `ClicLB` names.
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    return out;
+    return listGames();
 }
 
 } // namespace directsale

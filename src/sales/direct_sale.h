@@ -201,7 +201,8 @@ bool paint(PrintEngine &engine, const PrintPlan &plan, GameKind kind, const QStr
 // folder gives message 329 alone.
 QStringList modelEntries(GameKind kind);
 
-// The games of the games folder: every ".dat" by file name, sorted by name.
+// The games of the folder `LocaAppCart` names, in the order of every game
+// list of the program (the position `ClicLB` names the same game).
 QStringList gameEntries();
 
 } // namespace directsale

@@ -979,20 +979,3 @@ void TfrmVDir::Impression(const QStringList &RensSL)
     else
         printAtOnce(*form);
 }
-
-// --- Opener --------------------------------------------------------------------
-
-bool noGameToSell()
-{
-    return gamesFolderExists() && gameEntries().isEmpty();
-}
-
-void openDirectSale(QWidget *parent)
-{
-    if (noGameToSell()) {
-        notices::information(Lgn(308), joinLines(306, 307), parent);
-        return;
-    }
-    auto window = std::make_unique<TfrmVDir>(parent);
-    window->exec();
-}

@@ -134,11 +134,3 @@ private:
     bool m_opened = false;
     bool m_changingGame = false;
 };
-
-// The main window's command: with no game to sell from, the reason is told
-// (messages 308, 306 and 307) and nothing opens; otherwise a fresh window is
-// shown modally and destroyed afterwards.
-void openDirectSale(QWidget *parent);
-// True when the games folder holds no game; a missing folder counts as not
-// empty, since the window itself reports it.
-bool noGameToSell();

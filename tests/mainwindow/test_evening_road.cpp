@@ -17,11 +17,12 @@
 #include "printing/frm_crea_car.h"
 #include "printing/page_output.h"
 #include "printing/print_window.h"
-#include "sales/direct_sale.h"
 #include "sales/frm_vdir.h"
 #include "shell/main/frm_main.h"
+#include "shell/main/game_list.h"
 #include "shell/main/initialisations.h"
 #include "shell/main/main_window_parts.h"
+#include "shell/main/window_openers.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -75,54 +76,61 @@ private slots:
         RecordingNotifier notes;
         FakeSoundPlayer sound;
         draw::setDrawSoundPlayer(&sound);
+        // Each command's window is handed to the step of the evening that
+        // drives it, in place of its modal loop.
+        std::function<void(QWidget &)> drive;
+        QStringList opened;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            opened << className;
+            if (drive)
+                drive(window);
+        });
 
-        // Start-up: data folders, settings, built-in models, sample game; the
-        // commands of the evening have their windows.
+        // Start-up: data folders, settings, built-in models, sample game.
         auto main = std::make_unique<TfrmMain>();
         main->setAppliedDpiReader([] { return std::optional<int>(96); });
         main->FormShow();
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        for (MainCommand c :
-             {MainCommand::Button11Click, MainCommand::Button7Click, MainCommand::Button8Click})
-            QVERIFY(main->commands().hasOpener(c));
 
         // 1. A new automatic lotto game.
         const QString game = QStringLiteral("Soirée du club.dat");
         const QString path = gameFilePath(game);
-        {
-            TfrmCreaTir crea;
+        drive = [](QWidget &w) {
+            auto &crea = dynamic_cast<TfrmCreaTir &>(w);
             crea.setRandomSource(std::make_unique<SeededRandomSource>(2024));
             crea.show();
             QVERIFY(crea.RbtChoixLoto->isChecked());
             crea.EdtNomTirage->setText(QStringLiteral("Soirée du club"));
             crea.BtnLancement->click();
-        }
+        };
+        QVERIFY(main->commands().run(MainCommand::BtnGrdCreationClick));
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(QFileInfo(path).size(), qint64(11201) * TCarte::Size);
         QCOMPARE(gameStates(path, 1, 3), QStringLiteral("DDD"));
-        // The main window's list points at the new game.
-        const QStringList games = directsale::gameEntries();
-        QVERIFY(games.size() >= 2); // the sample game is there too
-        EcritureRegistre(QStringLiteral("ClicLB"), QString::number(games.indexOf(game)));
+        // The organiser picks it in the main window's list, beside the sample game.
+        const QStringList games = gamelist::games(*main);
+        QVERIFY(games.size() >= 2);
+        gamelist::ListBox1Click(*main, int(games.indexOf(game)));
+        QCOMPARE(gamelist::currentGame(*main), game);
 
         // 2. Six cards issued with their texts, printed to PDF.
         notes.clear();
         const QString issuedPdf = m_pdfFolder + QStringLiteral("/cartes emises.pdf");
-        {
-            std::unique_ptr<TfrmCreaCar> issuing = prepareCardIssuing(nullptr);
-            QVERIFY(issuing);
-            QCOMPARE(issuing->CbxNomTirage->currentText(), game);
-            int pages = 0;
-            issuing->showPrintWindow = [&](TMainForm &form) {
+        int pages = 0;
+        drive = [&](QWidget &w) {
+            auto &issuing = dynamic_cast<TfrmCreaCar &>(w);
+            QCOMPARE(issuing.CbxNomTirage->currentText(), game);
+            issuing.showPrintWindow = [&](TMainForm &form) {
                 pages = form.PrintPreview().TotalPages();
                 QCOMPARE(SaveAsPDF(form.PrintPreview(), issuedPdf), PdfResult::Written);
             };
-            issuing->EdtNbCart->setText(QStringLiteral("6"));
+            issuing.EdtNbCart->setText(QStringLiteral("6"));
             notes.answerNext(Yes); // print the cards now
-            issuing->Button1Click();
-            QCOMPARE(pages, 2); // three cards a page
-        }
+            issuing.Button1Click();
+        };
+        QVERIFY(main->commands().run(MainCommand::BtnCreerCartonsClick));
         QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(pages, 2); // three cards a page
         QVERIFY(isPdf(issuedPdf));
         QCOMPARE(gameStates(path, 1, 7), QStringLiteral("EEEEEED"));
 
@@ -130,13 +138,13 @@ private slots:
         // preview, which also goes to PDF.
         notes.clear();
         const QString soldPdf = m_pdfFolder + QStringLiteral("/vente directe.pdf");
-        {
-            TfrmVDir sale;
+        drive = [&](QWidget &w) {
+            auto &sale = dynamic_cast<TfrmVDir &>(w);
             sale.showPrintWindow = [&](TMainForm &form) {
                 QCOMPARE(SaveAsPDF(form.PrintPreview(), soldPdf), PdfResult::Written);
             };
             sale.printAtOnce = [](TMainForm &) { QFAIL("printed without the preview"); };
-            sale.initialFrm();
+            sale.show();
             QCOMPARE(sale.ComboBox1->currentText(), game);
             sale.RadioButton6->click(); // "Oui, aperçu."
             sale.Edit2->setText(QStringLiteral("Martin"));
@@ -144,7 +152,8 @@ private slots:
             sale.Edit9->clear();
             QTest::keyClicks(sale.Edit9, QStringLiteral("3"));
             sale.Button1Click();
-        }
+        };
+        QVERIFY(main->commands().run(MainCommand::Button7Click));
         QCOMPARE(notes.texts(), QStringList{Lgn(471)});
         QVERIFY(isPdf(soldPdf));
         QCOMPARE(gameStates(path, 1, 10), QStringLiteral("EEEEEEJJJD"));
@@ -170,8 +179,8 @@ private slots:
             EcritureRegistre(name, QStringLiteral("N"));
         QStringList expected;
         int draws = 0;
-        {
-            TfrmEchange prep;
+        drive = [&](QWidget &w) {
+            auto &prep = dynamic_cast<TfrmEchange &>(w);
             prep.show();
             QCOMPARE(prep.ComboBox1->currentText(), game);
             QCOMPARE(prep.lists().ITGJ(), (QStringList{"00007", "00008", "00009"}));
@@ -186,18 +195,20 @@ private slots:
                     d.Button11Click();
                 }
                 QCOMPARE(d.engine().drawnCount(), 15);
-                QVERIFY(d.engine().TLG().contains(QStringLiteral("00008")));
-                QCOMPARE(d.itemCount(9), int(d.engine().TLG().size()));
+                QCOMPARE(d.engine().TLG(), QStringList{"00008"});
+                QCOMPARE(d.itemCount(9), 1);
                 expected = draw::resultFileLines(d.engine(), draw::ResultVariant::Closing);
                 notes.answerNext(Yes); // end the draw and keep its results
                 d.close();
                 QVERIFY(!d.isVisible());
             };
             prep.Button7->click();
-        }
+        };
+        QVERIFY(main->commands().run(MainCommand::Button8Click));
         QCOMPARE(draws, 1);
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen().first().text, draw::closingQuestionText(draw::GameKind::Lotto));
+        QCOMPARE(opened, (QStringList{"TfrmCreaTir", "TfrmCreaCar", "TfrmVDir", "TfrmEchange"}));
 
         // 5. The result file, read back.
         const QString results = SharedValues::absolute(sharedValues().STR_CHEM_RESULT);
@@ -218,6 +229,7 @@ private slots:
         QVERIFY(fullBlock > 0);
         QCOMPARE(lines.at(fullBlock + 1), QStringLiteral("00008"));
 
+        windowopeners::setModalRunner({});
         draw::setDrawSoundPlayer(nullptr);
     }
 };

@@ -373,20 +373,11 @@ private slots:
         QCOMPARE(m.text(TCarte::Edit), QStringLiteral("01/06/2024 09:00:00"));
     }
 
-    void openingWithoutGames()
+    void openingWithoutGamesFolder()
     {
-        salefix::clearGames();
         RecordingNotifier notes;
-        QVERIFY(noGameToSell());
-        openDirectSale(nullptr);
-        QCOMPARE(notes.seen().size(), 1);
-        QCOMPARE(notes.seen().first().title, Lgn(308));
-        QCOMPARE(notes.seen().first().text, Lgn(306) + u'\n' + Lgn(307));
-
         // No games folder: the window opens and says so itself.
-        notes.clear();
         QDir(gamesFolder()).removeRecursively();
-        QVERIFY(!noGameToSell());
         TfrmVDir w;
         w.initialFrm();
         QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\n' + Lgn(312)});

@@ -19,14 +19,26 @@ bool MainCommands::hasOpener(MainCommand command) const
     return m_openers.contains(int(command));
 }
 
+void MainCommands::setAround(MainCommand command, Around around)
+{
+    if (around)
+        m_arounds.insert(int(command), std::move(around));
+    else
+        m_arounds.remove(int(command));
+}
+
 bool MainCommands::run(MainCommand command) const
 {
     const auto it = m_openers.constFind(int(command));
     if (it == m_openers.constEnd())
         return false;
-    // A copy: the opener may replace itself while it runs.
+    // Copies: the opener may replace itself while it runs.
     const Opener opener = *it;
-    opener();
+    const Around around = m_arounds.value(int(command));
+    if (around)
+        around(opener);
+    else
+        opener();
     return true;
 }
 

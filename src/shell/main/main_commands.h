@@ -64,9 +64,17 @@ class MainCommands {
 public:
     using Opener = std::function<void()>;
 
+    // What runs around a command's opener: the checks in front of it and
+    // the handling of its errors. It calls the opener it is given, or does
+    // not call it to refuse the command.
+    using Around = std::function<void(const Opener &opener)>;
+
     void setOpener(MainCommand command, Opener opener);
     bool hasOpener(MainCommand command) const;
-    // Runs the command; false when it has no opener.
+    // Kept for the command whatever opener it gets later.
+    void setAround(MainCommand command, Around around);
+    // Runs the command (through its Around when set); false when it has no
+    // opener.
     bool run(MainCommand command) const;
 
     // Binds a control: its click runs the command, and it is enabled only
@@ -90,5 +98,6 @@ private:
     void refresh(const Binding &b);
 
     QHash<int, Opener> m_openers;
+    QHash<int, Around> m_arounds;
     QList<Binding> m_bindings;
 };

@@ -1,0 +1,62 @@
+#include "main_window_fixture.h"
+
+#include "games/card_record.h"
+#include "games/game_listing.h"
+#include "platform/folders.h"
+#include "platform/settings_store.h"
+#include "shell/main/frm_main.h"
+#include "shell/main/initialisations.h"
+#include "shell/main/main_window_parts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace mwfixture {
+
+void resetSandbox()
+{
+    QFile::remove(SettingsStore::defaultPath());
+    QDir(GetSpecialFolderPath()).removeRecursively();
+    MainInitialisation::resetFirstCall();
+}
+
+std::unique_ptr<TfrmMain> makeWindow()
+{
+    installMainWindowParts();
+    auto w = std::make_unique<TfrmMain>();
+    w->setAppliedDpiReader([] { return std::optional<int>(96); });
+    return w;
+}
+
+QString gamesFolder()
+{
+    return gamesFolderSetting();
+}
+
+QString writeGame(const QString &name, const QString &kind)
+{
+    TCarte header;
+    header.setText(TCarte::Num, u"0");
+    header.setText(TCarte::LgnCarte, u"00000,");
+    header.setText(TCarte::Ville, u"1");
+    header.setText(TCarte::Tel, kind);
+    header.setText(TCarte::DispA, u"AR");
+    TCarte card;
+    card.setText(TCarte::Num, u"1");
+    card.setText(TCarte::EtatCarte, u"D");
+    const QString path = QDir(gamesFolder()).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(header.bytes() + card.bytes()) != 2 * TCarte::Size)
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void emptyGamesFolder()
+{
+    QDir dir(gamesFolder());
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(name);
+}
+
+} // namespace mwfixture

@@ -1,0 +1,304 @@
+#include "vq_test.h"
+
+#include "games/game_list_hooks.h"
+#include "main_window_fixture.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/main/frame_bar.h"
+#include "shell/main/frm_main.h"
+#include "shell/main/game_list.h"
+#include "shell/main/game_list_frames.h"
+#include "shell/main/window_openers.h"
+#include "shell/main/window_registry.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QCommandLinkButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+class TestGameList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingNotifier> m_notes;
+
+    static QString clicLB() { return LectureRegistreTexte(QStringLiteral("ClicLB")); }
+    static QListWidget *side(TfrmMain &w) { return gamelist::gameListFrame(w)->ListBox1; }
+    static QStringList lines(const QListWidget *list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    // The window with exactly these games.
+    static std::unique_ptr<TfrmMain> windowWith(const QStringList &names)
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        for (const QString &n : names)
+            mwfixture::writeGame(n);
+        gamelist::CreationListeCarte(*w);
+        return w;
+    }
+    // Both lists, the setting and the label name the same game.
+    static void verifyCurrent(TfrmMain &w, int pos, const QString &name)
+    {
+        QCOMPARE(clicLB(), QString::number(pos));
+        QCOMPARE(w.LBX1->currentRow(), pos);
+        QCOMPARE(side(w)->currentRow(), pos);
+        QVERIFY(side(w)->currentItem()->isSelected());
+        QCOMPARE(w.LBX1->currentItem()->text(), name);
+        QCOMPARE(w.lblJeuSelection->text(), name);
+    }
+
+private slots:
+    void init()
+    {
+        mwfixture::resetSandbox();
+        m_notes = std::make_unique<RecordingNotifier>();
+    }
+    void cleanup()
+    {
+        m_notes.reset();
+        windowopeners::setModalRunner({});
+    }
+
+    void listsHoldTheSameGames()
+    {
+        auto w = mwfixture::makeWindow();
+        // Start-up lists the sample game and makes it current.
+        QCOMPARE(gamelist::games(*w), QStringList{sharedValues().DemoName + ".dat"});
+        verifyCurrent(*w, 0, sharedValues().DemoName + ".dat");
+
+        mwfixture::writeGame(QStringLiteral("a.dat"));
+        mwfixture::writeGame(QStringLiteral("b.DAT"));
+        QFile f(mwfixture::gamesFolder() + QStringLiteral("/c.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        gamelist::CreationListeCarte(*w);
+        QCOMPARE(lines(w->LBX1), (QStringList{"a.dat", sharedValues().DemoName + ".dat"}));
+        QCOMPARE(lines(side(*w)), lines(w->LBX1));
+        QCOMPARE(gamelist::gameCount(*w), 2);
+        QCOMPARE(w->sFrameBar1->openIndex(), 0);
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void missingFolderSettingGivesOneLineThatIsNoGame()
+    {
+        auto w = mwfixture::makeWindow();
+        QVERIFY(SuppressionValeurRegistre(QStringLiteral("LocaAppCart")));
+        gamelist::CreationListeCarte(*w);
+        gamelist::CreationListeCarte(*w);
+        QCOMPARE(lines(w->LBX1), QStringList{Lgn(438)});
+        QCOMPARE(lines(side(*w)), QStringList{Lgn(438)});
+        QCOMPARE(gamelist::gameCount(*w), 0);
+        QCOMPARE(gamelist::sideListGameCount(*w), 0);
+        QCOMPARE(clicLB(), QStringLiteral("0"));
+
+        // Choosing the line chooses nothing.
+        side(*w)->setCurrentRow(0);
+        gamelist::ListBox1Click(*w, 0);
+        QCOMPARE(w->lblJeuSelection->text(), LgnC(91));
+        QCOMPARE(w->LBX1->currentRow(), -1);
+
+        // No window opens on it.
+        int runs = 0;
+        w->commands().setOpener(MainCommand::Button8Click, [&runs] { ++runs; });
+        w->commands().run(MainCommand::Button8Click);
+        QCOMPARE(runs, 0);
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, Lgn(308));
+    }
+
+    void currentGameIsCheckedAtEveryRefresh()
+    {
+        QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("7")));
+        auto w = windowWith({"b.dat", "c.dat", "d.dat"});
+        // Past the end: the first game.
+        verifyCurrent(*w, 0, QStringLiteral("b.dat"));
+
+        // Chosen in the side list, with the mouse or the arrow keys.
+        side(*w)->setCurrentRow(2);
+        verifyCurrent(*w, 2, QStringLiteral("d.dat"));
+
+        // A game listed before it: the current game is followed.
+        mwfixture::writeGame(QStringLiteral("a.dat"));
+        gamelist::CreationListeCarte(*w);
+        verifyCurrent(*w, 3, QStringLiteral("d.dat"));
+
+        // The current game vanished: the first game.
+        QVERIFY(QFile::remove(mwfixture::gamesFolder() + QStringLiteral("/d.dat")));
+        gamelist::CreationListeCarte(*w);
+        verifyCurrent(*w, 0, QStringLiteral("a.dat"));
+
+        // A position written by someone else is taken as it is.
+        QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("1")));
+        gamelist::CreationListeCarte(*w);
+        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+
+        // No game at all: nothing is current.
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        QCOMPARE(clicLB(), QStringLiteral("0"));
+        QCOMPARE(w->LBX1->currentRow(), -1);
+        QCOMPARE(w->lblJeuSelection->text(), LgnC(91));
+    }
+
+    void deleteAsksThenTrashesTheGameShown_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(No);
+        QTest::newRow("yes") << int(Yes);
+    }
+
+    void deleteAsksThenTrashesTheGameShown()
+    {
+        QFETCH(int, answer);
+        auto w = windowWith({"a.dat", "b.dat", "c.dat"});
+        side(*w)->setCurrentRow(1);
+        m_notes->answerNext(answer);
+        w->btnBtnRpSuppr->click();
+
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, Lgn(0));
+        QCOMPARE(m_notes->seen().first().text, Lgn(431));
+        QCOMPARE(m_notes->seen().first().buttons, Yes | No);
+        const QString path = mwfixture::gamesFolder() + QStringLiteral("/b.dat");
+        if (answer == No) {
+            QVERIFY(QFileInfo::exists(path));
+            QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat", "c.dat"}));
+            verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+            QVERIFY(
+                QFileInfo::exists(GetSpecialFolderPath() + QStringLiteral("/Trash/files/b.dat")));
+            QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+            verifyCurrent(*w, 0, QStringLiteral("a.dat"));
+        }
+    }
+
+    void deleteTakesTheGameARecentButtonChose()
+    {
+        auto w = windowWith({"a.dat", "c.dat"});
+        const QString c = mwfixture::gamesFolder() + QStringLiteral("/c.dat");
+        gamelist::FichRecentsCreationNvFic(*w, c);
+        side(*w)->setCurrentRow(0);
+        w->sFrameBar1->openItem(1);
+        gamelist::recentGamesFrame(*w)->SpBtnZlbl[0]->click();
+        w->sFrameBar1->openItem(0);
+        verifyCurrent(*w, 1, QStringLiteral("c.dat"));
+
+        m_notes->answerNext(Yes);
+        gamelist::gameListFrame(*w)->btn2Frm->click();
+        QVERIFY(!QFileInfo::exists(c));
+        QVERIFY(QFileInfo::exists(mwfixture::gamesFolder() + QStringLiteral("/a.dat")));
+        // The recent list drops the deleted game.
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("ZRecent0")), QStringLiteral("..."));
+    }
+
+    void deleteWithoutSelectionOrWithoutFile()
+    {
+        auto w = windowWith({});
+        w->btnBtnRpSuppr->click();
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, Lgn(302));
+        QCOMPARE(m_notes->seen().first().text, Lgn(309) + "\r" + Lgn(310));
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Information);
+
+        m_notes->clear();
+        mwfixture::writeGame(QStringLiteral("a.dat"));
+        gamelist::CreationListeCarte(*w);
+        QVERIFY(QFile::remove(mwfixture::gamesFolder() + QStringLiteral("/a.dat")));
+        w->btnBtnRpSuppr->click();
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().text, Lgn(311) + "\r" + Lgn(312));
+        // The lists were refreshed all the same.
+        QCOMPARE(gamelist::gameCount(*w), 0);
+    }
+
+    void aFailedMoveToTheTrashIsReported()
+    {
+        auto w = windowWith({"a.dat"});
+        // A file where the trash folder should be: nothing can go there.
+        const QString trash = GetSpecialFolderPath() + QStringLiteral("/Trash");
+        QDir(trash).removeRecursively();
+        QFile blocker(trash);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        m_notes->answerNext(Yes);
+        w->btnBtnRpSuppr->click();
+        QFile::remove(trash);
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Error);
+        QVERIFY(m_notes->seen().last().text.contains(QStringLiteral("a.dat")));
+        QVERIFY(QFileInfo::exists(mwfixture::gamesFolder() + QStringLiteral("/a.dat")));
+        QCOMPARE(gamelist::games(*w), QStringList{"a.dat"});
+    }
+
+    void buttonPanelFollowsTheLeftBarSetting()
+    {
+        auto w = mwfixture::makeWindow();
+        TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
+        QVERIFY(!frame->spnl1->isHidden());
+        const auto click = [frame] {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2),
+                              frame->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(frame, &press);
+        };
+        EcritureRegistre(QStringLiteral("BarreCdeGauche"), QStringLiteral("F"));
+        click();
+        QVERIFY(frame->spnl1->isHidden());
+        EcritureRegistre(QStringLiteral("BarreCdeGauche"), QStringLiteral("?"));
+        click();
+        QVERIFY(frame->spnl1->isHidden());
+        EcritureRegistre(QStringLiteral("BarreCdeGauche"), QStringLiteral("O"));
+        click();
+        QVERIFY(!frame->spnl1->isHidden());
+
+        frame->spnl1->resize(258, 40);
+        frame->FrameResize();
+        QCOMPARE(frame->btn1Frm->width(), (258 - 18) / 3);
+        QCOMPARE(frame->btn1Frm->toolTip(), QStringLiteral("Jouer - Lancer un tirage"));
+        QCOMPARE(frame->ListBox1->toolTip(), QStringLiteral("Liste des jeux actifs"));
+    }
+
+    void creationWindowRefreshesTheLists()
+    {
+        auto w = windowWith({"b.dat"});
+        QStringList opened;
+        bool isInstance = false;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+            opened << cls;
+            isInstance = windowregistry::instance(cls) == &window;
+            // What the window does after a creation.
+            mwfixture::writeGame(QStringLiteral("a.dat"));
+            notifyGameListChanged();
+            notifyGameCreated(mwfixture::gamesFolder() + QStringLiteral("/a.dat"));
+        });
+        w->BtnGrdCreation->click();
+        QCOMPARE(opened, QStringList{"TfrmCreaTir"});
+        QVERIFY(isInstance);
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat"}));
+        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+        QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - a.dat"));
+
+        // A rename puts the new name in the vanished slot.
+        QVERIFY(QFile::rename(mwfixture::gamesFolder() + QStringLiteral("/a.dat"),
+                              mwfixture::gamesFolder() + QStringLiteral("/z.dat")));
+        notifyGameRenamed(mwfixture::gamesFolder() + QStringLiteral("/z.dat"));
+        QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - z.dat"));
+    }
+};
+
+VQ_TEST_MAIN(TestGameList)
+#include "test_game_list.moc"

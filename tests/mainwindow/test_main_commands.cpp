@@ -1,0 +1,360 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_file.h"
+#include "games/game_listing.h"
+#include "main_window_fixture.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/main/frm_main.h"
+#include "shell/main/game_list.h"
+#include "shell/main/game_list_frames.h"
+#include "shell/main/main_window_commands.h"
+#include "shell/main/window_openers.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QAction>
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+// Stands for the issuing window: its game choice holds the current game
+// only when that game is automatic.
+class FakeIssuing : public QDialog {
+public:
+    void initialFrm()
+    {
+        const QStringList games = listGames();
+        const int pos = LectureRegistreTexte(QStringLiteral("ClicLB")).toInt();
+        if (pos < 0 || pos >= games.size())
+            return;
+        const auto header = GameFile::readHeader(QDir(gamesFolderSetting()).filePath(games[pos]));
+        if (header && header->text(TCarte::Tel) == QLatin1String("A"))
+            m_choice = games[pos];
+    }
+    bool CtrleCbxVide() const { return m_choice.isEmpty(); }
+
+private:
+    QString m_choice;
+};
+
+using C = MainCommand;
+
+} // namespace
+
+class TestMainCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecordingNotifier> m_notes;
+    QStringList m_opened;
+    QList<QUrl> m_urls;
+    bool m_urlResult = true;
+    int m_quits = 0;
+
+    // Every window command a later window plugs in, with a stand-in opener
+    // that records its name.
+    void standIns(TfrmMain &w, const QList<C> &commands)
+    {
+        for (C c : commands)
+            w.commands().setOpener(c, [this, c] { m_opened << QString::number(int(c)); });
+    }
+    void verifyNoGameBox(int at = 0)
+    {
+        QVERIFY(m_notes->seen().size() > at);
+        const Notice &n = m_notes->seen().at(at);
+        QCOMPARE(n.title, Lgn(308));
+        QCOMPARE(n.text, Lgn(306) + "\r" + Lgn(307));
+        QCOMPARE(n.icon, NoticeIcon::Information);
+    }
+
+private slots:
+    void init()
+    {
+        mwfixture::resetSandbox();
+        m_notes = std::make_unique<RecordingNotifier>();
+        m_opened.clear();
+        m_urls.clear();
+        m_urlResult = true;
+        m_quits = 0;
+        windowopeners::setModalRunner([this](QWidget &, const QString &cls) { m_opened << cls; });
+        maincommands::setUrlOpener([this](const QUrl &u) {
+            m_urls << u;
+            return m_urlResult;
+        });
+        maincommands::setQuitAction([this] { ++m_quits; });
+    }
+    void cleanup()
+    {
+        m_notes.reset();
+        windowopeners::setModalRunner({});
+        maincommands::setUrlOpener({});
+        maincommands::setQuitAction({});
+        setProgramDirOverride(QString());
+    }
+
+    void emptyFolderRefusesTheGameCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("refused");
+        const std::pair<const char *, C> checked[] = {
+            {"JOUER", C::Button8Click},
+            {"Réedition", C::Button5Click},
+            {"Réédition de cartes", C::PmReeditCartesClick},
+            {"Gérer une distribution", C::Button6Click},
+            {"Attribuer cartons distribués", C::MenuAttribuerCartonClick},
+            {"Edition ou Vente Directe", C::Button7Click},
+            {"Planches avec 90 n° uniques", C::Button13Click},
+            {"Planches de 6 cartes", C::Edt_Planche_90NumClick},
+            {"Visualiser les cartes", C::Visualiserlescartes1Click},
+            {"Visualiser les cartes (menu)", C::MenuVisualCartesClick},
+            {"Créer cartons", C::Button11Click},
+            {"Créer des Cartons", C::BtnCreerCartonsClick},
+        };
+        for (const auto &[name, c] : checked)
+            QTest::newRow(name) << int(c) << true;
+        const std::pair<const char *, C> free[] = {
+            {"Jeu manuel", C::BtnGrdManuelClick},
+            {"Liste Résultats", C::MenuListeRsultats1Click},
+            {"Création affiches", C::Button9Click},
+            {"Créer une tombola", C::BtnButton1Click},
+        };
+        for (const auto &[name, c] : free)
+            QTest::newRow(name) << int(c) << false;
+    }
+
+    void emptyFolderRefusesTheGameCommands()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, refused);
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        standIns(*w, {C(command)});
+        QVERIFY(w->commands().run(C(command)));
+        if (refused) {
+            QVERIFY(m_opened.isEmpty());
+            QCOMPARE(m_notes->seen().size(), 1);
+            verifyNoGameBox();
+        } else {
+            QCOMPARE(m_opened, QStringList{QString::number(command)});
+            QVERIFY(m_notes->seen().isEmpty());
+        }
+    }
+
+    void emptyFolderStillCreatesAGame()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->BtnGrdCreation),
+                                   static_cast<QAbstractButton *>(w->sButton1)})
+            b->click();
+        w->findChild<QAction *>(QStringLiteral("PmCreaAutom"))->trigger();
+        QCOMPARE(m_opened, (QStringList{"TfrmCreaTir", "TfrmCreaTir", "TfrmCreaTir"}));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void withdrawalHasItsOwnTexts()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        standIns(*w, {C::MenuCartonsHJClick});
+        w->findChild<QAction *>(QStringLiteral("MenuCartonsHJ"))->trigger();
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, QStringLiteral("Pas de tirage en sélection..."));
+        QCOMPARE(m_notes->seen().first().text,
+                 QStringLiteral("Avant d'utiliser cette fonction il faut créer un tirage.\r"
+                                "Choisissez >> Jeu Automatique ou Jeu Manuel ensuite Créer "
+                                "des cartons ..."));
+    }
+
+    void onlyManualGames()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        mwfixture::writeGame(QStringLiteral("m1.dat"), QStringLiteral("M"));
+        mwfixture::writeGame(QStringLiteral("m2.dat"), QStringLiteral("M"));
+        gamelist::CreationListeCarte(*w);
+        for (C c : {C::Button11Click, C::BtnCreerCartonsClick})
+            w->commands().setOpener(
+                c, [] { openIssuingWindow<FakeIssuing>(QStringLiteral("TfrmCreaCar")); });
+        standIns(*w, {C::Button8Click});
+
+        // The issuing window is refused: the current game is manual.
+        w->BtnCreerCartons->click();
+        w->BtnHtCreationCartes->click();
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_notes->seen().size(), 2);
+        for (const Notice &n : m_notes->seen()) {
+            QCOMPARE(n.title, Lgn(437));
+            QCOMPARE(n.text, Lgn(435) + "\r" + Lgn(436));
+            QCOMPARE(n.icon, NoticeIcon::Information);
+        }
+
+        // The game checks pass.
+        w->BtnButton2->click();
+        QCOMPARE(m_opened, QStringList{QString::number(int(C::Button8Click))});
+
+        // An automatic game chosen: the issuing window opens.
+        m_opened.clear();
+        m_notes->clear();
+        mwfixture::writeGame(QStringLiteral("auto.dat"));
+        gamelist::CreationListeCarte(*w);
+        gamelist::ListBox1Click(*w, 0);
+        QCOMPARE(w->lblJeuSelection->text(), QStringLiteral("auto.dat"));
+        w->BtnCreerCartons->click();
+        QCOMPARE(m_opened, QStringList{"TfrmCreaCar"});
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void commandsWithoutAWindowStayDisabled()
+    {
+        auto w = mwfixture::makeWindow();
+        QVERIFY(!w->BtnButton2->isEnabled());
+        QVERIFY(!w->BtnCreerCartons->isEnabled());
+        QVERIFY(!w->btnBtnRpRenom->isEnabled());
+        QVERIFY(w->BtnGrdCreation->isEnabled());
+        QVERIFY(w->btnBtnRpSuppr->isEnabled());
+        QVERIFY(w->BtnAideBc->isEnabled());
+        TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
+        QVERIFY(!frame->btn1Frm->isEnabled());
+        QVERIFY(frame->btn2Frm->isEnabled());
+        QVERIFY(!frame->btn3Frm->isEnabled());
+        // A window that arrives enables its command everywhere.
+        standIns(*w, {C::Button8Click});
+        QVERIFY(frame->btn1Frm->isEnabled());
+        frame->btn1Frm->click();
+        QCOMPARE(m_opened.size(), 1);
+    }
+
+    void errorsWhileOpeningAreReported_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("distribution")
+            << int(C::Button6Click) << "std::runtime_error erreur soulevée : ";
+        QTest::newRow("sheets menu")
+            << int(C::Edt_Planche_90NumClick) << "std::runtime_error Erreur Soulevée : ";
+        QTest::newRow("play") << int(C::Button8Click) << "";
+    }
+
+    void errorsWhileOpeningAreReported()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, firstLine);
+        auto w = mwfixture::makeWindow();
+        w->commands().setOpener(C(command), [] { throw std::runtime_error("boom"); });
+        w->commands().run(C(command));
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice &n = m_notes->seen().first();
+        if (firstLine.isEmpty()) {
+            QCOMPARE(n.icon, NoticeIcon::Error);
+            QCOMPARE(n.text, QStringLiteral("boom"));
+            return;
+        }
+        QCOMPARE(n.icon, NoticeIcon::None);
+        const QStringList lines = n.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines,
+                 (QStringList{firstLine, "Message : boom", "Unit : TfrmMain",
+                              "Procedure : TFormPrincipal.Socit1Click", "Table : <Néant>",
+                              "Requete : <Néant>", QString(71, u'-'),
+                              "Votre demande n'est pas accessible pour le moment.",
+                              "Si le problème persiste, merci de contacter votre revendeur"}));
+    }
+
+    void helpOpensThePagesBesideTheProgram()
+    {
+        auto w = mwfixture::makeWindow();
+        w->findChild<QAction *>(QStringLiteral("DecAide"))->trigger();
+        w->findChild<QAction *>(QStringLiteral("MenuAideMn"))->trigger();
+        QCOMPARE(m_urls,
+                 (QList<QUrl>{QUrl::fromLocalFile(programDir() + "/Help/Pellarin.html"),
+                              QUrl::fromLocalFile(programDir() + "/Help/LotoAideQZV.html")}));
+        QVERIFY(m_notes->seen().isEmpty());
+
+        // No browser: said so.
+        m_urlResult = false;
+        w->findChild<QAction *>(QStringLiteral("DecAide"))->trigger();
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+
+        // A missing page: the help-file message.
+        m_notes->clear();
+        m_urls.clear();
+        QTemporaryDir empty;
+        setProgramDirOverride(empty.path());
+        w->findChild<QAction *>(QStringLiteral("MenuAideMn"))->trigger();
+        QVERIFY(m_urls.isEmpty());
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, Lgn(434));
+        QCOMPARE(m_notes->seen().first().text, Lgn(432) + "\r" + Lgn(433));
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Information);
+    }
+
+    void webLabelOpensTheSite()
+    {
+        auto w = mwfixture::makeWindow();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->sLabelFX1, &release);
+        QCOMPARE(m_urls, QList<QUrl>{QUrl(sharedValues().STR_URL_SITE)});
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void quitting()
+    {
+        auto w = mwfixture::makeWindow();
+        w->findChild<QAction *>(QStringLiteral("MenuQuitterProgramme"))->trigger();
+        QCOMPARE(m_quits, 1);
+        QVERIFY(m_notes->seen().isEmpty());
+
+        m_notes->answerNext(No);
+        w->BtnHtDoorOut->click();
+        QCOMPARE(m_quits, 1);
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().title, QStringLiteral("Fermeture"));
+        QCOMPARE(m_notes->seen().first().text,
+                 QStringLiteral("Voulez-vous quitter l'application ?"));
+        QCOMPARE(m_notes->seen().first().buttons, Yes | No);
+
+        m_notes->answerNext(Yes);
+        w->BtnHtDoorOut->click();
+        QCOMPARE(m_quits, 2);
+    }
+
+    void barcodeHelp()
+    {
+        auto w = mwfixture::makeWindow();
+        w->BtnAideBc->click();
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice &n = m_notes->seen().first();
+        QCOMPARE(n.icon, NoticeIcon::None);
+        const QStringList lines = n.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 20);
+        const QString hyphens(71, u'-');
+        QCOMPARE(lines[0], QStringLiteral("Si vous disposez d'un lecteur code-barres "));
+        QCOMPARE(lines[2], hyphens);
+        QCOMPARE(lines[9], hyphens + ' ');
+        QCOMPARE(lines[15], hyphens + ' ');
+        QCOMPARE(lines[16], QStringLiteral("Précaution: Lors de l'utilisation du lecteur: "));
+        QCOMPARE(lines[19], QStringLiteral("Les fonctions code-barres peuvent être désactivées: "
+                                           "Ecran principal puis onglet 'Liens - Options'..."));
+    }
+};
+
+VQ_TEST_MAIN(TestMainCommands)
+#include "test_main_commands.moc"
