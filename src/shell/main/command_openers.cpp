@@ -6,6 +6,7 @@
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "printing/frm_crea_car.h"
+#include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
 // the checks in front of a command (a game must exist, the diagnostic box)
@@ -13,7 +14,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmVDir (direct sale)           Button7Click
 //   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
@@ -44,5 +44,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+        c.setOpener(issuing,
+                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
 }

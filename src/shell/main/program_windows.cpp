@@ -7,6 +7,7 @@
 #include "games/frm_crea_tir.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
+#include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
 // Each subsystem adds its windows here as they are built, by class name:
@@ -24,6 +25,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
+    registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

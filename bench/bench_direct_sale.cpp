@@ -1,0 +1,101 @@
+// A direct sale at the end of a full automatic lotto game: every card but the
+// last sheet's is already in play, so each sale reads the whole file before it
+// finds the cards still on sale, then writes them.
+#include "games/card_record.h"
+#include "games/game_creation.h"
+#include "games/game_file.h"
+#include "games/game_header.h"
+#include "games/random_source.h"
+#include "sales/direct_sale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Fixture {
+    QString game;
+    QByteArray nearlySold; // the file with only the last six cards on sale
+};
+
+Fixture &fixture()
+{
+    static Fixture f = [] {
+        Fixture out;
+        QDir().mkpath(gamesFolder());
+        out.game = gameFilePath(QStringLiteral("Banc.dat"));
+        CreationSettings settings;
+        settings.date = QDate(2024, 6, 21);
+        SeededRandomSource random(7);
+        if (!createAutomaticGame(out.game, settings, random).ok)
+            return out;
+        GameFile file(out.game);
+        if (!file.open(GameFile::Mode::ReadWrite))
+            return out;
+        for (qint64 n = 1; n < file.recordCount() - 6; ++n) {
+            TCarte card = *file.read(n);
+            card.setText(TCarte::EtatCarte, u"J");
+            file.write(n, card);
+        }
+        file.close();
+        QFile bytes(out.game);
+        if (bytes.open(QIODevice::ReadOnly))
+            out.nearlySold = bytes.readAll();
+        return out;
+    }();
+    return f;
+}
+
+void BM_SellLastCards(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (f.nearlySold.isEmpty()) {
+        state.SkipWithError("no game");
+        return;
+    }
+    const directsale::Buyer buyer{
+        QStringLiteral("Martin"), QStringLiteral("Jeanne"), {}, {}, {}, QStringLiteral("Lyon"), {}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QFile file(f.game);
+            if (!file.open(QIODevice::WriteOnly)
+                || file.write(f.nearlySold) != f.nearlySold.size()) {
+                state.SkipWithError("cannot reset the game");
+                break;
+            }
+        }
+        state.ResumeTiming();
+        const directsale::SaleOutcome out =
+            directsale::sellCards(f.game, 6, buyer, directsale::SaleTexts{});
+        if (out.status != directsale::SaleStatus::Sold) {
+            state.SkipWithError("sale failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SellLastCards)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A private data folder: the benchmark never touches the user's games.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

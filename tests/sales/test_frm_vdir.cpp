@@ -1,0 +1,390 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_header.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/print_window.h"
+#include "sale_fixtures.h"
+#include "sales/frm_vdir.h"
+#include "shell/message_dialog.h"
+#include "shell/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace directsale;
+
+namespace {
+
+const char *const kOptions[] = {option::ActivTit, option::ActivPrix, option::InfoPrix,
+                                option::InfCompA, option::VInfCompA, option::VInfCompB,
+                                option::InfImp,   option::DdeImp};
+
+QString stored(const char *name)
+{
+    return LectureRegistreTexte(QLatin1String(name));
+}
+
+// What the window asked the print window to do.
+struct Prints {
+    int previews = 0;
+    int direct = 0;
+    int pages = 0;
+    void attach(TfrmVDir &w)
+    {
+        w.showPrintWindow = [this](TMainForm &f) {
+            ++previews;
+            pages = f.PrintPreview().TotalPages();
+        };
+        w.printAtOnce = [this](TMainForm &f) {
+            ++direct;
+            pages = f.PrintPreview().TotalPages();
+        };
+    }
+};
+
+void typeQuantity(TfrmVDir &w, const QString &text)
+{
+    w.Edit9->clear();
+    QTest::keyClicks(w.Edit9, text);
+}
+
+} // namespace
+
+class TestFrmVDir : public QObject {
+    Q_OBJECT
+
+    QString m_lotto;
+
+private slots:
+    void init()
+    {
+        for (const char *name : kOptions)
+            SuppressionValeurRegistre(QLatin1String(name));
+        SuppressionValeurRegistre(QStringLiteral("ClicLB"));
+        salefix::clearGames();
+        m_lotto = salefix::automaticGame(QStringLiteral("Loto du club.dat"), GameKind::Lotto, 12);
+    }
+
+    void firstOpeningStoresEveryOption()
+    {
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(w.windowTitle(), Lgn(231));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("Loto du club.dat"));
+        QVERIFY(w.RadioButton2->isChecked());
+        QVERIFY(w.RadioButton4->isChecked());
+        QVERIFY(w.RadioButton10->isChecked());
+        QVERIFY(w.RadioButton5->isChecked());
+        QCOMPARE(w.Edit1->text(), QStringLiteral("0,00"));
+        QVERIFY(!w.Edit1->isEnabled());
+        QVERIFY(!w.Memo1->isEnabled());
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        QCOMPARE(w.Label10->text(), QStringLiteral("0,00"));
+        QCOMPARE(stored(option::ActivTit), QStringLiteral("N"));
+        QCOMPARE(stored(option::ActivPrix), QStringLiteral("N"));
+        QCOMPARE(stored(option::InfCompA), QStringLiteral("N"));
+        QCOMPARE(stored(option::InfImp), QStringLiteral("D"));
+        QCOMPARE(stored(option::DdeImp), QStringLiteral("O"));
+        // Custom styles first, the predefined list waits on its entry 0.
+        QVERIFY(w.RbtStylePerso->isChecked());
+        QVERIFY(!w.CbxStylePreDef->isEnabled());
+        QCOMPARE(w.CbxStylePreDef->count(), 61);
+        QCOMPARE(w.CbxStylePreDef->currentIndex(), 0);
+    }
+
+    // Stored values come back; one that is none of the choices falls back to
+    // the default and is stored again, so a sale always has a rule.
+    void storedOptionsComeBack()
+    {
+        EcritureRegistre(QLatin1String(option::ActivTit), QStringLiteral("O"));
+        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
+        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        EcritureRegistre(QLatin1String(option::InfCompA), QStringLiteral("Z"));
+        EcritureRegistre(QLatin1String(option::VInfCompA), QStringLiteral("Bonne chance"));
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("Q"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        QVERIFY(w.RadioButton1->isChecked());
+        QVERIFY(w.RadioButton3->isChecked());
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,50"));
+        QVERIFY(w.Edit1->isEnabled());
+        QVERIFY(w.RadioButton10->isChecked());
+        QCOMPARE(stored(option::InfCompA), QStringLiteral("N"));
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Bonne chance"));
+        QVERIFY(w.RadioButton5->isChecked());
+        QCOMPARE(stored(option::InfImp), QStringLiteral("D"));
+        QCOMPARE(stored(option::DdeImp), QStringLiteral("O"));
+    }
+
+    void choicesAreStoredTheMomentTheyChange()
+    {
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        w.RadioButton7->click();
+        QCOMPARE(stored(option::InfImp), QStringLiteral("J"));
+        QCOMPARE(stored(option::DdeImp), QStringLiteral("N"));
+        w.RadioButton8->click();
+        QCOMPARE(stored(option::InfImp), QStringLiteral("S"));
+        QCOMPARE(stored(option::DdeImp), QStringLiteral("O"));
+        w.RadioButton3->click();
+        QCOMPARE(stored(option::ActivPrix), QStringLiteral("O"));
+        QVERIFY(w.Edit1->isEnabled());
+        w.RadioButton1->click();
+        QCOMPARE(stored(option::ActivTit), QStringLiteral("O"));
+        w.RadioButton9->click();
+        QCOMPARE(stored(option::InfCompA), QStringLiteral("O"));
+        QVERIFY(w.Memo1->isEnabled());
+        QTest::keyClicks(w.Memo1, QStringLiteral("Salle des fetes"));
+        QCOMPARE(stored(option::VInfCompA), QStringLiteral("Salle des fetes"));
+        QTest::keyClicks(w.Memo2, QStringLiteral("  "));
+        QCOMPARE(stored(option::VInfCompB), QString());
+    }
+
+    // Price typed "2.5": "2,5" while typed, "2,50" after leaving the field;
+    // then the quantity 3 shows the total 7,50.
+    void quantityAndPriceFields()
+    {
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        w.RadioButton3->click();
+        w.Edit1->clear();
+        QTest::keyClicks(w.Edit1, QStringLiteral("-2.5."));
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,5"));
+        w.Edit1OnExit();
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,50"));
+        QCOMPARE(stored(option::InfoPrix), QStringLiteral("2,50"));
+        w.Edit1->clear();
+        QTest::keyClicks(w.Edit1, QStringLiteral("."));
+        QCOMPARE(w.Edit1->text(), QStringLiteral("0,"));
+        w.Edit1->setText(QStringLiteral("2,50"));
+
+        typeQuantity(w, QStringLiteral("3a"));
+        QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
+        QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
+        QCOMPARE(w.Label10->text(), QStringLiteral("7,50") + Lgn(479));
+        QTest::keyClicks(w.Edit9, QStringLiteral("12345"));
+        QCOMPARE(w.Edit9->text().size(), 4);
+        QVERIFY(notes.seen().isEmpty());
+
+        // A percent sign passes the key filter and is refused at its release.
+        typeQuantity(w, QStringLiteral("%"));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().text, Lgn(476));
+        QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Invalid);
+
+        notes.clear();
+        w.Edit1->setText(QStringLiteral("abc"));
+        w.Edit1OnExit();
+        QCOMPARE(notes.texts(), QStringList{Lgn(476)});
+        QCOMPARE(w.Edit1->text(), QStringLiteral("0,00"));
+        QCOMPARE(stored(option::InfoPrix), QStringLiteral("2,50"));
+    }
+
+    // Three cards with "Non, jamais.": written, reported, nothing printed; the
+    // window stays ready for the next buyer, who gets card 4.
+    void neverPrintModeSellsWithoutPrinting()
+    {
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        Prints prints;
+        prints.attach(w);
+        w.initialFrm();
+        QVERIFY(w.RadioButton7->isChecked());
+        w.RadioButton9->click();
+        w.Memo1->setText(QStringLiteral("Loto du club"));
+        w.Edit2->setText(QStringLiteral("Martin"));
+        w.Edit8->setText(QStringLiteral("Lyon"));
+        typeQuantity(w, QStringLiteral("3"));
+        w.Button1Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+        QCOMPARE(notes.seen().first().title, Lgn(302));
+        QCOMPARE(prints.previews + prints.direct, 0);
+        QCOMPARE(salefix::states(m_lotto, 1, 4), QStringLiteral("JJJD"));
+        const TCarte c = salefix::record(m_lotto, 3);
+        QCOMPARE(c.text(TCarte::Nom), QStringLiteral("Martin"));
+        QCOMPARE(c.text(TCarte::Ville), QStringLiteral("Lyon"));
+        QCOMPARE(c.text(TCarte::InfA), QStringLiteral("Loto du club").leftJustified(70));
+        // Ready for the next buyer: the texts stay.
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        QVERIFY(w.Edit2->text().isEmpty());
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Loto du club"));
+
+        notes.clear();
+        typeQuantity(w, QStringLiteral("1"));
+        w.Button1Click();
+        QCOMPARE(salefix::states(m_lotto, 1, 5), QStringLiteral("JJJJD"));
+    }
+
+    void printModes()
+    {
+        salefix::installModels();
+        m_lotto = salefix::automaticGame(QStringLiteral("Loto du club.dat"), GameKind::Lotto, 40);
+        struct Case {
+            QRadioButton *TfrmVDir::*mode;
+            int answer;
+            QStringList notices;
+            int previews, direct;
+        };
+        const Case cases[] = {
+            {&TfrmVDir::RadioButton5, No, {Lgn(471), Lgn(472)}, 0, 0},
+            {&TfrmVDir::RadioButton5, Yes, {Lgn(471), Lgn(472)}, 1, 0},
+            {&TfrmVDir::RadioButton6, NoButton, {Lgn(471)}, 1, 0},
+            {&TfrmVDir::RadioButton8, NoButton, {Lgn(471)}, 0, 1},
+        };
+        for (const Case &c : cases) {
+            RecordingNotifier notes;
+            TfrmVDir w;
+            Prints prints;
+            prints.attach(w);
+            w.initialFrm();
+            (w.*c.mode)->click();
+            if (c.answer != NoButton) {
+                notes.answerNext(Ok);
+                notes.answerNext(c.answer);
+            }
+            typeQuantity(w, QStringLiteral("2"));
+            w.Button1Click();
+            QCOMPARE(notes.texts(), c.notices);
+            QCOMPARE(prints.previews, c.previews);
+            QCOMPARE(prints.direct, c.direct);
+            if (c.previews + c.direct > 0)
+                QCOMPARE(prints.pages, 1);
+        }
+        // The predefined entry 0 prints plain lotto cards, four a page.
+        RecordingNotifier notes;
+        TfrmVDir w;
+        Prints prints;
+        prints.attach(w);
+        w.initialFrm();
+        w.RadioButton6->click();
+        w.RbtStylePreDef->click();
+        QVERIFY(w.CbxStylePreDef->isEnabled());
+        typeQuantity(w, QStringLiteral("5"));
+        w.Button1Click();
+        QCOMPARE(prints.previews, 1);
+        QCOMPARE(prints.pages, 2);
+    }
+
+    void refusedValidationsWriteNothing()
+    {
+        const QByteArray before = salefix::bytes(m_lotto);
+        RecordingNotifier notes;
+        TfrmVDir w;
+        Prints prints;
+        prints.attach(w);
+        w.initialFrm();
+
+        w.Edit9->setText(QStringLiteral(" "));
+        w.Button1Click();
+        w.Edit9->setText(QStringLiteral("0"));
+        w.Button1Click();
+        w.RadioButton1->click();
+        w.Edit9->setText(QStringLiteral("2"));
+        w.Button1Click();
+        w.RadioButton2->click();
+        w.RadioButton3->click();
+        w.Edit1->clear();
+        w.Button1Click();
+        w.Edit1->setText(QStringLiteral("0,00"));
+        w.Button1Click();
+        w.RadioButton4->click();
+        w.Edit9->setText(QStringLiteral("99")); // twelve cards only
+        w.Button1Click();
+        w.Edit9->setText(QStringLiteral("1,5")); // pasted, never checked
+        w.Button1Click();
+        QCOMPARE(notes.seen().size(), 7);
+        const QStringList texts = notes.texts();
+        QCOMPARE(texts.mid(0, 5), (QStringList{Lgn(473), Lgn(474), Lgn(475), Lgn(477), Lgn(478)}));
+        QCOMPARE(texts.at(5), notEnoughText(13));
+        QCOMPARE(notes.seen().at(6).icon, NoticeIcon::Error);
+        QVERIFY(!texts.contains(Lgn(471)));
+        QCOMPARE(salefix::bytes(m_lotto), before);
+        QCOMPARE(prints.previews + prints.direct, 0);
+
+        // The game vanished: nothing is reported as sold.
+        notes.clear();
+        QFile::remove(m_lotto);
+        w.Edit9->setText(QStringLiteral("1"));
+        w.Button1Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\n' + Lgn(312)});
+    }
+
+    // A game change empties the buyer's fields but keeps the card texts; a
+    // bingo game drops the coupons a lotto game had ticked.
+    void gameChange()
+    {
+        salefix::automaticGame(QStringLiteral("Bingo.dat"), GameKind::Bingo, 5);
+        salefix::manualGame(QStringLiteral("Papier.dat"), {{"E", "01/06/2024 09:00:00"}});
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        QCOMPARE(w.ComboBox1->count(), 3);
+        w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Loto du club.dat")));
+        QCOMPARE(w.TypTir, QStringLiteral("A"));
+        QVERIFY(w.GroupBox9->isHidden());
+        QVERIFY(!w.GroupBox10->isHidden());
+        w.RadioButton9->click();
+        w.Memo1->setText(QStringLiteral("Bonne soirée"));
+        w.CheckBox2->click();
+        QVERIFY(!w.Memo3->isHidden());
+        QVERIFY(w.Label11->isHidden());
+        w.Memo3->setText(QStringLiteral("Coupon"));
+        w.Edit2->setText(QStringLiteral("Martin"));
+
+        w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Bingo.dat")));
+        QCOMPARE(w.LblTp->text(), QStringLiteral("US"));
+        QVERIFY(w.Edit2->text().isEmpty());
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Bonne soirée"));
+        QCOMPARE(w.Memo1->maxLength(), 30);
+        QVERIFY(!w.GroupBox9->isHidden());
+        QVERIFY(w.GroupBox10->isHidden());
+        QVERIFY(!w.CheckBox2->isChecked());
+        QVERIFY(w.Memo3->isHidden());
+        QVERIFY(w.RbtStylePerso->isChecked());
+
+        typeQuantity(w, QStringLiteral("1"));
+        w.RadioButton7->click();
+        w.Button1Click();
+        const TCarte c = salefix::record(gameFilePath(QStringLiteral("Bingo.dat")), 1);
+        QCOMPARE(c.text(TCarte::EtatCarte), QStringLiteral("J"));
+        QCOMPARE(c.text(TCarte::Coupon), QStringLiteral("N"));
+        QCOMPARE(c.text(TCarte::InfMA), QString(17, u' '));
+
+        w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Papier.dat")));
+        QCOMPARE(w.TypTir, QStringLiteral("M"));
+        QCOMPARE(w.Memo1->maxLength(), 65);
+        typeQuantity(w, QStringLiteral("1"));
+        w.Button1Click();
+        const TCarte m = salefix::record(gameFilePath(QStringLiteral("Papier.dat")), 1);
+        QCOMPARE(m.text(TCarte::EtatCarte), QStringLiteral("J"));
+        QCOMPARE(m.text(TCarte::Edit), QStringLiteral("01/06/2024 09:00:00"));
+    }
+
+    void openingWithoutGamesFolder()
+    {
+        RecordingNotifier notes;
+        // No games folder: the window opens and says so itself.
+        QDir(gamesFolder()).removeRecursively();
+        TfrmVDir w;
+        w.initialFrm();
+        QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\n' + Lgn(312)});
+        QCOMPARE(w.ComboBox1->count(), 0);
+        QVERIFY(w.RadioButton5->isChecked());
+    }
+};
+
+VQ_TEST_MAIN(TestFrmVDir)
+#include "test_frm_vdir.moc"
