@@ -1,5 +1,6 @@
 #include "games/game_file.h"
 
+#include "games/shared_routines.h"
 #include "platform/notices.h"
 
 #include <QFileInfo>
@@ -165,4 +166,28 @@ std::optional<TCarte> GameFile::readHeader(const QString &path)
     if (!file.open(Mode::Read))
         return std::nullopt;
     return file.read(0);
+}
+
+std::optional<QString> ownCardIn(const TCarte &card, const QString &state, qint64 n)
+{
+    if (state.isEmpty() || card.text(TCarte::Num) != QString::number(n)
+        || card.text(TCarte::EtatCarte) != state)
+        return std::nullopt;
+    const QString number = card.text(TCarte::LgnCarte).left(5);
+    if (number != AddLeadingZeros(QString::number(n), 5))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QStringList> ownCardsInState(GameFile &file, const QString &state, qint64 last)
+{
+    QStringList out;
+    for (qint64 n = 1; n <= last; ++n) {
+        const std::optional<TCarte> card = file.read(n);
+        if (!card)
+            return std::nullopt;
+        if (const std::optional<QString> number = ownCardIn(*card, state, n))
+            out << *number;
+    }
+    return out;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -73,3 +74,13 @@ private:
     QFile m_file;
     Error m_error = Error::None;
 };
+
+// The five-digit number of card n when record n holds its own card (its Num
+// and the number part of its card line both say n) in state `state`. Writers
+// go by the card's number, so a record holding another card must never be
+// taken for card n.
+std::optional<QString> ownCardIn(const TCarte &card, const QString &state, qint64 n);
+
+// The numbers of every card in `state` whose record holds its own card,
+// records 1 to `last` in order; nullopt when a record can't be read.
+std::optional<QStringList> ownCardsInState(GameFile &file, const QString &state, qint64 last);

@@ -254,22 +254,9 @@ bool ChargFinCrea(GameFile &file, const QString &LocaEcrit, const IssueTexts &te
 
 std::optional<QStringList> scanAvailableCards(GameFile &file, int capacity)
 {
-    QStringList out;
-    const QString available = cardStateText(CardState::Available);
-    for (int n = 1; n <= capacity; ++n) {
-        const std::optional<TCarte> card = file.read(n);
-        if (!card)
-            return std::nullopt;
-        if (card->text(TCarte::Num) != QString::number(n)
-            || card->text(TCarte::EtatCarte) != available)
-            continue;
-        // Only a record that holds its own card: marking goes by the card's
-        // number, and another card's record may be sold already.
-        const QString number = card->text(TCarte::LgnCarte).left(5);
-        if (number == AddLeadingZeros(QString::number(n), 5))
-            out << number;
-    }
-    return out;
+    // The capacity bounds the scan, and so does the last record really there.
+    return ownCardsInState(file, cardStateText(CardState::Available),
+                           std::min<qint64>(capacity, file.recordCount() - 1));
 }
 
 QString issueDateText()

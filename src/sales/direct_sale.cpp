@@ -40,21 +40,6 @@ QString no()
     return QStringLiteral("N");
 }
 
-// The card number a record yields for the scan: its own card, in `state`.
-std::optional<QString> ownCardIn(const TCarte &card, const QString &state, qint64 n)
-{
-    if (state.isEmpty() || card.text(TCarte::Num) != QString::number(n)
-        || card.text(TCarte::EtatCarte) != state)
-        return std::nullopt;
-    // Only a record whose line is its own card: the write goes by the card's
-    // number, and a record holding another card would be counted as sold
-    // without being written.
-    const QString number = card.text(TCarte::LgnCarte).left(5);
-    if (number != AddLeadingZeros(QString::number(n), 5))
-        return std::nullopt;
-    return number;
-}
-
 QString notHeldText(qint64 n)
 {
     return frEn(QStringLiteral("L'enregistrement %1 ne contient pas cette carte."),
@@ -267,18 +252,9 @@ std::optional<QString> RechercheEtat(GameFile &file, const QString &RechQuoi, qi
 std::optional<QStringList> cardsOnSale(GameFile &file, const QString &TypTir)
 {
     const QString state = stateOnSale(TypTir);
-    QStringList out;
     if (state.isEmpty())
-        return out;
-    const qint64 records = file.recordCount();
-    for (qint64 n = 1; n < records; ++n) {
-        const std::optional<TCarte> card = file.read(n);
-        if (!card)
-            return std::nullopt;
-        if (const std::optional<QString> number = ownCardIn(*card, state, n))
-            out << *number;
-    }
-    return out;
+        return QStringList();
+    return ownCardsInState(file, state, file.recordCount() - 1);
 }
 
 void markSold(TCarte &card, const Buyer &buyer, const SaleTexts &texts, bool manualGame,

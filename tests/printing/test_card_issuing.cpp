@@ -107,14 +107,20 @@ private slots:
                             QStringLiteral("5"), kTexts, GameKind::Lotto, kDate)
                      .status,
                  IssueStatus::GameMissing);
-        // A header that promises more records than the file holds.
+        // A header that promises more records than the file holds: the scan
+        // stops at the last record instead of reading past the end.
         const QString path = issuefix::automaticGame(QStringLiteral("Court.dat"), GameKind::Lotto);
-        const QByteArray fresh = issuefix::bytes(path);
-        QCOMPARE(issueCards(path, QStringLiteral("5000"), QStringLiteral("5"), kTexts,
+        const IssueOutcome out = issueCards(path, QStringLiteral("5000"), QStringLiteral("5"),
+                                            kTexts, GameKind::Lotto, kDate);
+        QCOMPARE(out.status, IssueStatus::Issued);
+        QCOMPARE(out.issued.size(), 5);
+        // Asking for more than the file holds writes nothing.
+        const QByteArray before = issuefix::bytes(path);
+        QCOMPARE(issueCards(path, QStringLiteral("5000"), QStringLiteral("4000"), kTexts,
                             GameKind::Lotto, kDate)
                      .status,
-                 IssueStatus::Unreadable);
-        QCOMPARE(issuefix::bytes(path), fresh);
+                 IssueStatus::NotEnough);
+        QCOMPARE(issuefix::bytes(path), before);
     }
 
     void aRecordHoldingAnotherCardIsNotOffered()
