@@ -252,21 +252,7 @@ void TfrmVDir::buildWindow()
     right->addStretch(1);
 
     // The user's clicks; the opening calls the same handlers itself.
-    const std::pair<QRadioButton *, void (TfrmVDir::*)()> handlers[] = {
-        {RadioButton1, &TfrmVDir::RadioButton1Click},
-        {RadioButton2, &TfrmVDir::RadioButton2Click},
-        {RadioButton3, &TfrmVDir::RadioButton3Click},
-        {RadioButton4, &TfrmVDir::RadioButton4Click},
-        {RadioButton5, &TfrmVDir::RadioButton5Click},
-        {RadioButton6, &TfrmVDir::RadioButton6Click},
-        {RadioButton7, &TfrmVDir::RadioButton7Click},
-        {RadioButton8, &TfrmVDir::RadioButton8Click},
-        {RadioButton9, &TfrmVDir::RadioButton9Click},
-        {RadioButton10, &TfrmVDir::RadioButton10Click},
-        {RbtStylePreDef, &TfrmVDir::RbtStylePreDefClick},
-        {RbtStylePerso, &TfrmVDir::RbtStylePersoClick},
-    };
-    for (const auto &[button, handler] : handlers)
+    for (const auto &[button, handler] : radioHandlers())
         connect(button, &QRadioButton::clicked, this,
                 [this, handler = handler] { (this->*handler)(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
@@ -422,10 +408,9 @@ void TfrmVDir::restoreOptions()
     }
 }
 
-void TfrmVDir::select(QRadioButton *button)
+QList<std::pair<QRadioButton *, TfrmVDir::Handler>> TfrmVDir::radioHandlers() const
 {
-    button->setChecked(true);
-    const std::pair<QRadioButton *, void (TfrmVDir::*)()> handlers[] = {
+    return {
         {RadioButton1, &TfrmVDir::RadioButton1Click},
         {RadioButton2, &TfrmVDir::RadioButton2Click},
         {RadioButton3, &TfrmVDir::RadioButton3Click},
@@ -439,7 +424,12 @@ void TfrmVDir::select(QRadioButton *button)
         {RbtStylePreDef, &TfrmVDir::RbtStylePreDefClick},
         {RbtStylePerso, &TfrmVDir::RbtStylePersoClick},
     };
-    for (const auto &[b, handler] : handlers)
+}
+
+void TfrmVDir::select(QRadioButton *button)
+{
+    button->setChecked(true);
+    for (const auto &[b, handler] : radioHandlers())
         if (b == button)
             (this->*handler)();
 }

@@ -117,6 +117,9 @@ private:
     void setQuantityState(FieldState state);
     void setPriceState(FieldState state);
     // Selects a radio button as the opening does: its handler runs.
+    using Handler = void (TfrmVDir::*)();
+    // Each option button with the handler its click runs.
+    QList<std::pair<QRadioButton *, Handler>> radioHandlers() const;
     void select(QRadioButton *button);
     bool quantityKeyPress(QKeyEvent *event);
     bool priceKeyPress(QKeyEvent *event);
