@@ -14,7 +14,7 @@ struct Pos {
 };
 
 // One model as the table below declares it. Sizes in millimetres.
-struct Spec {
+struct ModelDeclaration {
     const char *resource;
     const char *name;
     ModelKind kind;
@@ -44,7 +44,7 @@ struct Spec {
 using MK = ModelKind;
 
 // clang-format off
-const Spec kSpecs[] = {
+const ModelDeclaration kModels[] = {
     // Base lotto models.
     {"MDRESOURCELT_1", "3 Cartes par page", MK::Lotto, true, false, '1', 145, 67, 13, 16, 0, 0, 24,
      {{33, 35}, {33, 122}, {33, 210}}, "", 5},
@@ -116,7 +116,7 @@ Spacing spread(int total, int count, int cell)
     return {first, between, edges - first};
 }
 
-LayoutModel build(const Spec &s)
+LayoutModel build(const ModelDeclaration &s)
 {
     using namespace pres;
     LayoutModel m;
@@ -195,9 +195,9 @@ LayoutModel build(const Spec &s)
     return m;
 }
 
-const Spec *find(const QString &resource)
+const ModelDeclaration *find(const QString &resource)
 {
-    for (const Spec &s : kSpecs)
+    for (const ModelDeclaration &s : kModels)
         if (resource.compare(QLatin1String(s.resource), Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
@@ -209,7 +209,7 @@ const QList<Entry> &entries()
 {
     static const QList<Entry> list = [] {
         QList<Entry> out;
-        for (const Spec &s : kSpecs)
+        for (const ModelDeclaration &s : kModels)
             out.append({QLatin1String(s.resource), QString::fromUtf8(s.name), s.kind, s.base});
         return out;
     }();
@@ -218,7 +218,7 @@ const QList<Entry> &entries()
 
 LayoutModel model(const QString &resource, bool *found)
 {
-    const Spec *s = find(resource);
+    const ModelDeclaration *s = find(resource);
     if (found)
         *found = s != nullptr;
     return s ? build(*s) : LayoutModel();
@@ -226,7 +226,7 @@ LayoutModel model(const QString &resource, bool *found)
 
 QByteArray resourceBytes(const QString &resource)
 {
-    const Spec *s = find(resource);
+    const ModelDeclaration *s = find(resource);
     return s ? build(*s).toFileBytes() : QByteArray();
 }
 
