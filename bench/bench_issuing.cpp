@@ -13,6 +13,8 @@
 #include "printing/print_engine.h"
 #include "shell/shared_values.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -105,20 +107,8 @@ BENCHMARK(BM_IssueAndPrintToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // A private data folder: the benchmark never touches the user's games.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (qEnvironmentVariableIsSet("VQ_BENCH_KEEP_PDF"))
-        QFile::copy(fixture().pdf, qEnvironmentVariable("VQ_BENCH_KEEP_PDF"));
-    return 0;
+    return runSandboxedBenchmarks(argc, argv, [] {
+        if (qEnvironmentVariableIsSet("VQ_BENCH_KEEP_PDF"))
+            QFile::copy(fixture().pdf, qEnvironmentVariable("VQ_BENCH_KEEP_PDF"));
+    });
 }
