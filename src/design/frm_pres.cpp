@@ -188,22 +188,3 @@ void TFrmPres::showEvent(QShowEvent *event)
         FormShow();
     }
 }
-
-bool openPresentationOptions(QWidget *parent, int gameCount)
-{
-    if (gameCount <= 0) {
-        notices::information(Lgn(308), Lgn(306) + QLatin1Char('\n') + Lgn(307), parent);
-        return false;
-    }
-    TFrmPres form(parent);
-    form.exec();
-    return true;
-}
-
-bool openPresentationOptions(QWidget *parent)
-{
-    const QDir games(SharedValues::absolute(sharedValues().STR_CHEM_CART_SL));
-    const int count =
-        int(games.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::NoSort).size());
-    return openPresentationOptions(parent, count);
-}

@@ -42,11 +42,3 @@ private:
     void MajCaptionNv();
     bool m_shown = false;
 };
-
-// The main window's options entry: with no game in the main window's list an
-// information box (messages 308, 306 and 307) stands in for the window;
-// otherwise a fresh window is shown modally and destroyed. Answers whether
-// the window was shown. `gameCount` is the number of games the main window
-// lists; the overload without it counts the games folder's ".dat" files.
-bool openPresentationOptions(QWidget *parent, int gameCount);
-bool openPresentationOptions(QWidget *parent);

@@ -735,20 +735,3 @@ void TfrmEchange::launchDraw()
 }
 
 // --- Opener --------------------------------------------------------------------
-
-void openDrawPreparation(QWidget *parent, int gameCount)
-{
-    if (gameCount < 0) {
-        const QString folder = gamesFolder();
-        // A missing folder passes: the window itself says what is wrong.
-        gameCount = folder.isEmpty() || !QDir(folder).exists()
-                        ? 1
-                        : int(preparation::gameEntries(folder).size());
-    }
-    if (gameCount == 0) {
-        notices::information(Lgn(308), joinLines(306, 307), parent);
-        return;
-    }
-    auto window = std::make_unique<TfrmEchange>(parent);
-    window->exec();
-}

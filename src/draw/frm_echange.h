@@ -117,9 +117,3 @@ private:
     bool m_loading = false;
     std::unique_ptr<BarcodeKeyFilter> m_hook;
 };
-
-// The play commands of the main window: refuses when there is no game (a box
-// with messages 308, 306 and 307), otherwise shows a fresh draw preparation
-// modally. `gameCount` is the main window's count of listed games; without
-// it the games folder is counted.
-void openDrawPreparation(QWidget *parent, int gameCount = -1);

@@ -708,27 +708,3 @@ void TfrmCreaCar::InfosTextesClick()
              + QStringLiteral("To print a model's own texts, empty these fields with the "
                               "\"clear\" buttons or use the reprint window."));
 }
-
-std::unique_ptr<TfrmCreaCar> prepareCardIssuing(QWidget *parent)
-{
-    const QStringList games = CreationListeCarteCbxALL();
-    if (!gamesFolderExists() || games.isEmpty()) {
-        notices::box(Lgn(308), Lgn(306) + u'\n' + Lgn(307), NoticeIcon::Information, Ok, NoButton,
-                     parent);
-        return nullptr;
-    }
-    auto frm = std::make_unique<TfrmCreaCar>(parent);
-    frm->initialFrm();
-    if (frm->CtrleCbxVide()) {
-        notices::box(Lgn(437), Lgn(435) + u'\n' + Lgn(436), NoticeIcon::Information, Ok, NoButton,
-                     parent);
-        return nullptr;
-    }
-    return frm;
-}
-
-void openCardIssuing(QWidget *parent)
-{
-    if (std::unique_ptr<TfrmCreaCar> frm = prepareCardIssuing(parent))
-        frm->exec();
-}

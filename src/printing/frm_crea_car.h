@@ -114,11 +114,3 @@ private:
     GameKind m_kind = GameKind::Lotto;
     bool m_filling = false; // lists being filled by the program
 };
-
-// The main window's command: checks that there is a game to issue from,
-// prepares the window and shows it modally. Nothing is shown (after the
-// reason is told) when there is no game or no automatic game to offer.
-void openCardIssuing(QWidget *parent);
-// The preparation alone: the window ready to show, or nullptr after the
-// reason was told.
-std::unique_ptr<TfrmCreaCar> prepareCardIssuing(QWidget *parent);

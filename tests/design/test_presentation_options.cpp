@@ -182,27 +182,6 @@ private slots:
         QCOMPARE(presentation::numberSize(true), 26);
         QCOMPARE(stored(presentation::kSize), QStringLiteral("26")); // bingo stores 26
     }
-
-    void openerChecksForAGame()
-    {
-        RecordingNotifier notes;
-        QVERIFY(!openPresentationOptions(nullptr, 0));
-        QCOMPARE(notes.seen().size(), 1);
-        QCOMPARE(notes.seen().first().title, Lgn(308));
-        QCOMPARE(notes.seen().first().text, Lgn(306) + "\n" + Lgn(307));
-        QCOMPARE(notes.seen().first().icon, NoticeIcon::Information);
-
-        // With a game the window opens modally; close it from the event loop.
-        bool sawWindow = false;
-        QTimer::singleShot(0, [&] {
-            if (auto *w = dynamic_cast<TFrmPres *>(QApplication::activeModalWidget())) {
-                sawWindow = true;
-                w->close();
-            }
-        });
-        QVERIFY(openPresentationOptions(nullptr, 1));
-        QVERIFY(sawWindow);
-    }
 };
 
 VQ_TEST_MAIN(TestPresentationOptions)

@@ -246,15 +246,6 @@ private slots:
         w.Button7->click();
         QCOMPARE(draws, 2);
     }
-
-    void playCommandRefusesWithoutGames()
-    {
-        RecordingNotifier notes;
-        openDrawPreparation(nullptr, 0);
-        QCOMPARE(notes.seen().size(), 1);
-        QCOMPARE(notes.seen().first().title, Lgn(308));
-        QCOMPARE(notes.seen().first().text, Lgn(306) + u'\r' + Lgn(307));
-    }
 };
 
 VQ_TEST_MAIN(TestFrmEchange)
