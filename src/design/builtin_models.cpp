@@ -1,10 +1,10 @@
 #include "design/builtin_models.h"
 
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "shell/texts.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace builtin_models {
 namespace {
@@ -245,8 +245,7 @@ bool writeMissing(bool base, const QString &message)
         if (QFileInfo::exists(path))
             continue; // the user's version, whatever it holds, stays
         const QByteArray bytes = builtin_models::resourceBytes(e.resource);
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (!writeWholeFile(path, bytes)) {
             notices::shortNotice(message);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "design/layout_model.h"
 
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -250,14 +250,7 @@ bool CreaFichPresentation(const LayoutModel &model, const QString &NomFich, Mode
                           QString *error)
 {
     const QString path = modelFolder(kind) + NomFich + QStringLiteral(".dat");
-    QSaveFile file(path);
-    const QByteArray bytes = model.toFileBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, model.toFileBytes(), error);
 }
 
 ModelReadResult LectFichPresentation(const QString &NomFich, LayoutModel &model)

@@ -1,5 +1,6 @@
 #include "draw/pattern_file.h"
 
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/record_layout.h"
 #include "shell/shared_values.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace patterns {
 
@@ -100,8 +100,7 @@ bool CreaBaseMasque()
         return false;
     if (QFileInfo::exists(path))
         return true;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.commit();
+    return writeWholeFile(path, QByteArray());
 }
 
 } // namespace patterns

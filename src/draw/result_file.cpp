@@ -1,5 +1,6 @@
 #include "draw/result_file.h"
 
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -128,12 +128,8 @@ ResultSave FichResultat(const DrawEngine &engine, ResultVariant variant, const Q
         bytes += win1252::encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(save.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!writeWholeFile(save.path, bytes, &save.error))
         save.status = ResultSave::Status::WriteFailed;
-        save.error = file.errorString();
-        return save;
-    }
     return save;
 }
 

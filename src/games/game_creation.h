@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/card_record.h"
+#include "platform/file_writes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -63,10 +64,6 @@ private:
     CreationSettings m_settings;
     QString m_dateText;
 };
-
-// Writes a whole file through a temporary file renamed at the end: on failure
-// nothing is left under `path`. The reason goes to `error`.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 struct CreationOutcome {
     bool ok = false;

@@ -1,11 +1,11 @@
 #include "platform/settings_store.h"
 
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -19,7 +19,8 @@ const QString kDeleteError =
     QStringLiteral("Une erreur est survenue lors de la suppression dans la base de registre.");
 const QString kErrorCaption = QStringLiteral("Erreur");
 
-const QString kHeader = QStringLiteral("# Velquarto settings: [section], then s:name=text or i:name=integer");
+const QString kHeader =
+    QStringLiteral("# Velquarto settings: [section], then s:name=text or i:name=integer");
 
 QString g_pathOverride;
 
@@ -29,13 +30,26 @@ QString escape(const QString &s)
     out.reserve(s.size());
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '=': out += QLatin1String("\\e"); break;
-        case '[': out += QLatin1String("\\b"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '=':
+            out += QLatin1String("\\e");
+            break;
+        case '[':
+            out += QLatin1String("\\b");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -53,13 +67,26 @@ bool unescape(QStringView s, QString &out)
         if (++i >= s.size())
             return false;
         switch (s[i].unicode()) {
-        case '\\': out += u'\\'; break;
-        case 'n': out += u'\n'; break;
-        case 'r': out += u'\r'; break;
-        case 't': out += u'\t'; break;
-        case 'e': out += u'='; break;
-        case 'b': out += u'['; break;
-        default: return false;
+        case '\\':
+            out += u'\\';
+            break;
+        case 'n':
+            out += u'\n';
+            break;
+        case 'r':
+            out += u'\r';
+            break;
+        case 't':
+            out += u'\t';
+            break;
+        case 'e':
+            out += u'=';
+            break;
+        case 'b':
+            out += u'[';
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -189,13 +216,7 @@ bool SettingsStore::save(const Content &content)
             out += u'\n';
         }
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = out.toUtf8();
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return writeWholeFile(m_path, out.toUtf8());
 }
 
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,

@@ -1,5 +1,6 @@
 #include "printing/preview_file.h"
 
+#include "platform/file_writes.h"
 #include "printing/page_document.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <limits>
@@ -159,14 +159,7 @@ bool savePreviewFile(const PageDocument &doc, const QString &fileName, QString *
     head.u32(0); // reserved
     head.data.append(QCryptographicHash::hash(w.data, QCryptographicHash::Sha256));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(head.data) != head.data.size()
-        || file.write(w.data) != w.data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFile(fileName, head.data + w.data, error);
 }
 
 bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)

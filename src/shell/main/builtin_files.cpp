@@ -3,6 +3,7 @@
 #include "design/builtin_models.h"
 #include "games/sample_game.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/record_layout.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -77,8 +77,7 @@ QString databasePath(const QString &folder, const QString &name)
 
 bool createEmpty(const QString &path)
 {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.commit();
+    return writeWholeFile(path, QByteArray());
 }
 
 // Appends `record` numbered after the records already there; a short write
@@ -112,13 +111,7 @@ bool EcritureResourceStr(const QString &ResName, const QString &FichName, QStrin
             *error = QStringLiteral("Ressource introuvable : ") + ResName;
         return false;
     }
-    QSaveFile f(FichName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFile(FichName, bytes, error);
 }
 
 bool CreationBddFichiersSon(const QString &NmFich)
