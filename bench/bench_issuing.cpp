@@ -2,8 +2,8 @@
 // built-in "3 Cartes par page" model and barcodes into a PDF: the scan of the
 // game, the marking, the look-up of the print lines, the rendering of 167
 // pages and the PDF export. VQ_BENCH_KEEP_PDF=<file> keeps the last PDF.
-#include "design/builtin_models.h"
-#include "design/layout_model.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "games/game_creation.h"
 #include "games/game_header.h"
 #include "games/random_source.h"

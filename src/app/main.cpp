@@ -1,4 +1,4 @@
-#include "shell/main/app_start.h"
+#include "mainwindow/app_start.h"
 
 int main(int argc, char **argv)
 {

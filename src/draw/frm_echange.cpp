@@ -1,9 +1,9 @@
 #include "draw/frm_echange.h"
 
-#include "draw/barcode_filter.h"
+#include "games/barcode_filter.h"
 #include "draw/draw_window.h"
 #include "draw/pattern_file.h"
-#include "draw/series_selection_view.h"
+#include "games/series_selection_view.h"
 #include "games/game_file.h"
 #include "platform/folders.h"
 #include "platform/notices.h"

@@ -1,6 +1,6 @@
 #include "printing/card_painters.h"
 
-#include "design/presentation_options.h"
+#include "models/presentation_options.h"
 #include "platform/notices.h"
 #include "printing/card_print_line.h"
 #include "printing/card_text.h"

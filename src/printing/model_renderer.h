@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/layout_model.h"
+#include "models/layout_model.h"
 #include "games/game_creation.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "sales/direct_sale.h"
 
-#include "design/layout_model.h"
+#include "models/layout_model.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"

@@ -4,9 +4,9 @@
 #include "games/game_listing.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
-#include "shell/main/frm_main.h"
-#include "shell/main/initialisations.h"
-#include "shell/main/main_window_parts.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/initialisations.h"
+#include "mainwindow/main_window_parts.h"
 
 #include <QDir>
 #include <QFile>

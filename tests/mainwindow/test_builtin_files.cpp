@@ -1,13 +1,13 @@
 #include "vq_test.h"
 
-#include "design/layout_model.h"
+#include "models/layout_model.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/sample_game.h"
 #include "platform/folders.h"
 #include "shell/data_folders.h"
-#include "shell/main/builtin_files.h"
+#include "mainwindow/builtin_files.h"
 #include "shell/shared_values.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "shell/main/initialisations.h"
+#include "mainwindow/initialisations.h"
 #include "shell/shared_values.h"
 
 #include <QDir>

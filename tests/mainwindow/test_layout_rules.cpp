@@ -1,11 +1,11 @@
 #include "vq_test.h"
 
-#include "shell/main/layout_rules.h"
+#include "mainwindow/layout_rules.h"
 
 #include <QDate>
 #include <QLocale>
 
-#include "shell/main/initialisations.h"
+#include "mainwindow/initialisations.h"
 
 using namespace layoutrules;
 

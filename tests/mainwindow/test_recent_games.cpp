@@ -3,11 +3,11 @@
 #include "main_window_fixture.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "shell/main/frame_bar.h"
-#include "shell/main/frm_main.h"
-#include "shell/main/game_list.h"
-#include "shell/main/game_list_frames.h"
-#include "shell/main/recent_games.h"
+#include "mainwindow/frame_bar.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/game_list.h"
+#include "mainwindow/game_list_frames.h"
+#include "mainwindow/recent_games.h"
 
 #include <QLabel>
 #include <QListWidget>

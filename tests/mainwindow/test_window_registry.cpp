@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "shell/main/window_registry.h"
+#include "mainwindow/window_registry.h"
 
 #include <QSet>
 #include <QWidget>

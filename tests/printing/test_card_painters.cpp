@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "design/presentation_options.h"
+#include "models/presentation_options.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/card_painters.h"

@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "design/layout_model.h"
+#include "models/layout_model.h"
 #include "printing/model_renderer.h"
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"

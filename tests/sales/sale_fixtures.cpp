@@ -1,7 +1,7 @@
 #include "sale_fixtures.h"
 
-#include "design/builtin_models.h"
-#include "design/layout_model.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/game_file.h"

@@ -1,0 +1,113 @@
+#include "mainwindow/app_start.h"
+
+#include "platform/notices.h"
+#include "platform/single_instance.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/initialisations.h"
+#include "mainwindow/main_window_parts.h"
+#include "mainwindow/splash_form.h"
+#include "mainwindow/window_registry.h"
+#include "shell/shared_values.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyleFactory>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+void bringToFront(QWidget *window)
+{
+    window->raise();
+}
+
+// The program ends when the main window closes, whatever other window is
+// still shown (the second screens stay open on purpose).
+class QuitWithMainWindow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && event->isAccepted())
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Creates the windows group by group while the splash follows.
+void createWindows(Tsplashform &splash)
+{
+    const QList<windowregistry::Stage> &stages = windowregistry::stages();
+    for (int i = 0; i < stages.size(); ++i) {
+        const windowregistry::Stage &stage = stages[i];
+        windowregistry::createStage(stage);
+        if (i == 0)
+            splash.setTitle(sharedValues().STR_NOM_PROG);
+        splash.setGauge(stage.gauge);
+        if (!stage.activity.isEmpty())
+            splash.setActivity(stage.activity);
+        if (!stage.step.isEmpty())
+            splash.setStep(stage.step);
+        splash.repaintNow();
+    }
+}
+
+} // namespace
+
+int runApplication(int argc, char **argv)
+{
+    // A second copy ends at once, before anything is created; the running
+    // copy is left undisturbed.
+    SingleInstance instance;
+    if (!instance.tryAcquire())
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velquarto"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));
+    QApplication::setOrganizationName(QStringLiteral("Zq"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    MainInitialisation::applyProcessFormats();
+
+    installMainWindowParts();
+    registerProgramWindows();
+    windowregistry::registerWindow(QStringLiteral("TfrmMain"), [] {
+        auto *window = new TfrmMain;
+        setFrmMain(window);
+        return window;
+    });
+
+    bool created = false;
+    QString failure;
+    {
+        Tsplashform splash;
+        try {
+            bringToFront(&splash);
+            splash.show();
+            splash.repaintNow();
+            createWindows(splash);
+            created = true;
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = QStringLiteral("Erreur inconnue.");
+        }
+        splash.close();
+        QThread::msleep(200);
+    }
+
+    int code = 1;
+    if (!created) {
+        notices::error(sharedValues().STR_NOM_PROG, failure);
+    } else if (TfrmMain *main = frmMain()) {
+        QuitWithMainWindow quitter;
+        main->installEventFilter(&quitter);
+        main->show();
+        code = app.exec();
+    }
+    windowregistry::destroyAll();
+    return code;
+}

@@ -1,0 +1,50 @@
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/window_openers.h"
+
+#include "models/frm_pres.h"
+#include "draw/frm_echange.h"
+#include "games/frm_crea_tir.h"
+#include "printing/frm_crea_car.h"
+#include "sales/frm_vdir.h"
+
+// The work windows of the main window's commands. Each window is one line;
+// the checks in front of a command (a game must exist, the diagnostic box)
+// are installed already, so a window only gives its opener. A command with
+// no opener stays disabled on every control.
+//
+// Where the windows go when they exist:
+//   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
+//   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
+//   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
+//   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
+//   TFrmVisual (card viewer)         Visualiserlescartes1Click and MenuVisualCartesClick
+//   TfrmRetir (withdrawal)           MenuCartonsHJClick
+//   TfrmEditRes (results reader)     MenuListeRsultats1Click
+//   TfrmImpress (card lists)         MenuImpressListeCarteClick
+//   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
+//   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
+//                                    with its page sTabSheet1 made current
+//   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
+//                                    sTabSheet2 made current
+//   TFrmPresntCart (layout models)   BtnPersonnalisationCartonsClick
+//   TfrmExpVx (export and import)    MenuImportExportClick
+//   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
+//   TRenom (rename)                  btnBtnRpRenomClick
+//   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
+//   TfrmPlan (program diagram)       sButton2Click
+//   TFormZZ (support utility)        Lanct_Util_ZClick
+void maincommands::installWindowOpeners(TfrmMain &frm)
+{
+    MainCommands &c = frm.commands();
+    c.setOpener(MainCommand::BtnGrdCreationClick,
+                [] { openWindow<TfrmCreaTir>(QStringLiteral("TfrmCreaTir")); });
+    c.setOpener(MainCommand::Button8Click,
+                [] { openWindow<TfrmEchange>(QStringLiteral("TfrmEchange")); });
+    c.setOpener(MainCommand::BtnOptionsPresentationClick,
+                [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
+    for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
+        c.setOpener(issuing,
+                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+}

@@ -1,0 +1,143 @@
+#include "mainwindow/game_list_frames.h"
+
+#include "platform/settings_store.h"
+#include "mainwindow/artwork.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString frameStyle()
+{
+    return QStringLiteral(R"(
+#ListBox1 { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px;
+    padding: 2px; font-size: 10pt; }
+#ListBox1::item { padding: 5px 6px; border-bottom: 1px solid #edf0f3; color: #2d2d2d; }
+#ListBox1::item:selected { background: #3c6ea8; color: white; }
+#ListBox1::item:hover:!selected { background: #e4ecf6; }
+#spnl1 { background: transparent; }
+#spnl1 QToolButton { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px; }
+#spnl1 QToolButton:hover { background: #e4ecf6; border-color: #7a9cc6; }
+#spnl1 QToolButton:disabled { background: #eef0f2; }
+QPushButton[recentLink="true"] { border: none; background: transparent; text-align: left;
+    color: #1d5fa8; padding: 5px 4px; }
+QPushButton[recentLink="true"]:hover { text-decoration: underline; color: #0b3f7a; }
+#SpBtnRemZero { border: 1px solid #c4ccd6; border-radius: 3px; background: #fbfcfd;
+    padding: 5px 10px; color: #2d2d2d; }
+#SpBtnRemZero:hover { background: #e4ecf6; border-color: #7a9cc6; }
+)");
+}
+
+// The icon set the user chose for the main window (0 to 3).
+int iconSet()
+{
+    const int set = LectureRegistreTexte(QStringLiteral("ChoixIconesEcrPpal")).toInt();
+    return set >= 0 && set <= 3 ? set : 0;
+}
+
+QToolButton *frameButton(QWidget *parent, const char *name, const char *symbol, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), iconSet(), 28));
+    b->setIconSize(QSize(28, 28));
+    b->setToolTip(hint);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(40);
+    return b;
+}
+
+} // namespace
+
+TBarPanel_Visible::TBarPanel_Visible(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TBarPanel_Visible"));
+    setStyleSheet(frameStyle());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(6);
+
+    ListBox1 = new GameListBox(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setToolTip(QStringLiteral("Liste des jeux actifs"));
+    ListBox1->setSortingEnabled(false);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    column->addWidget(ListBox1, 1);
+
+    spnl1 = new QWidget(this);
+    spnl1->setObjectName(QStringLiteral("spnl1"));
+    spnl1->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(spnl1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    btn1Frm = frameButton(spnl1, "btn1Frm", "▶", QStringLiteral("Jouer - Lancer un tirage"));
+    btn2Frm = frameButton(spnl1, "btn2Frm", "✖", QStringLiteral("Supprimer le jeu"));
+    btn3Frm = frameButton(spnl1, "btn3Frm", "✎", QStringLiteral("Renommer le jeu"));
+    for (QToolButton *b : {btn1Frm, btn2Frm, btn3Frm})
+        row->addWidget(b);
+    row->addStretch(1);
+    column->addWidget(spnl1);
+}
+
+void TBarPanel_Visible::FrameResize()
+{
+    const int w = (spnl1->width() - 18) / 3;
+    if (w <= 0)
+        return;
+    for (QToolButton *b : {btn1Frm, btn2Frm, btn3Frm})
+        b->setFixedWidth(w);
+}
+
+void TBarPanel_Visible::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (onFrameClick)
+        onFrameClick();
+}
+
+void TBarPanel_Visible::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FrameResize();
+}
+
+TBarPanel_AppStyle::TBarPanel_AppStyle(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TBarPanel_AppStyle"));
+    setStyleSheet(frameStyle());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(0);
+
+    sImage1 = new QLabel(this);
+    sImage1->setObjectName(QStringLiteral("sImage1"));
+    sImage1->setPixmap(artwork::commandIcon(QStringLiteral("↺"), iconSet(), 40).pixmap(40, 40));
+    sImage1->setAlignment(Qt::AlignHCenter);
+    column->addWidget(sImage1);
+    column->addSpacing(6);
+
+    const QIcon linkIcon = artwork::commandIcon(QStringLiteral("▸"), iconSet(), 16);
+    for (int slot = 0; slot < int(SpBtnZlbl.size()); ++slot) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("SpBtnZlbl%1").arg(slot));
+        b->setProperty("recentLink", true);
+        b->setFlat(true);
+        b->setIcon(linkIcon);
+        b->setIconSize(QSize(16, 16));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        SpBtnZlbl[slot] = b;
+        column->addWidget(b);
+    }
+    column->addSpacing(10);
+    SpBtnRemZero = new QPushButton(QStringLiteral("Effacer la liste / Erase List"), this);
+    SpBtnRemZero->setObjectName(QStringLiteral("SpBtnRemZero"));
+    SpBtnRemZero->setCursor(Qt::PointingHandCursor);
+    column->addWidget(SpBtnRemZero, 0, Qt::AlignLeft);
+    column->addStretch(1);
+}

@@ -1,0 +1,390 @@
+#include "models/layout_model.h"
+
+#include "platform/file_writes.h"
+#include "platform/folders.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace pres {
+namespace {
+
+constexpr FieldSpec kFields[] = {
+    {"IdPres", 0, 3},
+    {"NomModeleFich", 4, 5},
+    {"Orientation", 10, 4},
+    {"NbCartesImpr", 15, 2},
+    {"NbImagesImpr", 18, 2},
+    {"CarteOuImageCI", 21, 1},
+    {"CarteOuImageVisibleYN", 23, 1},
+    {"CarteOuImageVisibleYNB", 25, 1},
+    {"CarteOuImageVisibleYNI", 27, 1},
+    {"SensCartCase1CaseCart2", 29, 1},
+    {"FormatPageA4A3", 31, 2},
+    {"ValidePourImpressYN", 34, 1},
+    {"PublicYN", 36, 1},
+    {"NomFichierImage", 38, 25},
+    {"ExtensionImg", 64, 4},
+    {"PourReducImg", 69, 3},
+    {"CarteNumerotationYN", 73, 1},
+    {"CarteNumerotationTailleStyle", 75, 5},
+    {"CarteNumerotationPos", 81, 2},
+    {"CarteLeftDmr", 84, 5},
+    {"CarteTopDmr", 90, 5},
+    {"CarteLong", 96, 5},
+    {"CarteLarg", 102, 5},
+    {"CasesCsCtLong", 108, 5},
+    {"CasesCsCtLarg", 114, 5},
+    {"CarteLeftDmrB", 120, 5},
+    {"CarteTopDmrB", 126, 5},
+    {"CarteLongB", 132, 5},
+    {"CarteLargB", 138, 5},
+    {"CasesCsCtLongB", 144, 5},
+    {"CasesCsCtLargB", 150, 5},
+    {"ImageLeftDmr", 156, 5},
+    {"ImageTopDmr", 162, 5},
+    {"ImageLong", 168, 5},
+    {"ImageLarg", 174, 5},
+    {"ImageLongPix", 180, 6},
+    {"ImageLargPix", 187, 6},
+    {"TailleKO", 194, 6},
+    {"CartHrzIntervDmr", 201, 5},
+    {"CartHrzInterv", 207, 5},
+    {"CartHrzIntervFin", 213, 5},
+    {"CartVrtIntervDmr", 219, 5},
+    {"CartVrtInterv", 225, 5},
+    {"CartVrtIntervFin", 231, 5},
+    {"CartHrzIntervDmrB", 237, 5},
+    {"CartHrzIntervB", 243, 5},
+    {"CartHrzIntervFinB", 249, 5},
+    {"CartVrtIntervDmrB", 255, 5},
+    {"CartVrtIntervB", 261, 5},
+    {"CartVrtIntervFinB", 267, 5},
+    {"TxtComtTxTaille", 273, 3},
+    {"TxtComtTxPolice", 277, 25},
+    {"TxtComtTxCouleur", 303, 10},
+    {"TxtComtTxGrasYN", 314, 1},
+    {"TxtCasesNmTaille", 316, 3},
+    {"TxtCasesNmPolice", 320, 25},
+    {"TxtCasesNmCouleur", 346, 10},
+    {"TxtCasesNmGrasYN", 357, 1},
+    {"FondClrCasesVides", 359, 10},
+    {"FondClrCasesNumer", 370, 10},
+    {"FondClrCarteSeule", 381, 10},
+    {"TraitsCasesClr", 392, 10},
+    {"TraitsCarteClr", 403, 10},
+    {"TraitsImageClr", 414, 10},
+    {"TraitsCasesTaille", 425, 3},
+    {"TraitsCarteTaille", 429, 3},
+    {"TraitsImageTaille", 433, 3},
+    {"TraitsCasesStyle", 437, 3},
+    {"TraitsCarteStyle", 441, 3},
+    {"TraitsImageStyle", 445, 3},
+    {"CasesFondNoClrYN", 449, 1},
+    {"CarteFondNoClrYN", 451, 1},
+    {"SpeTxtComtYN", 453, 1},
+    {"TxtSpeLgn1", 455, 75},
+    {"TxtSpeLgn2", 531, 75},
+    {"TypeLtBng", 607, 3},
+    {"TxtCpnYN", 611, 1},
+    {"TxtCpnLgn1", 613, 35},
+    {"TxtCpnLgn2", 649, 35},
+    {"SpecialOYH", 685, 12},
+    {"CartModeEcoImprYN", 698, 3},
+};
+constexpr RecordLayout kLayout{"TPresPers", kRecordSize, kFields};
+static_assert(kLayout.isConsistent());
+static_assert(std::size(kFields) == FieldCount);
+
+constexpr Field kNumbers[] = {IdPres,           CarteLeftDmr,      CarteTopDmr,
+                              CarteLong,        CarteLarg,         CasesCsCtLong,
+                              CasesCsCtLarg,    CarteLeftDmrB,     CarteTopDmrB,
+                              CarteLongB,       CarteLargB,        CasesCsCtLongB,
+                              CasesCsCtLargB,   ImageLeftDmr,      ImageTopDmr,
+                              ImageLong,        ImageLarg,         ImageLongPix,
+                              ImageLargPix,     TailleKO,          CartHrzIntervDmr,
+                              CartHrzInterv,    CartHrzIntervFin,  CartVrtIntervDmr,
+                              CartVrtInterv,    CartVrtIntervFin,  CartHrzIntervDmrB,
+                              CartHrzIntervB,   CartHrzIntervFinB, CartVrtIntervDmrB,
+                              CartVrtIntervB,   CartVrtIntervFinB, TxtComtTxTaille,
+                              TxtCasesNmTaille, TraitsCasesTaille, TraitsCarteTaille,
+                              TraitsImageTaille};
+
+} // namespace
+
+const RecordLayout &layout()
+{
+    return kLayout;
+}
+
+bool isNumber(Field field)
+{
+    return std::find(std::begin(kNumbers), std::end(kNumbers), field) != std::end(kNumbers);
+}
+
+} // namespace pres
+
+// --- LayoutModel --------------------------------------------------------------
+
+LayoutModel::LayoutModel()
+{
+    m_slots.reserve(pres::kSlotCount);
+    for (int s = 0; s < pres::kSlotCount; ++s) {
+        m_slots.append(Record(pres::layout()));
+        clearSlot(s);
+    }
+}
+
+QString LayoutModel::text(int slot, pres::Field field) const
+{
+    return m_slots.at(slot).text(field);
+}
+
+void LayoutModel::setText(int slot, pres::Field field, const QString &value)
+{
+    m_slots[slot].setText(field, value);
+}
+
+int LayoutModel::number(int slot, pres::Field field) const
+{
+    return text(slot, field).toInt();
+}
+
+void LayoutModel::setNumber(int slot, pres::Field field, int value)
+{
+    setText(slot, field, QString::number(value));
+}
+
+void LayoutModel::clearSlot(int slot)
+{
+    m_slots[slot] = Record(pres::layout());
+    for (int f = 0; f < pres::FieldCount; ++f)
+        if (pres::isNumber(pres::Field(f)))
+            m_slots[slot].setText(f, QStringLiteral("0"));
+    m_slots[slot].setText(pres::IdPres, QString::number(slot));
+}
+
+int LayoutModel::elementCount() const
+{
+    int n = 0;
+    for (int s = 1; s < pres::kSlotCount; ++s)
+        if (flag(s, pres::ValidePourImpressYN))
+            ++n;
+    return n;
+}
+
+void LayoutModel::setModelWide(pres::Field field, const QString &value)
+{
+    for (int s = 1; s < pres::kSlotCount; ++s)
+        setText(s, field, value);
+}
+
+QByteArray LayoutModel::toFileBytes() const
+{
+    QByteArray out;
+    out.reserve(pres::kFileSize);
+    // The placeholder: its own number and nothing else.
+    Record placeholder(pres::layout());
+    placeholder.setText(pres::IdPres, QStringLiteral("0"));
+    out += placeholder.bytes();
+    for (int s = 1; s < pres::kSlotCount; ++s) {
+        Record clean(pres::layout());
+        for (int f = 0; f < pres::FieldCount; ++f) {
+            const QString value = m_slots[s].text(f);
+            if (pres::isNumber(pres::Field(f)))
+                clean.setText(f, QString::number(value.toInt()));
+            else
+                clean.setText(f, value);
+        }
+        out += clean.bytes();
+    }
+    return out;
+}
+
+// --- Reading and writing --------------------------------------------------------
+
+ModelReadStatus parseModelBytes(const QByteArray &bytes, LayoutModel &model, int *badRecord)
+{
+    const int records = std::min<qsizetype>(bytes.size() / pres::kRecordSize, pres::kSlotCount);
+    for (int r = 1; r < records; ++r) {
+        const Record rec(pres::layout(),
+                         bytes.mid(qsizetype(r) * pres::kRecordSize, pres::kRecordSize));
+        for (int f = 0; f < pres::FieldCount; ++f) {
+            const QString value = rec.text(f);
+            if (pres::isNumber(pres::Field(f))) {
+                bool ok = value.isEmpty();
+                if (!ok)
+                    value.toInt(&ok);
+                if (!ok) {
+                    if (badRecord)
+                        *badRecord = r;
+                    return ModelReadStatus::BadNumber;
+                }
+            }
+            model.setText(r, pres::Field(f), value);
+        }
+    }
+    return ModelReadStatus::Read;
+}
+
+QString modelKindCode(ModelKind kind)
+{
+    return kind == ModelKind::Lotto ? QStringLiteral("LT") : QStringLiteral("BNG");
+}
+
+QString modelFolder(ModelKind kind)
+{
+    const SharedValues &v = sharedValues();
+    return SharedValues::absolute(kind == ModelKind::Lotto ? v.STR_CHEM_PRES_SL
+                                                           : v.STR_CHEM_PRES_SL_BNG);
+}
+
+bool CreaFichPresentation(const LayoutModel &model, const QString &NomFich, ModelKind kind,
+                          QString *error)
+{
+    const QString path = modelFolder(kind) + NomFich + QStringLiteral(".dat");
+    return writeWholeFile(path, model.toFileBytes(), error);
+}
+
+ModelReadResult LectFichPresentation(const QString &NomFich, LayoutModel &model)
+{
+    ModelReadResult result;
+    const QString lotto = modelFolder(ModelKind::Lotto) + NomFich;
+    const QString bingo = modelFolder(ModelKind::Bingo) + NomFich;
+    if (QFileInfo::exists(lotto)) {
+        result.kind = QStringLiteral("LT");
+        result.path = lotto;
+    }
+    if (QFileInfo::exists(bingo)) {
+        result.kind = QStringLiteral("BNG");
+        result.path = bingo;
+    }
+    if (result.path.isEmpty())
+        return result;
+    QFile f(result.path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        result.status = ModelReadStatus::IoError;
+        return result;
+    }
+    const QByteArray bytes = f.read(pres::kFileSize);
+    if (f.error() != QFileDevice::NoError) {
+        result.status = ModelReadStatus::IoError;
+        return result;
+    }
+    result.status = parseModelBytes(bytes, model, &result.badRecord);
+    return result;
+}
+
+const QStringList &builtinLottoModelNames()
+{
+    static const QStringList names{
+        QStringLiteral("3 Cartes par page"), QStringLiteral("3 Cartes par page - coupons"),
+        QStringLiteral("4 Cartes par page"), QStringLiteral("4 Cartes par page - coupons"),
+        QStringLiteral("2 Cartes par page"), QStringLiteral("6 Cartes par page")};
+    return names;
+}
+
+const QStringList &builtinBingoModelNames()
+{
+    static const QStringList names{
+        QStringLiteral("2 Grilles par page"), QStringLiteral("2 Grilles par page - coupons"),
+        QStringLiteral("3 Grilles par page"), QStringLiteral("4 Grilles par page"),
+        QStringLiteral("6 Grilles par page"), QStringLiteral("3 Grilles par page - Textes")};
+    return names;
+}
+
+namespace {
+QString isBuiltin(const QString &fileName, int perKind)
+{
+    for (const QStringList *names : {&builtinLottoModelNames(), &builtinBingoModelNames()})
+        for (int i = 0; i < perKind && i < names->size(); ++i)
+            if (fileName.compare(names->at(i) + QStringLiteral(".dat"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Y");
+    return QStringLiteral("N");
+}
+} // namespace
+
+QString FichierBaseYN(const QString &NomFichierCtrl)
+{
+    return isBuiltin(NomFichierCtrl, 6);
+}
+
+QString FichierBaseCrYN(const QString &NomFichierCtrl)
+{
+    return isBuiltin(NomFichierCtrl, 5);
+}
+
+QStringList CreationListeCbxPresentation(ModelKind kind, bool *folderMissing)
+{
+    if (folderMissing)
+        *folderMissing = false;
+    if (!QFileInfo(SharedValues::absolute(sharedValues().STR_CHEM_PRES)).isDir()) {
+        if (folderMissing)
+            *folderMissing = true;
+        return {Lgn(329)};
+    }
+    QStringList out;
+    const QDir dir(modelFolder(kind));
+    // One fixed order on every machine.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &f : files) {
+        if (!f.endsWith(QStringLiteral(".dat")) || FichierBaseYN(f) == QLatin1String("Y"))
+            continue;
+        out << f.left(f.size() - 4);
+    }
+    return out;
+}
+
+// --- Colours --------------------------------------------------------------------
+
+namespace {
+struct NamedColour {
+    const char *name;
+    quint32 bgr; // 00BBGGRR
+};
+constexpr NamedColour kNamedColours[] = {
+    {"clBlack", 0x000000},  {"clMaroon", 0x000080},     {"clGreen", 0x008000},
+    {"clOlive", 0x008080},  {"clNavy", 0x800000},       {"clPurple", 0x800080},
+    {"clTeal", 0x808000},   {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},  {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},  {"clMedGray", 0xA4A0A0},    {"clLtGray", 0xC0C0C0},
+    {"clDkGray", 0x808080},
+};
+
+QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+} // namespace
+
+std::optional<QColor> parseModelColour(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(u'$')) {
+        bool ok = false;
+        const quint32 v = t.mid(1).toUInt(&ok, 16);
+        if (!ok || t.size() < 2 || t.size() > 9)
+            return std::nullopt;
+        return fromBgr(v & 0xFFFFFF);
+    }
+    for (const NamedColour &c : kNamedColours)
+        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return fromBgr(c.bgr);
+    return std::nullopt;
+}
+
+QString formatModelColour(const QColor &colour)
+{
+    const quint32 bgr =
+        quint32(colour.blue()) << 16 | quint32(colour.green()) << 8 | quint32(colour.red());
+    return QStringLiteral("$00") + QStringLiteral("%1").arg(bgr, 6, 16, QLatin1Char('0')).toUpper();
+}
