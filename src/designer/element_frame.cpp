@@ -1,6 +1,7 @@
 #include "designer/element_frame.h"
 
 #include "designer/edited_model.h"
+#include "models/element_sizes.h"
 #include "shell/texts.h"
 
 #include <QHash>
@@ -174,6 +175,15 @@ void TAncestorFrame1::showValues()
 
 void TAncestorFrame1::recompute()
 {
-    // Filled in with the size computations.
-    m_host.EnvoiInfosImpression();
+    LayoutModel &m = m_host.editedModel().model;
+    const int s = IdBddPosition;
+    bool redraw = false;
+    if (m_type == u'I')
+        redraw = ControleCalculMajArrImageCarte(m, s, limits);
+    else if (m.text(s, SensCartCase1CaseCart2) == QLatin1String("2"))
+        redraw = ControleCalculMajArrImpressB(m, s, limits, TYPE_JEU_BN_LT);
+    else
+        redraw = ControleCalculMajArrImpressA(m, s, limits, TYPE_JEU_BN_LT);
+    if (redraw)
+        m_host.EnvoiInfosImpression();
 }

@@ -192,6 +192,8 @@ TFrmPresntCart::TFrmPresntCart(QWidget *parent) : QDialog(parent)
     Preview = new PreviewPane(this);
     Preview->setThumbnailsVisible(false);
     Preview->setDocument(&m_engine.PrintPreview());
+    // The whole page at once: the designer is about where things stand.
+    Preview->setZoomState(ZoomState::WholePage);
     auto *previewBar = new QHBoxLayout;
     previewBar->addWidget(RepCartesChk);
     previewBar->addStretch();
