@@ -259,6 +259,7 @@ TFrmPresntCart::TFrmPresntCart(QWidget *parent) : QDialog(parent)
             frame->TraitementUn();
     });
 
+    CbxChoixModele->installEventFilter(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -918,6 +919,18 @@ void TFrmPresntCart::closeEvent(QCloseEvent *event)
         main->raise();
         main->activateWindow();
     }
+}
+
+bool TFrmPresntCart::eventFilter(QObject *watched, QEvent *event)
+{
+    // The model list is pick-only: typed characters choose nothing; the keys
+    // that move through the list still work.
+    if (watched == CbxChoixModele && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmPresntCart::reject()

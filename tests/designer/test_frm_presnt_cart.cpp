@@ -1,8 +1,10 @@
+#include "designer/designer_hooks.h"
 #include "designer/frm_presnt_cart.h"
 #include "designer/model_dialogs.h"
 #include "models/builtin_models.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
 #include "printing/page_document.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
@@ -13,7 +15,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -239,6 +243,10 @@ private slots:
         newModel(*w, QStringLiteral("A"));
         newModel(*w, QStringLiteral("B"));
         w->BtnAjoutCarteClick();
+        // Typing into the list chooses nothing.
+        QTest::keyClicks(w->CbxChoixModele, QStringLiteral("A"));
+        QCOMPARE(w->CbxChoixModele->currentText(), QStringLiteral("B"));
+        QVERIFY(notes->seen().isEmpty());
         const int a = w->CbxChoixModele->findText(QStringLiteral("A"));
         w->CbxChoixModele->setCurrentIndex(a);
         notes->answerNext(Cancel);
@@ -344,6 +352,62 @@ private slots:
         notes->answerNext(Yes);
         QVERIFY(w->close());
         QCOMPARE(readBack(QStringLiteral("Fin")).elementCount(), 2);
+    }
+
+    void escapeAndTheKindSwitchKeepChanges()
+    {
+        auto w = openDesigner();
+        newModel(*w, QStringLiteral("Loto"));
+        w->BtnAjoutImageClick();
+        // Escape asks like the close box.
+        notes->answerNext(Cancel);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(notes->seen().size(), 1);
+        QCOMPARE(notes->seen().first().title, QStringLiteral("Document modifié"));
+
+        // Going to a kind without models asks before the changes are dropped.
+        notes->answerNext(Cancel);
+        QTest::mouseClick(w->RbtBingos, Qt::LeftButton);
+        QVERIFY(w->RbtLotos->isChecked());
+        QVERIFY(w->editedModel().modified());
+        notes->answerNext(Yes);
+        QTest::mouseClick(w->RbtBingos, Qt::LeftButton);
+        QVERIFY(w->RbtBingos->isChecked());
+        QVERIFY(!w->BtnBigCreationMdl->isHidden());
+        QCOMPARE(readBack(QStringLiteral("Loto")).elementCount(), 2);
+    }
+
+    void printsThePreviewUnderTheJobTitle()
+    {
+        auto w = openDesigner();
+        newModel(*w, QStringLiteral("Imprimé"));
+        const QString pdf = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("designer.pdf"));
+        QString job;
+        w->askPrinter = [&](QPrinter &printer, int &from, int &to) {
+            job = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            from = to = 1;
+            return true;
+        };
+        QTest::mouseClick(w->BtnImpressTest, Qt::LeftButton);
+        QCOMPARE(job, QStringLiteral("Présentation personnalisée des cartes - "));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(notes->seen().isEmpty());
+    }
+
+    void issuingWindowOpensTheDesigner()
+    {
+        QStringList opened;
+        installLayoutDesignerOpener([&](QWidget &window) {
+            opened << window.metaObject()->className()
+                   << (dynamic_cast<TFrmPresntCart *>(&window) ? QStringLiteral("designer")
+                                                               : QString());
+        });
+        QVERIFY(TfrmCreaCar::layoutDesignerOpener());
+        TfrmCreaCar::layoutDesignerOpener()(nullptr);
+        QCOMPARE(opened.value(1), QStringLiteral("designer"));
     }
 
     void redrawsAreCoalesced()
