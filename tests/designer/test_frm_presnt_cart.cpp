@@ -8,6 +8,7 @@
 #include "printing/page_document.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
+#include "shell/texts.h"
 
 #include "vq_test.h"
 
@@ -408,6 +409,54 @@ private slots:
         QVERIFY(TfrmCreaCar::layoutDesignerOpener());
         TfrmCreaCar::layoutDesignerOpener()(nullptr);
         QCOMPARE(opened.value(1), QStringLiteral("designer"));
+    }
+
+    void vanishedAndUnwritableFiles()
+    {
+        auto w = openDesigner();
+        newModel(*w, QStringLiteral("A"));
+        newModel(*w, QStringLiteral("B"));
+        w->BtnAjoutCarteClick();
+        // A save that fails says so and keeps the changes as changes.
+        QVERIFY(QDir().mkpath(modelFolder(ModelKind::Lotto) + QStringLiteral("Bloqué.dat")));
+        notes->answerNext(No);
+        w->runDialog = createModel(QStringLiteral("Bloqué"));
+        w->BtnEnregSousClick();
+        QCOMPARE(notes->seen().last().icon, NoticeIcon::Error);
+        QVERIFY(w->editedModel().modified());
+        QCOMPARE(w->editedModel().NomAncienFichier, QStringLiteral("B"));
+
+        // The model being edited vanished: choosing another says so and
+        // starts again from the list.
+        notes->clear();
+        QVERIFY(QFile::remove(modelFolder(ModelKind::Lotto) + QStringLiteral("B.dat")));
+        w->CbxChoixModele->setCurrentIndex(w->CbxChoixModele->findText(QStringLiteral("A")));
+        w->CbxChoixModele_vxChange();
+        QCOMPARE(notes->texts(),
+                 QStringList{QStringLiteral("Erreur, le fichier n'est pas accessible. 4139")});
+        QCOMPARE(w->CbxChoixModele->findText(QStringLiteral("B")), -1);
+        QCOMPARE(w->editedModel().NomAncienFichier, QStringLiteral("A"));
+
+        // Closing over a vanished model says so and closes.
+        notes->clear();
+        QVERIFY(QFile::remove(modelFolder(ModelKind::Lotto) + QStringLiteral("A.dat")));
+        QVERIFY(w->close());
+        QCOMPARE(notes->texts(),
+                 QStringList{QStringLiteral("Erreur, le fichier n'est pas accessible. 3525")});
+    }
+
+    void englishTexts()
+    {
+        setLanguageCode(QStringLiteral("Eng"));
+        auto w = openDesigner();
+        newModel(*w, QStringLiteral("Evening"));
+        w->BtnAjoutImageClick();
+        setLanguageCode(QStringLiteral("Frc"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Personalized cards presentation"));
+        QCOMPARE(w->PgCtrlElements->tabText(0), QStringLiteral("Card1"));
+        QCOMPARE(w->PgCtrlElements->tabText(1), QStringLiteral("Picture2"));
+        QCOMPARE(w->RbtLotos->text(), QStringLiteral("Lottos"));
+        QCOMPARE(w->MSG_ENRG_MDF, QStringLiteral("Do you want to save changes?"));
     }
 
     void redrawsAreCoalesced()
