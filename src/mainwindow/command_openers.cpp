@@ -2,9 +2,10 @@
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
-#include "models/frm_pres.h"
+#include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -27,7 +28,6 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TFrmPresntCart (layout models)   BtnPersonnalisationCartonsClick
 //   TfrmExpVx (export and import)    MenuImportExportClick
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TRenom (rename)                  btnBtnRpRenomClick
@@ -44,7 +44,11 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
-    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click,
+                [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+
+    // The layout designer.
+    c.setOpener(MainCommand::BtnPersonnalisationCartonsClick,
+                [] { openWindow<TFrmPresntCart>(QStringLiteral("TFrmPresntCart")); });
 }

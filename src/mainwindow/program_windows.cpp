@@ -1,10 +1,13 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
+#include "designer/designer_hooks.h"
+#include "designer/frm_presnt_cart.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "mainwindow/window_openers.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -26,6 +29,11 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    // The layout designer, also opened by the issuing and reprint windows.
+    registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
+    installLayoutDesignerOpener([](QWidget &window) {
+        windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
+    });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
