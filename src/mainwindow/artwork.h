@@ -16,5 +16,7 @@ QPixmap winnerPicture(int index, QSize size);
 QIcon programIcon();
 // A round badge with a symbol, for buttons (icon sets 0 to 3 tint it).
 QIcon commandIcon(const QString &symbol, int iconSet, int size);
+// The play buttons' picture of an icon set (0 to 3; sets 2 and 3 share one).
+QIcon playIcon(int iconSet, int size);
 
 } // namespace artwork

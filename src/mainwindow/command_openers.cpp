@@ -1,10 +1,12 @@
+#include "mainwindow/form_zz.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_plan.h"
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
-#include "models/frm_pres.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -32,8 +34,6 @@
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
-//   TfrmPlan (program diagram)       sButton2Click
-//   TFormZZ (support utility)        Lanct_Util_ZClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -44,7 +44,11 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
-    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click,
+                [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+    c.setOpener(MainCommand::sButton2Click,
+                [] { openWindow<TfrmPlan>(QStringLiteral("TfrmPlan")); });
+    c.setOpener(MainCommand::Lanct_Util_ZClick,
+                [] { openWindow<TFormZZ>(QStringLiteral("TFormZZ")); });
 }

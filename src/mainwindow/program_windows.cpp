@@ -1,10 +1,13 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
+#include "mainwindow/form_zz.h"
+#include "mainwindow/frm_plan.h"
+
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -26,6 +29,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
+    registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
