@@ -13,22 +13,24 @@ namespace {
 
 QString frameStyle()
 {
+    // Palette colours, so that the frames follow the skin.
     return QStringLiteral(R"(
-#ListBox1 { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px;
+#ListBox1 { background: palette(base); border: 1px solid palette(mid); border-radius: 3px;
     padding: 2px; font-size: 10pt; }
-#ListBox1::item { padding: 5px 6px; border-bottom: 1px solid #edf0f3; color: #2d2d2d; }
-#ListBox1::item:selected { background: #3c6ea8; color: white; }
-#ListBox1::item:hover:!selected { background: #e4ecf6; }
+#ListBox1::item { padding: 5px 6px; border-bottom: 1px solid palette(alternate-base);
+    color: palette(text); }
+#ListBox1::item:selected { background: palette(highlight); color: palette(highlighted-text); }
+#ListBox1::item:hover:!selected { background: palette(alternate-base); }
 #spnl1 { background: transparent; }
-#spnl1 QToolButton { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px; }
-#spnl1 QToolButton:hover { background: #e4ecf6; border-color: #7a9cc6; }
-#spnl1 QToolButton:disabled { background: #eef0f2; }
+#spnl1 QToolButton { background: palette(base); border: 1px solid palette(mid); border-radius: 3px; }
+#spnl1 QToolButton:hover { background: palette(alternate-base); border-color: palette(highlight); }
+#spnl1 QToolButton:disabled { background: palette(window); }
 QPushButton[recentLink="true"] { border: none; background: transparent; text-align: left;
-    color: #1d5fa8; padding: 5px 4px; }
-QPushButton[recentLink="true"]:hover { text-decoration: underline; color: #0b3f7a; }
-#SpBtnRemZero { border: 1px solid #c4ccd6; border-radius: 3px; background: #fbfcfd;
-    padding: 5px 10px; color: #2d2d2d; }
-#SpBtnRemZero:hover { background: #e4ecf6; border-color: #7a9cc6; }
+    color: palette(link); padding: 5px 4px; }
+QPushButton[recentLink="true"]:hover { text-decoration: underline; }
+#SpBtnRemZero { border: 1px solid palette(mid); border-radius: 3px; background: palette(base);
+    padding: 5px 10px; color: palette(text); }
+#SpBtnRemZero:hover { background: palette(alternate-base); border-color: palette(highlight); }
 )");
 }
 
