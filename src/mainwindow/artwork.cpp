@@ -171,6 +171,19 @@ QIcon commandIcon(const QString &symbol, int iconSet, int size)
     return QIcon(pm);
 }
 
+QPixmap skinThumbnail(const QPalette &palette, const QColor &tiles, int size)
+{
+    QPixmap pm = blank(QSize(size, size));
+    QPainter p(&pm);
+    p.setPen(QPen(palette.color(QPalette::Dark), 1));
+    p.setBrush(palette.color(QPalette::Window));
+    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tiles);
+    p.drawRect(QRectF(size * 0.25, size * 0.25, size * 0.5, size * 0.5));
+    return pm;
+}
+
 QIcon playIcon(int iconSet, int size)
 {
     // Sets 3 and 4 share one play picture.

@@ -239,6 +239,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     sSkinSelector2Label = named(new QLabel(sPanel1), "sSkinSelector2Label");
     sSkinSelector2 = named(new QComboBox(sPanel1), "sSkinSelector2");
     sSkinSelector2->setMinimumWidth(170);
+    sSkinSelector2->setMaxVisibleItems(11);
     sSkinSelector2Label->setBuddy(sSkinSelector2);
     bottom->addWidget(sSkinSelector2Label);
     bottom->addWidget(sSkinSelector2);
@@ -1058,6 +1059,13 @@ void TfrmMain::fillSkinSelectors(const QStringList &names)
     for (QComboBox *box : {CbxHautSkins, CbxSkinsComboBoxB, sSkinSelector1, sSkinSelector2}) {
         box->clear();
         box->addItems(names);
+    }
+    // Thumbnails: medium at the top, small in the bottom bar.
+    for (const auto &[box, size] : {std::pair{sSkinSelector1, 20}, std::pair{sSkinSelector2, 14}}) {
+        box->setIconSize(QSize(size, size));
+        for (int i = 0; i < box->count(); ++i)
+            box->setItemIcon(
+                i, artwork::skinThumbnail(skins::palette(i + 1), skins::tileColour(i + 1), size));
     }
     const int n = skins::storedSkinNumber();
     if (n > 0) {
