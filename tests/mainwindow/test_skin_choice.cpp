@@ -9,6 +9,7 @@
 #include "mainwindow/tile_control.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "sales/frm_vdir.h"
 #include "shell/shared_values.h"
 #include "shell/skin_manager.h"
 #include "shell/skin_table.h"
@@ -17,6 +18,7 @@
 #include <QCommandLinkButton>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -174,6 +176,18 @@ private slots:
         SkinManager::instance().setActive(false);
         QVERIFY(!w->sSkinSelector1->isEnabled());
         QVERIFY(!w->sSkinSelector2->isEnabled());
+    }
+
+    // Fields that fix their own light background keep dark text on the dark
+    // skin.
+    void lightFieldsStayReadableOnBlack()
+    {
+        QVERIFY(SkinManager::instance().setSkin(QStringLiteral("Black")));
+        TfrmVDir sale;
+        sale.Edit1->ensurePolished();
+        const QPalette pal = sale.Edit1->palette();
+        QVERIFY(contrastRatio(pal.color(QPalette::Text), pal.color(QPalette::Base)) >= 4.5);
+        SkinManager::instance().setSkin(QStringLiteral("Grey Oscuro"));
     }
 
     void storedIconSetReachesEveryButton()
