@@ -5,6 +5,8 @@
 #include "shell/skin_table.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QThread>
 
 SkinManager &SkinManager::instance()
 {
@@ -59,6 +61,8 @@ void SkinManager::sSkinManager1AfterChange()
 
 void SkinManager::sSkinManager1Deactivate()
 {
+    // The manager settles before anything else repaints.
+    const auto settle = qScopeGuard([] { QThread::msleep(50); });
     if (m_active)
         return;
     SharedValues &values = sharedValues();
