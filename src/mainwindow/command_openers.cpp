@@ -1,4 +1,6 @@
+#include "mainwindow/form_zz.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_plan.h"
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
@@ -32,8 +34,6 @@
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
-//   TfrmPlan (program diagram)       sButton2Click
-//   TFormZZ (support utility)        Lanct_Util_ZClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -51,4 +51,8 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // The layout designer.
     c.setOpener(MainCommand::BtnPersonnalisationCartonsClick,
                 [] { openWindow<TFrmPresntCart>(QStringLiteral("TFrmPresntCart")); });
+    c.setOpener(MainCommand::sButton2Click,
+                [] { openWindow<TfrmPlan>(QStringLiteral("TfrmPlan")); });
+    c.setOpener(MainCommand::Lanct_Util_ZClick,
+                [] { openWindow<TFormZZ>(QStringLiteral("TFormZZ")); });
 }

@@ -2,6 +2,9 @@
 
 #include "designer/designer_hooks.h"
 #include "designer/frm_presnt_cart.h"
+#include "mainwindow/form_zz.h"
+#include "mainwindow/frm_plan.h"
+
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
@@ -34,6 +37,8 @@ void registerProgramWindows()
     installLayoutDesignerOpener([](QWidget &window) {
         windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
     });
+    registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
+    registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
