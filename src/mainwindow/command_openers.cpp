@@ -2,9 +2,12 @@
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
-#include "models/frm_pres.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -18,7 +21,6 @@
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TFrmVisual (card viewer)         Visualiserlescartes1Click and MenuVisualCartesClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
 //   TfrmImpress (card lists)         MenuImpressListeCarteClick
@@ -28,9 +30,7 @@
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
 //   TFrmPresntCart (layout models)   BtnPersonnalisationCartonsClick
-//   TfrmExpVx (export and import)    MenuImportExportClick
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
-//   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 //   TfrmPlan (program diagram)       sButton2Click
 //   TFormZZ (support utility)        Lanct_Util_ZClick
@@ -44,7 +44,16 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
-    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click,
+                [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+
+    // Rename, card viewer, export and import of one game.
+    c.setOpener(MainCommand::btnBtnRpRenomClick,
+                [] { openWindow<TRenom>(QStringLiteral("TRenom")); });
+    for (MainCommand viewer :
+         {MainCommand::Visualiserlescartes1Click, MainCommand::MenuVisualCartesClick})
+        c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
+    c.setOpener(MainCommand::MenuImportExportClick,
+                [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
 }

@@ -1,10 +1,13 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -26,6 +29,10 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    // Rename, card viewer, export and import of one game.
+    registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
+    registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
+    registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
