@@ -4,7 +4,6 @@
 #include "games/game_list_hooks.h"
 #include "games/game_listing.h"
 #include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "shell/caption_routine.h"
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
@@ -137,12 +136,7 @@ void TfrmExpVx::MajCaptionNv()
 void TfrmExpVx::CreationListeCarteCbx()
 {
     ComboBox1->clear();
-    if (gamesFolderSetting().isEmpty()) {
-        ComboBox1->addItem(QStringLiteral("Images indisponibles"));
-        ComboBox1->addItem(QStringLiteral("Créez un répertoire ..."));
-        return;
-    }
-    ComboBox1->addItems(listGames());
+    ComboBox1->addItems(gameEntriesOrNotice());
 }
 
 void TfrmExpVx::showEvent(QShowEvent *event)
@@ -159,9 +153,8 @@ void TfrmExpVx::FormShow()
 {
     MajCaption();
     MajCaptionNv();
-    const int index = LectureRegistreTexte(QStringLiteral("ClicLB")).trimmed().toInt();
     CreationListeCarteCbx();
-    ComboBox1->setCurrentIndex(index < 1 || index >= ComboBox1->count() ? 0 : index);
+    ComboBox1->setCurrentIndex(preselectedEntry(ComboBox1->count()));
     Label2->clear();
     ComboBox1->setFocus();
 }

@@ -4,7 +4,6 @@
 #include "games/game_header.h"
 #include "games/game_listing.h"
 #include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "shell/caption_routine.h"
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
@@ -89,12 +88,7 @@ void TFrmVisual::MajCaptionNv()
 void TFrmVisual::CreationListeCarteCbx()
 {
     ComboBox1->clear();
-    if (gamesFolderSetting().isEmpty()) {
-        ComboBox1->addItem(QStringLiteral("Images indisponibles"));
-        ComboBox1->addItem(QStringLiteral("Créez un répertoire ..."));
-        return;
-    }
-    ComboBox1->addItems(listGames());
+    ComboBox1->addItems(gameEntriesOrNotice());
 }
 
 void TFrmVisual::showEvent(QShowEvent *event)
@@ -110,10 +104,8 @@ void TFrmVisual::showEvent(QShowEvent *event)
 void TFrmVisual::FormShow()
 {
     MajCaptionNv();
-    const int index = LectureRegistreTexte(QStringLiteral("ClicLB")).trimmed().toInt();
     CreationListeCarteCbx();
-    // A stored position past the list falls back on the first game.
-    ComboBox1->setCurrentIndex(index < 1 || index >= ComboBox1->count() ? 0 : index);
+    ComboBox1->setCurrentIndex(preselectedEntry(ComboBox1->count()));
     takeEntry(ComboBox1->currentIndex());
     showGame();
     ComboBox1->setFocus();
