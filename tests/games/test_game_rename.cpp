@@ -320,6 +320,15 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(m_refreshes, 1);
         QVERIFY(QDir().mkpath(m_games));
+
+        // No games folder setting: 329, and the list stays empty.
+        notes.clear();
+        QVERIFY(EcritureRegistre(QStringLiteral("LocaAppCart"), QString()));
+        TRenom unset;
+        unset.show();
+        QCOMPARE(notes.texts(), QStringList{Lgn(329)});
+        QCOMPARE(unset.CbxAncienNom->count(), 0);
+        QVERIFY(EcritureRegistre(QStringLiteral("LocaAppCart"), m_games));
     }
 };
 
