@@ -1,10 +1,10 @@
 #include "games/file_copy.h"
 
 #include "platform/file_identity.h"
+#include "platform/file_writes.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <vector>
@@ -46,50 +46,58 @@ CopyResult copyFileInBlocks(const FileCopyJob &job)
                           .arg(job.source, source.errorString()));
     const qint64 size = source.size();
 
-    QSaveFile temporary(job.target);
-    temporary.setDirectWriteFallback(false);
-    if (!temporary.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("Impossible de créer le fichier %1 :\n%2")
-                          .arg(job.target, temporary.errorString()));
-    std::unique_ptr<QIODevice> wrapper;
-    if (job.sinkOver)
-        wrapper = job.sinkOver(temporary);
-    QIODevice &sink = wrapper ? *wrapper : static_cast<QIODevice &>(temporary);
-
-    std::vector<char> buffer(size_t(FileCopyJob::BlockSize));
-    qint64 total = 0;
-    bool first = true;
-    for (;;) {
-        if (!first && job.betweenBlocks)
-            job.betweenBlocks();
-        const qint64 got = source.read(buffer.data(), FileCopyJob::BlockSize);
-        if (got < 0)
-            return failed(QStringLiteral("Erreur de lecture du fichier %1 :\n%2")
-                              .arg(job.source, source.errorString()),
-                          total);
-        if (got > 0) {
-            const qint64 put = sink.write(buffer.data(), got);
-            if (put != got)
-                return failed(QStringLiteral("Erreur d'écriture du fichier %1 :\n%2")
-                                  .arg(job.target, sink.errorString()),
-                              total + qMax<qint64>(put, 0));
-            total += put;
+    CopyResult result{CopyOutcome::Done, QString(), 0};
+    // Runs inside the atomic write; false abandons the temporary file.
+    const auto copyBlocks = [&](QIODevice &temporary) {
+        std::unique_ptr<QIODevice> wrapper;
+        if (job.sinkOver)
+            wrapper = job.sinkOver(temporary);
+        QIODevice &sink = wrapper ? *wrapper : temporary;
+        std::vector<char> buffer(size_t(FileCopyJob::BlockSize));
+        bool first = true;
+        for (;;) {
+            if (!first && job.betweenBlocks)
+                job.betweenBlocks();
+            const qint64 got = source.read(buffer.data(), FileCopyJob::BlockSize);
+            if (got < 0) {
+                result = failed(QStringLiteral("Erreur de lecture du fichier %1 :\n%2")
+                                    .arg(job.source, source.errorString()),
+                                result.bytes);
+                return false;
+            }
+            if (got > 0) {
+                const qint64 put = sink.write(buffer.data(), got);
+                if (put != got) {
+                    result = failed(QStringLiteral("Erreur d'écriture du fichier %1 :\n%2")
+                                        .arg(job.target, sink.errorString()),
+                                    result.bytes + qMax<qint64>(put, 0));
+                    return false;
+                }
+                result.bytes += put;
+            }
+            if (job.cancelRequested && job.cancelRequested()) {
+                result.outcome = CopyOutcome::Cancelled;
+                return false;
+            }
+            if (!first && job.progress)
+                job.progress(percentOf(result.bytes, size));
+            first = false;
+            if (got == 0)
+                break;
         }
-        if (job.cancelRequested && job.cancelRequested())
-            return {CopyOutcome::Cancelled, QString(), total};
-        if (!first && job.progress)
-            job.progress(percentOf(total, size));
-        first = false;
-        if (got == 0)
-            break;
-    }
+        if (result.bytes != size) { // the source changed while it was copied
+            result =
+                failed(QStringLiteral("Le fichier %1 a changé pendant la copie.").arg(job.source),
+                       result.bytes);
+            return false;
+        }
+        return true;
+    };
 
-    if (total != size) // the source changed while it was copied
-        return failed(QStringLiteral("Le fichier %1 a changé pendant la copie.").arg(job.source),
-                      total);
-    if (!temporary.commit())
-        return failed(QStringLiteral("Erreur d'écriture du fichier %1 :\n%2")
-                          .arg(job.target, temporary.errorString()),
-                      total);
-    return {CopyOutcome::Done, QString(), total};
+    QString error;
+    if (writeWholeFileStreamed(job.target, copyBlocks, &error) == StreamedWrite::Failed)
+        return failed(
+            QStringLiteral("Impossible d'écrire le fichier %1 :\n%2").arg(job.target, error),
+            result.bytes);
+    return result;
 }

@@ -8,8 +8,9 @@
 class QIODevice;
 
 // Copies one file to another in blocks, with progress and a cancel, and no
-// window (the copy window drives it). The bytes go to a temporary file beside
-// the target that replaces the target only once every byte is written, so a
+// window (the copy window drives it). The bytes go through the atomic write
+// (platform/file_writes.h): a temporary file beside the target replaces the
+// target only once every byte is written, so a
 // cancel or a failure leaves an existing target exactly as it was and no
 // partial file.
 
