@@ -54,15 +54,16 @@ CopyResult TFileCopy::CopyFile(QWidget *caller)
     QPointer<QWidget> disabled = caller ? caller->window() : nullptr;
     const bool wasEnabled = disabled && disabled->isEnabled();
     // A child of the caller, so that a modal caller does not block its
-    // "Annuler"; a window stays enabled under its disabled parent.
-    TFileProg window(disabled);
-    window.setWindowModality(Qt::NonModal);
+    // "Annuler"; a window stays enabled under its disabled parent. Held by a
+    // guard: the caller could go while events are processed.
+    const QPointer<TFileProg> window = new TFileProg(disabled);
+    window->setWindowModality(Qt::NonModal);
     if (disabled) {
-        window.move(disabled->geometry().center() - window.rect().center());
+        window->move(disabled->geometry().center() - window->rect().center());
         disabled->setEnabled(false);
     }
-    window.setEnabled(true);
-    window.show();
+    window->setEnabled(true);
+    window->show();
 
     QElapsedTimer sincePump;
     sincePump.start();
@@ -70,19 +71,25 @@ CopyResult TFileCopy::CopyFile(QWidget *caller)
     job.source = FileSource;
     job.target = FileDestination;
     job.betweenBlocks = [&] {
+        if (!window)
+            return;
         if (onBetweenBlocks)
-            onBetweenBlocks(window);
+            onBetweenBlocks(*window);
         if (sincePump.elapsed() >= kPumpEveryMs) {
-            window.Gauge1->repaint();
+            window->Gauge1->repaint();
             QApplication::processEvents();
             sincePump.restart();
         }
     };
-    job.cancelRequested = [&] { return window.cancelled(); };
-    job.progress = [&](int percent) { window.Gauge1->setProgress(percent); };
+    // A progress window that went away cancels the copy.
+    job.cancelRequested = [&] { return !window || window->cancelled(); };
+    job.progress = [&](int percent) {
+        if (window)
+            window->Gauge1->setProgress(percent);
+    };
     const CopyResult result = copyFileInBlocks(job);
 
-    window.hide();
+    delete window.data();
     if (disabled && wasEnabled)
         disabled->setEnabled(true);
     return result;
