@@ -7,6 +7,9 @@
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
@@ -21,7 +24,6 @@
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TFrmVisual (card viewer)         Visualiserlescartes1Click and MenuVisualCartesClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
 //   TfrmImpress (card lists)         MenuImpressListeCarteClick
@@ -30,9 +32,7 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TfrmExpVx (export and import)    MenuImportExportClick
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
-//   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
@@ -55,4 +55,12 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
                 [] { openWindow<TfrmPlan>(QStringLiteral("TfrmPlan")); });
     c.setOpener(MainCommand::Lanct_Util_ZClick,
                 [] { openWindow<TFormZZ>(QStringLiteral("TFormZZ")); });
+    // Rename, card viewer, export and import of one game.
+    c.setOpener(MainCommand::btnBtnRpRenomClick,
+                [] { openWindow<TRenom>(QStringLiteral("TRenom")); });
+    for (MainCommand viewer :
+         {MainCommand::Visualiserlescartes1Click, MainCommand::MenuVisualCartesClick})
+        c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
+    c.setOpener(MainCommand::MenuImportExportClick,
+                [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
 }

@@ -9,6 +9,9 @@
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
@@ -39,6 +42,10 @@ void registerProgramWindows()
     });
     registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
     registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
+    // Rename, card viewer, export and import of one game.
+    registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
+    registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
+    registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
