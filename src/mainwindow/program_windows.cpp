@@ -1,10 +1,11 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -25,6 +26,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
+    registerWindow(QStringLiteral("TFrmStrL"),
+                   [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
