@@ -418,11 +418,14 @@ bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
         DxTimer->move(Panel4->width() - DxTimer->width() - 10,
                       Panel21->y() - DxTimer->height() - 10);
         DxTimer->raise();
+    } else if (watched == Panel3 && event->type() == QEvent::Resize) {
+        RedimStrGrd();
     } else if (watched == StringGrid1 && event->type() == QEvent::Resize) {
         // The two square buttons stay at the grid's bottom-right corner.
         BtnMltEcr->move(StringGrid1->width() - (BtnMltEcr->width() / 3) * 4,
                         StringGrid1->height() - (BtnMltEcr->height() / 3) * 4 - BtnStrg->height());
         BtnStrg->move(BtnMltEcr->x(), BtnMltEcr->y() + BtnMltEcr->height());
+        RedimStrGrd();
     }
     // Enter on the grid enters its current number, as a double click does.
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {

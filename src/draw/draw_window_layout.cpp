@@ -5,6 +5,8 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,11 +47,20 @@ public:
         const QColor fill = m_colour(index);
         p->save();
         p->fillRect(option.rect, fill.isValid() ? fill : option.palette.color(QPalette::Button));
-        const QFont font = m_font();
+        QFont font = m_font();
+        // A size too big for the cell shrinks to fit rather than spill over
+        // the neighbours.
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QFontMetrics metrics(font);
+        const QSize need(metrics.horizontalAdvance(text) + 4, metrics.height());
+        if (need.width() > option.rect.width() || need.height() > option.rect.height()) {
+            const qreal scale = qMin(qreal(option.rect.width()) / need.width(),
+                                     qreal(option.rect.height()) / need.height());
+            font.setPixelSize(qMax(6, int(QFontInfo(font).pixelSize() * scale)));
+        }
         p->setFont(font);
         p->setPen(m_textColour(index));
-        p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         if (option.state & QStyle::State_HasFocus) {
             // Where the keyboard is, without hiding the colour.
             p->setPen(QPen(option.palette.color(QPalette::Highlight), 2, Qt::DotLine));
@@ -253,10 +264,12 @@ QWidget *DrawWindow::buildGridColumn()
 {
     const bool bingo = kind() == GameKind::Bingo;
     Panel3 = new QWidget;
+    Panel3->installEventFilter(this);
     auto *v = new QVBoxLayout(Panel3);
     v->setContentsMargins(0, 0, 0, 0);
     sSplitter4 = new QSplitter(Qt::Vertical, Panel3);
     v->addWidget(sSplitter4, 1);
+    connect(sSplitter4, &QSplitter::splitterMoved, this, [this] { RedimStrGrd(); });
 
     auto *sPanel2 = new QWidget;
     auto *g = new QVBoxLayout(sPanel2);
@@ -266,6 +279,9 @@ QWidget *DrawWindow::buildGridColumn()
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
+    // The cell sizes come from the re-layout alone, whatever the font.
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->installEventFilter(this);

@@ -91,6 +91,8 @@ void DrawWindow::setUpWindow()
     }
 
     m_pleinEcr = option(DrawOption::PleinEcr);
+    sSplitter4->setSizes(
+        {qMax(200, sSplitter4->height() - Panel6->minimumHeight()), Panel6->minimumHeight()});
     applyFlagPairs();
 
     PageControl1->setCurrentWidget(TabSheet1);
@@ -461,11 +463,14 @@ void DrawWindow::RedimStrGrd()
 {
     if (!StringGrid1 || StringGrid1->rowCount() == 0)
         return;
-    const QSize cell = numberGridCellSize(kind(), Panel3->size(), StringGrid1->rowCount(),
-                                          StringGrid1->columnCount());
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+    const int rows = StringGrid1->rowCount(), columns = StringGrid1->columnCount();
+    QSize cell = numberGridCellSize(kind(), Panel3->size(), rows, columns);
+    // Never past the grid's own area: every number stays in sight.
+    const QSize room = StringGrid1->maximumViewportSize();
+    cell = cell.boundedTo(QSize(room.width() / columns, room.height() / rows));
+    for (int r = 0; r < rows; ++r)
         StringGrid1->setRowHeight(r, qMax(8, cell.height()));
-    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+    for (int c = 0; c < columns; ++c)
         StringGrid1->setColumnWidth(c, qMax(8, cell.width()));
 
     if (m_shownOnce && !m_settingUp) {
