@@ -1,5 +1,7 @@
 #include "draw/number_display.h"
 
+#include "draw/draw_options.h"
+
 #include <array>
 
 namespace draw {
@@ -68,9 +70,8 @@ const QString &decoratedStyleName(int index)
 
 int decoratedStyleIndex(const QString &stored)
 {
-    bool ok = false;
-    const int index = stored.trimmed().toInt(&ok, 10);
-    return ok && index >= 0 && index < kDecoratedStyleCount ? index : 0;
+    const int index = storedWholeNumber(stored, 0);
+    return index >= 0 && index < kDecoratedStyleCount ? index : 0;
 }
 
 QString pageCode(NumberPage page)
@@ -167,9 +168,8 @@ BoardColours boardColours(int theme)
 
 std::optional<int> themeFromStored(const QString &stored)
 {
-    bool ok = false;
-    const int theme = stored.trimmed().toInt(&ok, 10);
-    if (!ok || theme < 1 || theme > 39)
+    const int theme = storedWholeNumber(stored, 0);
+    if (theme < 1 || theme > 39)
         return std::nullopt;
     return theme;
 }

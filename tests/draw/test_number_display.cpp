@@ -3,7 +3,9 @@
 #include "draw/draw_clock.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
+#include "draw/grid_presentation.h"
 #include "draw/number_display.h"
+#include "draw/number_widgets.h"
 #include "games/logo_files.h"
 
 using namespace draw;
@@ -122,6 +124,44 @@ private slots:
         QCOMPARE(secondScreenBallFolder(GameKind::Bingo, {true, false, true}),
                  QStringLiteral("balls400"));
         QCOMPARE(secondScreenBallFolder(GameKind::Bingo), QStringLiteral("balls400"));
+    }
+
+    void boardOfTheFullScreenGridPage()
+    {
+        const BoardColours colours = boardColours(14);
+        const QStringList sl{"07", "23", "88"};
+        QCOMPARE(boardPanelColour(false, CellState::NotDrawn, colours), colours.notDrawn);
+        QCOMPARE(boardPanelColour(true, cellState("23", sl, "23"), colours), colours.last);
+        QCOMPARE(boardPanelColour(true, cellState("07", sl, "23"), colours), colours.drawn);
+        QCOMPARE(boardPanelColour(true, cellState("B", sl, "23"), colours), colours.notDrawn);
+        QCOMPARE(drawnStrip({"88", "07", "23"}), QStringLiteral("    23    07    88"));
+        QCOMPARE(lastNumberKey(GameKind::Bingo, "N45"), QStringLiteral("45"));
+    }
+
+    void gridGeometry()
+    {
+        QCOMPARE(numberGridCellSize(GameKind::Lotto, QSize(481, 540), 9, 10), QSize(43, 40));
+        QCOMPARE(numberGridCellSize(GameKind::Bingo, QSize(500, 400), 5, 16), QSize(28, 40));
+        QCOMPARE(fullScreenGridCellSize(QSize(1600, 500)), QSize(90, 80));
+        QCOMPARE(drawnColumnWidth(178, 40, 20), 148);
+        QCOMPARE(drawnColumnWidth(178, 10, 20), 178);
+        QCOMPARE(optionGroupWidth(412), 200);
+        const PlaceGeometry normal =
+            numberPlaceGeometry(GameKind::Lotto, NumberPage::Normal, QSize(800, 480), 800, 0);
+        QCOMPARE(normal.gauge, QRect(40, 60, 720, 160));
+        QCOMPARE(normal.wheel, QRect(80, 60, 640, 240));
+        QVERIFY(normal.wheelLineHeight);
+        const PlaceGeometry bingoGrid =
+            numberPlaceGeometry(GameKind::Bingo, NumberPage::Grid, QSize(600, 300), 600, 0);
+        QCOMPARE(bingoGrid.wheel, QRect(210, 37, 180, 200));
+        QVERIFY(!bingoGrid.wheelLineHeight);
+        QVERIFY(bingoGrid.label.isEmpty());
+        // The roulette's digit pictures by its height.
+        QCOMPARE(wheelPictureSize(false, 400), 0);
+        QCOMPARE(wheelPictureSize(false, 450), 100);
+        QCOMPARE(wheelPictureSize(false, 700), 165);
+        QCOMPARE(wheelPictureSize(true, 750), 150);
+        QCOMPARE(wheelPictureSize(true, 250), 0);
     }
 
     void lastDrawArrows()
