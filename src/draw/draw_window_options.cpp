@@ -362,7 +362,10 @@ void DrawWindow::SevenSegColor()
 void DrawWindow::startNumberTimers()
 {
     m_mirrorTimer->start();
-    if (m_places.style() == DisplayStyle::Wheel)
+    // The audience screen keeps a style of its own, which may be the roulette.
+    const QString second = LectureRegistreTexte(
+        kind() == GameKind::Bingo ? QStringLiteral("UAffDigits2") : QStringLiteral("AffDigits2"));
+    if (m_places.style() == DisplayStyle::Wheel || second == QLatin1String("W"))
         m_wheelTimer->start();
 }
 

@@ -340,6 +340,33 @@ private slots:
         QVERIFY(w.engine().isDrawn(12));
     }
 
+    void ballsGoToThePageNamedOnly()
+    {
+        RecordingNotifier notes;
+        store("AnimCpt", QStringLiteral("N"));
+        TfrmTirage w;
+        open(w, cards());
+        type(w, QStringLiteral("45"));
+        const BallPicture *normal = w.numberPlaces().place(NumberPage::Normal).ball;
+        const BallPicture *grid = w.numberPlaces().place(NumberPage::Grid).ball;
+        w.EtEcrNGPE = QStringLiteral("G");
+        for (int none : {0, 91, -2})
+            w.AnimBalls(none);
+        QCOMPARE(grid->source(), QStringLiteral("balls550/45.png"));
+        w.AnimBalls(-1);
+        QCOMPARE(grid->source(), QStringLiteral("balls550/XXA.png"));
+        QCOMPARE(normal->source(), QStringLiteral("balls400/45.png"));
+
+        TfrmAAETirage b;
+        b.FormCreation(nullptr, {fixtures::bingoLine(1)}, m_game, QString(), QString(), QString(),
+                       QString());
+        b.show();
+        b.EtEcrNGPE = QStringLiteral("G");
+        b.AnimBalls(7);
+        QCOMPARE(b.numberPlaces().place(NumberPage::Grid).ball->source(),
+                 QStringLiteral("balls400/7.png"));
+    }
+
     void resetStopsTheAnimation()
     {
         RecordingNotifier notes;
