@@ -107,9 +107,7 @@ void DrawWindow::setUpWindow()
          {LabelStart{NumberPage::Normal, 200, 140}, LabelStart{NumberPage::Grid, 350, 300},
           LabelStart{NumberPage::FullScreen, 450, 450}}) {
         CounterLabel *label = m_places.place(s.page).label;
-        QFont f = label->font();
-        f.setPointSize(bingo ? s.bingo : s.lotto);
-        label->setFont(f);
+        label->setDesignPointSize(bingo ? s.bingo : s.lotto);
         if (s.page != NumberPage::FullScreen)
             label->setCurrentText(bingo ? QStringLiteral("XXX") : QStringLiteral("XX"));
         if (!bingo || s.page == NumberPage::Normal)

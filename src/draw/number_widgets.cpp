@@ -1,9 +1,12 @@
 #include "draw/number_widgets.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace draw {
 
@@ -24,6 +27,32 @@ void CounterLabel::setInterval(int ms)
 {
     m_interval = qMax(1, ms);
     m_timer->setInterval(m_interval);
+}
+
+void CounterLabel::setDesignPointSize(int points)
+{
+    m_designPoints = points;
+    fitFont();
+}
+
+void CounterLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fitFont();
+}
+
+void CounterLabel::fitFont()
+{
+    if (m_designPoints <= 0)
+        return;
+    QFont f = font();
+    f.setPointSize(m_designPoints);
+    const QFontMetricsF metrics(f);
+    const QString sample(qMax(2, int(qMax(m_decoded.size(), text().size()))), u'W');
+    const qreal scale = std::min(
+        {1.0, height() / metrics.height(), width() / (metrics.horizontalAdvance(sample) + 1)});
+    f.setPointSizeF(qMax(6.0, m_designPoints * scale));
+    setFont(f);
 }
 
 bool CounterLabel::isActive() const

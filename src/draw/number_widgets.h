@@ -32,6 +32,9 @@ public:
     QString currentText() const { return isActive() ? text() : QString(); }
     void setCurrentText(const QString &text) { setText(text); }
     void setRandomSeed(quint32 seed) { m_random.seed(seed); }
+    // The size the label is designed for; a smaller place shrinks it to fit.
+    void setDesignPointSize(int points);
+    int designPointSize() const { return m_designPoints; }
 
     // Scrambles per settled character: a two-character reveal at 15 ms lasts
     // one to two seconds.
@@ -41,7 +44,11 @@ public:
 signals:
     void stopped();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void fitFont();
     void tick();
     QChar randomChar();
 
@@ -51,6 +58,7 @@ private:
     int m_interval = 15;
     int m_settled = 0;
     int m_scramblesLeft = 0;
+    int m_designPoints = 0;
 };
 
 // The look of a decorated digit gauge.
