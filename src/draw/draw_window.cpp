@@ -762,6 +762,8 @@ void DrawWindow::SortiTirage()
         return;
     }
     m_closing = true;
+    m_arrowTimer->stop();
+    m_sizeWriter.flush();
     done(QDialog::Accepted);
     if (resultPreviewRequested())
         printResult(save.lines, save.title, parentWidget());
