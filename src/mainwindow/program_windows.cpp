@@ -1,10 +1,16 @@
 #include "mainwindow/window_registry.h"
 
+#include "designer/designer_hooks.h"
+#include "designer/frm_presnt_cart.h"
+#include "mainwindow/form_zz.h"
+#include "mainwindow/frm_plan.h"
+
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
@@ -29,6 +35,13 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmStrL"),
                    [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    // The layout designer, also opened by the issuing and reprint windows.
+    registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
+    installLayoutDesignerOpener([](QWidget &window) {
+        windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
+    });
+    registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
+    registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
