@@ -8,6 +8,7 @@
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
@@ -34,6 +35,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
+    registerWindow(QStringLiteral("TFrmStrL"),
+                   [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     // The layout designer, also opened by the issuing and reprint windows.
     registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
