@@ -3,7 +3,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/frm_strl.h"
-#include "games/logo_files.h"
+#include "games/partner_logo_file.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
 #include "shell/progress_dialog.h"
@@ -134,7 +134,7 @@ void DrawWindow::setUpWindow()
 
     const QString appData = GetSpecialFolderPath();
     Chem_INI = appData + u'/' + sharedValues().STR_CHEM_LGPRT_INI_SL;
-    Fich_INI = logoFileName(m_engine.Recup_Nom_Cbx_Tirage);
+    Fich_INI = IniLogoJeuName(m_engine.Recup_Nom_Cbx_Tirage);
     Chem_PICP = appData + u'/' + sharedValues().STR_CHEM_LGPRT_IMG_SL;
     m_listAlignment = drawnListAlignment(option(DrawOption::CentrageColTir));
     if (progress)

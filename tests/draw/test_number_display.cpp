@@ -6,7 +6,7 @@
 #include "draw/grid_presentation.h"
 #include "draw/number_display.h"
 #include "draw/number_widgets.h"
-#include "games/logo_files.h"
+#include "games/partner_logo_file.h"
 
 using namespace draw;
 
@@ -219,8 +219,8 @@ private slots:
 
     void logoFileNames()
     {
-        QCOMPARE(logoFileName("Soirée.DAT"), QStringLiteral("Soirée.ini"));
-        QCOMPARE(logoFileName("a.dat.b.Dat"), QStringLiteral("a.ini.b.ini"));
+        QCOMPARE(IniLogoJeuName("Soirée.DAT"), QStringLiteral("Soirée.ini"));
+        QCOMPARE(IniLogoJeuName("a.dat.b.Dat"), QStringLiteral("a.ini.b.ini"));
     }
 
     void fakeClockFiresInTimeOrder()
