@@ -6,10 +6,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class ColourSelector;
 class EditedModel;
-class QFormLayout;
+class QCheckBox;
+class QComboBox;
+class QDialog;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
 
 // What an element frame needs of the designer: the model being edited and
 // the redraw of the preview.
@@ -36,11 +44,12 @@ public:
     virtual void TraitementCartInit(int IntAPorter, const QString &StrInfo) = 0;
 };
 
-// The frame of one element. For now it shows its element's main values,
-// read-only; editing them belongs to the element editor.
+// The element editor: the values of one card or picture of the model, each
+// written into the model as soon as it is accepted, the preview following.
 class TAncestorFrame1 : public QWidget, public IMyInterface1 {
 public:
     TAncestorFrame1(ElementHost &host, QWidget *parent = nullptr);
+    ~TAncestorFrame1() override;
 
     void TraitementUn() override;
     void TraitementImg(int IntAPorter, const QString &StrInfo) override;
@@ -48,22 +57,66 @@ public:
     void TraitementImgInit(int IntAPorter, const QString &StrInfo) override;
     void TraitementCartInit(int IntAPorter, const QString &StrInfo) override;
 
+    // The buttons' actions.
+    void CentrageCarte();
+    void RepriseCartePreced();
+    void CreationListeImgCbx();
+    void openPictureLibrary();
+    void openHelp(int tab);
+
     int IdBddPosition = 0;
     QString TYPE_JEU_BN_LT;
     ElementLimits limits;
     QChar elementType() const { return m_type; }
-    // The values as shown, one line per value ("Longueur: 120"...).
-    QStringList shownValues() const;
+
+    // Runs a modal dialog of the frame (the picture library, the help);
+    // tests replace it.
+    static std::function<void(QDialog &)> &runModal();
+
+    // The controls, by their names.
+    QTabWidget *PgCtrl1, *PgCtrlPresBas, *PageCtrlImg;
+    QLineEdit *EdtLong, *EdtLarg, *EdtGauche, *EdtTop;
+    QLineEdit *EdtCaseLong, *EdtCasesLarg, *EdtCasesIntervDrtGch, *EdtCasesIntervHtBas,
+        *EdtIntervEntrCasesHrzt, *EdtIntervEntrCasesVrt, *EdtCasesMargeGch, *EdtCasesMargeHaut;
+    QLineEdit *EdtTailleNumCases, *EdtComtCases, *EdtTailleTraitCarte, *EdtTailleTraitCases;
+    QLineEdit *EdtGauchImage, *EdtHautImage, *EdtImageLong, *EdtImageLargeur;
+    QLineEdit *EdtTxtA, *EdtTxtB, *EdtCouponHaut, *EdtCouponBas;
+    QCheckBox *ChkCartCaseVisible, *ChkCouponCartCase, *ChkCaseCartVisible, *ChkCouponCaseCart;
+    QCheckBox *ChkTxtCasesNmGrasYN, *ChkTxtComtTxGrasYN, *ChkImageVisible;
+    QRadioButton *RbtAfficherTxt, *RbtTexteDefaut, *RbtPasDeTexte;
+    QComboBox *CbxPoliceNumCases, *CbxPoliceCmtCases, *CbxChoixImage;
+    ColourSelector *ClrNumCases, *ClrComtCases, *ClrFondCasePleine, *ClrFondCaseVides,
+        *ClrFondCartePleine, *CltTraitCartes, *ClrTraitCases;
+    QPushButton *BtnCentrageA, *BtnCentrageB, *Btn1, *Btn2, *BtnInfosCarte, *BtnCasesInfos,
+        *BtnAjoutImage;
+    QLabel *LblInfCarteA, *LblInfCarteB, *LblInfCasesA, *LblInfCasesB, *LblInfImgA, *LblInfImgB;
+    QLabel *LblIndxMemo, *LblTypeElement;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showValues();
+    struct NumberEdit;
+    struct Controls;
+    void buildControls();
+    void modelContext();
+    void showKindPage(const QString &kind);
+    void showCard();
+    void showNumbers();
+    void showLook();
+    void couponLayout();
     void recompute();
+    void recomputeByKind();
+    void recomputePicture();
+    void setFlag(pres::Field field, bool on);
+    LayoutModel &model();
+    QString slotText(pres::Field field) const;
 
     ElementHost &m_host;
     QChar m_type;
     QString m_cardKind;
-    QLabel *m_heading;
-    QLabel *m_values;
+    std::unique_ptr<Controls> m_c;
+    QString m_takeOverQuestion, m_takeOverTitle;
 };
 
 // Frames are made by class name, as the designer asks for them.

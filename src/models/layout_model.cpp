@@ -366,6 +366,14 @@ QColor fromBgr(quint32 bgr)
 }
 } // namespace
 
+QStringList standardModelColourNames()
+{
+    QStringList names;
+    for (const NamedColour &c : kNamedColours)
+        names.append(QLatin1String(c.name));
+    return names;
+}
+
 std::optional<QColor> parseModelColour(const QString &text)
 {
     const QString t = text.trimmed();

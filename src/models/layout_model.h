@@ -187,5 +187,7 @@ QStringList CreationListeCbxPresentation(ModelKind kind, bool *folderMissing = n
 
 // Colours of the model fields: "$00BBGGRR" or a standard colour name.
 std::optional<QColor> parseModelColour(const QString &text);
+// The standard colour names a colour field may hold ("clBlack"...).
+QStringList standardModelColourNames();
 // Always the hexadecimal form, which fits every colour field.
 QString formatModelColour(const QColor &colour);

@@ -2,6 +2,10 @@
 #include "designer/element_frame.h"
 #include "models/element_defaults.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
 #include "vq_test.h"
 
 #include <memory>
@@ -70,8 +74,17 @@ private slots:
                              m.number(1, cells ? CasesCsCtLongB : CasesCsCtLong),
                              m.number(1, cells ? CasesCsCtLargB : CasesCsCtLarg)}),
                  expected);
-        QVERIFY(frame.shownValues().join(u'\n').contains(
-            QStringLiteral("%1 × %2").arg(expected[0]).arg(expected[1])));
+        // The edits show both geometries: 120 x 60 (lotto) or 95 x 95 at 8/8.
+        const bool lotto = game == QLatin1String("LT");
+        QCOMPARE(frame.EdtLong->text(), lotto ? QStringLiteral("120") : QStringLiteral("95"));
+        QCOMPARE(frame.EdtLarg->text(), lotto ? QStringLiteral("60") : QStringLiteral("95"));
+        QCOMPARE(frame.EdtGauche->text(), QStringLiteral("8"));
+        QCOMPARE(frame.EdtTop->text(), QStringLiteral("8"));
+        QCOMPARE(frame.EdtCaseLong->text(), QStringLiteral("15"));
+        QCOMPARE(frame.EdtCasesLarg->text(), lotto ? QStringLiteral("20") : QStringLiteral("15"));
+        QCOMPARE(frame.EdtComtCases->text(), QStringLiteral("10"));
+        QCOMPARE(m.number(1, TxtComtTxTaille), 10);
+        QCOMPARE(frame.PgCtrl1->isTabVisible(1), cells);
     }
 
     void newPicture()
@@ -85,6 +98,12 @@ private slots:
         QCOMPARE(host.redraws, 1);
         QCOMPARE(host.edit.model.text(2, CarteOuImageCI), QStringLiteral("I"));
         QCOMPARE(host.edit.model.number(2, ImageLong), 100);
+        QCOMPARE((QStringList{frame.EdtGauchImage->text(), frame.EdtHautImage->text(),
+                              frame.EdtImageLong->text(), frame.EdtImageLargeur->text()}),
+                 (QStringList{"8", "8", "100", "80"}));
+        QVERIFY(frame.ChkImageVisible->isChecked());
+        QVERIFY(frame.PageCtrlImg->isVisibleTo(&frame));
+        QVERIFY(!frame.PgCtrl1->isVisibleTo(&frame));
     }
 };
 

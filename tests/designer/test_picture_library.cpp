@@ -1,0 +1,243 @@
+#include "designer/frm_chx_image.h"
+#include "designer/picture_library.h"
+#include "platform/notices.h"
+#include "shell/data_folders.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include "vq_test.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+QString writeSource(const QString &name, const QImage &image, const char *format)
+{
+    const QString dir = vqtest::sandboxDir() + QStringLiteral("/sources");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name;
+    image.save(path, format);
+    return path;
+}
+
+QImage redSquare()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+// A file of exactly `size` bytes starting with a valid picture.
+QString sourceOfSize(const QString &name, qint64 size)
+{
+    const QString path = writeSource(name, redSquare(), "BMP");
+    QFile f(path);
+    f.open(QIODevice::Append);
+    f.write(QByteArray(size - f.size(), '\0'));
+    return path;
+}
+
+} // namespace
+
+class TestPictureLibrary : public QObject {
+    Q_OBJECT
+
+    RecordingNotifier *notes = nullptr;
+    QString folder;
+
+private slots:
+    void init()
+    {
+        QDir(SharedValues::absolute(sharedValues().STR_CHEM_DOSS)).removeRecursively();
+        QVERIFY(createDataFolders(nullptr));
+        folder = pictureLibraryFolder();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        notes = new RecordingNotifier;
+    }
+    void cleanup() { delete notes; }
+
+    void wantedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cleaned");
+        QTest::addColumn<QString>("refusal");
+        const QString tooLong =
+            QStringLiteral("Le nom du fichier souhaité doit contenir au maximum 21 caractères.");
+        QTest::newRow("21 characters") << QString(21, u'a') << QString(21, u'a') << QString();
+        QTest::newRow("22 characters") << QString(22, u'a') << QString() << tooLong;
+        QTest::newRow("spaces not counted")
+            << QStringLiteral("  ") + QString(21, u'b') + QStringLiteral(" ") << QString(21, u'b')
+            << QString();
+        QTest::newRow("colon cleaned")
+            << QStringLiteral("Affiche: été") << QStringLiteral("Affiche- été") << QString();
+        QTest::newRow("extension replaced")
+            << QStringLiteral("photo.final") << QStringLiteral("photo.final") << QString();
+        QTest::newRow("31 characters even when the file name is short")
+            << QStringLiteral("a.") + QString(29, u'x') << QString() << tooLong;
+        QTest::newRow("empty") << QStringLiteral("   ") << QString()
+                               << QStringLiteral("Indiquer un nom de fichier pour l'image.");
+        QTest::newRow("existing") << QStringLiteral(
+            "Logo") << QString() << QStringLiteral("Un fichier porte le même nom. Changer le nom.");
+    }
+    void wantedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cleaned);
+        QFETCH(QString, refusal);
+        QFile(folder + QStringLiteral("/Logo.jpg")).open(QIODevice::WriteOnly);
+        const WantedName w = checkWantedName(typed, folder);
+        QCOMPARE(w.refusal, refusal);
+        QCOMPARE(w.cleaned, cleaned);
+        QCOMPARE(withJpegExtension(QStringLiteral("Affiche- été")),
+                 QStringLiteral("Affiche- été.jpg"));
+        QCOMPARE(withJpegExtension(QStringLiteral("photo.final")), QStringLiteral("photo.jpg"));
+    }
+
+    void sourceRefusals()
+    {
+        QFile(folder + QStringLiteral("/Logo.jpg")).open(QIODevice::WriteOnly);
+        const QString logo = writeSource(QStringLiteral("Logo.png"), redSquare(), "PNG");
+        QCOMPARE(refuseSourcePicture(logo, folder),
+                 QStringLiteral("Ce fichier image est déjà dans la liste. \n"
+                                "Renommer ou choisir un autre fichier"));
+
+        PictureAddition add(folder);
+        QCOMPARE(add.open(sourceOfSize(QStringLiteral("big.bmp"), 1099999)), QString());
+        QCOMPARE(add.PresTailleImg, QStringLiteral("1099999"));
+        QCOMPARE(
+            add.open(sourceOfSize(QStringLiteral("bigger.bmp"), 1100000)),
+            QStringLiteral("Le fichier image doit avoir une taille inférieure à 1 Mo (1024 ko)."));
+        QVERIFY(add.PresNomImg.isEmpty());
+
+        const QString damaged = vqtest::sandboxDir() + QStringLiteral("/sources/damaged.jpg");
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xD8\xFF\xE0 not really a jpeg");
+        f.close();
+        QCOMPARE(add.open(damaged), QStringLiteral("Erreur. Vérifiez le fichier."));
+        QVERIFY(add.PresNomImg.isEmpty());
+    }
+
+    // The window's whole path: open, name, add; the list and the file follow.
+    void addThroughWindow()
+    {
+        QImage clear(20, 20, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        const QString source = writeSource(QStringLiteral("clear.png"), clear, "PNG");
+
+        TFrmChxImage w;
+        w.show();
+        QCOMPARE(w.CbxListeImage->count(), 0);
+        QCOMPARE(w.Info_Label->text(),
+                 QStringLiteral("Liste vide - Cliquer sur > 'Ouvrir - Choix image'"));
+        QCOMPARE(w.ZoomEdit->value(), 20);
+        w.chooseSourceFile = [&](QWidget *) { return source; };
+        w.runNamingDialog = [](TAA_AJ_IMG &d) {
+            QCOMPARE(d.Edt_Actuel->text(), QStringLiteral("clear"));
+            d.Edt_Souhait->setText(QStringLiteral("Affiche: été"));
+            d.confirm();
+        };
+        w.openSource();
+        QCOMPARE(w.ZoomEdit->value(), 100);
+        QCOMPARE(w.OrgnPresImgLongueurW, QStringLiteral("20"));
+        QVERIFY(w.BtnAjouter->isEnabled());
+        w.ZoomEdit->setValue(50); // the view only: the file keeps its pixel size
+        w.addPicture();
+        QCOMPARE(notes->texts().last(),
+                 QStringLiteral("Ajout Terminé. \nCette image est maintenant disponible dans "
+                                "la liste ... "));
+        const QString written = folder + QStringLiteral("/Affiche- été.jpg");
+        QImage back(written);
+        QCOMPARE(back.size(), QSize(20, 20));
+        // Transparent parts land on white, not black.
+        QVERIFY(qGray(back.pixel(10, 10)) > 240);
+        QCOMPARE(w.CbxListeImage->count(), 1);
+        QCOMPARE(w.CbxListeImage->itemText(0), QStringLiteral("Affiche- été.jpg"));
+
+        // Nothing pending any more.
+        w.addPicture();
+        QCOMPARE(notes->texts().last(),
+                 QStringLiteral("Choisir une nouvelle image ... avant de valider."));
+    }
+
+    void addSequences()
+    {
+        const QString a = writeSource(QStringLiteral("a.png"), redSquare(), "PNG");
+        const QString b = writeSource(QStringLiteral("b.png"), redSquare(), "PNG");
+        TFrmChxImage w;
+        w.show();
+        QString next = a;
+        bool confirmName = true;
+        w.chooseSourceFile = [&](QWidget *) { return next; };
+        w.runNamingDialog = [&](TAA_AJ_IMG &d) {
+            if (confirmName)
+                d.confirm();
+        };
+        // Named, then a second opening cancelled: nothing is written.
+        w.openSource();
+        next.clear();
+        w.openSource();
+        w.addPicture();
+        QCOMPARE(notes->texts().last(), QStringLiteral("Opération annulée."));
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+
+        // Named, then another picture whose naming dialog is closed.
+        next = a;
+        w.openSource();
+        next = b;
+        confirmName = false;
+        w.openSource();
+        w.addPicture();
+        QCOMPARE(notes->texts().last(),
+                 QStringLiteral("Choisir une nouvelle image ... avant de valider."));
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    void listAndDelete()
+    {
+        QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
+        redSquare().save(folder + QStringLiteral("/Upper.JPG"), "JPEG");
+        TFrmChxImage w;
+        w.show();
+        QCOMPARE(w.CbxListeImage->count(), 1);
+        w.CbxListeImage->setCurrentIndex(0);
+        w.viewSelected();
+        QCOMPARE(w.OrgnPresImgLongueurW, QStringLiteral("40"));
+        QVERIFY(!w.BtnAjouter->isEnabled());
+
+        notes->answerNext(Ok);
+        notes->answerNext(No);
+        w.deleteSelected();
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Upper.JPG")));
+        notes->answerNext(Ok);
+        notes->answerNext(Yes);
+        w.deleteSelected();
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/Upper.JPG")));
+        QCOMPARE(w.CbxListeImage->count(), 0);
+
+        w.deleteSelected();
+        QCOMPARE(notes->texts().last(), QStringLiteral("Sélectionner une image dans la liste."));
+
+        // A missing folder: one line that shows nothing when chosen.
+        QDir(folder).removeRecursively();
+        w.fillList();
+        QCOMPARE(w.CbxListeImage->count(), 1);
+        QCOMPARE(w.CbxListeImage->itemText(0), Lgn(329));
+        QCOMPARE(w.Info_Label->text(),
+                 QStringLiteral("Ajouter une image - Cliquer sur > 'Ouvrir - Choix image'"));
+        w.CbxListeImage->setCurrentIndex(0);
+        w.viewSelected();
+        QCOMPARE(w.OrgnPresImgLongueurW, QStringLiteral("0"));
+    }
+};
+
+VQ_TEST_MAIN(TestPictureLibrary)
+#include "test_picture_library.moc"
