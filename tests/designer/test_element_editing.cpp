@@ -2,6 +2,8 @@
 #include "designer/element_editing.h"
 #include "designer/element_frame.h"
 #include "designer/element_widgets.h"
+#include "designer/frm_chx_image.h"
+#include "designer/picture_library.h"
 #include "models/element_checks.h"
 #include "models/element_defaults.h"
 #include "platform/notices.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,10 +249,40 @@ private slots:
         QCOMPARE(m.text(1, FondClrCarteSeule), QStringLiteral("$00000000"));
     }
 
-    void pictureNames()
+    // A name the model would cut is refused; the library opens from the frame
+    // and the list follows it.
+    void placingPictures()
     {
-        QVERIFY(pictureNameFitsModel(QString(21, u'a') + QStringLiteral(".jpg")));
-        QVERIFY(!pictureNameFitsModel(QString(22, u'a') + QStringLiteral(".jpg")));
+        const QString folder = pictureLibraryFolder();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString longName = QString(22, u'a') + QStringLiteral(".jpg");
+        QVERIFY(image.save(folder + QLatin1Char('/') + longName));
+        QVERIFY(image.save(folder + QStringLiteral("/Logo.jpg")));
+
+        EditingHost host;
+        LayoutModel &m = host.edit.model;
+        pageOf(m, QStringLiteral("LT"), QStringLiteral("Port"));
+        TAncestorFrame1 frame(host);
+        frame.TraitementImgInit(1, QStringLiteral("Image1"));
+        QCOMPARE(frame.CbxChoixImage->count(), 2);
+        frame.CbxChoixImage->setCurrentIndex(frame.CbxChoixImage->findText(longName));
+        emit frame.CbxChoixImage->activated(frame.CbxChoixImage->currentIndex());
+        QVERIFY(m.text(1, NomFichierImage).isEmpty());
+        QCOMPARE(notes->seen().size(), 1);
+        frame.CbxChoixImage->setCurrentIndex(frame.CbxChoixImage->findText("Logo.jpg"));
+        emit frame.CbxChoixImage->activated(frame.CbxChoixImage->currentIndex());
+        QCOMPARE(m.text(1, NomFichierImage), QStringLiteral("Logo.jpg"));
+
+        TAncestorFrame1::runModal() = [&](QDialog &d) {
+            QVERIFY(dynamic_cast<TFrmChxImage *>(&d));
+            image.save(folder + QStringLiteral("/Added.jpg"));
+        };
+        frame.BtnAjoutImage->click();
+        QCOMPARE(frame.CbxChoixImage->count(), 3);
+        QCOMPARE(frame.CbxChoixImage->currentText(), QStringLiteral("Logo.jpg"));
     }
 };
 
