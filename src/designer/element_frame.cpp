@@ -307,42 +307,31 @@ void TAncestorFrame1::buildControls()
     const auto lookEdit = [&](QWidget *page, CheckedValue check, Field field) {
         return number(frameNumberEdit(page), check, {field}, EditGroup::Look);
     };
-    {
+    // The numbers' and the comments' pages: colour, size, font and bold.
+    const auto textPage = [&](ColourSelector *&selector, Field colourField, QLineEdit *&size,
+                              CheckedValue check, Field sizeField, QComboBox *&font,
+                              QCheckBox *&bold) {
         QWidget *p = lookPage();
-        ClrNumCases = colour(p, TxtCasesNmCouleur);
-        EdtTailleNumCases = lookEdit(p, CheckedValue::TxtCasesNmTaille, TxtCasesNmTaille);
-        CbxPoliceNumCases = fontList(p);
-        ChkTxtCasesNmGrasYN = new QCheckBox(p);
+        selector = colour(p, colourField);
+        size = lookEdit(p, check, sizeField);
+        font = fontList(p);
+        bold = new QCheckBox(p);
         auto *g = new QGridLayout(p);
-        g->addWidget(c.colourLabels[ClrNumCases], 0, 0);
-        g->addWidget(ClrNumCases, 0, 1);
+        g->addWidget(c.colourLabels[selector], 0, 0);
+        g->addWidget(selector, 0, 1);
         g->addWidget(literal(p, QStringLiteral("Taille"), QStringLiteral("Size")), 0, 2);
-        g->addWidget(EdtTailleNumCases, 0, 3);
+        g->addWidget(size, 0, 3);
         g->addWidget(
             literal(p, QStringLiteral("Police [N° / cartes]"), QStringLiteral("Font [N° on Card]")),
             1, 0);
-        g->addWidget(CbxPoliceNumCases, 1, 1);
-        g->addWidget(ChkTxtCasesNmGrasYN, 1, 2, 1, 2);
+        g->addWidget(font, 1, 1);
+        g->addWidget(bold, 1, 2, 1, 2);
         g->setRowStretch(2, 1);
-    }
-    {
-        QWidget *p = lookPage();
-        ClrComtCases = colour(p, TxtComtTxCouleur);
-        EdtComtCases = lookEdit(p, CheckedValue::TxtComtTxTaille, TxtComtTxTaille);
-        CbxPoliceCmtCases = fontList(p);
-        ChkTxtComtTxGrasYN = new QCheckBox(p);
-        auto *g = new QGridLayout(p);
-        g->addWidget(c.colourLabels[ClrComtCases], 0, 0);
-        g->addWidget(ClrComtCases, 0, 1);
-        g->addWidget(literal(p, QStringLiteral("Taille"), QStringLiteral("Size")), 0, 2);
-        g->addWidget(EdtComtCases, 0, 3);
-        g->addWidget(
-            literal(p, QStringLiteral("Police [N° / cartes]"), QStringLiteral("Font [N° on Card]")),
-            1, 0);
-        g->addWidget(CbxPoliceCmtCases, 1, 1);
-        g->addWidget(ChkTxtComtTxGrasYN, 1, 2, 1, 2);
-        g->setRowStretch(2, 1);
-    }
+    };
+    textPage(ClrNumCases, TxtCasesNmCouleur, EdtTailleNumCases, CheckedValue::TxtCasesNmTaille,
+             TxtCasesNmTaille, CbxPoliceNumCases, ChkTxtCasesNmGrasYN);
+    textPage(ClrComtCases, TxtComtTxCouleur, EdtComtCases, CheckedValue::TxtComtTxTaille,
+             TxtComtTxTaille, CbxPoliceCmtCases, ChkTxtComtTxGrasYN);
     {
         QWidget *p = lookPage();
         ClrFondCasePleine = colour(p, FondClrCasesNumer);
@@ -790,14 +779,6 @@ void TAncestorFrame1::couponLayout()
 void TAncestorFrame1::setFlag(Field field, bool on)
 {
     model().setText(IdBddPosition, field, frameYesNo(on));
-}
-
-void TAncestorFrame1::recompute()
-{
-    if (m_type == u'I')
-        recomputePicture();
-    else
-        recomputeByKind();
 }
 
 void TAncestorFrame1::recomputeByKind()

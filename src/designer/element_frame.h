@@ -105,7 +105,6 @@ private:
     void showNumbers();
     void showLook();
     void couponLayout();
-    void recompute();
     void recomputeByKind();
     void recomputePicture();
     void setFlag(pres::Field field, bool on);

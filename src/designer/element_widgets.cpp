@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -16,12 +17,18 @@ namespace {
 
 QIcon swatchIcon(const QColor &colour)
 {
+    // Every colour list of every frame shows the same swatches: draw each once.
+    static QHash<QRgb, QIcon> drawn;
+    const auto it = drawn.constFind(colour.rgb());
+    if (it != drawn.constEnd())
+        return *it;
     QPixmap pix(16, 12);
     pix.fill(colour);
     QPainter p(&pix);
     p.setPen(Qt::gray);
     p.drawRect(0, 0, 15, 11);
-    return QIcon(pix);
+    p.end();
+    return *drawn.insert(colour.rgb(), QIcon(pix));
 }
 
 QColor elementColour(const QString &text)
