@@ -899,6 +899,11 @@ bool TAncestorFrame1::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut: {
+        // Another window (a box, a minimised designer) takes the focus for a
+        // while: the edit is not being left.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
         const CheckOutcome out =
             checkElementValue(n->check, edit->text(), CheckForm::Leave, limits, langue);
         if (out.accepted) {
