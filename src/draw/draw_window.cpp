@@ -240,7 +240,7 @@ void DrawWindow::buildWindow()
     commands->addWidget(Button1, 2);
     Edit2 = new QLineEdit(this);
     Edit2->setMaximumWidth(70);
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
+    Edit2->installEventFilter(this);
     commands->addWidget(Edit2);
     Button11 = new QPushButton(QStringLiteral("Tirer n° >>"), this);
     connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
@@ -308,6 +308,13 @@ void DrawWindow::buildWindow()
     listsRow->addWidget(ListBox1);
     listsRow->addLayout(lists, 1);
     right->addLayout(listsRow);
+
+    // Enter belongs to the number field and the grid: no button of the
+    // window may take it over from them.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 void DrawWindow::FormCreation(QObject *Sender, const QStringList &ITGE, const QString &LocFic)
@@ -482,6 +489,8 @@ void DrawWindow::Button11Click()
         handleOutcome(outcome, timer.elapsed(), false);
     }
     Edit2->clear();
+    if (Edit2->isEnabled())
+        Edit2->setFocus();
 }
 
 void DrawWindow::StringGrid1Click(int row, int column)
@@ -517,6 +526,14 @@ void DrawWindow::StringGrid1Click(int row, int column)
 
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the number field enters the typed number and nothing else.
+    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Button11Click();
+            return true;
+        }
+    }
     // Enter on the grid enters its current number, as a double click does.
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/draw_window.h"
+#include "draw/exit_question.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"
 #include "game_fixture.h"
@@ -207,6 +208,43 @@ private slots:
         notes.answerNext(No);
         w.close();
         QVERIFY(w.isVisible());
+    }
+
+    // Enter in the number field runs the typed-number path only: refusals
+    // say why and draw nothing, and no button of the window takes the key.
+    void enterInTheNumberField()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto enter = [&](const QString &text) {
+            notes.clear();
+            w.Edit2->setFocus();
+            w.Edit2->setText(text);
+            QTest::keyClick(w.Edit2, Qt::Key_Return);
+        };
+        const struct {
+            const char *typed;
+            QString message;
+            int drawn;
+        } cases[] = {{"99", typedNumberRangeMessage(90), 0},
+                     {"", typedNumberRangeMessage(90), 0},
+                     {"07", {}, 1},
+                     {"07", Lgn(461), 1},
+                     {"12", {}, 2}};
+        for (const auto &c : cases) {
+            enter(QString::fromLatin1(c.typed));
+            QCOMPARE(notes.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+            QCOMPARE(w.engine().drawnCount(), c.drawn);
+            QVERIFY(!w.findChild<ExitQuestion *>());
+        }
+        QVERIFY(w.engine().isDrawn(12));
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            QVERIFY(!b->autoDefault() && !b->isDefault());
+        notes.answerNext(Yes);
+        w.close();
     }
 
     void randomDrawStartsTheClockAndStopsWhenAllAreOut()
