@@ -1,10 +1,10 @@
 #include "draw/frm_echange.h"
 
-#include "games/barcode_filter.h"
 #include "draw/draw_window.h"
 #include "draw/pattern_file.h"
-#include "games/series_selection_view.h"
+#include "games/barcode_filter.h"
 #include "games/game_file.h"
+#include "games/series_selection_view.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -355,7 +355,8 @@ void TfrmEchange::initialFrm()
 {
     MajCaptionNv();
     if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
-        m_hook = std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); });
+        m_hook =
+            std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); }, this);
         BtnBarcode->show();
     } else {
         BtnBarcode->hide();

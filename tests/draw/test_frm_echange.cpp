@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -178,6 +179,44 @@ private slots:
         scan(QApplication::focusWidget(), QStringLiteral("00001"));
         QCOMPARE(record(path, 1).text(TCarte::EtatCarte), QStringLiteral("E"));
         QVERIFY(record(path, 1).text(TCarte::Nom).isEmpty());
+    }
+
+    // A scan that comes while a question is open answers nothing and moves
+    // nothing: the holder's name stays.
+    void scanWhileAQuestionIsOpen()
+    {
+        RecordingNotifier notes;
+        const QString path = fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("P"));
+        TfrmEchange w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit1->setFocus();
+
+        bool stillOpen = false;
+        notes.responder = [&](const Notice &) -> int {
+            if (notes.seen().size() > 1)
+                return NoButton;
+            QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No, &w);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            if (!QTest::qWaitForWindowActive(&box))
+                return No;
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+            scan(focus, QStringLiteral("00003"));
+            stillOpen = box.isVisible() && box.clickedButton() == nullptr;
+            return No;
+        };
+        scan(w.Edit1, QStringLiteral("00001"));
+        notes.responder = nullptr;
+        QVERIFY(stillOpen);
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY(w.lists().isInPlay(QStringLiteral("00001")));
+        QVERIFY(!w.lists().isInPlay(QStringLiteral("00003")));
+        QCOMPARE(record(path, 1).text(TCarte::Nom), QStringLiteral("Martin"));
+        QCOMPARE(record(path, 3).text(TCarte::Nom), QStringLiteral("Durand"));
     }
 
     void launchRefusedOnAnotherProgramsGame()
