@@ -2,6 +2,7 @@
 
 #include "games/card_record.h"
 #include "games/game_file.h"
+#include "games/game_listing.h"
 #include "shell/texts.h"
 
 #include <QDir>
@@ -32,17 +33,7 @@ bool isCardNumber(const QString &number)
 
 QStringList gameEntries(const QString &folder)
 {
-    QStringList entries;
-    const QDir dir(folder);
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        // Exactly ".dat": "x.DAT" or "x.dat.bak" are no games.
-        if (info.fileName().endsWith(QLatin1String(".dat"), Qt::CaseSensitive))
-            entries.append(info.fileName());
-    }
-    std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    return entries;
+    return listGameFiles(folder);
 }
 
 MoveMode moveModeFrom(const QString &InfEchange)

@@ -15,8 +15,8 @@ class GameFile;
 // card lines handed to a draw.
 namespace preparation {
 
-// The games of the folder: every entry whose extension is exactly ".dat",
-// by file name, alphabetical.
+// The games of the folder, in the one order of the program's game lists
+// (listGameFiles), so a position names the same game in every window.
 QStringList gameEntries(const QString &folder);
 
 // How the moves count, from the stored `InfEchange`.

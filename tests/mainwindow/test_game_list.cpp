@@ -1,19 +1,23 @@
 #include "vq_test.h"
 
+#include "draw/frm_echange.h"
 #include "games/game_list_hooks.h"
 #include "main_window_fixture.h"
-#include "platform/folders.h"
-#include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/window_openers.h"
 #include "mainwindow/window_registry.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
+#include "sales/frm_vdir.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QFile>
@@ -150,6 +154,34 @@ private slots:
         QCOMPARE(clicLB(), QStringLiteral("0"));
         QCOMPARE(w->LBX1->currentRow(), -1);
         QCOMPARE(w->lblJeuSelection->text(), LgnC(91));
+    }
+
+    // Names that sort differently by case, accents, locale and the hidden
+    // dot: the position chosen in the main window names the same game in
+    // the preparation, the issuing and the sale.
+    void everyWindowTakesTheSameGameAtAPosition()
+    {
+        auto w = windowWith(
+            {"Automne.dat", "bingo club.dat", "Été loto.dat", "Loto Noel.dat", ".x.dat"});
+        const QStringList names = gamelist::games(*w);
+        QCOMPARE(names.size(), 5);
+        for (int pos = 0; pos < names.size(); ++pos) {
+            gamelist::ListBox1Click(*w, pos);
+            const QString name = gamelist::currentGame(*w);
+            QCOMPARE(name, names.at(pos));
+
+            TfrmEchange preparation;
+            preparation.show();
+            QCOMPARE(preparation.ComboBox1->currentText(), name);
+
+            TfrmCreaCar issuing;
+            issuing.initialFrm();
+            QCOMPARE(issuing.CbxNomTirage->currentText(), name);
+
+            TfrmVDir sale;
+            sale.initialFrm();
+            QCOMPARE(sale.ComboBox1->currentText(), name);
+        }
     }
 
     void deleteAsksThenTrashesTheGameShown_data()
