@@ -217,6 +217,20 @@ private slots:
         }
     }
 
+    // A second press deletes the game now highlighted, as the first did.
+    void deleteTwice()
+    {
+        auto w = windowWith({"a.dat", "b.dat", "c.dat"});
+        side(*w)->setCurrentRow(1);
+        m_notes->answerNext(Yes);
+        w->btnBtnRpSuppr->click();
+        m_notes->answerNext(Yes);
+        w->btnBtnRpSuppr->click();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(431), Lgn(431)}));
+        QCOMPARE(gamelist::games(*w), QStringList{"c.dat"});
+        verifyCurrent(*w, 0, QStringLiteral("c.dat"));
+    }
+
     void deleteTakesTheGameARecentButtonChose()
     {
         auto w = windowWith({"a.dat", "c.dat"});
