@@ -1,5 +1,8 @@
 #include "mainwindow/initialisations.h"
 
+#include "mainwindow/builtin_files.h"
+#include "mainwindow/layout_rules.h"
+#include "mainwindow/main_options.h"
 #include "models/builtin_models.h"
 #include "models/presentation_options.h"
 #include "platform/folders.h"
@@ -7,11 +10,8 @@
 #include "platform/settings_store.h"
 #include "shell/data_folders.h"
 #include "shell/dialog_language.h"
-#include "mainwindow/builtin_files.h"
-#include "mainwindow/layout_rules.h"
-#include "mainwindow/main_options.h"
-#include "shell/skin_table.h"
 #include "shell/shared_values.h"
+#include "shell/skin_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -297,15 +297,20 @@ void MainInitialisation::sampleGame()
     const QString marker = QStringLiteral("CREA_DMO_LT_YN2");
     if (ValeurRegistreRenseignee(marker))
         return;
-    // Written once: the marker goes first, so a failing copy is not retried
-    // at every start; the failure is reported instead of passing silently.
-    EcritureRegistre(marker, QStringLiteral("Y"));
     const SharedValues &v = sharedValues();
     const QString file =
         SharedValues::absolute(v.STR_CHEM_CART_SL) + v.DemoName + QStringLiteral(".dat");
-    QString error;
-    if (!EcritureResourceStr(QStringLiteral("RS_DMO_LOTO"), file, &error))
-        fail(QStringLiteral("jeu de démonstration"), error);
+    // A game of that name may have been played already (settings lost, or
+    // a game the organiser named so): it is never replaced.
+    if (!QFileInfo::exists(file)) {
+        QString error;
+        if (!EcritureResourceStr(QStringLiteral("RS_DMO_LOTO"), file, &error)) {
+            // No marker: the next start tries again.
+            fail(QStringLiteral("jeu de démonstration"), error);
+            return;
+        }
+    }
+    EcritureRegistre(marker, QStringLiteral("Y"));
 }
 
 void MainInitialisation::currentGame()

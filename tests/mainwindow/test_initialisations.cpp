@@ -1,9 +1,9 @@
 #include "vq_test.h"
 
+#include "mainwindow/initialisations.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "mainwindow/initialisations.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -175,6 +175,49 @@ private slots:
         RecordingView third;
         run(third);
         QCOMPARE(setting(QStringLiteral("PrSz")), QStringLiteral("26"));
+    }
+
+    // The sample game never replaces a file of its name.
+    void sampleGameNeverReplacesAFile()
+    {
+        RecordingNotifier notes;
+        const QString demo = data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat");
+        {
+            RecordingView first;
+            run(first);
+        }
+        QFile f(demo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(5000));
+        f.write("played");
+        f.close();
+        const QByteArray played = [&] {
+            QFile r(demo);
+            r.open(QIODevice::ReadOnly);
+            return r.readAll();
+        }();
+        SuppressionValeurRegistre(QStringLiteral("CREA_DMO_LT_YN2"));
+        MainInitialisation::resetFirstCall();
+        {
+            RecordingView second;
+            run(second);
+        }
+        QFile after(demo);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == played);
+        QVERIFY(notes.seen().isEmpty());
+
+        QCOMPARE(setting(QStringLiteral("CREA_DMO_LT_YN2")), QStringLiteral("Y"));
+
+        // Gone with its marker: written again.
+        QVERIFY(QFile::remove(demo));
+        SuppressionValeurRegistre(QStringLiteral("CREA_DMO_LT_YN2"));
+        MainInitialisation::resetFirstCall();
+        {
+            RecordingView third;
+            run(third);
+        }
+        QCOMPARE(QFileInfo(demo).size(), 6418173);
     }
 
     void storedChoicesAreRestored_data()
