@@ -275,6 +275,32 @@ private slots:
         QCOMPARE(view.calls.last(), QStringLiteral("layout"));
     }
 
+    // A data home that can't be made: its message, and no tree anywhere else
+    // (the path fields would otherwise name folders at the root).
+    void noDataHomeCreatesNothing()
+    {
+        RecordingNotifier notes;
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const QString blocker = vqtest::sandboxDir() + QStringLiteral("/no-home");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/share")));
+        const bool rootTreeBefore = QFileInfo::exists(QStringLiteral("/TaqueralPlus2E"));
+
+        RecordingView view;
+        MainInitialisation init(view);
+        init.run();
+        qputenv("XDG_DATA_HOME", saved);
+        QFile::remove(blocker);
+
+        QVERIFY(!init.dataFoldersReady());
+        QCOMPARE(notes.texts(), QStringList{"Impossible de créer le repertoire des cartes"});
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/TaqueralPlus2E")), rootTreeBefore);
+        QVERIFY(!QFileInfo::exists(QDir::currentPath() + QStringLiteral("/TaqueralPlus2E")));
+        QVERIFY(!ValeurRegistreRenseignee(QStringLiteral("CREA_DMO_LT_YN2")));
+    }
+
     void failingStepIsNamedAndLaterStepsRun()
     {
         RecordingNotifier notes;
