@@ -1,12 +1,13 @@
 #include "mainwindow/app_start.h"
 
-#include "platform/notices.h"
-#include "platform/single_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/notices.h"
+#include "platform/single_instance.h"
+#include "shell/dialog_language.h"
 #include "shell/shared_values.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int runApplication(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Zq"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     MainInitialisation::applyProcessFormats();
+    installToolkitTranslations();
 
     installMainWindowParts();
     registerProgramWindows();
