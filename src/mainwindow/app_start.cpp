@@ -86,6 +86,7 @@ int runApplication(int argc, char **argv)
     QString failure;
     {
         Tsplashform splash;
+        const SplashBoxGuard boxesAboveTheSplash(splash);
         try {
             bringToFront(&splash);
             splash.show();
