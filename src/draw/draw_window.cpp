@@ -792,14 +792,16 @@ void DrawWindow::LancementReset()
                                     NoticeIcon::Question, Yes | No, Yes, this);
     if (answer != Yes)
         return;
-    m_clock.stop();
-    m_FStartTime = QDateTime();
-    cancelPending();
+    // Nothing of the draw stops before its result is safe: a failed write
+    // leaves the clock and any pending announcement running.
     const ResultSave save = saveResultAndReset(m_engine);
     if (!save.saved()) {
         reportResultSaveFailure(save, this);
         return;
     }
+    m_clock.stop();
+    m_FStartTime = QDateTime();
+    cancelPending();
     clearDisplay();
     m_announcer.rearm();
     notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
@@ -830,19 +832,19 @@ bool DrawWindow::FormCloseQuery()
                                                      : CloseAnswer::Dismissed;
     if (closingStep(closeAnswer) != CloseStep::SaveThenClose)
         return false;
-    m_clock.stop();
     SortiTirage();
     return m_closing;
 }
 
 void DrawWindow::SortiTirage()
 {
-    cancelPending();
     const ResultSave save = saveClosingResult(m_engine);
     if (!save.saved()) {
         reportResultSaveFailure(save, this);
         return;
     }
+    m_clock.stop();
+    cancelPending();
     m_closing = true;
     done(QDialog::Accepted);
     if (resultPreviewRequested())

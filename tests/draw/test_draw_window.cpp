@@ -340,6 +340,38 @@ private slots:
         w.steps().cancel();
     }
 
+    // A reset or a closing whose result can't be written stops nothing: the
+    // clock goes on and the pending first-winner alert still comes.
+    void failedWriteLeavesTheDrawWhole()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_ECRAN_B, QStringLiteral("Y"));
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        w.engine().setNumberSource([](int, int) { return 1; });
+        w.Button1Click();
+        for (const char *n : {"21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QVERIFY(!w.steps().isIdle());
+        QDir(fixtures::resultsFolder()).removeRecursively();
+
+        notes.answerNext(Yes);
+        w.LancementReset();
+        QCOMPARE(notes.texts().last(), Lgn(462));
+        QVERIFY(w.clockRunning());
+        QCOMPARE(w.engine().drawnCount(), 5);
+
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(notes.texts().last(), Lgn(462));
+        QVERIFY(w.clockRunning());
+        QTRY_COMPARE(w.alertLog().size(), 1);
+        QDir().mkpath(fixtures::resultsFolder());
+        w.steps().cancel();
+    }
+
     void popupOptions()
     {
         RecordingNotifier notes;
