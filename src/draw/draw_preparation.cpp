@@ -1,5 +1,6 @@
 #include "draw/draw_preparation.h"
 
+#include "draw/card_scan.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
@@ -338,6 +339,26 @@ QStringList gameTypeChoices()
 bool showsGameType(const QString &choice)
 {
     return !choice.isEmpty() && choice != u"< non précisé >" && choice != u"< indéterminé >";
+}
+
+QStringList unplayablePatterns(const QList<QPair<QString, QString>> &chosen)
+{
+    QStringList names;
+    for (const auto &[name, mask] : chosen)
+        if (!name.isEmpty() && !draw::PatternMask::parse(mask).inPlay)
+            names.append(name);
+    return names;
+}
+
+QString unplayablePatternText(const QString &name)
+{
+    return frEn(QStringLiteral("Le motif gagnant « %1 » ne peut pas être joué : il ne compte "
+                               "que la case centrale libre, ou son masque est endommagé.\r"
+                               "Sa liste ne sera pas suivie pendant ce tirage."),
+                QStringLiteral("The winning pattern \"%1\" can't be played: its only cell is "
+                               "the free centre, or its mask is damaged.\rIts list will not be "
+                               "followed during this draw."))
+        .arg(name);
 }
 
 } // namespace preparation

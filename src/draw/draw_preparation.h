@@ -132,4 +132,11 @@ QStringList gameTypeChoices();
 // The game-type label is shown only for a real choice.
 bool showsGameType(const QString &choice);
 
+// The winning patterns chosen for a bingo draw that can't be played (the
+// free centre alone, or a damaged mask): their names, in the order given.
+// Each pair is a pattern's name and mask; an unnamed pair is no choice.
+QStringList unplayablePatterns(const QList<QPair<QString, QString>> &chosen);
+// What the organiser is told at launch of such a pattern.
+QString unplayablePatternText(const QString &name);
+
 } // namespace preparation

@@ -666,6 +666,7 @@ void TfrmEchange::launchDraw()
 
     std::unique_ptr<draw::DrawWindow> window;
     preparation::LaunchCards cards;
+    QList<QPair<QString, QString>> chosenPatterns;
     using Status = preparation::LaunchCards::Status;
     {
         ProgressSession progress(100);
@@ -690,6 +691,7 @@ void TfrmEchange::launchDraw()
                 const QString maskB =
                     patternB >= 0 ? patterns::RechercheStrPat(patternB) : QString();
                 window->FormCreation(nullptr, cards.ITGE, m_nomf, nameA, maskA, nameB, maskB);
+                chosenPatterns = {{nameA, maskA}, {nameB, maskB}};
             } else {
                 window = std::make_unique<draw::TfrmTirage>(this);
                 window->FormCreation(nullptr, cards.ITGE, m_nomf);
@@ -721,6 +723,9 @@ void TfrmEchange::launchDraw()
         notices::information(Lgn(342), joinLines(340, 341), this);
         return;
     }
+    // A pattern that can't be played is left out of the draw: say so.
+    for (const QString &name : preparation::unplayablePatterns(chosenPatterns))
+        notices::information(Lgn(302), preparation::unplayablePatternText(name), this);
     m_TirageEnCoursYN = true;
     if (m_hook)
         m_hook->setPaused(true);

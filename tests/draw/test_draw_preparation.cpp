@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/draw_preparation.h"
+#include "draw_fixtures.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "shell/texts.h"
@@ -245,6 +246,20 @@ private slots:
         QVERIFY(!showsGameType(QStringLiteral("< non précisé >")));
         QVERIFY(!showsGameType(QStringLiteral("< indéterminé >")));
         QVERIFY(showsGameType(QStringLiteral("Carton Plein")));
+    }
+
+    // Patterns left out of the draw are named; a sound one and "no choice"
+    // are not.
+    void unplayablePatternsAreNamed()
+    {
+        const QString top = fixtures::mask({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+        const QString centre = fixtures::mask({{2, 2}});
+        QCOMPARE(unplayablePatterns({{QStringLiteral("Haut"), top}, {QString(), QString()}}),
+                 QStringList{});
+        QCOMPARE(unplayablePatterns(
+                     {{QStringLiteral("Centre"), centre}, {QStringLiteral("Abîmé"), top.left(20)}}),
+                 (QStringList{"Centre", "Abîmé"}));
+        QVERIFY(unplayablePatternText(QStringLiteral("Centre")).contains(u"« Centre »"));
     }
 };
 
