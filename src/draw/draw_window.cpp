@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +299,12 @@ void DrawWindow::buildWindow()
         const int box = i + kFirstBox;
         connect(view, &QListView::clicked, this,
                 [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
+        // The arrow keys choose a winner as a click does.
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, box](const QModelIndex &index) {
+                    if (index.isValid())
+                        listBoxClick(box, index.row());
+                });
         v->addWidget(view);
         ListBoxes[i] = view;
         lists->addWidget(group, i / 2, i % 2);

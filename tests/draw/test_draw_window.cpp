@@ -140,8 +140,16 @@ private slots:
         QCOMPARE(w.alertLog().size(), 1);
         QCOMPARE(m_sound.played.size(), 1);
 
-        // The holder of a clicked card.
-        w.listBoxClick(5, 0);
+        // The holder of a winner chosen with the keyboard, as with the mouse.
+        QVERIFY(w.Panel12->text().isEmpty());
+        w.ListBoxes[1]->setFocus();
+        QTest::keyClick(w.ListBoxes[1], Qt::Key_Home);
+        QCOMPARE(w.Panel12->text(),
+                 QStringLiteral("         >> Carte appartenant à: Martin Jeanne"));
+        w.Panel12->clear();
+        QTest::mouseClick(
+            w.ListBoxes[1]->viewport(), Qt::LeftButton, {},
+            w.ListBoxes[1]->visualRect(w.ListBoxes[1]->model()->index(0, 0)).center());
         QCOMPARE(w.Panel12->text(),
                  QStringLiteral("         >> Carte appartenant à: Martin Jeanne"));
 
