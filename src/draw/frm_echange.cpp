@@ -83,6 +83,7 @@ TfrmEchange::TfrmEchange(QWidget *parent) : QDialog(parent)
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     buildWindow();
+    Timer1.start(); // clears the selection fields once after the opening
 }
 
 TfrmEchange::~TfrmEchange() = default;
@@ -130,6 +131,7 @@ void TfrmEchange::buildWindow()
         series = new QLineEdit(group);
         for (QLineEdit *e : {from, to, series})
             series::installVerNum(e);
+        series->setMaxLength(5000);
         fields->addWidget(rangeLabel, 0, 0);
         fields->addWidget(from, 0, 1);
         fields->addWidget(to, 0, 2);
@@ -368,9 +370,8 @@ void TfrmEchange::initialFrm()
     ComboBox3->clear();
     MajCaptionC();
     ComboBox4->clear();
-    ComboBox4->addItem(QString());
     ComboBox4->addItems(preparation::gameTypeChoices());
-    ComboBox4->setCurrentIndex(0);
+    ComboBox4->setCurrentIndex(-1); // starts empty
     m_lists.clear();
     refreshLists();
 
