@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -178,6 +179,7 @@ void DrawWindow::buildWindow()
 {
     const bool bingo = kind() == GameKind::Bingo;
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    new ProgramMinimiser(this);
     resize(1100, 760);
 
     auto *root = new QHBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -91,6 +92,7 @@ TfrmEchange::~TfrmEchange() = default;
 void TfrmEchange::buildWindow()
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    new ProgramMinimiser(this);
     resize(900, 640);
     auto *root = new QVBoxLayout(this);
 

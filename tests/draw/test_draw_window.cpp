@@ -437,6 +437,23 @@ private slots:
         QVERIFY(file.contains(QStringLiteral("mdl A")));
         QVERIFY(file.contains(QStringLiteral("En jeu")));
     }
+
+    // Minimised, the draw window takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmTirage w(&main);
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
+        notes.answerNext(Yes);
+        w.close();
+    }
 };
 
 VQ_TEST_MAIN(TestDrawWindow)

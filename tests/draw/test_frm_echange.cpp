@@ -285,6 +285,20 @@ private slots:
         w.Button7->click();
         QCOMPARE(draws, 2);
     }
+
+    // Minimised, the preparation takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmEchange w(&main);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
+    }
 };
 
 VQ_TEST_MAIN(TestFrmEchange)
