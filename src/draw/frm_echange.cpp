@@ -676,12 +676,14 @@ void TfrmEchange::launchDraw()
         Tfrmgauge &gauge = progress.gauge();
         gauge.step(0, frEn(QStringLiteral("Début - Préparation du tirage"),
                            QStringLiteral("Form processing [ 1 / 2 ]")));
-        if (m_nomf.isEmpty() || !QFileInfo::exists(m_nomf))
-            return;
-        gauge.step(30, frEn(QStringLiteral("Préparation du tirage"),
-                            QStringLiteral("Form processing [ 2 / 2 ]")));
-        cards =
-            preparation::collectLaunchCards(m_nomf, m_lists.ITGJ(), sharedValues().STR_VERSION_PRG);
+        if (m_nomf.isEmpty() || !QFileInfo(m_nomf).isFile()) {
+            cards.status = Status::GameMissing;
+        } else {
+            gauge.step(30, frEn(QStringLiteral("Préparation du tirage"),
+                                QStringLiteral("Form processing [ 2 / 2 ]")));
+            cards = preparation::collectLaunchCards(m_nomf, m_lists.ITGJ(),
+                                                    sharedValues().STR_VERSION_PRG);
+        }
         if (cards.status == Status::Ready) {
             if (bingo) {
                 window = std::make_unique<draw::TfrmAAETirage>(this);
@@ -715,6 +717,8 @@ void TfrmEchange::launchDraw()
     case Status::Ready:
         break;
     case Status::GameMissing:
+        // The game vanished since it was chosen: say so rather than do nothing.
+        notices::information(Lgn(302), joinLines(313, 312), this);
         return;
     case Status::ReadFailed:
         notices::error(Lgn(302), joinLines(313, 312) + u'\r' + cards.error, this);

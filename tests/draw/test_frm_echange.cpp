@@ -6,6 +6,7 @@
 #include "games/game_file.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
+#include "shell/progress_dialog.h"
 #include "shell/texts.h"
 
 #include <QCheckBox>
@@ -244,6 +245,23 @@ private slots:
         w.Button7->click();
         QVERIFY(!opened);
         QCOMPARE(notes.seen().last().title, Lgn(342));
+    }
+
+    // A game file gone since it was chosen: the launch says so.
+    void launchWithAVanishedGame()
+    {
+        RecordingNotifier notes;
+        const QString path = fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        TfrmEchange w;
+        bool opened = false;
+        w.showDrawWindow = [&opened](draw::DrawWindow &) { opened = true; };
+        w.show();
+        QVERIFY(QFile::remove(path));
+        w.Button7->click();
+        QVERIFY(!opened);
+        QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\r' + Lgn(312)});
+        QCOMPARE(notes.seen().first().title, Lgn(302));
+        QVERIFY(!frmgauge().isVisible());
     }
 
     // A temporary move counts for the draw; the draw window gets the options.
