@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -104,6 +105,29 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *) override { close(); }
+};
+
+// The grid's selection is a frame: a filled highlight would hide whether
+// the selected number is drawn.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        const bool selected = plain.state & QStyle::State_Selected;
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!selected)
+            return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
 };
 
 QString glyphLabelText(bool winners)
@@ -231,6 +255,7 @@ void DrawWindow::buildWindow()
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->setItemDelegate(new GridCellDelegate(StringGrid1));
     StringGrid1->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { StringGrid1Click(row, column); });

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -119,6 +120,12 @@ private slots:
         QCOMPARE(w.LblCompte->text(), QStringLiteral("Nb de tirs effectués >>> 5"));
         QCOMPARE(w.ListBox1->count(), 5);
         QCOMPARE(w.StringGrid1->item(8, 0)->background().color(), QColor(0, 255, 0));
+        // Selected, a drawn cell still shows as drawn.
+        w.StringGrid1->setCurrentCell(8, 0);
+        QVERIFY(w.StringGrid1->item(8, 0)->isSelected());
+        const QRect cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(8, 0));
+        const QImage grid = w.StringGrid1->viewport()->grab().toImage();
+        QCOMPARE(grid.pixelColor(cell.topLeft() + QPoint(6, 6)), QColor(0, 255, 0));
         QCOMPARE(w.itemCount(5), 1);
         QCOMPARE(w.itemCount(4), 0);
         QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));
