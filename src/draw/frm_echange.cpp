@@ -399,9 +399,12 @@ void TfrmEchange::initialFrm()
     const QString mode = LectureRegistreTexte(QStringLiteral("InfEchange"));
     if (mode == QLatin1String("P")) {
         RadioButton2->setChecked(true);
-    } else if (mode.isEmpty() || mode == QLatin1String("T")) {
+    } else {
+        // Unset or none of the choices: the default, stored again, so that
+        // the moves always have a mode.
         RadioButton1->setChecked(true);
-        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("T"));
+        if (mode != QLatin1String("T"))
+            EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("T"));
     }
     const bool block = LectureRegistreTexte(QStringLiteral("BlqDbleClicSG")) == QLatin1String("O");
     CheckBox1->setChecked(block);

@@ -99,6 +99,38 @@ private slots:
         QVERIFY(notes.seen().isEmpty());
     }
 
+    // The opening's fixed parts: a stored mode that is no choice falls back
+    // to the default and is stored again; the game-type list holds its own
+    // entries only and starts empty; the series fields take 5,000
+    // characters; the selection fields are cleared once after the opening.
+    void openingDefaults()
+    {
+        RecordingNotifier notes;
+        fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("X"));
+        TfrmEchange w;
+        w.show();
+        w.Edit1->setText(QStringLiteral("12"));
+        QVERIFY(w.RadioButton1->isChecked());
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("InfEchange")), QStringLiteral("T"));
+        w.Edit1->clear();
+        w.Edit3->setText(QStringLiteral("2"));
+        notes.answerNext(Yes);
+        w.Button2Click();
+        w.Edit1->setText(QStringLiteral("12"));
+        QVERIFY(!w.lists().isInPlay(QStringLiteral("00002")));
+
+        QCOMPARE(w.ComboBox4->count(), 69);
+        QCOMPARE(w.ComboBox4->itemText(0), preparation::gameTypeChoices().first());
+        QCOMPARE(w.ComboBox4->currentText(), QString());
+        QCOMPARE(w.Edit3->maxLength(), 5000);
+        QCOMPARE(w.Edit6->maxLength(), 5000);
+        QTRY_VERIFY(w.Edit1->text().isEmpty());
+        w.Edit4->setText(QStringLiteral("3"));
+        QTest::qWait(150);
+        QCOMPARE(w.Edit4->text(), QStringLiteral("3")); // once only
+    }
+
     void seriesSelectionAndMoveButton()
     {
         RecordingNotifier notes;
