@@ -146,9 +146,11 @@ bool cardHasHolder(GameFile &f, const QString &number)
     return false;
 }
 
-MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &selected,
-                     MoveMode mode, const QString &gamePath, const Confirm &confirm)
+MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &given, MoveMode mode,
+                     const QString &gamePath, const Confirm &confirm)
 {
+    // A copy: the caller may hand over the very list the moves change.
+    const QStringList selected = given;
     MoveResult result;
     if (!QFileInfo::exists(gamePath)) {
         result.status = MoveResult::Status::GameMissing;

@@ -104,6 +104,23 @@ private slots:
         QCOMPARE(lists.ITGJ(), (QStringList{"00001", "00002", "00005"}));
     }
 
+    // "Move all" may hand over the list itself, in both directions.
+    void moveAllWithTheListItself()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("All.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        auto r =
+            moveCards(lists, Direction::OutOfPlay, lists.ITGJ(), MoveMode::Temporary, path, {});
+        QCOMPARE(r.moved, 4);
+        QVERIFY(lists.ITGJ().isEmpty());
+        QCOMPARE(lists.ITGH(), (QStringList{"00001", "00002", "00003", "00005", "00006", "00008"}));
+        r = moveCards(lists, Direction::IntoPlay, lists.ITGH(), MoveMode::Permanent, path, {});
+        QCOMPARE(r.moved, 6);
+        QVERIFY(lists.ITGH().isEmpty());
+        QCOMPARE(record(path, 3).text(TCarte::EtatCarte), QStringLiteral("J"));
+    }
+
     void refusedMovesChangeNothing()
     {
         const QString path = fixtures::writeGame(QStringLiteral("Refused.dat"), eightCards());
