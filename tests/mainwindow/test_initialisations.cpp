@@ -287,6 +287,12 @@ private slots:
         f.close();
         qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/share")));
         const bool rootTreeBefore = QFileInfo::exists(QStringLiteral("/TaqueralPlus2E"));
+        // Checked first: a path here would be created at the root by the run.
+        if (!SharedValues::absolute(sharedValues().STR_CHEM_CART).isEmpty()) {
+            qputenv("XDG_DATA_HOME", saved);
+            QFile::remove(blocker);
+            QFAIL("a data path without a data home");
+        }
 
         RecordingView view;
         MainInitialisation init(view);
