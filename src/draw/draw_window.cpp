@@ -96,6 +96,7 @@ public:
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black); // also under a dark skin
         setPalette(pal);
         setFrameShape(QFrame::Box);
         setAlignment(Qt::AlignCenter);

@@ -1,10 +1,13 @@
+#include "mainwindow/form_zz.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_plan.h"
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
-#include "models/frm_pres.h"
+#include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -27,13 +30,10 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TFrmPresntCart (layout models)   BtnPersonnalisationCartonsClick
 //   TfrmExpVx (export and import)    MenuImportExportClick
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
-//   TfrmPlan (program diagram)       sButton2Click
-//   TFormZZ (support utility)        Lanct_Util_ZClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -44,7 +44,15 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
-    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click,
+                [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+
+    // The layout designer.
+    c.setOpener(MainCommand::BtnPersonnalisationCartonsClick,
+                [] { openWindow<TFrmPresntCart>(QStringLiteral("TFrmPresntCart")); });
+    c.setOpener(MainCommand::sButton2Click,
+                [] { openWindow<TfrmPlan>(QStringLiteral("TfrmPlan")); });
+    c.setOpener(MainCommand::Lanct_Util_ZClick,
+                [] { openWindow<TFormZZ>(QStringLiteral("TFormZZ")); });
 }

@@ -11,6 +11,7 @@
 #include "shell/data_folders.h"
 #include "shell/dialog_language.h"
 #include "shell/shared_values.h"
+#include "shell/skin_manager.h"
 #include "shell/skin_table.h"
 
 #include <QDir>

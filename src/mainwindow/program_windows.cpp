@@ -1,10 +1,16 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
+#include "designer/designer_hooks.h"
+#include "designer/frm_presnt_cart.h"
+#include "mainwindow/form_zz.h"
+#include "mainwindow/frm_plan.h"
+
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "mainwindow/window_openers.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -26,6 +32,13 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    // The layout designer, also opened by the issuing and reprint windows.
+    registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
+    installLayoutDesignerOpener([](QWidget &window) {
+        windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
+    });
+    registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
+    registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
