@@ -7,6 +7,7 @@
 #include "mainwindow/window_registry.h"
 #include "platform/notices.h"
 #include "platform/single_instance.h"
+#include "shell/dialog_language.h"
 #include "shell/font_faces.h"
 #include "shell/shared_values.h"
 
@@ -73,6 +74,7 @@ int runApplication(int argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
+    installToolkitTranslations();
 
     installMainWindowParts();
     registerProgramWindows();
@@ -86,6 +88,7 @@ int runApplication(int argc, char **argv)
     QString failure;
     {
         Tsplashform splash;
+        const SplashBoxGuard boxesAboveTheSplash(splash);
         try {
             bringToFront(&splash);
             splash.show();

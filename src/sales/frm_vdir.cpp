@@ -8,6 +8,7 @@
 #include "printing/print_window.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/texts.h"
 
 #include <QCheckBox>
@@ -273,6 +274,7 @@ void TfrmVDir::buildWindow()
     setPriceState(FieldState::Neutral);
     root->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+    new ProgramMinimiser(this);
 }
 
 // --- Opening -----------------------------------------------------------------

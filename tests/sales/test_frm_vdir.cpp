@@ -72,6 +72,20 @@ private slots:
         m_lotto = salefix::automaticGame(QStringLiteral("Loto du club.dat"), GameKind::Lotto, 12);
     }
 
+    // Minimised, the direct sale takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmVDir w(&main);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
+    }
+
     void firstOpeningStoresEveryOption()
     {
         RecordingNotifier notes;
