@@ -19,11 +19,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace issuing;
@@ -286,12 +288,25 @@ void TfrmCreaCar::MajCaptionNv()
 void TfrmCreaCar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restored from minimised (a preview minimises the whole program): what
+    // the user typed stays.
+    if (event->spontaneous() || m_prepared)
+        return;
+    m_prepared = true;
     LblTp->clear();
     TSLFICT_LT = samples(GameKind::Lotto);
     TSLFICT_BNG = samples(GameKind::Bingo);
     MajCaptionNv();
     initialFrm();
     EdtNbCart->setFocus();
+}
+
+void TfrmCreaCar::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Closed, not minimised: the next showing starts afresh.
+    if (!event->spontaneous())
+        m_prepared = false;
 }
 
 bool TfrmCreaCar::eventFilter(QObject *watched, QEvent *event)

@@ -100,6 +100,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -112,5 +113,6 @@ private:
     QString chosenGame() const;
 
     GameKind m_kind = GameKind::Lotto;
-    bool m_filling = false; // lists being filled by the program
+    bool m_filling = false;  // lists being filled by the program
+    bool m_prepared = false; // prepared for this showing
 };
