@@ -964,6 +964,12 @@ void TfrmVDir::Impression(const QStringList &RensSL)
                        this);
         return;
     }
+    if (!preview && !PrinterSetup::current().printerInstalled()) {
+        // Printing nothing after a completed sale would lose the cards'
+        // paper: the preview can still make a PDF of them.
+        notices::information(Lgn(302), noPrinterText(), this);
+        preview = true;
+    }
     if (preview)
         showPrintWindow(*form);
     else

@@ -244,6 +244,7 @@ private slots:
             {&TfrmVDir::RadioButton6, NoButton, {Lgn(471)}, 1, 0},
             {&TfrmVDir::RadioButton8, NoButton, {Lgn(471)}, 0, 1},
         };
+        PrinterSetup::current().setPrinterInstalledOverride(1);
         for (const Case &c : cases) {
             RecordingNotifier notes;
             TfrmVDir w;
@@ -263,6 +264,25 @@ private slots:
             if (c.previews + c.direct > 0)
                 QCOMPARE(prints.pages, 1);
         }
+        // "Oui, sans aperçu." with no printer: the user is told, and the
+        // preview opens so that a PDF can be made.
+        PrinterSetup::current().setPrinterInstalledOverride(0);
+        {
+            RecordingNotifier notes;
+            TfrmVDir w;
+            Prints prints;
+            prints.attach(w);
+            w.initialFrm();
+            w.RadioButton8->click();
+            typeQuantity(w, QStringLiteral("2"));
+            w.Button1Click();
+            QCOMPARE(notes.texts(), (QStringList{Lgn(471), noPrinterText()}));
+            QCOMPARE(prints.direct, 0);
+            QCOMPARE(prints.previews, 1);
+            QCOMPARE(prints.pages, 1);
+        }
+        PrinterSetup::current().setPrinterInstalledOverride(-1);
+
         // The predefined entry 0 prints plain lotto cards, four a page.
         RecordingNotifier notes;
         TfrmVDir w;
