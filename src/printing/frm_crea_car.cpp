@@ -3,6 +3,7 @@
 #include "games/game_header.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
 #include "printing/print_engine.h"
@@ -202,9 +203,14 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
             CbxNomTirageChange();
     });
     connect(CbxStylPerso, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_filling)
+        if (!m_filling) {
             CbxStylPersoChange();
+            checkBarcodeRoom();
+        }
     });
+    // A corner the layout leaves no room at is told before any card is issued.
+    connect(CbxCodeBarre, &QComboBox::activated, this, [this] { checkBarcodeRoom(); });
+    connect(CbxStylePreDef, &QComboBox::activated, this, [this] { checkBarcodeRoom(); });
     connect(ChkCpn, &QCheckBox::clicked, this, [this] { ChkCpnClick(); });
     connect(RbtPreDef, &QRadioButton::clicked, this, [this] { RbtPreDefClick(); });
     connect(RbtStylPers, &QRadioButton::clicked, this, [this] { RbtStylPersClick(); });
@@ -565,6 +571,19 @@ void TfrmCreaCar::reportIssue(const IssueOutcome &outcome)
                      NoticeIcon::Error, Ok, NoButton, this);
         break;
     }
+}
+
+bool TfrmCreaCar::checkBarcodeRoom()
+{
+    if (sharedValues().Utils_Code_Barre_YN != QLatin1String("Y") || CbxCodeBarre->isHidden()
+        || CbxCodeBarre->currentIndex() < 1)
+        return true;
+    const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
+                                     CbxStylePreDef->currentIndex(), texts());
+    if (barcodeRoomAtCorner(plan, m_kind, barcodeCorner(CbxCodeBarre->currentIndex())))
+        return true;
+    notices::box(Lgn(302), noBarcodeRoomText(), NoticeIcon::Warning, Ok, NoButton, this);
+    return false;
 }
 
 void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)

@@ -50,6 +50,9 @@ public:
     void BtnAideClick();
     void InfCbClick();
     void InfosTextesClick();
+    // Warns when the chosen barcode corner leaves some card of the chosen
+    // layout without room for its code; false then.
+    bool checkBarcodeRoom();
 
     // The kind of the chosen game.
     GameKind gameKind() const { return m_kind; }

@@ -5,6 +5,7 @@
 #include "issuing_fixtures.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/frm_crea_car.h"
 #include "printing/paint_progress.h"
 #include "printing/print_window.h"
@@ -228,6 +229,23 @@ private slots:
         w->show();
         QVERIFY(w->EdtNbCart->text().isEmpty());
         QCOMPARE(w->EdtCpnBas->text(), Lgn(56));
+    }
+
+    // A corner the chosen layout leaves no room at is told at once.
+    void barcodeCornerWithoutRoomIsTold()
+    {
+        auto w = open(-1);
+        QVERIFY(w);
+        selectModel(*w, QStringLiteral("3 Cartes par page"));
+        w->CbxCodeBarre->setCurrentIndex(1);
+        emit w->CbxCodeBarre->activated(1);
+        QVERIFY(m_notes->seen().isEmpty());
+        selectModel(*w, QStringLiteral("6 Cartes par page"));
+        QCOMPARE(m_notes->texts(), QStringList{noBarcodeRoomText()});
+        m_notes->clear();
+        w->CbxCodeBarre->setCurrentIndex(0); // no code: nothing to tell
+        emit w->CbxCodeBarre->activated(0);
+        QVERIFY(m_notes->seen().isEmpty());
     }
 
     void quantityKeys()
