@@ -857,8 +857,14 @@ void TfrmVDir::ValidCrDir(int quantity)
     const SaleOutcome outcome = game.isEmpty() ? SaleOutcome{SaleStatus::GameMissing, {}, 0, 0, {}}
                                                : sellCards(nomf, quantity, buyer(), saleTexts());
     reportSale(outcome, quantity);
-    if (outcome.status == SaleStatus::Sold && printMode() != PrintMode::Never)
+    // A refused sale keeps everything typed, to be corrected and sent again.
+    if (outcome.status != SaleStatus::Sold)
+        return;
+    if (printMode() != PrintMode::Never)
         Impression(outcome.sold);
+    // The coupon lines name this buyer: the next buyer starts without them.
+    Memo3->clear();
+    Memo4->clear();
     Nettoyage();
 }
 

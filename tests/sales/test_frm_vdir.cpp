@@ -228,6 +228,41 @@ private slots:
         QCOMPARE(salefix::states(m_lotto, 1, 5), QStringLiteral("JJJJD"));
     }
 
+    // Each buyer's coupon lines go on that buyer's cards only; a refused
+    // sale keeps what was typed.
+    void buyersStayApart()
+    {
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        w.RadioButton9->click();
+        w.CheckBox2->click();
+        QVERIFY(w.CheckBox2->isChecked());
+        w.Memo1->setText(QStringLiteral("Loto du club"));
+        w.Edit2->setText(QStringLiteral("Durand"));
+        w.Memo3->setText(QStringLiteral("Marie D."));
+        typeQuantity(w, QStringLiteral("99")); // twelve cards only: refused
+        w.Button1Click();
+        QCOMPARE(w.Edit2->text(), QStringLiteral("Durand"));
+        QCOMPARE(w.Memo3->text(), QStringLiteral("Marie D."));
+        QCOMPARE(w.Edit9->text(), QStringLiteral("99"));
+        QCOMPARE(salefix::states(m_lotto, 1, 1), QStringLiteral("D"));
+
+        typeQuantity(w, QStringLiteral("2"));
+        w.Button1Click();
+        QVERIFY(w.Memo3->text().isEmpty());
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Loto du club"));
+        w.Edit2->setText(QStringLiteral("Petit"));
+        typeQuantity(w, QStringLiteral("1"));
+        w.Button1Click();
+        QCOMPARE(salefix::states(m_lotto, 1, 4), QStringLiteral("JJJD"));
+        QCOMPARE(salefix::record(m_lotto, 2).text(TCarte::InfMA).trimmed(),
+                 QStringLiteral("Marie D."));
+        QVERIFY(salefix::record(m_lotto, 3).text(TCarte::InfMA).trimmed().isEmpty());
+        QCOMPARE(salefix::record(m_lotto, 3).text(TCarte::Nom).trimmed(), QStringLiteral("Petit"));
+    }
+
     void printModes()
     {
         salefix::installModels();
