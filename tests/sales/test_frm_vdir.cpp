@@ -192,6 +192,50 @@ private slots:
         QCOMPARE(stored(option::InfoPrix), QStringLiteral("2,50"));
     }
 
+    // The quantity and price fields take the keys of any field; a quantity
+    // of 0 is told when the field is left, not at every key.
+    void fieldsTakeOrdinaryKeys()
+    {
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Edit9->setFocus();
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        for (int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                        Qt::Key_Down, Qt::Key_Delete})
+            QTest::keyClick(w.Edit9, Qt::Key(key));
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(notes.seen().isEmpty());
+        QTest::keyClick(w.Edit9, Qt::Key_3);
+        QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.Edit9->selectedText(), QStringLiteral("3"));
+        QTest::keyClick(w.Edit9, Qt::Key_0);
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        QVERIFY(notes.seen().isEmpty());
+        QTest::keyClick(w.Edit9, Qt::Key_Tab); // leaving with 0
+        QCOMPARE(notes.texts(), QStringList{Lgn(474)});
+
+        notes.clear();
+        w.RadioButton3->click();
+        w.Edit1->setText(QStringLiteral("0,00"));
+        w.Edit1->setFocus();
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, QStringLiteral("2,5"));
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,5"));
+        w.Edit1OnExit();
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,50"));
+        QTest::keyClick(w.Edit1, Qt::Key_Home);
+        QCOMPARE(w.Edit1->cursorPosition(), 0);
+        QVERIFY(notes.seen().isEmpty());
+
+        // Escape closes the window from either field.
+        QTest::keyClick(w.Edit1, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
     // Three cards with "Non, jamais.": written, reported, nothing printed; the
     // window stays ready for the next buyer, who gets card 4.
     void neverPrintModeSellsWithoutPrinting()
