@@ -5,6 +5,7 @@
 #include "models/frm_pres.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -14,7 +15,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
@@ -47,4 +47,6 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(issuing,
                     [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
     c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+    c.setOpener(MainCommand::BtnGrdManuelClick,
+                [] { openWindow<TFrmCreaTirMan>(QStringLiteral("TFrmCreaTirMan")); });
 }

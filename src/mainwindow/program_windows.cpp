@@ -5,6 +5,7 @@
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -26,6 +27,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    registerWindow(QStringLiteral("TFrmCreaTirMan"), [] { return new TFrmCreaTirMan; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
