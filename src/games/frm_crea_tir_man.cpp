@@ -25,14 +25,6 @@
 namespace frm_crea_tir_man {
 namespace {
 
-QString messageLines(std::initializer_list<int> numbers)
-{
-    QStringList out;
-    for (int n : numbers)
-        out << Lgn(n);
-    return out.join(u'\n');
-}
-
 QPushButton *plainButton(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -283,7 +275,7 @@ bool TFrmCreaTirMan::chosenGameExists(std::initializer_list<int> missingMessages
     const QString game = chosenGame();
     if (!game.isEmpty() && QFileInfo(gameFilePath(game)).isFile())
         return true;
-    notices::information(Lgn(302), messageLines(missingMessages), this);
+    notices::information(Lgn(302), Lgns(missingMessages), this);
     return false;
 }
 

@@ -28,14 +28,6 @@ namespace {
 const QString kBlank = cardStateText(CardState::Blank);
 const QString kDatSuffix = QStringLiteral(".dat");
 
-QString joinedMessages(std::initializer_list<int> numbers)
-{
-    QStringList out;
-    for (int n : numbers)
-        out << Lgn(n);
-    return out.join(u'\n');
-}
-
 QString blankCells(int count, int freeCell)
 {
     QStringList cells;
@@ -251,10 +243,10 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
         notices::information(Lgn(302), Lgn(330), parent);
         return ManualCreation::Refused;
     case NameCheck::NoGamesFolder:
-        notices::information(Lgn(302), joinedMessages({313, 312}), parent);
+        notices::information(Lgn(302), Lgns({313, 312}), parent);
         return ManualCreation::Refused;
     case NameCheck::NameTaken:
-        notices::information(Lgn(302), joinedMessages({331, 332, 333}), parent);
+        notices::information(Lgn(302), Lgns({331, 332, 333}), parent);
         return ManualCreation::Refused;
     case NameCheck::Ok:
         break;
@@ -300,7 +292,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
 
         if (written) {
             if (!lotto)
-                notices::information(Lgn(305), joinedMessages({335, 336, 337}), parent);
+                notices::information(Lgn(305), Lgns({335, 336, 337}), parent);
             else if (flag == u"Y")
                 notices::information(QStringLiteral("Création terminée"),
                                      QStringLiteral("La création du fichier est terminée.\n"
@@ -312,7 +304,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
     } // the progress dialog goes here, whatever happened
 
     if (!written) {
-        notices::error(Lgn(319), joinedMessages({338, 327}), parent);
+        notices::error(Lgn(319), Lgns({338, 327}), parent);
         return ManualCreation::WriteFailed;
     }
     notifyGameListChanged();
