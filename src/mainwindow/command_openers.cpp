@@ -6,6 +6,7 @@
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
+#include "games/manual_entry_window.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -49,4 +50,12 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
     c.setOpener(MainCommand::BtnGrdManuelClick,
                 [] { openWindow<TFrmCreaTirMan>(QStringLiteral("TFrmCreaTirMan")); });
+    manualGameWindows().openLottoEntry = [](const QString &game) {
+        openWindow<TfrmCreaMan>(QStringLiteral("TfrmCreaMan"),
+                                [game](TfrmCreaMan &w) { w.setGame(game); });
+    };
+    manualGameWindows().openBingoEntry = [](const QString &game) {
+        openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"),
+                            [game](TFrmBmc &w) { w.setGame(game); });
+    };
 }

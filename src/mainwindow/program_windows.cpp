@@ -6,6 +6,7 @@
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
+#include "games/manual_entry_window.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -28,6 +29,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     registerWindow(QStringLiteral("TFrmCreaTirMan"), [] { return new TFrmCreaTirMan; });
+    registerWindow(QStringLiteral("TfrmCreaMan"), [] { return new TfrmCreaMan; });
+    registerWindow(QStringLiteral("TFrmBmc"), [] { return new TFrmBmc; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

@@ -2,6 +2,7 @@
 
 #include "games/card_record.h"
 #include "games/frm_crea_tir_man.h"
+#include "games/manual_entry_window.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
 #include "main_window_fixture.h"
@@ -193,7 +194,12 @@ private slots:
         mwfixture::emptyGamesFolder();
         gamelist::CreationListeCarte(*w);
         QStringList hubList;
-        windowopeners::setModalRunner([&](QWidget &window, const QString &) {
+        QString entryGame;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            if (className == QLatin1String("TfrmCreaMan")) {
+                entryGame = dynamic_cast<ManualEntryWindow &>(window).Label7->text();
+                return;
+            }
             auto &hub = dynamic_cast<TFrmCreaTirMan &>(window);
             hub.show();
             hub.EdtNomTirageManuel->setText(QStringLiteral("Loto manuel"));
@@ -202,11 +208,15 @@ private slots:
             hub.Button3->click();
             for (int i = 0; i < hub.ComboBox1->count(); ++i)
                 hubList << hub.ComboBox1->itemText(i);
+            // "Compléter" opens the lotto entry window on the chosen game.
+            hub.ComboBox1->setCurrentIndex(1);
+            hub.Button2->click();
         });
         w->BtnGrdManuel->click();
         QCOMPARE(m_notes->seen().size(), 2); // the two completion boxes
         QCOMPARE(hubList, (QStringList{"Bingo manuel.dat", "Loto manuel.dat"}));
         QCOMPARE(gamelist::games(*w), hubList);
+        QCOMPARE(entryGame, QStringLiteral("Loto manuel.dat"));
         // Only the lotto game joins the recent games.
         const recentgames::Slots recent = recentgames::readStored();
         QCOMPARE(recent[0], mwfixture::gamesFolder() + QStringLiteral("/Loto manuel.dat"));
