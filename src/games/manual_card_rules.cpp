@@ -352,12 +352,25 @@ CardWrite ChargFinCreaUnit(const ManualCardProfile &profile, GameFile &file, int
 
 QString ChgtBaseVersLB(const ManualCardProfile &profile, const QString &line)
 {
-    // Lotto: the last 81 characters, so an empty first item; bingo: the number first.
-    const QStringList items = (profile.bingo ? line : line.right(81)).split(u',');
+    const int cells = profile.cellCount();
     QString out;
+    out.reserve(profile.rows * (3 * profile.columns + 2));
+    // A well-formed line holds cell k at 6 + 3 (k - 1): no need to split it.
+    const bool regular =
+        line.size() == 6 + 3 * cells - 1
+        && std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 128; });
+    QStringList items;
+    if (!regular) // Lotto: the last 81 characters, so an empty first item; bingo: the number first.
+        items = (profile.bingo ? line : line.right(81)).split(u',');
     for (int row = 1; row <= profile.rows; ++row) {
-        for (int column = 1; column <= profile.columns; ++column)
-            out += u'.' + items.value(profile.rows * (column - 1) + row);
+        for (int column = 1; column <= profile.columns; ++column) {
+            const int k = profile.rows * (column - 1) + row;
+            out += u'.';
+            if (regular)
+                out += QStringView(line).mid(6 + 3 * (k - 1), 2);
+            else
+                out += items.value(k);
+        }
         out += QStringLiteral(".-");
     }
     return out;
@@ -372,20 +385,31 @@ QString AfficheCarteMan(const ManualCardProfile &profile, const TCarte &card)
 
 std::optional<QStringList> ChargtLBMan(const ManualCardProfile &profile, const QString &path)
 {
-    GameFile file(path);
-    if (!file.open(GameFile::Mode::Read))
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<QList<TCarte>> records = file.readAll();
-    if (!records)
-        return std::nullopt;
+    const FieldSpec &state = TCarte::layout().fields[TCarte::EtatCarte];
+    const FieldSpec &line = TCarte::layout().fields[TCarte::LgnCarte];
     QStringList lines;
-    for (const TCarte &card : *records) {
-        const QString state = card.text(TCarte::EtatCarte);
-        if (card.lineIsHeader()
-            || (state != QLatin1String("E") && state != QLatin1String("J")
-                && state != QLatin1String("B")))
-            continue;
-        lines << AfficheCarteMan(profile, card);
+    constexpr qint64 kChunkRecords = 1024;
+    const qint64 records = file.size() / TCarte::Size;
+    for (qint64 first = 0; first < records; first += kChunkRecords) {
+        const qint64 count = std::min(kChunkRecords, records - first);
+        const QByteArray chunk = file.read(count * TCarte::Size);
+        if (chunk.size() != count * TCarte::Size)
+            return std::nullopt;
+        for (qint64 i = 0; i < count; ++i) {
+            const char *record = chunk.constData() + i * TCarte::Size;
+            // Only entered cards: one letter E, J or B; the header is never one.
+            const char letter = record[state.offset + 1];
+            if (record[state.offset] != 1 || (letter != 'E' && letter != 'J' && letter != 'B'))
+                continue;
+            const int length =
+                std::min<int>(static_cast<unsigned char>(record[line.offset]), line.width);
+            if (length >= 5 && std::string_view(record + line.offset + 1, 5) == "00000")
+                continue;
+            lines << AfficheCarteMan(profile, TCarte(QByteArray(record, TCarte::Size)));
+        }
     }
     return lines;
 }

@@ -277,6 +277,7 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         Label4->hide();
         Label5->hide();
         Label6->hide();
+        Label8->hide();
     }
 
     m_doneTimer.setSingleShot(true);

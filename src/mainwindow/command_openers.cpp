@@ -55,7 +55,6 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
                                 [game](TfrmCreaMan &w) { w.setGame(game); });
     };
     manualGameWindows().openBingoEntry = [](const QString &game) {
-        openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"),
-                            [game](TFrmBmc &w) { w.setGame(game); });
+        openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"), [game](TFrmBmc &w) { w.setGame(game); });
     };
 }
