@@ -451,14 +451,6 @@ QString cardNumberUseText(CardNumberUse use)
     return {};
 }
 
-QString RechercheCapMan(const QString &path)
-{
-    const std::optional<TCarte> header = GameFile::readHeader(path);
-    if (!header || !header->numIsZero())
-        return {};
-    return header->text(TCarte::Tel);
-}
-
 QStringList listManualGames()
 {
     if (!ValeurRegistreRenseignee(QStringLiteral("LocaAppCart")))

@@ -139,9 +139,6 @@ CardNumberUse cardNumberUse(const QString &name, const QString &number);
 // empty for a missing or unreadable file.
 QString cardNumberUseText(CardNumberUse use);
 
-// The kind letter (`Tel`, "A" or "M") of the game file at `path`; empty when
-// the file is missing, unreadable or record 0 is no header.
-QString RechercheCapMan(const QString &path);
 // The manual games of the games folder, in the one order of the game lists;
 // an unreadable file is skipped. With no games folder setting: the one item
 // "Réinitialiser l'application ..." (message 575).

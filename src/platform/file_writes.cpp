@@ -2,7 +2,9 @@
 
 #include <QSaveFile>
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+StreamedWrite writeWholeFileStreamed(const QString &path,
+                                     const std::function<bool(QIODevice &file)> &write,
+                                     QString *error)
 {
     QSaveFile file(path);
     // The temporary file must sit beside the target so that the final rename
@@ -11,18 +13,31 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
-        return false;
+        return StreamedWrite::Failed;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
+    if (!write(file)) {
         file.cancelWriting();
-        return false;
+        return StreamedWrite::Abandoned;
     }
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
-        return false;
+        return StreamedWrite::Failed;
     }
-    return true;
+    return StreamedWrite::Written;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    bool written = false;
+    const StreamedWrite result = writeWholeFileStreamed(
+        path,
+        [&](QIODevice &file) {
+            written = file.write(bytes) == bytes.size();
+            if (!written && error)
+                *error = file.errorString();
+            return written;
+        },
+        error);
+    return result == StreamedWrite::Written;
 }

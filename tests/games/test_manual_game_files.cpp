@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(listManualGames(), (QStringList{"b manuel.dat", "E bingo.dat", "z manuel.dat"}));
         QCOMPARE(RechercheCapMan(m_folder + QStringLiteral("/a automatique.dat")),
                  QStringLiteral("A"));
-        QVERIFY(RechercheCapMan(m_folder + QStringLiteral("/C court.dat")).isEmpty());
+        QCOMPARE(RechercheCapMan(m_folder + QStringLiteral("/C court.dat")), QStringLiteral("Z"));
         QVERIFY(RechercheCapMan(m_folder + QStringLiteral("/absent.dat")).isEmpty());
 
         SuppressionValeurRegistre(QStringLiteral("LocaAppCart"));
