@@ -79,17 +79,6 @@ QString padded(const QString &text, int width)
     return text.leftJustified(width, u' ', true);
 }
 
-// Lines of two counted fields compared without decoding: the last
-// `cells.size()` characters of the card line against the cells text.
-bool lineEndsWith(const char *record, const QByteArray &cells)
-{
-    const FieldSpec &spec = TCarte::layout().fields[TCarte::LgnCarte];
-    const int length = std::min<int>(static_cast<unsigned char>(record[spec.offset]), spec.width);
-    if (length < cells.size())
-        return false;
-    return std::equal(cells.begin(), cells.end(), record + spec.offset + 1 + length - cells.size());
-}
-
 bool ownsNumber(const TCarte &card, int number)
 {
     return card.text(TCarte::LgnCarte).startsWith(AddLeadingZeros(QString::number(number), 5));
@@ -262,22 +251,16 @@ QString cellsText(const ManualCardProfile &profile, const QStringList &cells)
 
 bool ControlDbl(const QString &FLigne, const QString &LocBase)
 {
-    QFile file(LocBase);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     const QByteArray cells = FLigne.toLatin1();
-    constexpr qint64 kChunkRecords = 1024;
-    const qint64 records = file.size() / TCarte::Size;
-    for (qint64 first = 0; first < records; first += kChunkRecords) {
-        const qint64 count = std::min(kChunkRecords, records - first);
-        const QByteArray chunk = file.read(count * TCarte::Size);
-        if (chunk.size() != count * TCarte::Size)
-            return false;
-        for (qint64 i = 0; i < count; ++i)
-            if (lineEndsWith(chunk.constData() + i * TCarte::Size, cells))
-                return true;
-    }
-    return false;
+    bool found = false;
+    scanRawRecords(LocBase, [&](const char *record) {
+        const std::string_view line = rawFieldText(record, TCarte::LgnCarte);
+        found = line.size() >= std::size_t(cells.size())
+                && line.substr(line.size() - cells.size())
+                       == std::string_view(cells.constData(), cells.size());
+        return !found;
+    });
+    return found;
 }
 
 QString entryDateText(const QDateTime &moment)
@@ -385,32 +368,19 @@ QString AfficheCarteMan(const ManualCardProfile &profile, const TCarte &card)
 
 std::optional<QStringList> ChargtLBMan(const ManualCardProfile &profile, const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const FieldSpec &state = TCarte::layout().fields[TCarte::EtatCarte];
-    const FieldSpec &line = TCarte::layout().fields[TCarte::LgnCarte];
     QStringList lines;
-    constexpr qint64 kChunkRecords = 1024;
-    const qint64 records = file.size() / TCarte::Size;
-    for (qint64 first = 0; first < records; first += kChunkRecords) {
-        const qint64 count = std::min(kChunkRecords, records - first);
-        const QByteArray chunk = file.read(count * TCarte::Size);
-        if (chunk.size() != count * TCarte::Size)
-            return std::nullopt;
-        for (qint64 i = 0; i < count; ++i) {
-            const char *record = chunk.constData() + i * TCarte::Size;
-            // Only entered cards: one letter E, J or B; the header is never one.
-            const char letter = record[state.offset + 1];
-            if (record[state.offset] != 1 || (letter != 'E' && letter != 'J' && letter != 'B'))
-                continue;
-            const int length =
-                std::min<int>(static_cast<unsigned char>(record[line.offset]), line.width);
-            if (length >= 5 && std::string_view(record + line.offset + 1, 5) == "00000")
-                continue;
-            lines << AfficheCarteMan(profile, TCarte(QByteArray(record, TCarte::Size)));
-        }
-    }
+    const bool read = scanRawRecords(path, [&](const char *record) {
+        // Only entered cards: one letter E, J or B; the header is never one.
+        const std::string_view state = rawFieldText(record, TCarte::EtatCarte);
+        if (state != "E" && state != "J" && state != "B")
+            return true;
+        if (rawFieldText(record, TCarte::LgnCarte).substr(0, 5) == "00000")
+            return true;
+        lines << AfficheCarteMan(profile, TCarte(QByteArray(record, TCarte::Size)));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return lines;
 }
 

@@ -82,25 +82,6 @@ void put(QByteArray &file, qsizetype n, const TCarte &record)
     std::memcpy(file.data() + n * TCarte::Size, record.bytes().constData(), TCarte::Size);
 }
 
-// Raw reads of the two fields the summary looks at, so one pass over a whole
-// file decodes no text.
-struct RawField {
-    int offset;
-    int width;
-};
-
-RawField rawField(TCarte::Field field)
-{
-    const FieldSpec &spec = TCarte::layout().fields[field];
-    return {spec.offset, spec.width};
-}
-
-std::string_view rawText(const char *record, RawField f)
-{
-    const int length = std::min<int>(static_cast<unsigned char>(record[f.offset]), f.width);
-    return {record + f.offset + 1, std::size_t(length)};
-}
-
 // Five leading digits as a number, or -1.
 int leadingNumber(std::string_view line)
 {
@@ -326,35 +307,28 @@ ManualFileSummary summarizeManualFile(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return out;
     out.access = ManualFileSummary::Access::Unreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < TCarte::Size)
+    if (QFileInfo(path).size() < TCarte::Size)
         return out;
-
-    const RawField line = rawField(TCarte::LgnCarte);
-    const RawField state = rawField(TCarte::EtatCarte);
-    const qint64 records = file.size() / TCarte::Size;
-    constexpr qint64 kChunkRecords = 1024; // bounded memory whatever the file's size
     int highest = 0;
-    QByteArray chunk;
-    for (qint64 first = 0; first < records; first += kChunkRecords) {
-        const qint64 count = std::min(kChunkRecords, records - first);
-        chunk = file.read(count * TCarte::Size);
-        if (chunk.size() != count * TCarte::Size)
-            return out;
-        for (qint64 i = 0; i < count; ++i) {
-            const char *record = chunk.constData() + i * TCarte::Size;
-            const std::string_view lineText = rawText(record, line);
-            const bool headerLine = lineText.substr(0, 5) == "00000";
-            const bool blank = rawText(record, state) == "Z";
-            if (!headerLine) {
-                ++out.numbered;
-                if (blank)
-                    ++out.blankSlots;
-            }
-            if (!blank)
-                highest = std::max(highest, leadingNumber(lineText));
+    int numbered = 0;
+    int blankSlots = 0;
+    const bool read = scanRawRecords(path, [&](const char *record) {
+        const std::string_view lineText = rawFieldText(record, TCarte::LgnCarte);
+        const bool headerLine = lineText.substr(0, 5) == "00000";
+        const bool blank = rawFieldText(record, TCarte::EtatCarte) == "Z";
+        if (!headerLine) {
+            ++numbered;
+            if (blank)
+                ++blankSlots;
         }
-    }
+        if (!blank)
+            highest = std::max(highest, leadingNumber(lineText));
+        return true;
+    });
+    if (!read)
+        return out;
+    out.numbered = numbered;
+    out.blankSlots = blankSlots;
     out.access = ManualFileSummary::Access::Readable;
     out.nextNumber = highest + 1;
     return out;

@@ -277,7 +277,7 @@ private slots:
         QVERIFY(fixtures::writeBytes(m_folder + QStringLiteral("/Sam-edi.dat"), "old"));
         const QStringList before = folderFiles();
         RecordingNotifier notes;
-        for (const QString kind : {QStringLiteral("Lt"), QStringLiteral("Bn")}) {
+        for (const QString &kind : {QStringLiteral("Lt"), QStringLiteral("Bn")}) {
             QCOMPARE(createManualGame(kind, typed, u"Y"), ManualCreation::Refused);
         }
         QCOMPARE(notes.texts(), (QStringList{text, text}));
@@ -304,7 +304,7 @@ private slots:
 
     void failedWriteLeavesNothingAndTellsNoList()
     {
-        for (const QString kind : {QStringLiteral("Lt"), QStringLiteral("Bn")}) {
+        for (const QString &kind : {QStringLiteral("Lt"), QStringLiteral("Bn")}) {
             RecordingNotifier notes;
             ManualCreationOptions options;
             options.folder = QStringLiteral("/proc/self"); // a folder that refuses new files
