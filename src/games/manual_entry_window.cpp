@@ -187,6 +187,14 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     BtnRepriseNom2->setToolTip(QStringLiteral("Reprendre le dernier nom saisi"));
     BtnReprisePrenom2 = plain(QStringLiteral("R"), GroupBox4);
     BtnReprisePrenom2->setToolTip(QStringLiteral("Reprendre le dernier nom et prénom saisi"));
+    BtnRepriseNom = plain(QStringLiteral("R"), GroupBox4);
+    BtnRepriseNom->setToolTip(bingo ? QStringLiteral("Reprendre les dernières info saisies")
+                                    : QStringLiteral("Reprendre le dernier nom saisi"));
+    BtnRepriseNom->hide();
+    BtnReprisePrenom = plain(QStringLiteral("R"), GroupBox4);
+    BtnReprisePrenom->setToolTip(bingo ? QStringLiteral("Reprendre les dernières info saisies")
+                                       : QStringLiteral("Reprendre le dernier prénom saisi"));
+    BtnReprisePrenom->hide();
     ChkAjoutJeu =
         new QCheckBox(QStringLiteral("Mise en jeu la carte saisie / sélectionnée"), GroupBox4);
     ChkAjoutJeu->setChecked(bingo);
@@ -333,10 +341,11 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     connect(BtnMiseAJourTirage, &QPushButton::clicked, this, [this] { BtnMiseAJourTirageClick(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { HelpClick(); });
-    connect(BtnRepriseNom2, &QPushButton::clicked, this,
-            [this] { EdtBoxNomDet->setText(PourMemoNom); });
-    connect(BtnReprisePrenom2, &QPushButton::clicked, this,
-            [this] { EdtBoxPrenomDet->setText(PourMemoPrenom); });
+    for (QPushButton *b : {BtnRepriseNom2, BtnRepriseNom})
+        connect(b, &QPushButton::clicked, this, [this] { EdtBoxNomDet->setText(PourMemoNom); });
+    for (QPushButton *b : {BtnReprisePrenom2, BtnReprisePrenom})
+        connect(b, &QPushButton::clicked, this,
+                [this] { EdtBoxPrenomDet->setText(PourMemoPrenom); });
     connect(ListBoxCartes, &QListView::clicked, this, [this] { ListBoxCartesClick(); });
     connect(ListBoxCartes, &QListView::activated, this, [this] { ListBoxCartesClick(); });
 }
@@ -393,7 +402,8 @@ void ManualEntryWindow::MajCaptionNv()
     r.add(552, ChBxRemiseCaseAVide).add(553, ChBxArretCtrlCasesVides).add(554, sGroupBox1);
     r.add(555, LblInfosCarte).add(556, LblInfosCarteSCND).add(557, ChkBxNumCarteAutom);
     r.add(558, BtnMiseAJourTirage).add(559, GroupBox4).add(560, LblnfosModif);
-    r.add(561, BtnModifier).add(562, BtnBlocDebloc).add(565, ChkAjoutJeu).add(566, GroupBox5);
+    r.add(561, BtnModifier).add(562, BtnBlocDebloc).add(563, BtnRepriseNom);
+    r.add(564, BtnReprisePrenom).add(565, ChkAjoutJeu).add(566, GroupBox5);
     if (m_profile.bingo) {
         r.add(502, CheckBox1).add(503, Button5);
     } else {
@@ -598,8 +608,11 @@ void ManualEntryWindow::setCellsEnabled(bool enabled)
 void ManualEntryWindow::Remiseazero()
 {
     setCellTexts({});
-    PourMemoNom = EdtBoxNomDet->text().trimmed();
-    PourMemoPrenom = EdtBoxPrenomDet->text().trimmed();
+    // Empty boxes keep the memory: the number check after an add would lose it.
+    if (!EdtBoxNomDet->text().trimmed().isEmpty() || !EdtBoxPrenomDet->text().trimmed().isEmpty()) {
+        PourMemoNom = EdtBoxNomDet->text().trimmed();
+        PourMemoPrenom = EdtBoxPrenomDet->text().trimmed();
+    }
     EdtBoxNomDet->clear();
     EdtBoxPrenomDet->clear();
 }

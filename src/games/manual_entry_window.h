@@ -83,6 +83,8 @@ public:
     QLineEdit *EdtBoxPrenomDet = nullptr;
     QPushButton *BtnRepriseNom2 = nullptr;
     QPushButton *BtnReprisePrenom2 = nullptr;
+    QPushButton *BtnRepriseNom = nullptr; // hidden twins of the two above
+    QPushButton *BtnReprisePrenom = nullptr;
     QCheckBox *ChkAjoutJeu = nullptr;
     QPushButton *BtnModifier = nullptr;
     QPushButton *BtnBlocDebloc = nullptr;

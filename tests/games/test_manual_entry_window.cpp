@@ -101,6 +101,10 @@ private slots:
         // The next number is proposed and the cells are empty again.
         QCOMPARE(w.MemNumBox->text(), QStringLiteral("43"));
         QVERIFY(w.cell(0)->text().isEmpty());
+        QVERIFY(w.EdtBoxNomDet->text().isEmpty());
+        w.BtnRepriseNom2->click(); // the last name typed comes back
+        QCOMPARE(w.EdtBoxNomDet->text(), QStringLiteral("Martin"));
+        w.EdtBoxNomDet->clear();
 
         // "Ajouter." on a used number writes nothing and says it is used.
         const QByteArray before = fixtures::readBytes(path);
