@@ -7,7 +7,9 @@
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
 #include "games/frm_exp_vx.h"
+#include "games/manual_entry_window.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
 #include "models/frm_pres.h"
@@ -20,7 +22,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
@@ -63,4 +64,14 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
     c.setOpener(MainCommand::MenuImportExportClick,
                 [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
+    // The manual-game hub and the entry windows it opens on a chosen game.
+    c.setOpener(MainCommand::BtnGrdManuelClick,
+                [] { openWindow<TFrmCreaTirMan>(QStringLiteral("TFrmCreaTirMan")); });
+    manualGameWindows().openLottoEntry = [](const QString &game) {
+        openWindow<TfrmCreaMan>(QStringLiteral("TfrmCreaMan"),
+                                [game](TfrmCreaMan &w) { w.setGame(game); });
+    };
+    manualGameWindows().openBingoEntry = [](const QString &game) {
+        openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"), [game](TFrmBmc &w) { w.setGame(game); });
+    };
 }

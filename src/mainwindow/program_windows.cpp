@@ -10,7 +10,9 @@
 #include "draw/frm_echange.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
 #include "games/frm_exp_vx.h"
+#include "games/manual_entry_window.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
 #include "mainwindow/window_openers.h"
@@ -49,6 +51,10 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
     registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
     registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
+    // The manual-game hub and its entry windows.
+    registerWindow(QStringLiteral("TFrmCreaTirMan"), [] { return new TFrmCreaTirMan; });
+    registerWindow(QStringLiteral("TfrmCreaMan"), [] { return new TfrmCreaMan; });
+    registerWindow(QStringLiteral("TFrmBmc"), [] { return new TFrmBmc; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

@@ -1,6 +1,8 @@
 #include "vq_test.h"
 
 #include "games/card_record.h"
+#include "games/frm_crea_tir_man.h"
+#include "games/manual_entry_window.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
 #include "main_window_fixture.h"
@@ -8,6 +10,8 @@
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/main_window_commands.h"
+#include "mainwindow/recent_games.h"
+#include "mainwindow/tile_control.h"
 #include "mainwindow/window_openers.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -16,10 +20,12 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +170,57 @@ private slots:
         w->findChild<QAction *>(QStringLiteral("PmCreaAutom"))->trigger();
         QCOMPARE(m_opened, (QStringList{"TfrmCreaTir", "TfrmCreaTir", "TfrmCreaTir"}));
         QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void manualGameControlsOpenTheHub()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->BtnGrdManuel),
+                                   static_cast<QAbstractButton *>(w->BtnButton4),
+                                   static_cast<QAbstractButton *>(w->PnlLienBas1)})
+            b->click();
+        for (const char *item : {"iragemanuel1", "PmCreaManuel"})
+            w->findChild<QAction *>(QLatin1String(item))->trigger();
+        emit w->dxTileControl1->tileClicked(QStringLiteral("Tile_CreerMan"));
+        QCOMPARE(m_opened, QStringList(6, QStringLiteral("TFrmCreaTirMan")));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void manualGamesCreatedFromTheHubAreListed()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        QStringList hubList;
+        QString entryGame;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            if (className == QLatin1String("TfrmCreaMan")) {
+                entryGame = dynamic_cast<ManualEntryWindow &>(window).Label7->text();
+                return;
+            }
+            auto &hub = dynamic_cast<TFrmCreaTirMan &>(window);
+            hub.show();
+            hub.EdtNomTirageManuel->setText(QStringLiteral("Loto manuel"));
+            hub.Button1->click();
+            hub.EdtNomTirageManuel->setText(QStringLiteral("Bingo manuel"));
+            hub.Button3->click();
+            for (int i = 0; i < hub.ComboBox1->count(); ++i)
+                hubList << hub.ComboBox1->itemText(i);
+            // "Compléter" opens the lotto entry window on the chosen game.
+            hub.ComboBox1->setCurrentIndex(1);
+            hub.Button2->click();
+        });
+        w->BtnGrdManuel->click();
+        QCOMPARE(m_notes->seen().size(), 2); // the two completion boxes
+        QCOMPARE(hubList, (QStringList{"Bingo manuel.dat", "Loto manuel.dat"}));
+        QCOMPARE(gamelist::games(*w), hubList);
+        QCOMPARE(entryGame, QStringLiteral("Loto manuel.dat"));
+        // Only the lotto game joins the recent games.
+        const recentgames::Slots recent = recentgames::readStored();
+        QCOMPARE(recent[0], mwfixture::gamesFolder() + QStringLiteral("/Loto manuel.dat"));
+        QVERIFY(!recent[1].contains(QStringLiteral("Bingo")));
     }
 
     void withdrawalHasItsOwnTexts()
