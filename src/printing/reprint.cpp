@@ -55,6 +55,7 @@ ReprintGame::Load ReprintGame::load(const QString &path)
     for (int n = 0; n < m_records.size(); ++n) {
         const TCarte &card = m_records.at(n);
         const QString number = reprintNumberOf(card);
+        m_lastRecord.insert(number, n);
         if (number == gamekind::HeaderNumber || !reprintIssued(card.text(TCarte::EtatCarte)))
             continue;
         m_cards.append(number);
@@ -68,6 +69,7 @@ void ReprintGame::clear()
     m_records.clear();
     m_cards.clear();
     m_issued.clear();
+    m_lastRecord.clear();
 }
 
 QStringList ReprintGame::batchesByDate() const
@@ -105,10 +107,10 @@ QStringList ReprintGame::cardsOfBatch(const QString &text) const
 
 std::optional<QString> ReprintGame::cardLine(const QString &number) const
 {
-    for (qsizetype n = m_records.size() - 1; n >= 0; --n)
-        if (reprintNumberOf(m_records.at(n)) == number)
-            return m_records.at(n).text(TCarte::LgnCarte);
-    return std::nullopt;
+    const auto found = m_lastRecord.constFind(number);
+    if (found == m_lastRecord.constEnd())
+        return std::nullopt;
+    return m_records.at(*found).text(TCarte::LgnCarte);
 }
 
 QStringList ReprintGame::printLines(const QStringList &numbers) const

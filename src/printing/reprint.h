@@ -4,6 +4,7 @@
 #include "games/game_creation.h"
 #include "printing/card_issuing.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -48,7 +49,8 @@ public:
 private:
     QList<TCarte> m_records;
     QStringList m_cards;
-    QList<int> m_issued; // record numbers behind m_cards
+    QList<int> m_issued;              // record numbers behind m_cards
+    QHash<QString, int> m_lastRecord; // card number -> last record holding it
 };
 
 // Batch mode from the stored `InfEdition`: "V" names, anything else dates.
