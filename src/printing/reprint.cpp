@@ -148,6 +148,8 @@ PictureGeometry pictureGeometry(GameKind kind, QSize area)
     const int H = (area.height() / 10) * 9;
     const bool lotto = kind == GameKind::Lotto;
     g.b = H / (lotto ? 18 : 28);
+    // A narrow area bounds the unit too, so the card is never cut at the sides.
+    g.b = std::max(0, std::min(g.b, (area.width() - 6) / (lotto ? 39 : 33)));
     g.Wc = (lotto ? 3 : 5) * g.b;
     g.Hc = 4 * g.b;
     g.Wi = g.Hi = g.b;

@@ -57,7 +57,8 @@ private:
 // `rewrite` is set when the stored value must be written again as "E".
 QString batchMode(const QString &stored, bool *rewrite = nullptr);
 
-// The geometry of the card picture for a card area of `area` pixels.
+// The geometry of the card picture for a card area of `area` pixels: the
+// unit comes from the area's height, bounded so that the card fits its width.
 struct PictureGeometry {
     int b = 0;
     int Wc = 0, Wi = 0, We = 0, Tw = 0;

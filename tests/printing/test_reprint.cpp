@@ -134,6 +134,11 @@ private slots:
         QCOMPARE(b.frame, QRect(150 - 135, 127 - 115, 270, 230));
         QCOMPARE(b.cell(5, 5), QRect(16 + 4 * 48, 16 + 4 * 40, 40, 32));
 
+        // Too narrow for its height: the width bounds the card.
+        const PictureGeometry narrow = pictureGeometry(GameKind::Lotto, QSize(400, 400));
+        QCOMPARE(narrow.b, 10);
+        QVERIFY(narrow.frame.left() >= 0 && narrow.frame.right() < 400);
+
         QCOMPARE(cellPlace(GameKind::Lotto, 1), QPoint(1, 1));
         QCOMPARE(cellPlace(GameKind::Lotto, 6), QPoint(2, 3));
         QCOMPARE(cellPlace(GameKind::Bingo, 13), QPoint(3, 3));
