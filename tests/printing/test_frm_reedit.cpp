@@ -3,14 +3,18 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "issuing_fixtures.h"
+#include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
 #include "printing/frm_reedit.h"
 #include "printing/print_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +261,26 @@ private slots:
         w->Button6Click();
         QCOMPARE(seen.shown, 3);
         QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(445)));
+    }
+
+    void designerRefillsTheModelList()
+    {
+        auto &opener = TfrmCreaCar::layoutDesignerOpener();
+        const auto saved = opener;
+        opener = nullptr;
+        auto w = open();
+        QVERIFY(!w->BtnCreaNvStyle->isEnabled());
+
+        // The designer saves a new model under another case.
+        const QString folder = modelFolder(ModelKind::Lotto);
+        const QString base = QDir(folder).filePath(w->CbxStylePerso->currentText() + ".dat");
+        opener = [&](QWidget *) { QFile::copy(base, QDir(folder).filePath("zz Nouveau.dat")); };
+        w->CreationListeCbxPresentation();
+        QVERIFY(w->BtnCreaNvStyle->isEnabled());
+        w->BtnCreaNvStyle->click();
+        QVERIFY(w->CbxStylePerso->findText(QStringLiteral("zz Nouveau")) >= 0);
+        QFile::remove(QDir(folder).filePath("zz Nouveau.dat"));
+        opener = saved;
     }
 
     void missingGameSaysSo()
