@@ -14,6 +14,8 @@
 #include "games/frm_visual.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
+#include "printing/frm_impress.h"
+#include "printing/frm_reedit.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -22,12 +24,10 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
-//   TfrmImpress (card lists)         MenuImpressListeCarteClick
 //   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
@@ -74,4 +74,9 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     manualGameWindows().openBingoEntry = [](const QString &game) {
         openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"), [game](TFrmBmc &w) { w.setGame(game); });
     };
+    // Reprint of issued cards, and the card lists.
+    for (MainCommand reprint : {MainCommand::PmReeditCartesClick, MainCommand::Button5Click})
+        c.setOpener(reprint, [] { openWindow<TfrmReedit>(QStringLiteral("TfrmReedit")); });
+    c.setOpener(MainCommand::MenuImpressListeCarteClick,
+                [] { openWindow<TfrmImpress>(QStringLiteral("TfrmImpress")); });
 }

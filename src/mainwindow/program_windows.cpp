@@ -18,6 +18,8 @@
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
+#include "printing/frm_impress.h"
+#include "printing/frm_reedit.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
@@ -55,6 +57,9 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmCreaTirMan"), [] { return new TFrmCreaTirMan; });
     registerWindow(QStringLiteral("TfrmCreaMan"), [] { return new TfrmCreaMan; });
     registerWindow(QStringLiteral("TFrmBmc"), [] { return new TFrmBmc; });
+    // Reprint of issued cards, and the card lists.
+    registerWindow(QStringLiteral("TfrmReedit"), [] { return new TfrmReedit; });
+    registerWindow(QStringLiteral("TfrmImpress"), [] { return new TfrmImpress; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
