@@ -12,6 +12,7 @@
 #include "games/frm_visual.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
+#include "sales/frm_gest_dist.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -22,7 +23,6 @@
 // Where the windows go when they exist:
 //   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
-//   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
@@ -63,4 +63,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
     c.setOpener(MainCommand::MenuImportExportClick,
                 [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
+    // Distribution of cards to players.
+    for (MainCommand dist : {MainCommand::Button6Click, MainCommand::MenuAttribuerCartonClick})
+        c.setOpener(dist, [] { openWindow<TfrmGestDist>(QStringLiteral("TfrmGestDist")); });
 }

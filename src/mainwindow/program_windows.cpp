@@ -17,6 +17,7 @@
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
+#include "sales/frm_ges_bas.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -49,6 +50,9 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
     registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
     registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
+    // Player bases: one instance for the whole run, shown by the distribution.
+    registerWindow(
+        QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
