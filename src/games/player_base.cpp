@@ -90,14 +90,22 @@ bool File::fail(Error e, const QString &text)
     return false;
 }
 
-std::optional<QList<TBaseJoueur>> File::readAll()
+bool File::openFile(QFile &f, QIODevice::OpenMode mode)
 {
     m_error = Error::None;
-    QFile f(m_path);
+    // Only an existing base is opened: a write must never create one.
     if (!QFileInfo(m_path).isFile())
-        return fail(Error::Missing), std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(Error::OpenFailed, f.errorString()), std::nullopt;
+        return fail(Error::Missing);
+    if (!f.open(mode))
+        return fail(Error::OpenFailed, f.errorString());
+    return true;
+}
+
+std::optional<QList<TBaseJoueur>> File::readAll()
+{
+    QFile f(m_path);
+    if (!openFile(f, QIODevice::ReadOnly))
+        return std::nullopt;
     const qint64 count = f.size() / TBaseJoueur::Size;
     QList<TBaseJoueur> records;
     records.reserve(count);
@@ -112,12 +120,9 @@ std::optional<QList<TBaseJoueur>> File::readAll()
 
 std::optional<TBaseJoueur> File::read(qint64 position)
 {
-    m_error = Error::None;
     QFile f(m_path);
-    if (!QFileInfo(m_path).isFile())
-        return fail(Error::Missing), std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(Error::OpenFailed, f.errorString()), std::nullopt;
+    if (!openFile(f, QIODevice::ReadOnly))
+        return std::nullopt;
     if (position < 0 || position >= f.size() / TBaseJoueur::Size)
         return fail(Error::OutOfRange), std::nullopt;
     if (!f.seek(position * TBaseJoueur::Size))
@@ -144,12 +149,9 @@ std::optional<QList<Entry>> File::activePlayers()
 
 bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
 {
-    m_error = Error::None;
-    if (!QFileInfo(m_path).isFile())
-        return fail(Error::Missing);
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadWrite))
-        return fail(Error::OpenFailed, f.errorString());
+    if (!openFile(f, QIODevice::ReadWrite))
+        return false;
     // A partial record means the file is not what we think it is: writing
     // would put every later record out of step.
     if (f.size() % TBaseJoueur::Size != 0)

@@ -2,6 +2,7 @@
 
 #include "games/player_record.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,7 @@ public:
 
 private:
     bool fail(Error e, const QString &text = {});
+    bool openFile(QFile &f, QIODevice::OpenMode mode);
     bool writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow);
 
     QString m_path;
