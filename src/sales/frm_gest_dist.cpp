@@ -61,6 +61,12 @@ QIcon gestDistBarcodeIcon()
     return QIcon(pix);
 }
 
+QString damagedBaseText()
+{
+    return frEn(QStringLiteral("La base est endommagée : elle ne peut être que lue."),
+                QStringLiteral("The base is damaged: it can only be read."));
+}
+
 } // namespace
 
 TfrmGestDist::TfrmGestDist(QWidget *parent) : QDialog(parent)
@@ -460,6 +466,8 @@ void TfrmGestDist::Button3Click()
         return notices::information(Lgn(393), gestDistLines(392, 393), this);
     case Check::BaseMissing:
         return gestDistRemark(gestDistLines(394, 312), this);
+    case Check::BaseDamaged:
+        return notices::error(Lgn(302), damagedBaseText(), this);
     }
 
     GameFile file(path);
@@ -567,10 +575,7 @@ void TfrmGestDist::MajLWB()
     ListView1->setSortingEnabled(true);
     ListView1->sortByColumn(0, Qt::AscendingOrder);
     if (!base.isWhole())
-        notices::warning(Lgn(302),
-                         frEn(QStringLiteral("La base est endommagée : elle ne peut être que lue."),
-                              QStringLiteral("The base is damaged: it can only be read.")),
-                         this);
+        notices::warning(Lgn(302), damagedBaseText(), this);
 }
 
 void TfrmGestDist::clicLW()
@@ -597,11 +602,8 @@ void TfrmGestDist::Button10Click()
     if (MessageDlgTraduit(Lgn(0), Lgn(412), mtConfirmation, buttonSet({mbYes, mbNo}), 0) == mrYes
         && !base.blank(item->text(2).toLongLong()))
         notices::error(Lgn(302),
-                       base.error() == playerbase::File::Error::Damaged
-                           ? frEn(QStringLiteral("La base est endommagée : elle ne peut être "
-                                                 "que lue."),
-                                  QStringLiteral("The base is damaged: it can only be read."))
-                           : base.errorString(),
+                       base.error() == playerbase::File::Error::Damaged ? damagedBaseText()
+                                                                        : base.errorString(),
                        this);
     MajLWB();
 }

@@ -266,6 +266,10 @@ private slots:
         QCOMPARE(checkDistribution(game, "A", one, true, "", ""), Check::NoBaseChosen);
         QCOMPARE(checkDistribution(game, "A", one, true, "X.dat", base + "x"), Check::BaseMissing);
         QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::Ok);
+        QFile odd(base);
+        QVERIFY(odd.open(QIODevice::Append) && odd.write("xyz") == 3);
+        odd.close();
+        QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::BaseDamaged);
         QCOMPARE(checkDistribution(game, "A", one, false, "", ""), Check::Ok);
     }
 

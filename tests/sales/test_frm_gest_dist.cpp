@@ -15,9 +15,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -271,7 +271,8 @@ private slots:
         QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004,00006"));
         QCOMPARE(w.selectedCards().size(), 2);
         // Another game's code and a number past the last card change nothing.
-        scan(QStringLiteral("9") + cardBarcode(id, 3).mid(1));
+        const QChar otherDigit(u'0' + (id.at(0).digitValue() + 1) % 10);
+        scan(otherDigit + cardBarcode(id, 3).mid(1));
         scan(id + QStringLiteral("10001"));
         QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004,00006"));
         QVERIFY(notes.seen().isEmpty());
