@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -78,7 +79,9 @@ void TfrmGesBAs::showEvent(QShowEvent *event)
     Button1->setText(LgnC(679));
     Button2->setText(LgnC(681));
     Button3->setText(LgnC(680));
-    FormInitial();
+    // Not when the window comes back from being minimised: what was typed stays.
+    if (!event->spontaneous())
+        FormInitial();
     QDialog::showEvent(event);
 }
 

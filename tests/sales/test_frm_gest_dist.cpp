@@ -250,6 +250,35 @@ private slots:
         QVERIFY(QFile::remove(file.path()));
     }
 
+    void baseWindowDeletesOnlyWhenAsked()
+    {
+        RecordingNotifier notes;
+        QVERIFY(QFile(baseFolder() + "/Nord.dat").open(QIODevice::WriteOnly));
+        TfrmGesBAs &bases = frmGesBAs();
+        bases.FormInitial();
+        bases.ListBox1->clearSelection();
+        bases.ListBox1->setCurrentRow(-1);
+        bases.Button2Click();
+        QCOMPARE(notes.texts().last(), Lgn(383) + u'\n' + Lgn(384));
+
+        bases.ListBox1->setCurrentRow(0);
+        notes.answerNext(No);
+        bases.Button2Click();
+        QCOMPARE(notes.texts().last(), Lgn(386));
+        QVERIFY(QFileInfo::exists(baseFolder() + "/Nord.dat"));
+        bases.ListBox1->setCurrentRow(0);
+        notes.answerNext(Yes);
+        bases.Button2Click();
+        QVERIFY(!QFileInfo::exists(baseFolder() + "/Nord.dat"));
+        QCOMPARE(bases.ListBox1->count(), 0);
+
+        // A name of blanks is refused and the field emptied.
+        bases.Edit1->setText(QStringLiteral("   "));
+        bases.Button1Click();
+        QCOMPARE(notes.texts().last(), Lgn(388));
+        QVERIFY(bases.Edit1->text().isEmpty());
+    }
+
     void scannerBuildsTheSeries()
     {
         QVERIFY(CreaEnrgCodeBarre(kGame));
