@@ -16,6 +16,7 @@
 #include "printing/frm_crea_car.h"
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
+#include "sales/frm_gest_dist.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -24,7 +25,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
@@ -79,4 +79,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(reprint, [] { openWindow<TfrmReedit>(QStringLiteral("TfrmReedit")); });
     c.setOpener(MainCommand::MenuImpressListeCarteClick,
                 [] { openWindow<TfrmImpress>(QStringLiteral("TfrmImpress")); });
+    // Distribution of cards to players.
+    for (MainCommand dist : {MainCommand::Button6Click, MainCommand::MenuAttribuerCartonClick})
+        c.setOpener(dist, [] { openWindow<TfrmGestDist>(QStringLiteral("TfrmGestDist")); });
 }

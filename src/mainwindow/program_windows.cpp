@@ -21,6 +21,7 @@
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
 #include "printing/print_window.h"
+#include "sales/frm_ges_bas.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -60,6 +61,9 @@ void registerProgramWindows()
     // Reprint of issued cards, and the card lists.
     registerWindow(QStringLiteral("TfrmReedit"), [] { return new TfrmReedit; });
     registerWindow(QStringLiteral("TfrmImpress"), [] { return new TfrmImpress; });
+    // Player bases: one instance for the whole run, shown by the distribution.
+    registerWindow(
+        QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
