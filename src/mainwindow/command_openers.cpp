@@ -7,6 +7,7 @@
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
@@ -32,7 +33,6 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
@@ -63,4 +63,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
     c.setOpener(MainCommand::MenuImportExportClick,
                 [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
+    // Backup and restore of the whole data folder.
+    c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
+                [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
 }

@@ -10,6 +10,7 @@
 #include "draw/frm_echange.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
@@ -49,6 +50,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
     registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
     registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
+    // Backup and restore of the whole data folder.
+    registerWindow(QStringLiteral("TfrmExp"), [] { return new TfrmExp; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
