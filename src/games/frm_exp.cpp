@@ -59,6 +59,7 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
     folderRow->addWidget(BtnParcourirSvg);
     backupLayout->addLayout(folderRow);
     backupLayout->addWidget(BtnLanctSauvg, 0, Qt::AlignRight);
+    backupLayout->addStretch();
 
     sGroupBox3 = new QGroupBox(QStringLiteral("RESTAURATION"), this);
     sGroupBox4 = headingBox(
@@ -73,11 +74,11 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
     fileRow->addWidget(BtnParcourirRestaur);
     restoreLayout->addLayout(fileRow);
     restoreLayout->addWidget(BtnLanctRestaur, 0, Qt::AlignRight);
+    restoreLayout->addStretch();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sGroupBox1);
-    layout->addWidget(sGroupBox3);
-    layout->addStretch();
+    layout->addWidget(sGroupBox1, 1);
+    layout->addWidget(sGroupBox3, 1);
     layout->setContentsMargins(12, 12, 12, 12);
 
     // No button fires on Enter by accident; a focused button takes Space.
