@@ -1,6 +1,7 @@
 #include "games/frm_exp.h"
 
 #include "games/data_backup.h"
+#include "games/path_widgets.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
@@ -18,24 +19,6 @@ namespace {
 
 const QString backupFolderSetting = QStringLiteral("Loca_DossSauvegarde");
 
-QGroupBox *headingBox(const QString &title, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setFlat(true);
-    box->setFixedHeight(box->fontMetrics().height() + 6);
-    return box;
-}
-
-QLabel *pathField(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumHeight(24);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 } // namespace frmexp
 
@@ -49,9 +32,9 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
 
     sGroupBox1 = new QGroupBox(QStringLiteral("SAUVEGARDE"), this);
     BtnLanctSauvg = new QPushButton(QStringLiteral("Créer une sauvegarde."), sGroupBox1);
-    sGroupBox2 = headingBox(QStringLiteral("Localisation du fichier de sauvegarde"), sGroupBox1);
+    sGroupBox2 = thinHeading(QStringLiteral("Localisation du fichier de sauvegarde"), sGroupBox1);
     BtnParcourirSvg = new QPushButton(QStringLiteral("Parcourir ..."), sGroupBox1);
-    LblCheminSauvgFrm = pathField(sGroupBox1);
+    LblCheminSauvgFrm = pathDisplayLabel(sGroupBox1);
     auto *backupLayout = new QVBoxLayout(sGroupBox1);
     backupLayout->addWidget(sGroupBox2);
     auto *folderRow = new QHBoxLayout;
@@ -62,10 +45,10 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
     backupLayout->addStretch();
 
     sGroupBox3 = new QGroupBox(QStringLiteral("RESTAURATION"), this);
-    sGroupBox4 = headingBox(
+    sGroupBox4 = thinHeading(
         QStringLiteral("Localisation du fichier de sauvegarde (fichiers *.zip)"), sGroupBox3);
     BtnParcourirRestaur = new QPushButton(QStringLiteral("Parcourir ..."), sGroupBox3);
-    LblLocaRestaur = pathField(sGroupBox3);
+    LblLocaRestaur = pathDisplayLabel(sGroupBox3);
     BtnLanctRestaur = new QPushButton(QStringLiteral("Restaurer ce fichier."), sGroupBox3);
     auto *restoreLayout = new QVBoxLayout(sGroupBox3);
     restoreLayout->addWidget(sGroupBox4);
