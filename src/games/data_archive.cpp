@@ -175,6 +175,9 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     }
     folders.sort();
     files.sort();
+    // libzip removes the target of an archive with no entry at close.
+    if (folders.isEmpty() && files.isEmpty())
+        return archiveFailure(QStringLiteral("the data folder is empty"));
 
     int error = 0;
     ZipHandle za(

@@ -455,6 +455,12 @@ private slots:
         QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Loto_Sauvegarde_old.zip"});
+
+        // An empty data folder gives no archive rather than removing the old one.
+        QVERIFY(QDir(m_data).removeRecursively());
+        QVERIFY(QDir().mkpath(m_data));
+        QVERIFY(!dataarchive::writeArchive(m_data, archive).ok);
+        QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
     }
 
     void windowChoices()
