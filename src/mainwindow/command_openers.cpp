@@ -8,10 +8,11 @@
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
-#include "games/manual_entry_window.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
+#include "games/manual_entry_window.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/frm_impress.h"
@@ -33,7 +34,6 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
@@ -82,4 +82,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Distribution of cards to players.
     for (MainCommand dist : {MainCommand::Button6Click, MainCommand::MenuAttribuerCartonClick})
         c.setOpener(dist, [] { openWindow<TfrmGestDist>(QStringLiteral("TfrmGestDist")); });
+    // Backup and restore of the whole data folder.
+    c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
+                [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
 }

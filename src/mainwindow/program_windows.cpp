@@ -11,10 +11,11 @@
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
-#include "games/manual_entry_window.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
+#include "games/manual_entry_window.h"
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
@@ -64,6 +65,8 @@ void registerProgramWindows()
     // Player bases: one instance for the whole run, shown by the distribution.
     registerWindow(
         QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
+    // Backup and restore of the whole data folder.
+    registerWindow(QStringLiteral("TfrmExp"), [] { return new TfrmExp; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

@@ -2,9 +2,10 @@
 
 #include "games/card_record.h"
 #include "games/frm_crea_tir_man.h"
-#include "games/manual_entry_window.h"
+#include "games/frm_exp.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
+#include "games/manual_entry_window.h"
 #include "main_window_fixture.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_list.h"
@@ -330,6 +331,44 @@ private slots:
         action("MenuImportExport")->trigger();
         QCOMPARE(m_opened, (QStringList{"TRenom", "TRenom", "TFrmVisual", "TFrmVisual",
                                         "TFrmVisual", "TfrmExpVx", "TfrmExpVx"}));
+    }
+
+    // The backup button opens the backup window; a backup, a deleted game
+    // and a restore bring the game back into the main window's list.
+    void backupAndRestoreBringAGameBack()
+    {
+        auto w = mwfixture::makeWindow();
+        QTemporaryDir backups;
+        QVERIFY(QDir().mkpath(mwfixture::gamesFolder()));
+        const QString game = mwfixture::writeGame(QStringLiteral("Soirée.dat"));
+        gamelist::CreationListeCarte(*w);
+        const int listed = w->LBX1->count();
+        QVERIFY(listed >= 1);
+        QVERIFY(EcritureRegistre(QStringLiteral("Loca_DossSauvegarde"), backups.path()));
+
+        QString archive;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+            m_opened << cls;
+            auto *frm = dynamic_cast<TfrmExp *>(&window);
+            QVERIFY(frm);
+            frm->show();
+            frm->BtnLanctSauvg->click();
+            archive =
+                QDir(backups.path()).entryInfoList({"Loto_Sauvegarde_*.zip"}).value(0).filePath();
+            QVERIFY(QFile::remove(game));
+            gamelist::CreationListeCarte(*w);
+            QCOMPARE(w->LBX1->count(), listed - 1);
+            frm->chooseFile = [&](QWidget *) { return archive; };
+            frm->BtnParcourirRestaur->click();
+            m_notes->answerNext(Yes);
+            frm->BtnLanctRestaur->click();
+        });
+        w->BtnHautSauvegardeGlobale->click();
+        QCOMPARE(m_opened, QStringList{"TfrmExp"});
+        QVERIFY(!archive.isEmpty());
+        QVERIFY(QFileInfo(game).isFile());
+        QCOMPARE(w->LBX1->count(), listed);
+        QCOMPARE(m_notes->texts().first(), QString("Opération terminée"));
     }
 
     void presentationOptionsNeedAGame()
