@@ -5,6 +5,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/memory_tuning.h"
 #include "platform/notices.h"
 #include "platform/single_instance.h"
 #include "shell/dialog_language.h"
@@ -67,6 +68,7 @@ int runApplication(int argc, char **argv)
     if (!instance.tryAcquire())
         return 0;
 
+    tuneMemoryForLargeDocuments();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquarto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));

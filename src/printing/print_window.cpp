@@ -208,6 +208,14 @@ void TMainForm::FormShow()
     setWindowTitle(orDefault(Lgn(155), QStringLiteral("Loto - Impressions")));
 }
 
+QString noPrinterText()
+{
+    return frEn(QStringLiteral("Aucune imprimante n'est installée : rien n'a été imprimé.\n"
+                               "L'aperçu permet d'en créer un fichier PDF (menu PDF)."),
+                QStringLiteral("No printer is installed: nothing was printed.\n"
+                               "The preview can make a PDF file of it (PDF menu)."));
+}
+
 void TMainForm::FilePopupClick()
 {
     FilePrint->setEnabled(PrinterSetup::current().printerInstalled()
@@ -218,9 +226,12 @@ void TMainForm::FilePrintClick()
 {
     PageDocument &doc = PrintPreview();
     const int count = doc.TotalPages();
-    // Without a printer or a page there is nothing to print.
-    if (count == 0 || !PrinterSetup::current().printerInstalled())
+    if (count == 0)
         return;
+    if (!PrinterSetup::current().printerInstalled()) {
+        notices::information(programTitle(), noPrinterText(), this);
+        return;
+    }
 
     QPrinter printer(QPrinter::HighResolution);
     const Page &first = doc.page(0);

@@ -22,6 +22,10 @@ class QPrinter;
 //   EnvoiTab(form->engine(), rows, code, heading);  // 3. one painter
 //   form->ShowModal();  /* or form->FilePrintClick() */ // 4. show (or print at once)
 //   form.reset();                                    // 5. destroy
+// What the user is told when a print is asked for and no printer is
+// installed: the preview can make a PDF instead.
+QString noPrinterText();
+
 class TMainForm : public QDialog {
 public:
     explicit TMainForm(QWidget *parent = nullptr);

@@ -130,7 +130,11 @@ private slots:
         QVERIFY(w.StringGrid1->item(0, 0)->isSelected());
         const QRect cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(0, 0));
         const QImage grid = w.StringGrid1->viewport()->grab().toImage();
-        QCOMPARE(grid.pixelColor(cell.topLeft() + QPoint(6, 6)), QColor(0, 255, 0));
+        int lime = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                lime += grid.pixelColor(x, y) == QColor(0, 255, 0);
+        QVERIFY2(lime * 2 > cell.width() * cell.height(), "the selected drawn cell lost its colour");
         QCOMPARE(w.itemCount(5), 1);
         QCOMPARE(w.itemCount(4), 0);
         QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));
