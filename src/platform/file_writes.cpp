@@ -1,28 +1,232 @@
 #include "platform/file_writes.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+WholeFileInterposer &interposer()
+{
+    static WholeFileInterposer hook;
+    return hook;
+}
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The temporary file, written straight to its descriptor: no buffer whose
+// last flush could fail unseen. The first failure and its reason stick.
+class TemporaryFileDevice : public QIODevice {
+public:
+    explicit TemporaryFileDevice(const QString &target) : m_target(target) {}
+    ~TemporaryFileDevice() override { discard(); }
+
+    bool create()
+    {
+        const QByteArray base = QFile::encodeName(m_target);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name =
+                base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            // 0666 under the umask, like any new file of the program.
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_name = name;
+                keepModeOfTarget(base);
+                return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            }
+            if (errno != EEXIST)
+                return fail(errno);
+        }
+        return fail(EEXIST);
+    }
+
+    // Syncs and closes the descriptor; false (with the reason) when the
+    // disk did not take everything.
+    bool finish()
+    {
+        if (m_failed)
+            return false;
+        // EINVAL: the file system does not sync; nothing was lost.
+        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+            return fail(errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return fail(errno);
+        return true;
+    }
+
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+    qint64 written() const { return m_written; }
+    QByteArray name() const { return m_name; }
+    void keepName() { m_name.clear(); }
+    bool fail(int code)
+    {
+        if (!m_failed) {
+            m_failed = true;
+            setErrorString(systemReason(code));
+        }
+        return false;
+    }
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+        m_name.clear();
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_failed || m_fd < 0)
+            return -1;
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(len - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+                return -1;
+            }
+            if (n == 0) {
+                fail(ENOSPC);
+                return -1;
+            }
+            done += n;
+        }
+        m_written += done;
+        return done;
+    }
+
+private:
+    void keepModeOfTarget(const QByteArray &target)
+    {
+        struct stat st;
+        if (::stat(target.constData(), &st) == 0)
+            ::fchmod(m_fd, st.st_mode & 07777);
+    }
+
+    QString m_target;
+    QByteArray m_name;
+    int m_fd = -1;
+    qint64 m_written = 0;
+    bool m_failed = false;
+};
+
+// A target that is a link is written where the link points, as before.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return info.symLinkTarget();
+    return path;
+}
+
+enum class Rename { Replace, NoReplace };
+
+NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rename rename,
+                          QString *error)
+{
+    const auto failWith = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return NewFileWrite::Failed;
+    };
+    const QString target = resolvedTarget(path);
+    TemporaryFileDevice file(target);
+    if (!file.create())
+        return failWith(file.errorString());
+
+    bool filled = false;
+    if (interposer()) {
+        std::unique_ptr<QIODevice> through = interposer()(file);
+        filled = fill(*through);
+        const qint64 handed = through->pos();
+        through->close();
+        if (!file.failed() && (!filled || file.written() != handed))
+            return failWith(through->errorString());
+    } else {
+        filled = fill(file);
+    }
+    if (file.failed())
+        return failWith(file.errorString());
+    if (!filled)
+        return failWith(QString()); // the writer cancelled and says why itself
+    if (!file.finish())
+        return failWith(file.errorString());
+
+    const QByteArray from = file.name();
+    const QByteArray to = QFile::encodeName(target);
+    bool linked = false;
+    if (rename == Rename::Replace) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            return failWith(systemReason(errno));
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)
+               != 0) {
+        if (errno == EEXIST) {
+            if (error)
+                *error = systemReason(EEXIST);
+            return NewFileWrite::AlreadyExists;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return failWith(systemReason(errno));
+        // A file system without the flag: a link never replaces a name.
+        if (::link(from.constData(), to.constData()) != 0) {
+            const int code = errno;
+            if (error)
+                *error = systemReason(code);
+            return code == EEXIST ? NewFileWrite::AlreadyExists : NewFileWrite::Failed;
+        }
+        linked = true;
+    }
+    // After a rename the temporary name is gone; after a link it goes now.
+    if (!linked)
+        file.keepName();
+    return NewFileWrite::Written;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    // The temporary file must sit beside the target so that the final rename
-    // is atomic; never fall back to writing the target directly.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFileWith(
+        path, [&](QIODevice &device) { return writeAll(device, bytes); }, error);
+}
+
+bool writeWholeFileWith(const QString &path, const WholeFileFiller &fill, QString *error)
+{
+    return writeThrough(path, fill, Rename::Replace, error) == NewFileWrite::Written;
+}
+
+NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeThrough(
+        path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::NoReplace, error);
+}
+
+void setWholeFileInterposer(WholeFileInterposer hook)
+{
+    interposer() = std::move(hook);
 }
