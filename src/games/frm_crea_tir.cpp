@@ -262,7 +262,10 @@ void TfrmCreaTir::create(GameKind kind)
     Label1->hide();
     if (!outcome.ok) {
         // Nothing was written under the game's name: no list to refresh.
-        notices::error(Lgn(319), lines({338, 327}), this);
+        if (outcome.nameTaken)
+            notices::information(title, lines({331, 332, 333}), this);
+        else
+            notices::error(Lgn(319), lines({338, 327}), this);
         reject();
         return;
     }
