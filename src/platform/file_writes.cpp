@@ -130,6 +130,35 @@ private:
     bool m_failed = false;
 };
 
+// What the writer hands in, counted, on its way to the file: a writer that
+// ignores a refused write (a PDF writer does) still fails the whole write.
+class CountingDevice : public QIODevice {
+public:
+    explicit CountingDevice(QIODevice &next) : m_next(next)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 offered() const { return m_offered; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        m_offered += len;
+        if (m_refused || m_next.write(data, len) != len) {
+            m_refused = true;
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    QIODevice &m_next;
+    qint64 m_offered = 0;
+    bool m_refused = false;
+};
+
 // A target that is a link is written where the link points, as before.
 QString resolvedTarget(const QString &path)
 {
@@ -154,19 +183,16 @@ NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rena
     if (!file.create())
         return failWith(file.errorString());
 
-    bool filled = false;
-    if (interposer()) {
-        std::unique_ptr<QIODevice> through = interposer()(file);
-        filled = fill(*through);
-        const qint64 handed = through->pos();
+    std::unique_ptr<QIODevice> through = interposer() ? interposer()(file) : nullptr;
+    QIODevice &next = through ? *through : static_cast<QIODevice &>(file);
+    CountingDevice counted(next);
+    const bool filled = fill(counted);
+    if (through)
         through->close();
-        if (!file.failed() && (!filled || file.written() != handed))
-            return failWith(through->errorString());
-    } else {
-        filled = fill(file);
-    }
     if (file.failed())
         return failWith(file.errorString());
+    if (file.written() != counted.offered())
+        return failWith(next.errorString());
     if (!filled)
         return failWith(QString()); // the writer cancelled and says why itself
     if (!file.finish())
