@@ -100,13 +100,13 @@ private slots:
         FullDisk disk(FailingDevice::Failure(failure), limit);
         QString error;
         const bool ok = streamed ? writeWholeFileWith(
-                                       path,
-                                       [&](QIODevice &device) {
-                                           for (char c : bytes)
-                                               device.putChar(c);
-                                           return true;
-                                       },
-                                       &error)
+                            path,
+                            [&](QIODevice &device) {
+                                for (char c : bytes)
+                                    device.putChar(c);
+                                return true;
+                            },
+                            &error)
                                  : writeWholeFile(path, bytes, &error);
         QVERIFY(!ok);
         QCOMPARE(error, kNoSpace);
