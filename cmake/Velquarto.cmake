@@ -27,7 +27,9 @@ function(velquarto_add_area area)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   if(VELQUARTO_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    # Small batches: most of the cold build is spent parsing the same Qt headers
+    # again, while an edit still recompiles only a few files.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   endif()
 endfunction()
 
@@ -39,12 +41,22 @@ function(velquarto_add_tests area)
   # Helpers shared by the suites of this folder: every other .cpp/.h here.
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER helpers EXCLUDE REGEX "/test_[^/]*\\.cpp$|_probe\\.cpp$|/bench_")
+  # The helpers are compiled once for the folder, not once per suite.
+  set(helper_cpp ${helpers})
+  list(FILTER helper_cpp INCLUDE REGEX "\\.cpp$")
+  set(fixtures "")
+  if(helper_cpp)
+    set(fixtures velquarto_tests_${area}_fixtures)
+    add_library(${fixtures} STATIC ${helpers})
+    target_include_directories(${fixtures} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${fixtures} PUBLIC velquarto_test_support ${ARG_LIBS})
+  endif()
   foreach(suite ${suites})
     get_filename_component(name ${suite} NAME_WE)
     set(target ${area}_${name})
-    add_executable(${target} ${suite} ${helpers})
+    add_executable(${target} ${suite})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_link_libraries(${target} PRIVATE velquarto_test_support ${ARG_LIBS})
+    target_link_libraries(${target} PRIVATE velquarto_test_support ${fixtures} ${ARG_LIBS})
     add_test(NAME ${area}.${name} COMMAND ${target})
     set_tests_properties(${area}.${name} PROPERTIES
       TIMEOUT 300

@@ -10,7 +10,7 @@ PACKAGES=(
   libzip-dev libpcre2-dev libfreeimage-dev libjpeg-dev zlib1g-dev libzint-dev
   libgtest-dev libbenchmark-dev
   espeak-ng sox
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-wine
   xvfb xauth x11-utils imagemagick poppler-utils
 )
 

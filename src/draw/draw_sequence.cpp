@@ -5,10 +5,9 @@
 
 namespace draw {
 
-StepQueue::StepQueue(QObject *parent) : QObject(parent)
+StepQueue::StepQueue(QObject *parent, DrawClock &clock)
+    : QObject(parent), m_timer(clock.createTimer(0, true, [this] { fire(); }))
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { fire(); });
 }
 
 void StepQueue::add(int delayMs, std::function<void()> action)
@@ -41,7 +40,7 @@ void StepQueue::whenIdle(std::function<void()> action)
 
 void StepQueue::cancel()
 {
-    m_timer.stop();
+    m_timer->stop();
     m_steps.clear();
     m_idle.clear();
     m_running = false;
@@ -50,10 +49,10 @@ void StepQueue::cancel()
 
 void StepQueue::schedule()
 {
-    if (m_timer.isActive() || m_running || m_steps.isEmpty())
+    if (m_timer->isActive() || m_running || m_steps.isEmpty())
         return;
     const Step &next = m_steps.first();
-    m_timer.start(next.waitFor ? 0 : next.delayMs);
+    m_timer->start(next.waitFor ? 0 : next.delayMs);
 }
 
 void StepQueue::fire()
@@ -64,7 +63,7 @@ void StepQueue::fire()
     if (step.waitFor) {
         if (step.waitFor->isPlaying() && m_waited < step.capMs) {
             m_waited += step.pollMs;
-            m_timer.start(step.pollMs);
+            m_timer->start(step.pollMs);
             return;
         }
         m_waited = 0;

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "draw/draw_clock.h"
 #include "draw/draw_profile.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class SoundPlayer;
 
 namespace draw {
 
 // The waits of the draw window's display as a chain of timed steps on one
-// timer: no nested event loop, and one cancel() drops everything pending, so
+// timer of the draw clock: no nested event loop, and one cancel() drops everything pending, so
 // nothing of a draw happens after a stop, a reset or a close.
 class StepQueue : public QObject {
 public:
-    explicit StepQueue(QObject *parent = nullptr);
+    explicit StepQueue(QObject *parent = nullptr, DrawClock &clock = drawClock());
 
     // Runs `action` `delayMs` after the previous step (at once for 0 when
     // nothing is pending).
@@ -44,7 +45,7 @@ private:
     void schedule();
     void fire();
 
-    QTimer m_timer;
+    std::unique_ptr<ClockTimer> m_timer;
     QList<Step> m_steps;
     QList<std::function<void()>> m_idle;
     bool m_running = false;

@@ -2,11 +2,13 @@
 
 #include "draw/card_owner.h"
 #include "draw/exit_question.h"
+#include "draw/frm_strl.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "shell/font_faces.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -26,6 +28,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,9 +45,6 @@ constexpr int kAlertTimeMs = 6000;
 constexpr int kJingleDelayMs = 800;
 constexpr int kJingleCapMs = 15000; // a jingle is a few seconds long
 
-const QColor kCellDrawn(0, 255, 0);    // lime
-const QColor kCellChosen(255, 255, 0); // yellow
-
 // The first winner's alert: a window of its own that closes by itself.
 class WinnerAlert : public QWidget {
 public:
@@ -54,7 +56,8 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowOpacity(220.0 / 255.0);
         resize(510, 530);
-        QTimer::singleShot(kAlertTimeMs, this, &QWidget::close);
+        m_closer = drawClock().createTimer(kAlertTimeMs, true, [this] { close(); });
+        m_closer->start();
     }
 
     const QString &caption() const { return m_caption; }
@@ -83,6 +86,7 @@ protected:
 private:
     QString m_caption;
     int m_picture;
+    std::unique_ptr<ClockTimer> m_closer;
 };
 
 // The callout at a winner list: closes when clicked.
@@ -93,6 +97,7 @@ public:
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black); // also under a dark skin
         setPalette(pal);
         setFrameShape(QFrame::Box);
         setAlignment(Qt::AlignCenter);
@@ -103,11 +108,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *) override { close(); }
 };
-
-QString glyphLabelText(bool winners)
-{
-    return winners ? QStringLiteral("★") : QStringLiteral("○");
-}
 
 } // namespace
 
@@ -149,22 +149,32 @@ void setDrawSoundPlayer(SoundPlayer *player)
 }
 
 DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
-    : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this),
+    : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this), m_places(kind),
+      m_wheelRandom(QRandomGenerator::system()->generate()),
       m_alertRandom(QRandomGenerator::system()->generate())
 {
+    registerWindowsFaces();
+    DrawClock &clock = drawClock();
+    m_mirrorTimer = clock.createTimer(150, false, [this] { TimerTimer(); });
+    m_wheelTimer = clock.createTimer(200, false, [this] { TimerWTimer(); });
+    m_arrowTimer = clock.createTimer(1000, false, [this] { Timer2Timer(); });
+    m_releaseTimer = clock.createTimer(4000, false, [this] { DelSuppTimer(); });
+    m_wheelStep = [this] { return int(m_wheelRandom.bounded(10)); };
     if (g_soundOverride) {
         m_player = g_soundOverride;
     } else {
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
-    m_clock.setInterval(1000);
-    connect(&m_clock, &QTimer::timeout, this, [this] { UpdateTimer(); });
+    m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
     buildWindow();
+    if (kind == GameKind::Lotto)
+        m_arrowTimer->start();
 }
 
 DrawWindow::~DrawWindow()
 {
+    m_sizeWriter.flush();
     m_steps.cancel();
     for (const auto &w : m_popups)
         if (w)
@@ -173,141 +183,10 @@ DrawWindow::~DrawWindow()
         m_player->stop();
 }
 
-void DrawWindow::buildWindow()
+QAbstractItemModel *DrawWindow::listModel(int i)
 {
-    const bool bingo = kind() == GameKind::Bingo;
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    resize(1100, 760);
-
-    auto *root = new QHBoxLayout(this);
-    auto *left = new QVBoxLayout;
-    root->addLayout(left, 3);
-
-    JvLbl = new QLabel(this);
-    JvLbl->setAlignment(Qt::AlignCenter);
-    QFont banner = JvLbl->font();
-    banner.setPointSize(20);
-    banner.setBold(true);
-    JvLbl->setFont(banner);
-    JvLbl->hide();
-    left->addWidget(JvLbl);
-
-    auto *numberRow = new QHBoxLayout;
-    LblNumero = new QLabel(QStringLiteral("XX"), this);
-    QFont big = LblNumero->font();
-    big.setPointSize(72);
-    big.setBold(true);
-    LblNumero->setFont(big);
-    LblNumero->setAlignment(Qt::AlignCenter);
-    LblNumero->setMinimumWidth(260);
-    numberRow->addWidget(LblNumero);
-
-    auto *facts = new QVBoxLayout;
-    LblCompte = new QLabel(this);
-    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
-    Label10 = new QLabel(QStringLiteral("XX"), this);
-    Label10->hide();
-    LblHorloge = new QLabel(this);
-    QFont clockFont = LblHorloge->font();
-    clockFont.setPointSize(16);
-    LblHorloge->setFont(clockFont);
-    LblTemps = new QLabel(this);
-    LblTempsCalc = new QLabel(this);
-    for (QWidget *w : {static_cast<QWidget *>(LblCompte), static_cast<QWidget *>(Label10),
-                       static_cast<QWidget *>(LblHorloge), static_cast<QWidget *>(LblTemps),
-                       static_cast<QWidget *>(LblTempsCalc)})
-        facts->addWidget(w);
-    facts->addStretch();
-    numberRow->addLayout(facts);
-    left->addLayout(numberRow);
-
-    StringGrid1 = new QTableWidget(this);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid1->installEventFilter(this);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { StringGrid1Click(row, column); });
-    left->addWidget(StringGrid1, 1);
-
-    auto *commands = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("TIRER UN NUMERO"), this);
-    Button1->setMinimumHeight(48);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    commands->addWidget(Button1, 2);
-    Edit2 = new QLineEdit(this);
-    Edit2->setMaximumWidth(70);
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
-    commands->addWidget(Edit2);
-    Button11 = new QPushButton(QStringLiteral("Tirer n° >>"), this);
-    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
-    commands->addWidget(Button11);
-    BtnQuitter = new QPushButton(Lgn(225).replace(u'\r', u'\n'), this);
-    connect(BtnQuitter, &QPushButton::clicked, this, [this] { openExitQuestion(); });
-    commands->addWidget(BtnQuitter);
-    left->addLayout(commands);
-
-    Panel12 = new QLabel(this);
-    Panel12->setFrameShape(QFrame::StyledPanel);
-    Panel12->setMinimumHeight(24);
-    left->addWidget(Panel12);
-
-    auto *right = new QVBoxLayout;
-    root->addLayout(right, 2);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setMaximumWidth(70);
-
-    auto *lists = new QGridLayout;
-    struct BoxCaption {
-        const char *group;
-        const char *sub;
-    };
-    static const BoxCaption lotto[6] = {{"> une ligne", "proche"},   {"> une ligne", "complète"},
-                                        {"> deux lignes", "proche"}, {"> deux lignes", "complète"},
-                                        {"> Grille", "proche"},      {"> Grille", "complète"}};
-    static const BoxCaption bingoCaptions[6] = {{">> Cartes", "Ttes cartes"},
-                                                {"", ""},
-                                                {"> Modèle gagnant", ""},
-                                                {"> Modèle gagnant", ""},
-                                                {"> Carte pleine", "Bientôt pleine"},
-                                                {"> Carte pleine", "Pleine"}};
-    for (int i = 0; i < 6; ++i) {
-        const BoxCaption &c = bingo ? bingoCaptions[i] : lotto[i];
-        auto *group = new QGroupBox(QString::fromUtf8(c.group), this);
-        group->setObjectName(QStringLiteral("GroupListBox%1").arg(i + kFirstBox));
-        auto *v = new QVBoxLayout(group);
-        auto *head = new QHBoxLayout;
-        auto *sub = new QLabel(QString::fromUtf8(c.sub), group);
-        sub->setObjectName(QStringLiteral("SubListBox%1").arg(i + kFirstBox));
-        head->addWidget(sub);
-        head->addStretch();
-        ImgEmpty[i] = new QLabel(glyphLabelText(false), group);
-        ImgWinners[i] = new QLabel(glyphLabelText(true), group);
-        ImgWinners[i]->hide();
-        head->addWidget(ImgEmpty[i]);
-        head->addWidget(ImgWinners[i]);
-        v->addLayout(head);
-        auto *view = new QListView(group);
-        view->setUniformItemSizes(true);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_models[i] = new WinnerListModel(this, i + kFirstBox);
-        view->setModel(m_models[i]);
-        const int box = i + kFirstBox;
-        connect(view, &QListView::clicked, this,
-                [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
-        v->addWidget(view);
-        ListBoxes[i] = view;
-        lists->addWidget(group, i / 2, i % 2);
-        if (bingo && i == 1)
-            group->hide(); // no ListBox5 in bingo
-    }
-    auto *listsRow = new QHBoxLayout;
-    listsRow->addWidget(ListBox1);
-    listsRow->addLayout(lists, 1);
-    right->addLayout(listsRow);
+    m_models[i] = new WinnerListModel(this, i + kFirstBox);
+    return m_models[i];
 }
 
 void DrawWindow::FormCreation(QObject *Sender, const QStringList &ITGE, const QString &LocFic)
@@ -349,6 +228,12 @@ void DrawWindow::setGameTypeBanner(const QString &text)
     JvLbl->setVisible(!text.isEmpty());
 }
 
+void DrawWindow::setSecondScreen(SecondScreenLink *link)
+{
+    m_second = link ? link : &silentSecondScreen();
+    m_places.setSecondScreen(m_second);
+}
+
 void DrawWindow::setSoundPlayer(SoundPlayer *player)
 {
     m_player = player ? player : m_ownPlayer.get();
@@ -362,14 +247,23 @@ void DrawWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_shownOnce) {
-        m_shownOnce = true;
         Onshowfrm();
+        m_shownOnce = true;
+        // Opens maximised; the stored size is the one it takes when restored.
+        setWindowState(windowState() | Qt::WindowMaximized);
+        RedimStrGrd();
     }
+}
+
+void DrawWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    RedimStrGrd();
 }
 
 void DrawWindow::Onshowfrm()
 {
-    fillGrid();
+    setUpWindow();
     m_announcer.rearm();
     m_engine.TAA.clear();
     if (kind() == GameKind::Bingo) {
@@ -387,7 +281,7 @@ void DrawWindow::Onshowfrm()
     refreshLists();
     refreshPictures();
     UpdateTimer();
-    m_clock.start();
+    m_clock->start();
     setEntryEnabled(true);
 }
 
@@ -396,6 +290,8 @@ void DrawWindow::fillGrid()
     const bool bingo = kind() == GameKind::Bingo;
     const int rows = bingo ? 5 : 9;
     const int columns = bingo ? 16 : 10;
+    m_gridSl.clear();
+    m_gridLast.clear();
     StringGrid1->clear();
     StringGrid1->setRowCount(rows);
     StringGrid1->setColumnCount(columns);
@@ -409,7 +305,6 @@ void DrawWindow::fillGrid()
                 text = numberText(10 * r + c + 1);
             auto *item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
-            item->setBackground(Qt::white);
             StringGrid1->setItem(r, c, item);
         }
 }
@@ -427,7 +322,7 @@ bool DrawWindow::entryEnabled() const
 
 void DrawWindow::setEntryEnabled(bool on)
 {
-    if (on && (m_holdEntries || m_engine.TAA == QLatin1String("OK")))
+    if (on && (m_inProgress || m_holdEntries || m_engine.TAA == QLatin1String("OK")))
         on = false;
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2)})
@@ -446,7 +341,7 @@ void DrawWindow::Button1Click()
         return;
     }
     if (m_engine.drawnCount() == 0) {
-        m_clock.start();
+        m_clock->start();
         StartTimerLanct();
     }
     setEntryEnabled(false);
@@ -486,7 +381,8 @@ void DrawWindow::Button11Click()
 
 void DrawWindow::StringGrid1Click(int row, int column)
 {
-    if (m_closing)
+    // Inside a number's display the grid waits like the buttons.
+    if (m_closing || m_inProgress || m_holdEntries)
         return;
     QTableWidgetItem *item = StringGrid1->item(row, column);
     if (!item)
@@ -502,8 +398,6 @@ void DrawWindow::StringGrid1Click(int row, int column)
     if (m_engine.TAA == QLatin1String("OK"))
         return;
     setEntryEnabled(false);
-    if (!m_engine.isDrawn(n))
-        item->setBackground(kCellChosen);
     QElapsedTimer timer;
     timer.start();
     const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Grid);
@@ -517,6 +411,23 @@ void DrawWindow::StringGrid1Click(int row, int column)
 
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize
+        && (watched == NumberArea || watched == Panel20 || watched == PnlGaucheNb)) {
+        layOutNumberPlaces();
+    } else if (watched == Panel4 && event->type() == QEvent::Resize) {
+        // The draw clock floats above the picture strip, at the right.
+        DxTimer->move(Panel4->width() - DxTimer->width() - 10,
+                      Panel21->y() - DxTimer->height() - 10);
+        DxTimer->raise();
+    } else if (watched == Panel3 && event->type() == QEvent::Resize) {
+        RedimStrGrd();
+    } else if (watched == StringGrid1 && event->type() == QEvent::Resize) {
+        // The two square buttons stay at the grid's bottom-right corner.
+        BtnMltEcr->move(StringGrid1->width() - (BtnMltEcr->width() / 3) * 4,
+                        StringGrid1->height() - (BtnMltEcr->height() / 3) * 4 - BtnStrg->height());
+        BtnStrg->move(BtnMltEcr->x(), BtnMltEcr->y() + BtnMltEcr->height());
+        RedimStrGrd();
+    }
     // Enter on the grid enters its current number, as a double click does.
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -539,6 +450,9 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
                        + QString::number(m_engine.drawnCount()));
     Label10->setText(labelText(outcome.number));
     Label10->hide();
+    m_inProgress = true;
+    setEntryEnabled(false);
+    startNumberTimers();
     AffichageLbRes(outcome.number);
     LblTempsCalc->setText(QStringLiteral("Temps calcul: ") + QString::number(elapsedMs));
 }
@@ -547,35 +461,50 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
 
 void DrawWindow::AffichageLbRes(int Val)
 {
-    // The animated displays come with the display styles; the counter label
-    // shows the number at once and the second half follows directly.
-    LblNumero->setText(labelText(Val));
+    const QString text = labelText(Val);
+    if (option(DrawOption::AnimCpt) == QLatin1String("O")) {
+        // The counter reveals the number on the label of the page in use;
+        // its stop ends the display (MajCtrlTir).
+        NumberPage page = NumberPage::Normal;
+        if (m_pleinEcr == QLatin1String("O"))
+            page = NumberPage::FullScreen;
+        else if (m_pleinEcr == QLatin1String("P"))
+            page = NumberPage::Grid;
+        CounterLabel *label = m_places.place(page).label;
+        label->setDecodedText(text);
+        label->setActive(true);
+        return;
+    }
+    m_places.showNumber(Val);
     MajCtrlTir();
 }
 
 void DrawWindow::MajCtrlTir()
 {
+    stopNumberTimers();
     const int number = m_engine.resultrdm();
-    LblNumero->setText(labelText(number));
+    m_places.showNumber(number);
+    m_second->refreshDrawnNumbers();
     if (m_player)
         m_player->stop();
     refreshLists();
-    ListBox1->clear();
-    ListBox1->addItems(m_engine.sl());
+    fillDrawnColumn();
     majStrGrdTir(numberText(number));
     Label10->show();
     refreshPictures();
+    m_inProgress = false;
     setEntryEnabled(true);
     announce();
+    if (RadioButton5->isChecked())
+        m_second->repaintScreen();
 }
 
 void DrawWindow::majStrGrdTir(const QString &NmTir)
 {
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
-        for (int c = 0; c < StringGrid1->columnCount(); ++c)
-            if (QTableWidgetItem *item = StringGrid1->item(r, c); item && item->text() == NmTir)
-                item->setBackground(kCellDrawn);
+    m_gridSl = m_engine.sl();
+    m_gridLast = NmTir;
     StringGrid1->viewport()->update();
+    StringGridTIRS->viewport()->update();
 }
 
 void DrawWindow::refreshLists()
@@ -696,6 +625,11 @@ void DrawWindow::showCallout(int box)
 void DrawWindow::cancelPending()
 {
     m_steps.cancel();
+    stopNumberTimers();
+    m_releaseTimer->stop();
+    for (NumberPage page : {NumberPage::Normal, NumberPage::FullScreen, NumberPage::Grid})
+        m_places.place(page).label->setActive(false);
+    m_inProgress = false;
     m_holdEntries = false;
     if (m_player)
         m_player->stop();
@@ -739,7 +673,7 @@ void DrawWindow::UpdateTimer()
 
 bool DrawWindow::clockRunning() const
 {
-    return m_FStartTime.isValid() && m_clock.isActive();
+    return m_FStartTime.isValid() && m_clock->isActive();
 }
 
 // --- Ending --------------------------------------------------------------------
@@ -775,7 +709,7 @@ void DrawWindow::LancementReset()
                                     NoticeIcon::Question, Yes | No, Yes, this);
     if (answer != Yes)
         return;
-    m_clock.stop();
+    m_clock->stop();
     m_FStartTime = QDateTime();
     cancelPending();
     const ResultSave save = saveResultAndReset(m_engine);
@@ -791,13 +725,15 @@ void DrawWindow::LancementReset()
 
 void DrawWindow::clearDisplay()
 {
-    LblNumero->setText(QStringLiteral("XX"));
+    m_places.setLabelsText(kind() == GameKind::Bingo ? QStringLiteral("XXX")
+                                                     : QStringLiteral("XX"));
+    m_places.setGaugesValue(QStringLiteral("00"));
     Label10->setText(QStringLiteral("XX"));
     LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
     Panel12->clear();
     Edit2->clear();
-    ListBox1->clear();
     fillGrid();
+    fillDrawnColumn();
     refreshLists();
     refreshPictures();
     setEntryEnabled(true);
@@ -813,7 +749,7 @@ bool DrawWindow::FormCloseQuery()
                                                      : CloseAnswer::Dismissed;
     if (closingStep(closeAnswer) != CloseStep::SaveThenClose)
         return false;
-    m_clock.stop();
+    m_clock->stop();
     SortiTirage();
     return m_closing;
 }
@@ -827,6 +763,8 @@ void DrawWindow::SortiTirage()
         return;
     }
     m_closing = true;
+    m_arrowTimer->stop();
+    m_sizeWriter.flush();
     done(QDialog::Accepted);
     if (resultPreviewRequested())
         printResult(save.lines, save.title, parentWidget());

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "draw/draw_clock.h"
 #include "draw/draw_engine.h"
+#include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
+#include "draw/grid_presentation.h"
+#include "draw/number_places.h"
+#include "draw/second_screen_link.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -12,25 +17,38 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include <array>
 #include <memory>
 
+class QAbstractItemModel;
+class QAction;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class SoundPlayer;
 
 namespace draw {
 
+class TFrmStrL;
 class WinnerListModel;
 
 // The lotto and bingo draw window: one implementation, two profiles. The
 // draw itself is the engine's; the window takes the entries, shows each
-// number in its counter label and on its number grid, fills the winner
-// lists, announces first winners, and ends the draw with its result file.
+// number in the chosen display style on its three number places and on its
+// grids, fills the winner lists, announces first winners, keeps its options,
+// and ends the draw with its result file. Every timing runs on the draw
+// clock (draw_clock.h).
 class DrawWindow : public QDialog {
 public:
     DrawWindow(GameKind kind, QWidget *parent = nullptr);
@@ -53,6 +71,10 @@ public:
 
     // The sound of the winner jingle; not owned. Empty: the window's own.
     void setSoundPlayer(SoundPlayer *player);
+    // The random step of the roulette (0 to 9); tests fix it.
+    void setWheelStep(std::function<int()> step) { m_wheelStep = std::move(step); }
+    // The audience screen; not owned. Empty: none.
+    void setSecondScreen(SecondScreenLink *link);
 
     // --- Entries ----------------------------------------------------------
     void Button1Click();                        // "TIRER UN NUMERO": random
@@ -81,6 +103,51 @@ public:
     void UpdateTimer();
     bool clockRunning() const;
 
+    // --- Options of the normal page (each stores at once) ------------------
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void PmLBAnimClick();
+    void PmLBNormalClick();
+    void Image3Click();
+    void Button3Click(); // "--"
+    void Button4Click(); // "+"
+
+    // --- Display styles ("Affichage") ---------------------------------------
+    void TxtNumTirNormalClick();
+    void TxtNumTirDigitsClick();
+    void TestClick(int tag); // "Style 1" to "Style 21"
+    void TxtAffBallsClick();
+    void Txt_Wheel_PickClick();
+    void AnimBalls(int NumAff);
+    void SevenSegColor();
+    NumberPlaces &numberPlaces() { return m_places; }
+    QString EtEcrNGPE = QStringLiteral("N");
+
+    // --- Grids --------------------------------------------------------------
+    void RedimStrGrd();
+    void BtnStrgClick();
+    // The look in use (colours, font, bold) and the grid font size.
+    const GridLook &gridLook() const { return m_look; }
+    int gridFontSize() const { return m_gridFontSize; }
+    // The fill of a number-grid cell and of a row of the drawn-numbers column.
+    QColor gridCellColour(int row, int column) const;
+    QColor drawnColumnRowColour(int row) const;
+    // The dialog of "Personnaliser la grille"; tests answer it through this
+    // hook (the dialog is given before it shows). Empty: shown modally.
+    void setGridDialogHook(std::function<void(class TFrmStrL &)> hook);
+
+    // A number is being processed, from its entry to the end of its display:
+    // every entry (buttons, grid, panels) waits.
+    bool numberInProgress() const { return m_inProgress; }
+    // The logo file of the game (Fich_INI) and its folders.
+    QString Chem_INI, Fich_INI, Chem_PICP;
+
     StepQueue &steps() { return m_steps; }
     // Captions of the alerts shown, in order (the window's own record).
     const QStringList &alertLog() const { return m_alertLog; }
@@ -95,7 +162,8 @@ public:
     QLineEdit *Edit2 = nullptr;
     QPushButton *BtnQuitter = nullptr;
     QTableWidget *StringGrid1 = nullptr;
-    QLabel *LblNumero = nullptr;            // the counter label of the number
+    QLabel *LblNumero = nullptr;            // the normal page's counter label
+    CounterLabel *lblCodeBreaker = nullptr; // the same, as the counter it is
     QLabel *Label10 = nullptr;              // last number
     QLabel *LblCompte = nullptr;            // "Nb de tirs effectués >>>" count
     QLabel *LblTemps = nullptr;             // "Temps "
@@ -108,15 +176,69 @@ public:
     std::array<QLabel *, 6> ImgEmpty{};     // Img4 to Img9
     std::array<QLabel *, 6> ImgWinners{};   // Img4c to Img9c
 
+    // Pages and regions.
+    QStackedWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
+    QWidget *Panel5 = nullptr, *Panel6 = nullptr, *Panel21 = nullptr, *NumberArea = nullptr;
+    QWidget *Panel20 = nullptr, *PnlGaucheNb = nullptr;
+    QSplitter *sSplitter1 = nullptr, *sSplitter2 = nullptr, *sSplitter4 = nullptr;
+    QTableWidget *StringGridTIRS = nullptr;
+    QPushButton *BtnLBMenu = nullptr, *BtnButton8 = nullptr;
+    QMenu *pmLB = nullptr;
+    QAction *PmLBAnim = nullptr, *PmLBNormal = nullptr;
+    QPushButton *BtnMltEcr = nullptr, *BtnStrg = nullptr;
+    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button7 = nullptr;
+    QPushButton *BtnAffichage = nullptr;
+    QMenu *PopupMenu = nullptr, *D1 = nullptr;
+    QAction *TxtNumTirNormal = nullptr, *TxtNumTirDigits = nullptr, *TxtAffBalls = nullptr;
+    QAction *Txt_Wheel_Pick = nullptr;
+    QList<QAction *> mis;          // "Style 1" to "Style 21"
+    QToolButton *Image3 = nullptr; // the clock picture
+    QLabel *DxTimer = nullptr;     // the draw clock (LblHorloge)
+    QGroupBox *GroupAffichage = nullptr, *GroupAnimationSon = nullptr;
+    QGroupBox *GroupAnimCpt = nullptr, *GroupPleinEcr = nullptr;
+    QGroupBox *GroupTirageNumero = nullptr, *GroupLectureNumero = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+    QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
+    QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr;
+    QPushButton *Permanent = nullptr;
+    QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildWindow();
+    QAbstractItemModel *listModel(int i);
+    QWidget *buildNormalPage();
+    QWidget *buildListColumn();
+    QWidget *buildGridColumn();
+    QWidget *buildNumberColumn();
+    QWidget *buildBottomBand();
+    NumberPlace buildNumberPlace(QWidget *parent, NumberPage page);
+    void buildDisplayMenu();
     void Onshowfrm();
+    void setUpWindow();
+    void applyFlagPairs();
+    void applyStoredStyle();
+    void applyDrawnColumnStyle(const QString &stored);
+    void applyGridFont();
+    void layOutNumberPlaces();
+    void setStyleChecks(DisplayStyle style);
+    void TimerTimer();
+    void TimerWTimer();
+    void Timer2Timer();
+    void DelSuppTimer();
+    void startNumberTimers();
+    void stopNumberTimers();
+    void fillDrawnColumn();
+    QString option(DrawOption o) const;
+    void setOption(DrawOption o, const QString &value);
     void fillGrid();
     void handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell);
     void setEntryEnabled(bool on);
@@ -133,10 +255,28 @@ private:
     DrawEngine m_engine;
     WinnerAnnouncer m_announcer;
     StepQueue m_steps;
+    NumberPlaces m_places;
+    SecondScreenLink *m_second = &silentSecondScreen();
+    GridLook m_look;
+    int m_gridFontSize = 37;
+    std::function<void(TFrmStrL &)> m_gridDialogHook;
+    CoalescedSettingsWriter m_sizeWriter;
+    std::unique_ptr<ClockTimer> m_mirrorTimer;  // Timer, 150 ms
+    std::unique_ptr<ClockTimer> m_wheelTimer;   // TimerW, 200 ms
+    std::unique_ptr<ClockTimer> m_arrowTimer;   // Timer2, 1 s (lotto)
+    std::unique_ptr<ClockTimer> m_releaseTimer; // DelSupp, 4 s (bingo)
+    QRandomGenerator m_wheelRandom;
+    std::function<int()> m_wheelStep;
+    bool m_inProgress = false;
+    ListAlignment m_listAlignment = ListAlignment::Centred;
+    QString m_pleinEcr;   // PleinEcr as last read or written
+    QStringList m_gridSl; // the drawn numbers as the grids show them
+    QString m_gridLast;   // the last number as the grids show it
+    bool m_settingUp = false;
     std::unique_ptr<SoundPlayer> m_ownPlayer;
     SoundPlayer *m_player = nullptr;
     std::array<WinnerListModel *, 6> m_models{};
-    QTimer m_clock;
+    std::unique_ptr<ClockTimer> m_clock;
     QDateTime m_FStartTime;
     QRandomGenerator m_alertRandom; // picks the alert's picture
     QList<QPointer<QWidget>> m_popups;

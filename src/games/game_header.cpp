@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "shell/shared_values.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -58,6 +59,24 @@ QString RechercheTypeTirLg(const QString &NmFl)
 QString RechercheTypeTirLgChem(const QString &ChemEtNmFl)
 {
     return headerField(ChemEtNmFl, TCarte::DispC);
+}
+
+QString RechercheCapMan(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).exists())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Z");
+    const QByteArray bytes = file.read(TCarte::Size);
+    if (bytes.size() != TCarte::Size)
+        return QStringLiteral("Z");
+    const TCarte header(bytes);
+    bool ok = false;
+    const int num = header.text(TCarte::Num).trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("Z");
+    return num == 0 ? header.text(TCarte::Tel) : QString();
 }
 
 QString RechercheCodeBarre(const QString &NmFl)

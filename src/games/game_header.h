@@ -27,6 +27,13 @@ QString RechercheTypeTirLg(const QString &NmFl);
 // As RechercheTypeTir for a game file anywhere (full path).
 QString RechercheTypeTirLgChem(const QString &ChemEtNmFl);
 
+// The kind letter of the game file at `path` (full path), the one test of the
+// windows that copy or merge whole games: the header's `Tel` ("A" automatic,
+// "M" manual) when record 0's `Num` reads as 0; empty when `Num` is another
+// number or the file is missing; "Z" when the file can't be read (shorter
+// than one record) or `Num` is no number.
+QString RechercheCapMan(const QString &path);
+
 // The game's barcode id as stored (seven digits and ten spaces), created and
 // written into the header first when it has none. Empty when the file is
 // missing, unreadable or has no header; never reports anything.

@@ -58,3 +58,18 @@ QStringList listGames()
 {
     return listGameFiles(gamesFolderSetting());
 }
+
+QStringList gameEntriesOrNotice()
+{
+    if (gamesFolderSetting().isEmpty())
+        return {QStringLiteral("Images indisponibles"), QStringLiteral("Créez un répertoire ...")};
+    return listGames();
+}
+
+int preselectedEntry(int count)
+{
+    if (count <= 0)
+        return -1;
+    const int stored = LectureRegistreTexte(QStringLiteral("ClicLB")).trimmed().toInt();
+    return stored < 1 || stored >= count ? 0 : stored;
+}

@@ -21,3 +21,13 @@ QStringList listGames();
 
 // The order of the listing, for lists that are filled another way.
 bool gameNameLess(const QString &a, const QString &b);
+
+// The entries of the lists that show the games with their ".dat" (card
+// viewer, export): listGames(), or two lines saying that there is no games
+// folder when the setting is unset.
+QStringList gameEntriesOrNotice();
+
+// The entry such a list preselects from the stored position `ClicLB`: that
+// position, or the first entry when it is below 1 or past the end; -1 for an
+// empty list.
+int preselectedEntry(int count);

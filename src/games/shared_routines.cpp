@@ -15,3 +15,13 @@ QString AddLeadingZeros(const QString &Source, int Len)
 {
     return Source.rightJustified(Len, u'0', false);
 }
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() == 0)
+            return false;
+    return true;
+}

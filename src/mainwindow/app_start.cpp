@@ -1,12 +1,13 @@
 #include "mainwindow/app_start.h"
 
-#include "platform/notices.h"
-#include "platform/single_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/notices.h"
+#include "platform/single_instance.h"
+#include "shell/font_faces.h"
 #include "shell/shared_values.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ int runApplication(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));
     QApplication::setOrganizationName(QStringLiteral("Zq"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
 
     installMainWindowParts();

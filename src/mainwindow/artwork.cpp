@@ -171,4 +171,39 @@ QIcon commandIcon(const QString &symbol, int iconSet, int size)
     return QIcon(pm);
 }
 
+QPixmap skinThumbnail(const QPalette &palette, const QColor &tiles, int size)
+{
+    QPixmap pm = blank(QSize(size, size));
+    QPainter p(&pm);
+    p.setPen(QPen(palette.color(QPalette::Dark), 1));
+    p.setBrush(palette.color(QPalette::Window));
+    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tiles);
+    p.drawRect(QRectF(size * 0.25, size * 0.25, size * 0.5, size * 0.5));
+    return pm;
+}
+
+QIcon playIcon(int iconSet, int size)
+{
+    // Sets 3 and 4 share one play picture.
+    const QColor colours[] = {QColor(0x1f, 0x8a, 0x3c), QColor(0x1a, 0x6f, 0xb5),
+                              QColor(0xb8, 0x3a, 0x1c)};
+    const QColor base = colours[std::clamp(iconSet, 0, 2)];
+    QPixmap pm = blank(QSize(size, size));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size);
+    g.setColorAt(0, base.lighter(140));
+    g.setColorAt(1, base.darker(115));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 5.0, size / 5.0);
+    const qreal s = size;
+    const QPointF triangle[] = {{s * 0.38, s * 0.27}, {s * 0.38, s * 0.73}, {s * 0.76, s * 0.5}};
+    p.setBrush(Qt::white);
+    p.drawPolygon(triangle, 3);
+    return QIcon(pm);
+}
+
 } // namespace artwork

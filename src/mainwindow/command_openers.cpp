@@ -1,10 +1,16 @@
+#include "mainwindow/form_zz.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_plan.h"
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
-#include "models/frm_pres.h"
+#include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "sales/frm_vdir.h"
 
@@ -18,7 +24,6 @@
 //   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
 //   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TFrmVisual (card viewer)         Visualiserlescartes1Click and MenuVisualCartesClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
 //   TfrmImpress (card lists)         MenuImpressListeCarteClick
@@ -27,13 +32,8 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TFrmPresntCart (layout models)   BtnPersonnalisationCartonsClick
-//   TfrmExpVx (export and import)    MenuImportExportClick
 //   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
-//   TRenom (rename)                  btnBtnRpRenomClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
-//   TfrmPlan (program diagram)       sButton2Click
-//   TFormZZ (support utility)        Lanct_Util_ZClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -44,7 +44,23 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     c.setOpener(MainCommand::BtnOptionsPresentationClick,
                 [] { openWindow<TFrmPres>(QStringLiteral("TFrmPres")); });
     for (MainCommand issuing : {MainCommand::Button11Click, MainCommand::BtnCreerCartonsClick})
-        c.setOpener(issuing,
-                    [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
-    c.setOpener(MainCommand::Button7Click, [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+        c.setOpener(issuing, [] { openIssuingWindow<TfrmCreaCar>(QStringLiteral("TfrmCreaCar")); });
+    c.setOpener(MainCommand::Button7Click,
+                [] { openWindow<TfrmVDir>(QStringLiteral("TfrmVDir")); });
+
+    // The layout designer.
+    c.setOpener(MainCommand::BtnPersonnalisationCartonsClick,
+                [] { openWindow<TFrmPresntCart>(QStringLiteral("TFrmPresntCart")); });
+    c.setOpener(MainCommand::sButton2Click,
+                [] { openWindow<TfrmPlan>(QStringLiteral("TfrmPlan")); });
+    c.setOpener(MainCommand::Lanct_Util_ZClick,
+                [] { openWindow<TFormZZ>(QStringLiteral("TFormZZ")); });
+    // Rename, card viewer, export and import of one game.
+    c.setOpener(MainCommand::btnBtnRpRenomClick,
+                [] { openWindow<TRenom>(QStringLiteral("TRenom")); });
+    for (MainCommand viewer :
+         {MainCommand::Visualiserlescartes1Click, MainCommand::MenuVisualCartesClick})
+        c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
+    c.setOpener(MainCommand::MenuImportExportClick,
+                [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
 }

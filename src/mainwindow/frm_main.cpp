@@ -1,16 +1,18 @@
 #include "mainwindow/frm_main.h"
 
-#include "platform/settings_store.h"
-#include "shell/dialog_language.h"
 #include "mainwindow/artwork.h"
 #include "mainwindow/frame_bar.h"
+#include "mainwindow/game_list_frames.h"
 #include "mainwindow/layout_rules.h"
 #include "mainwindow/main_options.h"
 #include "mainwindow/main_window_parts.h"
-#include "shell/skin_table.h"
 #include "mainwindow/tile_control.h"
 #include "mainwindow/winner_alert.h"
+#include "platform/settings_store.h"
+#include "shell/dialog_language.h"
 #include "shell/shared_values.h"
+#include "shell/skin_manager.h"
+#include "shell/skin_table.h"
 #include "shell/texts.h"
 
 #include <QApplication>
@@ -23,12 +25,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabBar>
@@ -72,49 +76,97 @@ QGroupBox *group(QWidget *parent, const char *name)
     return named(new QGroupBox(parent), name);
 }
 
-QString mainStyleSheet()
+QString hex(const QColor &c)
 {
-    return QStringLiteral(R"(
-QMainWindow, #centralPanel { background: #e9edf2; }
-#sTitleBar { background: #2d2d2d; }
-#sTitleBar QLabel { color: #f0f0f0; font-weight: bold; }
-#sTitleBar QToolButton { color: #d8d8d8; background: transparent; border: 1px solid transparent;
+    return c.name(QColor::HexRgb);
+}
+
+// The window's style sheet in the colours of a skin: the application palette
+// of the skin, its tile colour for the title bar and the preset's colours for
+// the four-step panel.
+QString mainStyleSheet(const QPalette &pal, const QColor &accent, const skins::PanelLook &look)
+{
+    QString css = QStringLiteral(R"(
+QMainWindow, #centralPanel { background: @window; }
+#sTitleBar { background: @bar; }
+#sTitleBar QLabel { color: @barText; font-weight: bold; }
+#sTitleBar QToolButton { color: @barText; background: transparent; border: 1px solid transparent;
     padding: 3px 10px; border-radius: 3px; }
-#sTitleBar QToolButton:hover { background: #454545; }
-#sTitleBar QToolButton:checked { background: #5a5a5a; border-color: #7a7a7a; color: white; }
-QTabWidget#sPageControl1::pane { border: 1px solid #c4ccd6; background: #fbfcfd; top: -1px; }
-QTabWidget#sPageControl1 QTabBar::tab { padding: 4px 14px; background: #dde3ea;
-    border: 1px solid #c4ccd6; border-bottom: none; margin-right: 2px; }
-QTabWidget#sPageControl1 QTabBar::tab:selected { background: #fbfcfd; font-weight: bold; }
-QTabWidget#sPageControl1 QTabBar::tab:first { background: #3c4b5c; color: white; }
+#sTitleBar QToolButton:hover { background: @barHover; }
+#sTitleBar QToolButton:checked { background: @barChecked; border-color: @barText; }
+QTabWidget#sPageControl1::pane { border: 1px solid @mid; background: @base; top: -1px; }
+QTabWidget#sPageControl1 QTabBar::tab { padding: 4px 14px; background: @button; color: @text;
+    border: 1px solid @mid; border-bottom: none; margin-right: 2px; }
+QTabWidget#sPageControl1 QTabBar::tab:selected { background: @base; font-weight: bold; }
+QTabWidget#sPageControl1 QTabBar::tab:first { background: @bar; color: @barText; }
 #sTabSheet1 QToolButton { padding: 2px 6px; }
-#sPanel33, #sPanel1 { background: #dfe4ea; }
-#sFrameBar1 { background: #f4f6f8; border-right: 1px solid #c4ccd6; }
-QToolButton[frameBarTitle="true"] { background: #3c4b5c; color: white; font-weight: bold;
+#sPanel33, #sPanel1 { background: @button; }
+#sFrameBar1 { background: @alternate; border-right: 1px solid @mid; }
+QToolButton[frameBarTitle="true"] { background: @bar; color: @barText; font-weight: bold;
     border: none; text-align: left; padding-left: 14px; }
-QToolButton[frameBarTitle="true"]:checked { background: #2d2d2d; }
-#sLabelFX1 { color: #1d5fa8; text-decoration: underline; }
-#spnlPanelCentreHt { background: #f7f8fa; border-bottom: 1px solid #c4ccd6; }
-#lblJeuSelection { font-weight: bold; color: #2d2d2d; padding-left: 12px; }
-#MultiPnlCentre { background: #e9edf2; }
-#AncPanelClss QGroupBox { font-weight: bold; background: #fbfcfd; border: 1px solid #c4ccd6;
+QToolButton[frameBarTitle="true"]:checked { background: @barChecked; }
+#sLabelFX1 { color: @link; text-decoration: underline; }
+#spnlPanelCentreHt { background: @alternate; border-bottom: 1px solid @mid; }
+#lblJeuSelection { font-weight: bold; color: @text; padding-left: 12px; }
+#MultiPnlCentre { background: @window; }
+#AncPanelClss QGroupBox { font-weight: bold; background: @base; border: 1px solid @mid;
     border-radius: 4px; margin-top: 10px; padding-top: 8px; }
 #AncPanelClss QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px;
-    color: #2d2d2d; }
+    color: @text; }
 #AncPanelClss QPushButton { min-height: 36px; font-weight: normal; }
 #AncPanelClss QLabel { font-weight: normal; }
-QCommandLinkButton { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 4px; }
-QCommandLinkButton:hover { background: #eef4fb; border-color: #7a9cc6; }
-#PnlGlobOuv { background: #474747; border-radius: 4px; }
-QFrame[numberedPanel="true"] { background: #fbfcfd; border: 1px solid #9aa4b0; }
-QLabel[panelTitle="true"] { background: #e4e8ee; color: #474747; font-weight: bold;
-    font-size: 13pt; padding-left: 12px; border-bottom: 1px solid #c4ccd6; }
-QLabel[panelText="true"] { color: #3a3a3a; padding: 8px 12px; }
-QPushButton[linkLabel="true"] { border: none; background: transparent; color: #474747;
+QCommandLinkButton { background: @base; border: 1px solid @mid; border-radius: 4px; }
+QCommandLinkButton:hover { background: @hoverBase; border-color: @highlight; }
+#PnlGlobOuv { background: @panel; border-radius: 4px; }
+QFrame[numberedPanel="true"] { background: @linkBack; border: 1px solid @mid; }
+QLabel[panelTitle="true"] { background: @titleBack; color: @titleText; font-weight: bold;
+    font-size: 13pt; padding-left: 12px; border-bottom: 1px solid @mid; }
+QLabel[panelText="true"] { color: @bodyText; padding: 8px 12px; }
+QPushButton[linkLabel="true"] { border: none; background: transparent; color: @linkText;
     text-decoration: underline; font-weight: bold; text-align: center; }
-QPushButton[linkLabel="true"]:hover { color: #1d5fa8; }
-QPushButton[linkLabel="true"]:disabled { color: #9aa0a6; }
+QPushButton[linkLabel="true"]:disabled { color: @linkDisabled; }
 )");
+    const QColor bar = accent.darker(125);
+    const QColor base = pal.color(QPalette::Base);
+    const QColor highlight = pal.color(QPalette::Highlight);
+    const QColor hoverBase(qRound(base.red() * 0.85 + highlight.red() * 0.15),
+                           qRound(base.green() * 0.85 + highlight.green() * 0.15),
+                           qRound(base.blue() * 0.85 + highlight.blue() * 0.15));
+    const QColor linkDisabled((look.linkText.red() + look.linkBackground.red()) / 2,
+                              (look.linkText.green() + look.linkBackground.green()) / 2,
+                              (look.linkText.blue() + look.linkBackground.blue()) / 2);
+    const QHash<QString, QColor> colours = {
+        {QStringLiteral("@barChecked"), bar.lighter(150)},
+        {QStringLiteral("@barHover"), bar.lighter(125)},
+        {QStringLiteral("@barText"), skins::textColourOn(bar)},
+        {QStringLiteral("@bar"), bar},
+        {QStringLiteral("@window"), pal.color(QPalette::Window)},
+        {QStringLiteral("@alternate"), pal.color(QPalette::AlternateBase)},
+        {QStringLiteral("@button"), pal.color(QPalette::Button)},
+        {QStringLiteral("@mid"), pal.color(QPalette::Mid)},
+        {QStringLiteral("@hoverBase"), hoverBase},
+        {QStringLiteral("@base"), base},
+        {QStringLiteral("@text"), pal.color(QPalette::WindowText)},
+        {QStringLiteral("@link"), pal.color(QPalette::Link)},
+        {QStringLiteral("@highlight"), highlight},
+        {QStringLiteral("@panel"), look.panel},
+        {QStringLiteral("@linkBack"), look.linkBackground},
+        {QStringLiteral("@linkText"), look.linkText},
+        {QStringLiteral("@linkDisabled"), linkDisabled},
+        {QStringLiteral("@titleBack"), look.titleBackground},
+        {QStringLiteral("@titleText"), look.titleText},
+        {QStringLiteral("@bodyText"), look.bodyText},
+    };
+    static const QRegularExpression token(QStringLiteral("@([A-Za-z]+)"));
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : token.globalMatch(css)) {
+        out += css.mid(from, m.capturedStart() - from);
+        out += hex(colours.value(m.captured(0)));
+        from = m.capturedEnd();
+    }
+    out += css.mid(from);
+    return out;
 }
 
 std::optional<int> screenDpi()
@@ -143,7 +195,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(artwork::programIcon());
     setMinimumSize(880, 670);
-    setStyleSheet(mainStyleSheet());
     m_dpiReader = screenDpi;
     m_chooser = [this] { return int(m_random.bounded(3)); };
 
@@ -188,6 +239,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     sSkinSelector2Label = named(new QLabel(sPanel1), "sSkinSelector2Label");
     sSkinSelector2 = named(new QComboBox(sPanel1), "sSkinSelector2");
     sSkinSelector2->setMinimumWidth(170);
+    sSkinSelector2->setMaxVisibleItems(11);
     sSkinSelector2Label->setBuddy(sSkinSelector2);
     bottom->addWidget(sSkinSelector2Label);
     bottom->addWidget(sSkinSelector2);
@@ -225,6 +277,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     for (QComboBox *box : {sSkinSelector1, sSkinSelector2})
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this](int index) { onSkinChosen(index); });
+    // Every skin change, whoever makes it, recolours this window.
+    SkinManager &skin = SkinManager::instance();
+    connect(
+        &skin, &SkinManager::beforeChange, this,
+        [this](const QString &leaving, const QString &) { sSkinManager1BeforeChange(leaving); });
+    connect(&skin, &SkinManager::skinChanged, this,
+            [this](int number) { sSkinManager1AfterChange(number); });
+    applyPreset(skins::storedSkinNumber());
 
     bindCommands();
     installDefaultOpeners();
@@ -289,7 +349,7 @@ void TfrmMain::buildTitleBar()
         sTitleBarItems.append(item);
         connect(item, &QToolButton::clicked, this, [this, i] {
             EcritureRegistre(QStringLiteral("ChoixIconesEcrPpal"), QString::number(i));
-            applyIconSet(i);
+            ChangementIcones(i);
         });
     }
 }
@@ -941,28 +1001,43 @@ void TfrmMain::popUpBelow(QMenu *menu, QWidget *button, QWidget *heightOf)
     menu->popup(button->mapToGlobal(QPoint(0, h)));
 }
 
-void TfrmMain::applyIconSet(int set)
+void TfrmMain::ChangementIcones(int set)
 {
+    set = std::clamp(set, 0, 3);
     m_iconSet = set;
     for (int i = 0; i < sTitleBarItems.size(); ++i)
         sTitleBarItems[i]->setChecked(i == set);
-    const std::pair<QAbstractButton *, const char *> big[] = {
-        {BtnHtNouveau, "✚"},    {BtnHtCreationCartes, "▦"},
-        {BtnHtReedition, "↻"},  {BtnHtDistribution, "⇄"},
-        {BtnHtJouer, "▶"},      {BtnHtVisualiser, "☰"},
-        {BtnHtMessageEcr, "✉"}, {BtnHtMessageEcrB, "…"},
-        {BtnHtDoorOut, "✕"},    {BtnPersonnalisationCartons, "✎"},
-        {btnBtnRpSuppr, "✖"},   {btnBtnRpRenom, "✎"},
+    const auto give = [set](QAbstractButton *button, const char *symbol, int size) {
+        button->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), set, size));
     };
-    for (const auto &[button, symbol] : big)
-        button->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), set, 32));
-    const std::pair<QAbstractButton *, const char *> links[] = {
-        {BtnGrdCreation, "✚"},  {BtnCreerCartons, "▦"}, {BtnGrdManuel, "✎"},
-        {BtnGrdReedition, "↻"}, {BtnGrdVenteDist, "€"}, {BtnGrdJouer, "▶"},
-    };
-    for (const auto &[button, symbol] : links)
-        button->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), set, 24));
-    btnBtnRpJouer->setIcon(artwork::commandIcon(QStringLiteral("▶"), set == 0 ? 1 : set, 32));
+    try {
+        // The tab of the card commands and the customisation button.
+        const std::pair<QAbstractButton *, const char *> tab[] = {
+            {BtnHtNouveau, "✚"},      {BtnHtCreationCartes, "▦"}, {BtnHtReedition, "↻"},
+            {BtnHtDistribution, "⇄"}, {BtnHtJouer, "▶"},          {BtnHtVisualiser, "☰"},
+            {BtnHtMessageEcr, "✉"},   {BtnHtMessageEcrB, "…"},    {BtnPersonnalisationCartons, "✎"},
+        };
+        for (const auto &[button, symbol] : tab)
+            give(button, symbol, 32);
+        const std::pair<QAbstractButton *, const char *> links[] = {
+            {BtnGrdCreation, "✚"},  {BtnCreerCartons, "▦"}, {BtnGrdManuel, "✎"},
+            {BtnGrdReedition, "↻"}, {BtnGrdVenteDist, "€"}, {BtnGrdJouer, "▶"},
+        };
+        for (const auto &[button, symbol] : links)
+            give(button, symbol, 24);
+        // The top bar.
+        give(btnBtnRpRenom, "✎", 32);
+        btnBtnRpJouer->setIcon(artwork::playIcon(set, 32));
+        give(BtnHtDoorOut, "✕", 32);
+        give(btnBtnRpSuppr, "✖", 32);
+        // The side-bar frames, once they are built.
+        if (auto *list = dynamic_cast<TBarPanel_Visible *>(sFrameBar1->frame(0)))
+            list->applyIconSet(set);
+        if (auto *recent = dynamic_cast<TBarPanel_AppStyle *>(sFrameBar1->frame(1)))
+            recent->applyIconSet(set);
+    } catch (...) {
+        // The remaining buttons keep their icons.
+    }
 }
 
 // ---------------------------------------------------------- initialisation
@@ -985,6 +1060,13 @@ void TfrmMain::fillSkinSelectors(const QStringList &names)
         box->clear();
         box->addItems(names);
     }
+    // Thumbnails: medium at the top, small in the bottom bar.
+    for (const auto &[box, size] : {std::pair{sSkinSelector1, 20}, std::pair{sSkinSelector2, 14}}) {
+        box->setIconSize(QSize(size, size));
+        for (int i = 0; i < box->count(); ++i)
+            box->setItemIcon(
+                i, artwork::skinThumbnail(skins::palette(i + 1), skins::tileColour(i + 1), size));
+    }
     const int n = skins::storedSkinNumber();
     if (n > 0) {
         sSkinSelector1->setCurrentIndex(n - 1);
@@ -996,8 +1078,8 @@ void TfrmMain::fillSkinSelectors(const QStringList &names)
 void TfrmMain::selectSkin(int index)
 {
     m_syncingSkins = true;
-    CbxSkinsComboBoxB->setCurrentIndex(index);
-    CbxHautSkins->setCurrentIndex(index);
+    for (QComboBox *box : {CbxHautSkins, CbxSkinsComboBoxB, sSkinSelector1, sSkinSelector2})
+        box->setCurrentIndex(index);
     m_syncingSkins = false;
 }
 
@@ -1005,12 +1087,7 @@ void TfrmMain::onSkinChosen(int index)
 {
     if (m_syncingSkins || index < 0)
         return;
-    skins::storeSkin(index + 1);
-    m_syncingSkins = true;
-    for (QComboBox *box : {CbxHautSkins, CbxSkinsComboBoxB, sSkinSelector1, sSkinSelector2})
-        box->setCurrentIndex(index);
-    m_syncingSkins = false;
-    PresTilesColor();
+    SkinManager::instance().setSkin(skins::skinName(index + 1));
 }
 
 void TfrmMain::showLanguageItems(bool french)
@@ -1074,7 +1151,7 @@ void TfrmMain::refreshGameLists()
 
 void TfrmMain::showIconSet(int set)
 {
-    applyIconSet(set);
+    ChangementIcones(set);
 }
 
 void TfrmMain::showWebLabel(const QString &text)
@@ -1422,6 +1499,39 @@ void TfrmMain::BtnChangerDpiRectClick()
 }
 
 // ------------------------------------------------------------------- skins
+
+void TfrmMain::sSkinManager1BeforeChange(const QString &leaving)
+{
+    if (const int preset = skins::presetBeforeLeaving(leaving))
+        applyPreset(preset);
+}
+
+void TfrmMain::sSkinManager1AfterChange(int number)
+{
+    PresentAppli();
+    PresTilesColor();
+    if (number >= 1 && number <= skins::kSkinCount)
+        selectSkin(number - 1);
+}
+
+void TfrmMain::PresentAppli()
+{
+    applyPreset(skins::storedSkinNumber());
+}
+
+void TfrmMain::applyPreset(int number)
+{
+    try {
+        if (const auto look = skins::panelLook(number))
+            m_look = *look;
+        const QColor accent =
+            skins::tileColour(skins::RetourIndexSkn(SkinManager::instance().skinName()));
+        setStyleSheet(mainStyleSheet(QApplication::palette(), accent, m_look));
+    } catch (...) {
+        // What was applied stays.
+    }
+    PnlGlobOuv->update();
+}
 
 void TfrmMain::PresTilesColor()
 {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_commands.h"
+#include "shell/skin_table.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,8 +54,16 @@ public:
     void MajCaption();
     void MajCaptionNv();
 
-    // Tile colours of the stored skin.
+    // Colours of the stored skin's preset on the four-step panel, and its
+    // tile colour on the tiles.
+    void PresentAppli();
     void PresTilesColor();
+    // The colours of a preset (1 to 39) on the four-step panel; any other
+    // number keeps the colours shown.
+    void applyPreset(int number);
+    // Gives the icons of a set (0 to 3) to every picture button, the
+    // game-list frame and the recent links included.
+    void ChangementIcones(int set);
 
     // Option handlers (each stores its setting at once).
     void RbtBtnsAffStandardClick();
@@ -183,11 +192,12 @@ private:
     void buildTiles();
     void bindCommands();
     void installDefaultOpeners();
-    void applyIconSet(int set);
     void showLayout(QChar layout);
     void placeCentre();
     void placeCommandLinks();
     void onSkinChosen(int index);
+    void sSkinManager1BeforeChange(const QString &leaving);
+    void sSkinManager1AfterChange(int number);
     void popUpBelow(QMenu *menu, QWidget *button, QWidget *heightOf = nullptr);
 
     MainCommands m_commands;
@@ -198,6 +208,7 @@ private:
     QList<QPointer<QWidget>> m_alerts;
     bool m_syncingSkins = false;
     int m_iconSet = 0;
+    skins::PanelLook m_look = *skins::panelLook(skins::kDefaultSkin);
 };
 
 // The main window's global instance, nullptr before start-up creates it.

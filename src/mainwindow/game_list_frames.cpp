@@ -1,7 +1,7 @@
 #include "mainwindow/game_list_frames.h"
 
-#include "platform/settings_store.h"
 #include "mainwindow/artwork.h"
+#include "platform/settings_store.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,22 +13,24 @@ namespace {
 
 QString frameStyle()
 {
+    // Palette colours, so that the frames follow the skin.
     return QStringLiteral(R"(
-#ListBox1 { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px;
+#ListBox1 { background: palette(base); border: 1px solid palette(mid); border-radius: 3px;
     padding: 2px; font-size: 10pt; }
-#ListBox1::item { padding: 5px 6px; border-bottom: 1px solid #edf0f3; color: #2d2d2d; }
-#ListBox1::item:selected { background: #3c6ea8; color: white; }
-#ListBox1::item:hover:!selected { background: #e4ecf6; }
+#ListBox1::item { padding: 5px 6px; border-bottom: 1px solid palette(alternate-base);
+    color: palette(text); }
+#ListBox1::item:selected { background: palette(highlight); color: palette(highlighted-text); }
+#ListBox1::item:hover:!selected { background: palette(alternate-base); }
 #spnl1 { background: transparent; }
-#spnl1 QToolButton { background: #fbfcfd; border: 1px solid #c4ccd6; border-radius: 3px; }
-#spnl1 QToolButton:hover { background: #e4ecf6; border-color: #7a9cc6; }
-#spnl1 QToolButton:disabled { background: #eef0f2; }
+#spnl1 QToolButton { background: palette(base); border: 1px solid palette(mid); border-radius: 3px; }
+#spnl1 QToolButton:hover { background: palette(alternate-base); border-color: palette(highlight); }
+#spnl1 QToolButton:disabled { background: palette(window); }
 QPushButton[recentLink="true"] { border: none; background: transparent; text-align: left;
-    color: #1d5fa8; padding: 5px 4px; }
-QPushButton[recentLink="true"]:hover { text-decoration: underline; color: #0b3f7a; }
-#SpBtnRemZero { border: 1px solid #c4ccd6; border-radius: 3px; background: #fbfcfd;
-    padding: 5px 10px; color: #2d2d2d; }
-#SpBtnRemZero:hover { background: #e4ecf6; border-color: #7a9cc6; }
+    color: palette(link); padding: 5px 4px; }
+QPushButton[recentLink="true"]:hover { text-decoration: underline; }
+#SpBtnRemZero { border: 1px solid palette(mid); border-radius: 3px; background: palette(base);
+    padding: 5px 10px; color: palette(text); }
+#SpBtnRemZero:hover { background: palette(alternate-base); border-color: palette(highlight); }
 )");
 }
 
@@ -39,11 +41,10 @@ int iconSet()
     return set >= 0 && set <= 3 ? set : 0;
 }
 
-QToolButton *frameButton(QWidget *parent, const char *name, const char *symbol, const QString &hint)
+QToolButton *frameButton(QWidget *parent, const char *name, const QString &hint)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(artwork::commandIcon(QString::fromUtf8(symbol), iconSet(), 28));
     b->setIconSize(QSize(28, 28));
     b->setToolTip(hint);
     b->setCursor(Qt::PointingHandCursor);
@@ -75,13 +76,21 @@ TBarPanel_Visible::TBarPanel_Visible(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(spnl1);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    btn1Frm = frameButton(spnl1, "btn1Frm", "▶", QStringLiteral("Jouer - Lancer un tirage"));
-    btn2Frm = frameButton(spnl1, "btn2Frm", "✖", QStringLiteral("Supprimer le jeu"));
-    btn3Frm = frameButton(spnl1, "btn3Frm", "✎", QStringLiteral("Renommer le jeu"));
+    btn1Frm = frameButton(spnl1, "btn1Frm", QStringLiteral("Jouer - Lancer un tirage"));
+    btn2Frm = frameButton(spnl1, "btn2Frm", QStringLiteral("Supprimer le jeu"));
+    btn3Frm = frameButton(spnl1, "btn3Frm", QStringLiteral("Renommer le jeu"));
     for (QToolButton *b : {btn1Frm, btn2Frm, btn3Frm})
         row->addWidget(b);
     row->addStretch(1);
     column->addWidget(spnl1);
+    applyIconSet(iconSet());
+}
+
+void TBarPanel_Visible::applyIconSet(int set)
+{
+    btn1Frm->setIcon(artwork::playIcon(set, 28));
+    btn2Frm->setIcon(artwork::commandIcon(QStringLiteral("✖"), set, 28));
+    btn3Frm->setIcon(artwork::commandIcon(QStringLiteral("✎"), set, 28));
 }
 
 void TBarPanel_Visible::FrameResize()
@@ -116,18 +125,15 @@ TBarPanel_AppStyle::TBarPanel_AppStyle(QWidget *parent) : QWidget(parent)
 
     sImage1 = new QLabel(this);
     sImage1->setObjectName(QStringLiteral("sImage1"));
-    sImage1->setPixmap(artwork::commandIcon(QStringLiteral("↺"), iconSet(), 40).pixmap(40, 40));
     sImage1->setAlignment(Qt::AlignHCenter);
     column->addWidget(sImage1);
     column->addSpacing(6);
 
-    const QIcon linkIcon = artwork::commandIcon(QStringLiteral("▸"), iconSet(), 16);
     for (int slot = 0; slot < int(SpBtnZlbl.size()); ++slot) {
         auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("SpBtnZlbl%1").arg(slot));
         b->setProperty("recentLink", true);
         b->setFlat(true);
-        b->setIcon(linkIcon);
         b->setIconSize(QSize(16, 16));
         b->setCursor(Qt::PointingHandCursor);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -140,4 +146,13 @@ TBarPanel_AppStyle::TBarPanel_AppStyle(QWidget *parent) : QWidget(parent)
     SpBtnRemZero->setCursor(Qt::PointingHandCursor);
     column->addWidget(SpBtnRemZero, 0, Qt::AlignLeft);
     column->addStretch(1);
+    applyIconSet(iconSet());
+}
+
+void TBarPanel_AppStyle::applyIconSet(int set)
+{
+    sImage1->setPixmap(artwork::commandIcon(QStringLiteral("↺"), set, 40).pixmap(40, 40));
+    const QIcon linkIcon = artwork::commandIcon(QStringLiteral("▸"), set, 16);
+    for (QPushButton *b : SpBtnZlbl)
+        b->setIcon(linkIcon);
 }

@@ -33,6 +33,8 @@ public:
 
     // Each button takes a third of the panel (`FrameResize`).
     void FrameResize();
+    // The icons of a set (0 to 3) on the three buttons.
+    void applyIconSet(int set);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -48,4 +50,7 @@ public:
     std::array<QPushButton *, 10> SpBtnZlbl; // SpBtnZlbl0 to SpBtnZlbl9
     QPushButton *SpBtnRemZero;
     QLabel *sImage1;
+
+    // The icons of a set (0 to 3) on the picture and the links.
+    void applyIconSet(int set);
 };

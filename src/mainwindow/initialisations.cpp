@@ -1,5 +1,8 @@
 #include "mainwindow/initialisations.h"
 
+#include "mainwindow/builtin_files.h"
+#include "mainwindow/layout_rules.h"
+#include "mainwindow/main_options.h"
 #include "models/builtin_models.h"
 #include "models/presentation_options.h"
 #include "platform/folders.h"
@@ -7,11 +10,9 @@
 #include "platform/settings_store.h"
 #include "shell/data_folders.h"
 #include "shell/dialog_language.h"
-#include "mainwindow/builtin_files.h"
-#include "mainwindow/layout_rules.h"
-#include "mainwindow/main_options.h"
-#include "shell/skin_table.h"
 #include "shell/shared_values.h"
+#include "shell/skin_manager.h"
+#include "shell/skin_table.h"
 
 #include <QDir>
 #include <QFileInfo>

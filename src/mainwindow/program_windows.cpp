@@ -1,10 +1,20 @@
 #include "mainwindow/window_registry.h"
 
-#include "models/frm_pres.h"
+#include "designer/designer_hooks.h"
+#include "designer/frm_presnt_cart.h"
+#include "mainwindow/form_zz.h"
+#include "mainwindow/frm_plan.h"
+
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_exp_vx.h"
+#include "games/frm_renom.h"
+#include "games/frm_visual.h"
+#include "mainwindow/window_openers.h"
+#include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
@@ -25,7 +35,20 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
+    registerWindow(QStringLiteral("TFrmStrL"),
+                   [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
+    // The layout designer, also opened by the issuing and reprint windows.
+    registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
+    installLayoutDesignerOpener([](QWidget &window) {
+        windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
+    });
+    registerWindow(QStringLiteral("TfrmPlan"), [] { return new TfrmPlan; });
+    registerWindow(QStringLiteral("TFormZZ"), [] { return new TFormZZ; });
+    // Rename, card viewer, export and import of one game.
+    registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
+    registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
+    registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

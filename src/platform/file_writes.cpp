@@ -169,14 +169,15 @@ QString resolvedTarget(const QString &path)
 }
 
 enum class Rename { Replace, NoReplace };
+enum class Outcome { Written, Abandoned, Failed, AlreadyExists };
 
-NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rename rename,
-                          QString *error)
+Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename rename,
+                     QString *error)
 {
     const auto failWith = [&](const QString &reason) {
         if (error)
             *error = reason;
-        return NewFileWrite::Failed;
+        return Outcome::Failed;
     };
     const QString target = resolvedTarget(path);
     TemporaryFileDevice file(target);
@@ -194,7 +195,7 @@ NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rena
     if (file.written() != counted.offered())
         return failWith(next.errorString());
     if (!filled)
-        return failWith(QString()); // the writer cancelled and says why itself
+        return Outcome::Abandoned; // the writer says why itself
     if (!file.finish())
         return failWith(file.errorString());
 
@@ -209,7 +210,7 @@ NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rena
         if (errno == EEXIST) {
             if (error)
                 *error = systemReason(EEXIST);
-            return NewFileWrite::AlreadyExists;
+            return Outcome::AlreadyExists;
         }
         if (errno != EINVAL && errno != ENOSYS)
             return failWith(systemReason(errno));
@@ -218,14 +219,14 @@ NewFileWrite writeThrough(const QString &path, const WholeFileFiller &fill, Rena
             const int code = errno;
             if (error)
                 *error = systemReason(code);
-            return code == EEXIST ? NewFileWrite::AlreadyExists : NewFileWrite::Failed;
+            return code == EEXIST ? Outcome::AlreadyExists : Outcome::Failed;
         }
         linked = true;
     }
     // After a rename the temporary name is gone; after a link it goes now.
     if (!linked)
         file.keepName();
-    return NewFileWrite::Written;
+    return Outcome::Written;
 }
 
 bool writeAll(QIODevice &device, const QByteArray &bytes)
@@ -237,19 +238,41 @@ bool writeAll(QIODevice &device, const QByteArray &bytes)
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return writeWholeFileWith(
-        path, [&](QIODevice &device) { return writeAll(device, bytes); }, error);
+    return writeThrough(
+               path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::Replace,
+               error)
+           == Outcome::Written;
 }
 
-bool writeWholeFileWith(const QString &path, const WholeFileFiller &fill, QString *error)
+StreamedWrite writeWholeFileStreamed(const QString &path, const WholeFileFiller &write,
+                                     QString *error)
 {
-    return writeThrough(path, fill, Rename::Replace, error) == NewFileWrite::Written;
+    switch (writeThrough(path, write, Rename::Replace, error)) {
+    case Outcome::Written:
+        return StreamedWrite::Written;
+    case Outcome::Abandoned:
+        return StreamedWrite::Abandoned;
+    case Outcome::Failed:
+    case Outcome::AlreadyExists:
+        break;
+    }
+    return StreamedWrite::Failed;
 }
 
 NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return writeThrough(
-        path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::NoReplace, error);
+    switch (writeThrough(
+        path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::NoReplace,
+        error)) {
+    case Outcome::Written:
+        return NewFileWrite::Written;
+    case Outcome::AlreadyExists:
+        return NewFileWrite::AlreadyExists;
+    case Outcome::Abandoned:
+    case Outcome::Failed:
+        break;
+    }
+    return NewFileWrite::Failed;
 }
 
 void setWholeFileInterposer(WholeFileInterposer hook)

@@ -13,11 +13,15 @@
 // receives the system's reason ("No space left on device").
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// The same for a writer that streams its bytes (a PDF writer, say): `fill`
-// writes into the device and gives false to cancel. Bytes that the device
-// did not take make the whole write fail, even when `fill` ignored it.
-using WholeFileFiller = std::function<bool(QIODevice &)>;
-bool writeWholeFileWith(const QString &path, const WholeFileFiller &fill, QString *error = nullptr);
+// As writeWholeFile() for content written piece by piece (a copy with its
+// progress, a PDF writer): `write` fills the temporary file and returns false
+// to abandon it (a cancel, a failed read), which leaves `path` as it was.
+// Bytes that the disk did not take fail the whole write, even when `write`
+// did not look at what write() gave.
+enum class StreamedWrite { Written, Abandoned, Failed };
+using WholeFileFiller = std::function<bool(QIODevice &file)>;
+StreamedWrite writeWholeFileStreamed(const QString &path, const WholeFileFiller &write,
+                                     QString *error = nullptr);
 
 // A file that must not exist yet: the final rename refuses a file that
 // appeared at `path` since the caller looked, and says so.

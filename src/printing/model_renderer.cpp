@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <exception>
+#include <optional>
 
 using namespace pres;
 
@@ -205,6 +206,10 @@ constexpr const char *kOverlap1 =
     "Attention, cette nouvelle carte est superposée avec la précédente.";
 constexpr const char *kOverlap2 =
     "Modifier la position (Haut, gauche...) ou mettre la carte non visible.";
+constexpr const char *kOverlap1En =
+    "Attention, this new card is superimposed with the previous one.";
+constexpr const char *kOverlap2En =
+    "Modify the position (Top, left...) or put the card not visible.";
 constexpr int kOverlapSecondLine = 800; // page units
 
 QRgb colourOf(const LayoutModel &model, int slot, Field field, QRgb fallback)
@@ -222,9 +227,10 @@ struct SlotStyle {
 
 class ModelPainter {
 public:
-    ModelPainter(PrintEngine &engine, const LayoutModel &model, const CallerTexts &caller)
+    ModelPainter(PrintEngine &engine, const LayoutModel &model, const CallerTexts &caller,
+                 const DesignerPreview *designer = nullptr)
         : m_engine(engine), m_canvas(engine.Canvas()), m_model(model), m_caller(caller),
-          m_plan(pagePlan(model)), m_factor(MltDpiRectFctM())
+          m_plan(pagePlan(model)), m_factor(MltDpiRectFctM()), m_designer(designer)
     {
     }
 
@@ -239,8 +245,12 @@ public:
             QImage image;
             // A name that tries to leave the picture folder is no picture of it.
             if (!name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
-                && QFileInfo::exists(folder + name))
-                image.load(folder + name);
+                && QFileInfo::exists(folder + name)) {
+                if (m_designer && m_designer->pictures)
+                    image = m_designer->pictures->picture(folder + name);
+                else
+                    image.load(folder + name);
+            }
             m_pictures << image; // a null image: ImgOkYN "N", not drawn
         }
     }
@@ -261,6 +271,29 @@ public:
     }
 
     void drawCard(int slot, const QString &line);
+
+    // The element labels of the designer's markers, over everything else.
+    void drawMarkers()
+    {
+        if (!m_designer || !m_designer->markers)
+            return;
+        FontState f;
+        f.name = QStringLiteral("Arial");
+        f.size = CorrectifDpiPolice(kMarkerPoints);
+        f.color = kMarkerColour;
+        m_canvas.font = f;
+        m_canvas.pen.color = kMarkerColour;
+        const auto label = [&](int slot, int left, int top) {
+            text({left + 5, top + 2, left + 35, top + 11}, m_model.text(slot, SpecialOYH));
+        };
+        for (int slot : m_plan.cardSlots) {
+            const CardGeometry g = cardGeometry(m_model, slot, m_plan.kind,
+                                                elementHasCoupon(m_model, slot, m_caller.CpnYN));
+            label(slot, g.card.left, g.card.top);
+        }
+        for (int slot : m_plan.pictureSlots)
+            label(slot, m_model.number(slot, ImageLeftDmr), m_model.number(slot, ImageTopDmr));
+    }
 
 private:
     const SlotStyle &style(int slot);
@@ -295,6 +328,7 @@ private:
     CallerTexts m_caller;
     PagePlan m_plan;
     int m_factor;
+    const DesignerPreview *m_designer;
     QList<QImage> m_pictures;
     QHash<int, SlotStyle> m_styles;
 };
@@ -364,8 +398,11 @@ void ModelPainter::drawCard(int slot, const QString &line)
         text(g.bingoLower, texts.lower);
     }
 
-    // Its code; a code that can't be made is left out.
-    m_engine.stampBarcode(number, g.card.left, g.card.top, g.card.right, g.card.bottom, m_factor);
+    // Its code; a code that can't be made is left out. The designer's
+    // sample cards carry none.
+    if (!m_designer)
+        m_engine.stampBarcode(number, g.card.left, g.card.top, g.card.right, g.card.bottom,
+                              m_factor);
 
     overlapWarning(slot, g);
     if (coupon)
@@ -388,8 +425,10 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g)
     m_canvas.font = warn;
     m_canvas.pen.color = qRgb(255, 0, 0);
     const int l = u(g.card.left), t = u(g.card.bottom), r = u(150), b = u(g.card.bottom + 8);
-    textUnits(l, t, r, b, QString::fromUtf8(kOverlap1));
-    textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine, QString::fromUtf8(kOverlap2));
+    const bool english = m_designer && m_designer->english;
+    textUnits(l, t, r, b, QString::fromUtf8(english ? kOverlap1En : kOverlap1));
+    textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine,
+              QString::fromUtf8(english ? kOverlap2En : kOverlap2));
     m_canvas.pen.color = style(slot).cardLine;
     m_canvas.font = style(slot).numbers;
 }
@@ -464,7 +503,7 @@ void ModelPainter::drawCells(int slot, const CardGeometry &g, const QStringList 
     }
 }
 
-void noCardPage(PageDocument &doc)
+void noCardPage(PageDocument &doc, const QString &message)
 {
     PageCanvas &canvas = doc.Canvas();
     canvas.pen = PenState{qRgb(0, 0, 0), 50, Qt::SolidLine};
@@ -472,16 +511,14 @@ void noCardPage(PageDocument &doc)
     canvas.font.size = CorrectifDpiPolice(10);
     canvas.brush.clear = true;
     canvas.FrameRect(2200, 2200, 17690, 2700);
-    canvas.TextRect(2200, 2200, 17690, 2700, QString::fromUtf8(kNoCardText), Qt::AlignCenter,
-                    false);
+    canvas.TextRect(2200, 2200, 17690, 2700, message, Qt::AlignCenter, false);
 }
 
-} // namespace
-
-bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const QStringList &Quoi,
-                            const CallerTexts &texts, const QString &EchantillonYN, QString *error)
+bool renderModel(PrintEngine &engine, const LayoutModel &model, const QStringList &Quoi,
+                 const CallerTexts &texts, const QString &EchantillonYN,
+                 const DesignerPreview *designer, QString *error)
 {
-    ModelPainter painter(engine, model, texts);
+    ModelPainter painter(engine, model, texts, designer);
     const PagePlan &plan = painter.plan();
     PageDocument &doc = engine.PrintPreview();
     const QPageLayout::Orientation orientation =
@@ -496,7 +533,8 @@ bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const
 
     // Models are laid out on A4 whatever paper the printer holds.
     const bool printerOptions = doc.usePrinterOptions();
-    PrinterSetup::current().setOrientation(orientation);
+    if (!designer)
+        PrinterSetup::current().setOrientation(orientation);
     doc.setUsePrinterOptions(false);
     doc.setPaperSize(21000, 29700);
     doc.setOrientation(orientation);
@@ -506,7 +544,7 @@ bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const
     try {
         // A model with no card to fill tells so on its one page.
         if (plan.cardSlots.isEmpty()) {
-            noCardPage(doc);
+            noCardPage(doc, designer ? designer->noCardText : QString::fromUtf8(kNoCardText));
             doc.EndDoc();
             return true;
         }
@@ -519,17 +557,23 @@ bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const
             return true;
         }
         painter.loadPictures(); // decoded once, drawn on every page
-        ProgressScope progress(N);
+        // The designer redraws one page on every accepted key: no progress
+        // window then, and no events handled in the middle of a redraw.
+        std::optional<ProgressScope> progress;
+        if (!designer)
+            progress.emplace(N);
         int n = 0;
         for (int m = 1; m <= P; ++m) {
             for (int slot : plan.cardSlots) {
                 if (n >= N)
                     break;
-                progress.pageStep(m, P, n);
+                if (progress)
+                    progress->pageStep(m, P, n);
                 painter.drawCard(slot, lines.at(n));
                 ++n;
             }
             painter.drawPictures();
+            painter.drawMarkers();
             if (m < P)
                 doc.NewPage();
         }
@@ -541,6 +585,39 @@ bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const
             *error = QString::fromLocal8Bit(e.what());
         return false;
     }
+}
+
+} // namespace
+
+bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const QStringList &Quoi,
+                            const CallerTexts &texts, const QString &EchantillonYN, QString *error)
+{
+    return renderModel(engine, model, Quoi, texts, EchantillonYN, nullptr, error);
+}
+
+bool LancementImpressionL(PrintEngine &engine, const LayoutModel &model,
+                          const DesignerPreview &options, QString *error)
+{
+    return renderModel(engine, model, {}, {}, QStringLiteral("Y"), &options, error);
+}
+
+QImage PictureCache::picture(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        m_entries.remove(path);
+        return {};
+    }
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    auto it = m_entries.find(path);
+    if (it != m_entries.end() && it->modified == modified && it->size == size)
+        return it->image;
+    Entry e{modified, size, QImage()};
+    ++m_decodes;
+    e.image.load(path);
+    m_entries.insert(path, e);
+    return e.image;
 }
 
 bool EnvoiInfosImpressionIM(PrintEngine &engine, const QString &NomFichPresent,

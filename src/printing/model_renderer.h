@@ -1,8 +1,11 @@
 #pragma once
 
-#include "models/layout_model.h"
 #include "games/game_creation.h"
+#include "models/layout_model.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,6 +83,40 @@ QString CtrleNomPolice(const QString &name);
 
 } // namespace modelrender
 
+// Pictures of the model folder decoded once per path, size and modification
+// time, so that redrawing a page does not decode them again.
+class PictureCache {
+public:
+    // The picture of the file, null when it is missing or can't be decoded.
+    QImage picture(const QString &path);
+    int decodes() const { return m_decodes; }
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    };
+    QHash<QString, Entry> m_entries;
+    int m_decodes = 0;
+};
+
+// How the layout designer's own preview differs from a printed model: one
+// page of sample cards, no barcode, no progress display, the printer left as
+// it is, the texts in the designer's language and, on demand, the element
+// labels as markers.
+struct DesignerPreview {
+    bool markers = false;
+    QString noCardText; // shown on the page of a model without a visible card
+    bool english = false;
+    PictureCache *pictures = nullptr; // optional
+};
+
+// Marker colour and font of the element labels.
+inline constexpr QRgb kMarkerColour = 0xff0000ff;
+inline constexpr int kMarkerPoints = 14;
+
 // Reads the model `NomFichPresent` (trimmed, ".dat" added) and renders
 // `Quoi` on its pages into the engine's preview; with `EchantillonYN` "Y",
 // one page of sample cards instead. A model that does not exist gives the
@@ -91,6 +128,10 @@ bool EnvoiInfosImpressionIM(PrintEngine &engine, const QString &NomFichPresent,
                             const QString &TxtCartBas, const QString &TxtCpnHt,
                             const QString &TxtCpnBas, const QString &EchantillonYN,
                             QString *error = nullptr);
+
+// The designer's preview of `model` into the engine's document.
+bool LancementImpressionL(PrintEngine &engine, const LayoutModel &model,
+                          const DesignerPreview &options, QString *error = nullptr);
 
 // The renderer itself, for a model already read.
 bool LancementImpressionLMI(PrintEngine &engine, const LayoutModel &model, const QStringList &Quoi,

@@ -157,9 +157,8 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
 {
     if (doc.TotalPages() == 0)
         return PdfResult::NothingToExport;
-    bool painted = false;
     QString reason;
-    const bool written = writeWholeFileWith(
+    const StreamedWrite written = writeWholeFileStreamed(
         fileName,
         [&](QIODevice &file) {
             QPdfWriter writer(&file);
@@ -171,7 +170,6 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
             QPainter painter;
             if (!painter.begin(&writer))
                 return false;
-            painted = true;
             for (int i = 0; i < doc.TotalPages(); ++i) {
                 if (i > 0) {
                     writer.setPageLayout(layoutOf(doc.page(i)));
@@ -183,9 +181,9 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
             return painter.end();
         },
         &reason);
-    if (!written) {
+    if (written != StreamedWrite::Written) {
         if (error)
-            *error = painted || !reason.isEmpty() ? reason : QStringLiteral("PDF");
+            *error = written == StreamedWrite::Failed ? reason : QStringLiteral("PDF");
         return PdfResult::Failed;
     }
     return PdfResult::Written;

@@ -57,13 +57,13 @@ QString fieldColour(TfrmVDir::FieldState state)
 {
     switch (state) {
     case TfrmVDir::FieldState::Valid:
-        return QStringLiteral("QLineEdit { background-color: #00ff00; }");
+        return QStringLiteral("QLineEdit { background-color: #00ff00; color: #000000; }");
     case TfrmVDir::FieldState::Invalid:
-        return QStringLiteral("QLineEdit { background-color: #ff0000; }");
+        return QStringLiteral("QLineEdit { background-color: #ff0000; color: #000000; }");
     case TfrmVDir::FieldState::Neutral:
         break;
     }
-    return QStringLiteral("QLineEdit { background-color: #ffffff; }");
+    return QStringLiteral("QLineEdit { background-color: #ffffff; color: #000000; }");
 }
 
 QString cardTextCaption(bool coupons)

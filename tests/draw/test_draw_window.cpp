@@ -86,6 +86,10 @@ private slots:
         SuppressionValeurRegistre(sharedValues().STR_REG_CP_ECRAN_B);
         SuppressionValeurRegistre(sharedValues().STR_REG_CP_LCSON);
         SuppressionValeurRegistre(sharedValues().STR_REG_RS_LCT_APERCU);
+        // These suites follow the entries and lists: each number is shown at
+        // once (the animated display has its own suite).
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
+        EcritureRegistre(QStringLiteral("UAnimCpt"), QStringLiteral("N"));
     }
 
     void scriptedLottoDraw()
@@ -117,7 +121,8 @@ private slots:
         QCOMPARE(w.LblNumero->text(), QStringLiteral("81"));
         QCOMPARE(w.LblCompte->text(), QStringLiteral("Nb de tirs effectués >>> 5"));
         QCOMPARE(w.ListBox1->count(), 5);
-        QCOMPARE(w.StringGrid1->item(8, 0)->background().color(), QColor(0, 255, 0));
+        QCOMPARE(w.gridCellColour(8, 0), QColor(255, 255, 0)); // 81, the last
+        QCOMPARE(w.gridCellColour(0, 0), QColor(0, 255, 0));   // 01, drawn
         QCOMPARE(w.itemCount(5), 1);
         QCOMPARE(w.itemCount(4), 0);
         QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));
@@ -282,7 +287,7 @@ private slots:
         QCOMPARE(w.LblNumero->text(), QStringLiteral("XX"));
         QCOMPARE(w.ListBox1->count(), 0);
         QCOMPARE(w.itemCount(5), 0);
-        QCOMPARE(w.StringGrid1->item(0, 0)->background().color(), QColor(Qt::white));
+        QCOMPARE(w.gridCellColour(0, 0), QColor(Qt::white));
         QVERIFY(w.entryEnabled());
         const QStringList files = fixtures::resultFiles();
         QCOMPARE(files.size(), 1);

@@ -57,6 +57,37 @@ private slots:
         QVERIFY(EcritureRegistre(QStringLiteral("LocaAppCart"), dir.path()));
         QCOMPARE(listGames(), QStringList{"a.dat"});
     }
+
+    void preselectionFromTheStoredPosition_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("unset") << "" << 3 << 0;
+        QTest::newRow("inside") << "2" << 3 << 2;
+        QTest::newRow("past the end") << "3" << 3 << 0;
+        QTest::newRow("negative") << "-1" << 3 << 0;
+        QTest::newRow("empty list") << "1" << 0 << -1;
+    }
+    void preselectionFromTheStoredPosition()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, count);
+        QFETCH(int, entry);
+        QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), stored));
+        QCOMPARE(preselectedEntry(count), entry);
+    }
+
+    void entriesSayWhenThereIsNoGamesFolder()
+    {
+        QFile::remove(SettingsStore::defaultPath());
+        QCOMPARE(gameEntriesOrNotice(),
+                 (QStringList{"Images indisponibles", "Créez un répertoire ..."}));
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("a.dat")));
+        QVERIFY(EcritureRegistre(QStringLiteral("LocaAppCart"), dir.path()));
+        QCOMPARE(gameEntriesOrNotice(), QStringList{"a.dat"});
+    }
 };
 
 VQ_TEST_MAIN(TestGameListing)

@@ -171,11 +171,12 @@ private slots:
         QCOMPARE(numbers.size(), 15);
 
         // 4. The draw: the sold cards are in play, the issued ones out of play.
-        // Winner announcements are switched off so that nothing runs on a timer.
+        // Winner announcements and the counter animation are switched off so
+        // that nothing runs on a timer.
         notes.clear();
         for (const QString &name :
              {sharedValues().STR_REG_CP_ECRAN, sharedValues().STR_REG_CP_ECRAN_B,
-              sharedValues().STR_REG_CP_LCSON})
+              sharedValues().STR_REG_CP_LCSON, QStringLiteral("AnimCpt")})
             EcritureRegistre(name, QStringLiteral("N"));
         QStringList expected;
         int draws = 0;

@@ -1,24 +1,27 @@
 #include "vq_test.h"
 
+#include "games/frm_renom.h"
 #include "games/game_list_hooks.h"
 #include "main_window_fixture.h"
-#include "platform/folders.h"
-#include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/window_openers.h"
 #include "mainwindow/window_registry.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -297,6 +300,41 @@ private slots:
                               mwfixture::gamesFolder() + QStringLiteral("/z.dat")));
         notifyGameRenamed(mwfixture::gamesFolder() + QStringLiteral("/z.dat"));
         QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - z.dat"));
+    }
+
+    // The rename window from the main window: the list and the recent game
+    // follow a rename; a name typed and left unconfirmed touches neither.
+    void renameWindowUpdatesTheLists()
+    {
+        auto w = windowWith({"a.dat", "b.dat"});
+        gamelist::FichRecentsCreationNvFic(*w, mwfixture::gamesFolder() + QStringLiteral("/b.dat"));
+        side(*w)->setCurrentRow(1);
+        QString typed = QStringLiteral("z");
+        bool confirm = true;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+            QCOMPARE(cls, QStringLiteral("TRenom"));
+            auto &renom = dynamic_cast<TRenom &>(window);
+            renom.show();
+            QCOMPARE(renom.CbxAncienNom->currentText(), QStringLiteral("b"));
+            renom.EdtNouveauNom->setText(typed);
+            if (confirm)
+                renom.BtnValidNom->click();
+            renom.close();
+        });
+        w->btnBtnRpRenom->click();
+        QCOMPARE(lines(w->LBX1), (QStringList{"a.dat", "z.dat"}));
+        QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - z.dat"));
+        QVERIFY(m_notes->seen().isEmpty());
+
+        mwfixture::writeGame(QStringLiteral("b.dat"));
+        gamelist::CreationListeCarte(*w);
+        side(*w)->setCurrentRow(1);
+        typed = QStringLiteral("a");
+        confirm = false;
+        w->btnBtnRpRenom->click();
+        QCOMPARE(lines(w->LBX1), (QStringList{"a.dat", "b.dat", "z.dat"}));
+        QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - z.dat"));
+        windowopeners::setModalRunner({});
     }
 };
 

@@ -4,14 +4,14 @@
 #include "games/game_file.h"
 #include "games/game_listing.h"
 #include "main_window_fixture.h"
-#include "platform/folders.h"
-#include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -230,18 +230,49 @@ private slots:
         QVERIFY(w->BtnGrdCreation->isEnabled());
         QVERIFY(w->btnBtnRpSuppr->isEnabled());
         QVERIFY(w->BtnAideBc->isEnabled());
-        // No rename window yet.
-        QVERIFY(!w->btnBtnRpRenom->isEnabled());
         TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
         QVERIFY(frame->btn1Frm->isEnabled());
         QVERIFY(frame->btn2Frm->isEnabled());
-        QVERIFY(!frame->btn3Frm->isEnabled());
+        // No window for older editions yet: both of its items are disabled.
+        QAction *older = w->findChild<QAction *>(QStringLiteral("Mn_RecupAnc_Vers"));
+        QAction *olderMenu = w->findChild<QAction *>(QStringLiteral("MenuRecupAnc_Vers"));
+        QVERIFY(older && olderMenu);
+        QVERIFY(!older->isEnabled());
+        QVERIFY(!olderMenu->isEnabled());
         // A window that arrives enables its command everywhere.
-        standIns(*w, {C::btnBtnRpRenomClick});
-        QVERIFY(frame->btn3Frm->isEnabled());
-        QVERIFY(w->btnBtnRpRenom->isEnabled());
-        frame->btn3Frm->click();
+        standIns(*w, {C::Mn_RecupAnc_VersClick});
+        QVERIFY(older->isEnabled());
+        QVERIFY(olderMenu->isEnabled());
+        olderMenu->trigger();
         QCOMPARE(m_opened.size(), 1);
+    }
+
+    // Rename, card viewer, export and import: every control opens its window;
+    // the viewer wants a game first.
+    void renameViewerAndExchangeOpenTheirWindows()
+    {
+        auto w = mwfixture::makeWindow();
+        TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
+        const auto action = [&](const char *name) {
+            return w->findChild<QAction *>(QString::fromLatin1(name));
+        };
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        w->BtnHtVisualiser->click();
+        verifyNoGameBox();
+        QVERIFY(m_opened.isEmpty());
+
+        mwfixture::writeGame(QStringLiteral("auto.dat"));
+        gamelist::CreationListeCarte(*w);
+        w->btnBtnRpRenom->click();
+        frame->btn3Frm->click();
+        w->BtnHtVisualiser->click();
+        action("Visualiserlescartes1")->trigger();
+        action("MenuVisualCartes")->trigger();
+        w->btnBtnSvgHaut->click();
+        action("MenuImportExport")->trigger();
+        QCOMPARE(m_opened, (QStringList{"TRenom", "TRenom", "TFrmVisual", "TFrmVisual",
+                                        "TFrmVisual", "TfrmExpVx", "TfrmExpVx"}));
     }
 
     void presentationOptionsNeedAGame()

@@ -99,14 +99,15 @@ private slots:
 
         FullDisk disk(FailingDevice::Failure(failure), limit);
         QString error;
-        const bool ok = streamed ? writeWholeFileWith(
-                            path,
-                            [&](QIODevice &device) {
-                                for (char c : bytes)
-                                    device.putChar(c);
-                                return true;
-                            },
-                            &error)
+        const bool ok = streamed ? writeWholeFileStreamed(
+                                       path,
+                                       [&](QIODevice &device) {
+                                           for (char c : bytes)
+                                               device.putChar(c);
+                                           return true;
+                                       },
+                                       &error)
+                                       == StreamedWrite::Written
                                  : writeWholeFile(path, bytes, &error);
         QVERIFY(!ok);
         QCOMPARE(error, kNoSpace);

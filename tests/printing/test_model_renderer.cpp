@@ -434,6 +434,71 @@ private slots:
         QVERIFY(off.BC_NUMCART.isEmpty());
     }
 
+    // The designer's own preview: sample cards, no code, markers on demand,
+    // its texts in the designer's language, printer left alone.
+    void designerPreview()
+    {
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        const QString folder = SharedValues::absolute(sharedValues().STR_CHEM_PRES_IMG);
+        QVERIFY(QDir().mkpath(folder));
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(folder + QStringLiteral("/marque.png")));
+
+        LayoutModel m = model(GameKind::Lotto, {{33, 35}, {33, 35}});
+        m.setText(1, SpecialOYH, QStringLiteral("Carte1"));
+        m.setText(2, SpecialOYH, QStringLiteral("Carte2"));
+        const int pic = addPicture(m, QStringLiteral("marque.png"), 20, 200);
+        m.setText(pic, SpecialOYH, QStringLiteral("Image3"));
+        m.setModelWide(Orientation, QStringLiteral("Pays"));
+        PrinterSetup::current().setOrientation(QPageLayout::Portrait);
+
+        PrintEngine e;
+        e.BC_POS = QStringLiteral("BD");
+        e.BC_PREFIX_PPAL = QStringLiteral("1234567");
+        PictureCache cache;
+        DesignerPreview options;
+        options.english = true;
+        options.pictures = &cache;
+        QVERIFY(LancementImpressionL(e, m, options));
+        const PageDocument &doc = e.PrintPreview();
+        QCOMPARE(doc.TotalPages(), 1);
+        QCOMPARE(doc.page(0).orientation(), QPageLayout::Landscape);
+        QCOMPARE(PrinterSetup::current().paper().orientation, QPageLayout::Portrait);
+        QVERIFY(e.BC_NUMCART.isEmpty());
+        QCOMPARE(texts(doc, 0).count(QStringLiteral("EX000")), 2);
+        QVERIFY(textOp(
+            doc, 0,
+            QStringLiteral("Attention, this new card is superimposed with the previous one.")));
+        QVERIFY(!textOp(doc, 0, QStringLiteral("Carte1")));
+        QCOMPARE(cache.decodes(), 1);
+
+        options.markers = true;
+        QVERIFY(LancementImpressionL(e, m, options));
+        QCOMPARE(cache.decodes(), 1); // the picture is not decoded again
+        const DrawOp *card = textOp(e.PrintPreview(), 0, QStringLiteral("Carte2"));
+        QVERIFY(card);
+        QCOMPARE(e.PrintPreview().fonts().at(card->font).color, kMarkerColour);
+        QCOMPARE(e.PrintPreview().fonts().at(card->font).size, 14);
+        QCOMPARE(card->a[0], (33 + 5) * 100);
+        QCOMPARE(card->a[2], (33 + 35) * 100);
+        const DrawOp *image = textOp(e.PrintPreview(), 0, QStringLiteral("Image3"));
+        QVERIFY(image);
+        QCOMPARE(image->a[0], (20 + 5) * 100);
+
+        // A changed picture file is read again.
+        QTest::qWait(20);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(folder + QStringLiteral("/marque.png")));
+        QVERIFY(LancementImpressionL(e, m, options));
+        QCOMPARE(cache.decodes(), 2);
+
+        LayoutModel empty;
+        options.noCardText = QStringLiteral("There are no visible cards for this model...");
+        QVERIFY(LancementImpressionL(e, empty, options));
+        QVERIFY(textOp(e.PrintPreview(), 0, options.noCardText));
+    }
+
     void pagesWithoutCards()
     {
         LayoutModel pictureOnly;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace draw {
+
+// What a draw window asks of its audience screen while it shows numbers.
+// Until the audience screens exist, a window holds the silent link, which
+// says the screen is hidden and does nothing.
+class SecondScreenLink {
+public:
+    virtual ~SecondScreenLink() = default;
+
+    virtual bool isShown() const { return false; }
+    // Its ball pictures (its folder rule is in number_display.h).
+    virtual void showBall(const QImage &picture) { Q_UNUSED(picture); }
+    // The final number on its labels, gauges and wheels.
+    virtual void showNumber(const QString &labelText, const QString &digits)
+    {
+        Q_UNUSED(labelText);
+        Q_UNUSED(digits);
+    }
+    // The changing text of its counter label, which the window's mirror follows.
+    virtual QString counterText() const { return {}; }
+    virtual void setGaugeValue(const QString &value) { Q_UNUSED(value); }
+    virtual void spinWheels() {}
+    virtual void setBanner(const QString &text) { Q_UNUSED(text); }
+    virtual void refreshDrawnNumbers() {}
+    virtual void repaintScreen() {}
+};
+
+// The link of a window with no audience screen.
+inline SecondScreenLink &silentSecondScreen()
+{
+    static SecondScreenLink link;
+    return link;
+}
+
+} // namespace draw

@@ -1,0 +1,78 @@
+#include "games/game_rename.h"
+
+#include "games/partner_logo_file.h"
+#include "games/shared_routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace gamerename {
+
+namespace {
+
+const QString kDat = QStringLiteral(".dat");
+
+Result outcome(Outcome o)
+{
+    Result r;
+    r.outcome = o;
+    return r;
+}
+
+} // namespace
+
+QString newGamePath(const QString &gamesFolder, const QString &typedName)
+{
+    return gamesFolder + u'/' + TraiteNomFic(typedName) + kDat;
+}
+
+bool moveFile(const QString &from, const QString &to, QString *reason)
+{
+    QFile file(from);
+    if (file.rename(to))
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
+
+Result renameGame(const QString &gamesFolder, const QString &logoFolder, const QString &oldName,
+                  const QString &typedName, const Mover &move)
+{
+    const QString cleaned = TraiteNomFic(typedName);
+    if (cleaned.isEmpty())
+        return outcome(Outcome::EmptyName);
+    if (gamesFolder.isEmpty() || !QFileInfo(gamesFolder).isDir())
+        return outcome(Outcome::NoGamesFolder);
+    const QString oldFile = oldName + kDat;
+    const QString newFile = cleaned + kDat;
+    if (!isPlainFileName(oldFile) || !isPlainFileName(newFile))
+        return outcome(Outcome::BadName);
+    const QString oldPath = gamesFolder + u'/' + oldFile;
+    const QString newPath = gamesFolder + u'/' + newFile;
+    if (!QFileInfo(oldPath).isFile())
+        return outcome(Outcome::OldMissing);
+    if (QFileInfo::exists(newPath))
+        return outcome(Outcome::NameTaken);
+
+    QString reason;
+    if (!move(oldPath, newPath, &reason)) {
+        Result r = outcome(Outcome::MoveFailed);
+        r.reason = reason;
+        return r;
+    }
+    Result r = outcome(Outcome::Renamed);
+    r.newPath = newPath;
+
+    if (logoFolder.isEmpty())
+        return r;
+    const QString oldIni = logoFolder + u'/' + IniLogoJeuName(oldFile);
+    if (!QFileInfo(oldIni).isFile())
+        return r; // a game without logos is valid
+    if (!move(oldIni, logoFolder + u'/' + IniLogoJeuName(newFile), &r.logoReason))
+        r.logoStayed = true;
+    return r;
+}
+
+} // namespace gamerename

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "models/element_limits.h"
+
+#include <QString>
+
+// The range checks of the element editor's numeric edits: one routine over a
+// table of the eighteen checked values, each with its title and its range
+// sentence in both languages.
+
+enum class CheckedValue {
+    CarteLeftDmr,
+    CarteTopDmr,
+    CarteLong,
+    CarteLarg,
+    CasesCsCtLong,
+    CasesCsCtLarg,
+    ImageLeftDmr,
+    ImageTopDmr,
+    ImageLong,
+    ImageLarg,
+    CartHrzIntervDmrFin,
+    CartHrzInterv,
+    CartVrtIntervDmrFin,
+    CartVrtInterv,
+    TxtComtTxTaille,
+    TxtCasesNmTaille,
+    TraitsCasesTaille,
+    TraitsCarteTaille,
+    Count
+};
+
+// When a check runs: 'I' the edit is entered, 'N' a key is released while
+// typing, 'M' the edit is left.
+enum class CheckForm : char { Enter = 'I', Typing = 'N', Leave = 'M' };
+
+// What the editor does after a check.
+enum class CheckReport {
+    None,
+    Labels,     // title and range sentence into the info labels
+    Message,    // a box with the range sentence, focus back in the edit
+    White,      // the edit turns white
+    NotANumber, // red edit, the "numeric value" message when the edit has lost
+                // the focus, focus back; the event that ran the check ends
+    Silent,     // not a number while typing: the event ends, nothing shown
+};
+
+struct CheckOutcome {
+    bool accepted = false; // "Y"
+    CheckReport report = CheckReport::None;
+    QString title;
+    QString rangeSentence;
+};
+
+// The check's name ("CtCarteLong"...), for messages and tests.
+QString checkName(CheckedValue value);
+// The limit pair a value is checked against.
+ElementLimits::Range limitsOf(const ElementLimits &limits, CheckedValue value);
+// The title and the range sentence in the language `langue` ("Eng" English,
+// anything else French).
+QString checkTitle(CheckedValue value, const QString &langue);
+QString rangeSentence(CheckedValue value, const ElementLimits &limits, const QString &langue);
+// "Saisir une valeur numérique en millimètres..." in the language.
+QString notANumberMessage(const QString &langue);
+
+// Runs the check of `value` on the edit's text. Zero is refused whatever the
+// limits; a text that is not a decimal integer is refused before anything.
+CheckOutcome checkElementValue(CheckedValue value, const QString &text, CheckForm form,
+                               const ElementLimits &limits, const QString &langue);
