@@ -49,7 +49,7 @@ CopyResult copyFileInBlocks(const FileCopyJob &job)
     CopyResult result{CopyOutcome::Done, QString(), 0};
     // Runs inside the atomic write; false abandons the temporary file.
     const auto copyBlocks = [&](QIODevice &sink) {
-        std::vector<char> buffer(size_t(FileCopyJob::BlockSize));
+        std::vector<char> buffer(static_cast<size_t>(FileCopyJob::BlockSize));
         bool first = true;
         for (;;) {
             if (!first && job.betweenBlocks)
