@@ -1,7 +1,9 @@
 #include "draw/draw_preparation.h"
 
+#include "draw/card_scan.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
+#include "games/game_listing.h"
 #include "shell/texts.h"
 
 #include <QDir>
@@ -32,17 +34,7 @@ bool isCardNumber(const QString &number)
 
 QStringList gameEntries(const QString &folder)
 {
-    QStringList entries;
-    const QDir dir(folder);
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        // Exactly ".dat": "x.DAT" or "x.dat.bak" are no games.
-        if (info.fileName().endsWith(QLatin1String(".dat"), Qt::CaseSensitive))
-            entries.append(info.fileName());
-    }
-    std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    return entries;
+    return listGameFiles(folder);
 }
 
 MoveMode moveModeFrom(const QString &InfEchange)
@@ -154,9 +146,11 @@ bool cardHasHolder(GameFile &f, const QString &number)
     return false;
 }
 
-MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &selected,
-                     MoveMode mode, const QString &gamePath, const Confirm &confirm)
+MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &given, MoveMode mode,
+                     const QString &gamePath, const Confirm &confirm)
 {
+    // A copy: the caller may hand over the very list the moves change.
+    const QStringList selected = given;
     MoveResult result;
     if (!QFileInfo::exists(gamePath)) {
         result.status = MoveResult::Status::GameMissing;
@@ -347,6 +341,26 @@ QStringList gameTypeChoices()
 bool showsGameType(const QString &choice)
 {
     return !choice.isEmpty() && choice != u"< non précisé >" && choice != u"< indéterminé >";
+}
+
+QStringList unplayablePatterns(const QList<QPair<QString, QString>> &chosen)
+{
+    QStringList names;
+    for (const auto &[name, mask] : chosen)
+        if (!name.isEmpty() && !draw::PatternMask::parse(mask).inPlay)
+            names.append(name);
+    return names;
+}
+
+QString unplayablePatternText(const QString &name)
+{
+    return frEn(QStringLiteral("Le motif gagnant « %1 » ne peut pas être joué : il ne compte "
+                               "que la case centrale libre, ou son masque est endommagé.\r"
+                               "Sa liste ne sera pas suivie pendant ce tirage."),
+                QStringLiteral("The winning pattern \"%1\" can't be played: its only cell is "
+                               "the free centre, or its mask is damaged.\rIts list will not be "
+                               "followed during this draw."))
+        .arg(name);
 }
 
 } // namespace preparation

@@ -15,8 +15,8 @@ class GameFile;
 // card lines handed to a draw.
 namespace preparation {
 
-// The games of the folder: every entry whose extension is exactly ".dat",
-// by file name, alphabetical.
+// The games of the folder, in the one order of the program's game lists
+// (listGameFiles), so a position names the same game in every window.
 QStringList gameEntries(const QString &folder);
 
 // How the moves count, from the stored `InfEchange`.
@@ -131,5 +131,12 @@ QString wrongMarkText();
 QStringList gameTypeChoices();
 // The game-type label is shown only for a real choice.
 bool showsGameType(const QString &choice);
+
+// The winning patterns chosen for a bingo draw that can't be played (the
+// free centre alone, or a damaged mask): their names, in the order given.
+// Each pair is a pattern's name and mask; an unnamed pair is no choice.
+QStringList unplayablePatterns(const QList<QPair<QString, QString>> &chosen);
+// What the organiser is told at launch of such a pattern.
+QString unplayablePatternText(const QString &name);
 
 } // namespace preparation

@@ -10,6 +10,7 @@
 #include "platform/sound_player.h"
 #include "shell/font_faces.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -377,6 +380,8 @@ void DrawWindow::Button11Click()
         handleOutcome(outcome, timer.elapsed(), false);
     }
     Edit2->clear();
+    if (Edit2->isEnabled())
+        Edit2->setFocus();
 }
 
 void DrawWindow::StringGrid1Click(int row, int column)
@@ -709,14 +714,16 @@ void DrawWindow::LancementReset()
                                     NoticeIcon::Question, Yes | No, Yes, this);
     if (answer != Yes)
         return;
-    m_clock->stop();
-    m_FStartTime = QDateTime();
-    cancelPending();
+    // Nothing of the draw stops before its result is safe: a failed write
+    // leaves the clock and any pending announcement running.
     const ResultSave save = saveResultAndReset(m_engine);
     if (!save.saved()) {
         reportResultSaveFailure(save, this);
         return;
     }
+    m_clock->stop();
+    m_FStartTime = QDateTime();
+    cancelPending();
     clearDisplay();
     m_announcer.rearm();
     notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
@@ -749,19 +756,19 @@ bool DrawWindow::FormCloseQuery()
                                                      : CloseAnswer::Dismissed;
     if (closingStep(closeAnswer) != CloseStep::SaveThenClose)
         return false;
-    m_clock->stop();
     SortiTirage();
     return m_closing;
 }
 
 void DrawWindow::SortiTirage()
 {
-    cancelPending();
     const ResultSave save = saveClosingResult(m_engine);
     if (!save.saved()) {
         reportResultSaveFailure(save, this);
         return;
     }
+    m_clock->stop();
+    cancelPending();
     m_closing = true;
     m_arrowTimer->stop();
     m_sizeWriter.flush();

@@ -2,6 +2,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/frm_strl.h"
+#include "shell/program_minimise.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -131,6 +133,7 @@ QPushButton *stripButton(const QString &text, QWidget *parent, bool enabled = fa
 void DrawWindow::buildWindow()
 {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    new ProgramMinimiser(this);
     resize(1095, 694);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -162,6 +165,13 @@ void DrawWindow::buildWindow()
         area->installEventFilter(this);
     buildDisplayMenu();
     PageControl1->setCurrentWidget(TabSheet1);
+
+    // Enter belongs to the number field and the grid: no button of the
+    // window may take it over from them.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 NumberPlace DrawWindow::buildNumberPlace(QWidget *parent, NumberPage page)
@@ -534,6 +544,12 @@ QWidget *DrawWindow::buildBottomBand()
         const int box = i + kFirstListBox;
         connect(view, &QListView::clicked, this,
                 [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
+        // The arrow keys choose a winner as a click does.
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, box](const QModelIndex &index) {
+                    if (index.isValid())
+                        listBoxClick(box, index.row());
+                });
         v->addWidget(view);
         ListBoxes[i] = view;
         h->addWidget(group, 1);

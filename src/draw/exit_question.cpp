@@ -29,7 +29,7 @@ ExitQuestion::ExitQuestion(GameKind kind, QWidget *parent) : QDialog(parent)
     const QuestionGeometry &g = geometryOf(kind);
     setWindowTitle(QStringLiteral("Sortie / Tirage"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(g.clientWidth, 266);
 
     QFont bold(QStringLiteral("Segoe UI"));
@@ -65,8 +65,15 @@ void ExitQuestion::FormShow()
     // Centred over the status bar, which spans the whole window.
     for (QPushButton *b : {Button1, Button2, Button3})
         b->move((StatusBar1->width() - b->width()) / 2, b->y());
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    // Centred on the main window: the outermost of the windows it stands on.
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    if (main) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(main->frameGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void ExitQuestion::Button1Click()

@@ -1,15 +1,16 @@
 #include "draw/frm_echange.h"
 
-#include "games/barcode_filter.h"
 #include "draw/draw_window.h"
 #include "draw/pattern_file.h"
-#include "games/series_selection_view.h"
+#include "games/barcode_filter.h"
 #include "games/game_file.h"
+#include "games/series_selection_view.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -83,6 +84,7 @@ TfrmEchange::TfrmEchange(QWidget *parent) : QDialog(parent)
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     buildWindow();
+    Timer1.start(); // clears the selection fields once after the opening
 }
 
 TfrmEchange::~TfrmEchange() = default;
@@ -90,6 +92,7 @@ TfrmEchange::~TfrmEchange() = default;
 void TfrmEchange::buildWindow()
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    new ProgramMinimiser(this);
     resize(900, 640);
     auto *root = new QVBoxLayout(this);
 
@@ -130,6 +133,7 @@ void TfrmEchange::buildWindow()
         series = new QLineEdit(group);
         for (QLineEdit *e : {from, to, series})
             series::installVerNum(e);
+        series->setMaxLength(5000);
         fields->addWidget(rangeLabel, 0, 0);
         fields->addWidget(from, 0, 1);
         fields->addWidget(to, 0, 2);
@@ -355,7 +359,8 @@ void TfrmEchange::initialFrm()
 {
     MajCaptionNv();
     if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
-        m_hook = std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); });
+        m_hook =
+            std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); }, this);
         BtnBarcode->show();
     } else {
         BtnBarcode->hide();
@@ -367,9 +372,8 @@ void TfrmEchange::initialFrm()
     ComboBox3->clear();
     MajCaptionC();
     ComboBox4->clear();
-    ComboBox4->addItem(QString());
     ComboBox4->addItems(preparation::gameTypeChoices());
-    ComboBox4->setCurrentIndex(0);
+    ComboBox4->setCurrentIndex(-1); // starts empty
     m_lists.clear();
     refreshLists();
 
@@ -395,9 +399,12 @@ void TfrmEchange::initialFrm()
     const QString mode = LectureRegistreTexte(QStringLiteral("InfEchange"));
     if (mode == QLatin1String("P")) {
         RadioButton2->setChecked(true);
-    } else if (mode.isEmpty() || mode == QLatin1String("T")) {
+    } else {
+        // Unset or none of the choices: the default, stored again, so that
+        // the moves always have a mode.
         RadioButton1->setChecked(true);
-        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("T"));
+        if (mode != QLatin1String("T"))
+            EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("T"));
     }
     const bool block = LectureRegistreTexte(QStringLiteral("BlqDbleClicSG")) == QLatin1String("O");
     CheckBox1->setChecked(block);
@@ -665,18 +672,21 @@ void TfrmEchange::launchDraw()
 
     std::unique_ptr<draw::DrawWindow> window;
     preparation::LaunchCards cards;
+    QList<QPair<QString, QString>> chosenPatterns;
     using Status = preparation::LaunchCards::Status;
     {
         ProgressSession progress(100);
         Tfrmgauge &gauge = progress.gauge();
         gauge.step(0, frEn(QStringLiteral("Début - Préparation du tirage"),
                            QStringLiteral("Form processing [ 1 / 2 ]")));
-        if (m_nomf.isEmpty() || !QFileInfo::exists(m_nomf))
-            return;
-        gauge.step(30, frEn(QStringLiteral("Préparation du tirage"),
-                            QStringLiteral("Form processing [ 2 / 2 ]")));
-        cards =
-            preparation::collectLaunchCards(m_nomf, m_lists.ITGJ(), sharedValues().STR_VERSION_PRG);
+        if (m_nomf.isEmpty() || !QFileInfo(m_nomf).isFile()) {
+            cards.status = Status::GameMissing;
+        } else {
+            gauge.step(30, frEn(QStringLiteral("Préparation du tirage"),
+                                QStringLiteral("Form processing [ 2 / 2 ]")));
+            cards = preparation::collectLaunchCards(m_nomf, m_lists.ITGJ(),
+                                                    sharedValues().STR_VERSION_PRG);
+        }
         if (cards.status == Status::Ready) {
             if (bingo) {
                 window = std::make_unique<draw::TfrmAAETirage>(this);
@@ -689,6 +699,7 @@ void TfrmEchange::launchDraw()
                 const QString maskB =
                     patternB >= 0 ? patterns::RechercheStrPat(patternB) : QString();
                 window->FormCreation(nullptr, cards.ITGE, m_nomf, nameA, maskA, nameB, maskB);
+                chosenPatterns = {{nameA, maskA}, {nameB, maskB}};
             } else {
                 window = std::make_unique<draw::TfrmTirage>(this);
                 window->FormCreation(nullptr, cards.ITGE, m_nomf);
@@ -709,6 +720,8 @@ void TfrmEchange::launchDraw()
     case Status::Ready:
         break;
     case Status::GameMissing:
+        // The game vanished since it was chosen: say so rather than do nothing.
+        notices::information(Lgn(302), joinLines(313, 312), this);
         return;
     case Status::ReadFailed:
         notices::error(Lgn(302), joinLines(313, 312) + u'\r' + cards.error, this);
@@ -720,6 +733,9 @@ void TfrmEchange::launchDraw()
         notices::information(Lgn(342), joinLines(340, 341), this);
         return;
     }
+    // A pattern that can't be played is left out of the draw: say so.
+    for (const QString &name : preparation::unplayablePatterns(chosenPatterns))
+        notices::information(Lgn(302), preparation::unplayablePatternText(name), this);
     m_TirageEnCoursYN = true;
     if (m_hook)
         m_hook->setPaused(true);

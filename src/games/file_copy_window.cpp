@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPumpEveryMs = 30;
+constexpr int kCopyPumpEveryMs = 30;
 
 } // namespace
 
@@ -75,7 +75,7 @@ CopyResult TFileCopy::CopyFile(QWidget *caller)
             return;
         if (onBetweenBlocks)
             onBetweenBlocks(*window);
-        if (sincePump.elapsed() >= kPumpEveryMs) {
+        if (sincePump.elapsed() >= kCopyPumpEveryMs) {
             window->Gauge1->repaint();
             QApplication::processEvents();
             sincePump.restart();

@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kPumpEveryMs = 30;
 
-QString lines(std::initializer_list<int> numbers)
-{
-    QStringList out;
-    for (int n : numbers)
-        out << Lgn(n);
-    return out.join(u'\n');
-}
-
 void setCaption(QWidget *w, int number)
 {
     const QString text = LgnC(number);
@@ -225,10 +217,10 @@ void TfrmCreaTir::create(GameKind kind)
         notices::information(title, Lgn(330), this);
         return;
     case NameCheck::NoGamesFolder:
-        notices::information(title, lines({313, 312}), this);
+        notices::information(title, Lgns({313, 312}), this);
         return;
     case NameCheck::NameTaken:
-        notices::information(title, lines({331, 332, 333}), this);
+        notices::information(title, Lgns({331, 332, 333}), this);
         return;
     case NameCheck::Ok:
         break;
@@ -256,16 +248,16 @@ void TfrmCreaTir::create(GameKind kind)
                             });
 
     if (outcome.ok)
-        notices::information(Lgn(305), lines({335, 336, 337}), this);
+        notices::information(Lgn(305), Lgns({335, 336, 337}), this);
     setCreating(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Label1->hide();
     if (!outcome.ok) {
         // Nothing was written under the game's name: no list to refresh.
         if (outcome.nameTaken)
-            notices::information(title, lines({331, 332, 333}), this);
+            notices::information(title, Lgns({331, 332, 333}), this);
         else
-            notices::error(Lgn(319), lines({338, 327}), this);
+            notices::error(Lgn(319), Lgns({338, 327}), this);
         reject();
         return;
     }

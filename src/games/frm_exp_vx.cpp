@@ -3,6 +3,7 @@
 #include "games/game_exchange.h"
 #include "games/game_list_hooks.h"
 #include "games/game_listing.h"
+#include "games/path_widgets.h"
 #include "platform/notices.h"
 #include "shell/caption_routine.h"
 #include "shell/pick_only_combo.h"
@@ -18,28 +19,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QGroupBox *heading(const QString &title, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setFlat(true);
-    box->setFixedHeight(box->fontMetrics().height() + 6);
-    return box;
-}
-
-QLabel *pathLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumHeight(24);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
 TfrmExpVx::TfrmExpVx(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmExpVx"));
@@ -51,9 +30,9 @@ TfrmExpVx::TfrmExpVx(QWidget *parent) : QDialog(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ignoreTypedKeys(ComboBox1);
     Button1 = new QPushButton(QStringLiteral("Sauvegarder ce Tirage."), GroupBox1);
-    GroupBox2 = heading(QStringLiteral("Dossier de sauvegarde"), GroupBox1);
+    GroupBox2 = thinHeading(QStringLiteral("Dossier de sauvegarde"), GroupBox1);
     Button2 = new QPushButton(QStringLiteral("Parcourir ..."), GroupBox1);
-    Label1 = pathLabel(GroupBox1);
+    Label1 = pathDisplayLabel(GroupBox1);
     auto *exportLayout = new QVBoxLayout(GroupBox1);
     auto *gameRow = new QHBoxLayout;
     gameRow->addWidget(ComboBox1, 1);
@@ -66,9 +45,9 @@ TfrmExpVx::TfrmExpVx(QWidget *parent) : QDialog(parent)
     exportLayout->addLayout(folderRow);
 
     GroupBox3 = new QGroupBox(QStringLiteral("RESTAURATION"), this);
-    GroupBox4 = heading(QStringLiteral("Tirage à restaurer (fichiers *.dat)"), GroupBox3);
+    GroupBox4 = thinHeading(QStringLiteral("Tirage à restaurer (fichiers *.dat)"), GroupBox3);
     Button3 = new QPushButton(QStringLiteral("Parcourir ..."), GroupBox3);
-    Label2 = pathLabel(GroupBox3);
+    Label2 = pathDisplayLabel(GroupBox3);
     Button4 = new QPushButton(QStringLiteral("Restaurer ce Fichier."), GroupBox3);
     auto *importLayout = new QVBoxLayout(GroupBox3);
     importLayout->addWidget(GroupBox4);

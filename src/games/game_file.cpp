@@ -191,3 +191,29 @@ std::optional<QStringList> ownCardsInState(GameFile &file, const QString &state,
     }
     return out;
 }
+
+bool scanRawRecords(const QString &path, const std::function<bool(const char *record)> &visit)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kBlockRecords = 1024;
+    const qint64 records = file.size() / TCarte::Size;
+    for (qint64 first = 0; first < records; first += kBlockRecords) {
+        const qint64 count = std::min(kBlockRecords, records - first);
+        const QByteArray block = file.read(count * TCarte::Size);
+        if (block.size() != count * TCarte::Size)
+            return false;
+        for (qint64 i = 0; i < count; ++i)
+            if (!visit(block.constData() + i * TCarte::Size))
+                return true;
+    }
+    return true;
+}
+
+std::string_view rawFieldText(const char *record, TCarte::Field field)
+{
+    const FieldSpec &spec = TCarte::layout().fields[field];
+    const int length = std::min<int>(static_cast<unsigned char>(record[spec.offset]), spec.width);
+    return {record + spec.offset + 1, std::size_t(length)};
+}

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -84,3 +86,10 @@ std::optional<QString> ownCardIn(const TCarte &card, const QString &state, qint6
 // The numbers of every card in `state` whose record holds its own card,
 // records 1 to `last` in order; nullopt when a record can't be read.
 std::optional<QStringList> ownCardsInState(GameFile &file, const QString &state, qint64 last);
+
+// Every whole record of the game file at `path`, in order, as raw bytes, read
+// a block at a time so that memory stays bounded; `visit` returns false to
+// stop. False when the file is missing or can't be read to its end.
+bool scanRawRecords(const QString &path, const std::function<bool(const char *record)> &visit);
+// The bytes of a counted field of a raw record, its length clamped to the field.
+std::string_view rawFieldText(const char *record, TCarte::Field field);

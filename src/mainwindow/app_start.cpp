@@ -5,8 +5,10 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/memory_tuning.h"
 #include "platform/notices.h"
 #include "platform/single_instance.h"
+#include "shell/dialog_language.h"
 #include "shell/font_faces.h"
 #include "shell/shared_values.h"
 
@@ -66,6 +68,7 @@ int runApplication(int argc, char **argv)
     if (!instance.tryAcquire())
         return 0;
 
+    tuneMemoryForLargeDocuments();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquarto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));
@@ -73,6 +76,7 @@ int runApplication(int argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
+    installToolkitTranslations();
 
     installMainWindowParts();
     registerProgramWindows();
@@ -86,6 +90,7 @@ int runApplication(int argc, char **argv)
     QString failure;
     {
         Tsplashform splash;
+        const SplashBoxGuard boxesAboveTheSplash(splash);
         try {
             bringToFront(&splash);
             splash.show();

@@ -7,11 +7,17 @@
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
+#include "games/manual_entry_window.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
+#include "printing/frm_impress.h"
+#include "printing/frm_reedit.h"
+#include "sales/frm_gest_dist.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -20,19 +26,14 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TFrmCreaTirMan (manual games)    BtnGrdManuelClick
-//   TfrmReedit (reprint)             PmReeditCartesClick and Button5Click
-//   TfrmGestDist (distribution)      Button6Click and MenuAttribuerCartonClick
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
-//   TfrmImpress (card lists)         MenuImpressListeCarteClick
 //   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TfrmExp (backup and restore)     BtnHautSauvegardeGlobaleClick
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
@@ -63,4 +64,25 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
         c.setOpener(viewer, [] { openWindow<TFrmVisual>(QStringLiteral("TFrmVisual")); });
     c.setOpener(MainCommand::MenuImportExportClick,
                 [] { openWindow<TfrmExpVx>(QStringLiteral("TfrmExpVx")); });
+    // The manual-game hub and the entry windows it opens on a chosen game.
+    c.setOpener(MainCommand::BtnGrdManuelClick,
+                [] { openWindow<TFrmCreaTirMan>(QStringLiteral("TFrmCreaTirMan")); });
+    manualGameWindows().openLottoEntry = [](const QString &game) {
+        openWindow<TfrmCreaMan>(QStringLiteral("TfrmCreaMan"),
+                                [game](TfrmCreaMan &w) { w.setGame(game); });
+    };
+    manualGameWindows().openBingoEntry = [](const QString &game) {
+        openWindow<TFrmBmc>(QStringLiteral("TFrmBmc"), [game](TFrmBmc &w) { w.setGame(game); });
+    };
+    // Reprint of issued cards, and the card lists.
+    for (MainCommand reprint : {MainCommand::PmReeditCartesClick, MainCommand::Button5Click})
+        c.setOpener(reprint, [] { openWindow<TfrmReedit>(QStringLiteral("TfrmReedit")); });
+    c.setOpener(MainCommand::MenuImpressListeCarteClick,
+                [] { openWindow<TfrmImpress>(QStringLiteral("TfrmImpress")); });
+    // Distribution of cards to players.
+    for (MainCommand dist : {MainCommand::Button6Click, MainCommand::MenuAttribuerCartonClick})
+        c.setOpener(dist, [] { openWindow<TfrmGestDist>(QStringLiteral("TfrmGestDist")); });
+    // Backup and restore of the whole data folder.
+    c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
+                [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
 }

@@ -298,15 +298,20 @@ void MainInitialisation::sampleGame()
     const QString marker = QStringLiteral("CREA_DMO_LT_YN2");
     if (ValeurRegistreRenseignee(marker))
         return;
-    // Written once: the marker goes first, so a failing copy is not retried
-    // at every start; the failure is reported instead of passing silently.
-    EcritureRegistre(marker, QStringLiteral("Y"));
     const SharedValues &v = sharedValues();
     const QString file =
         SharedValues::absolute(v.STR_CHEM_CART_SL) + v.DemoName + QStringLiteral(".dat");
-    QString error;
-    if (!EcritureResourceStr(QStringLiteral("RS_DMO_LOTO"), file, &error))
-        fail(QStringLiteral("jeu de démonstration"), error);
+    // A game of that name may have been played already (settings lost, or
+    // a game the organiser named so): it is never replaced.
+    if (!QFileInfo::exists(file)) {
+        QString error;
+        if (!EcritureResourceStr(QStringLiteral("RS_DMO_LOTO"), file, &error)) {
+            // No marker: the next start tries again.
+            fail(QStringLiteral("jeu de démonstration"), error);
+            return;
+        }
+    }
+    EcritureRegistre(marker, QStringLiteral("Y"));
 }
 
 void MainInitialisation::currentGame()

@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_parts.h"
 
+#include "shell/dialog_language.h"
+
 #include "mainwindow/game_list.h"
 #include "mainwindow/main_window_commands.h"
 
@@ -18,4 +20,5 @@ void installMainWindowParts()
     parts.CreationListeCarte = gamelist::CreationListeCarte;
     parts.FichRecentsSuppListeEtPremOuv = gamelist::FichRecentsSuppListeEtPremOuv;
     parts.installCommands = maincommands::installCommands;
+    installNoticeButtonTexts();
 }

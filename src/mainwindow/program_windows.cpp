@@ -10,13 +10,19 @@
 #include "draw/frm_echange.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
+#include "games/frm_crea_tir_man.h"
+#include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
+#include "games/manual_entry_window.h"
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
+#include "printing/frm_impress.h"
+#include "printing/frm_reedit.h"
 #include "printing/print_window.h"
+#include "sales/frm_ges_bas.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -49,6 +55,18 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TRenom"), [] { return new TRenom; });
     registerWindow(QStringLiteral("TFrmVisual"), [] { return new TFrmVisual; });
     registerWindow(QStringLiteral("TfrmExpVx"), [] { return new TfrmExpVx; });
+    // The manual-game hub and its entry windows.
+    registerWindow(QStringLiteral("TFrmCreaTirMan"), [] { return new TFrmCreaTirMan; });
+    registerWindow(QStringLiteral("TfrmCreaMan"), [] { return new TfrmCreaMan; });
+    registerWindow(QStringLiteral("TFrmBmc"), [] { return new TFrmBmc; });
+    // Reprint of issued cards, and the card lists.
+    registerWindow(QStringLiteral("TfrmReedit"), [] { return new TfrmReedit; });
+    registerWindow(QStringLiteral("TfrmImpress"), [] { return new TfrmImpress; });
+    // Player bases: one instance for the whole run, shown by the distribution.
+    registerWindow(
+        QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
+    // Backup and restore of the whole data folder.
+    registerWindow(QStringLiteral("TfrmExp"), [] { return new TfrmExp; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);

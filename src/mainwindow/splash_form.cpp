@@ -123,3 +123,21 @@ void Tsplashform::repaintNow()
     // Let the window system draw it: the message loop is not running yet.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+SplashBoxGuard::SplashBoxGuard(QWidget &splash) : m_splash(&splash), m_previous(&notifier())
+{
+    setNotifier(this);
+}
+
+SplashBoxGuard::~SplashBoxGuard()
+{
+    if (&notifier() == this)
+        setNotifier(m_previous);
+}
+
+int SplashBoxGuard::show(const Notice &notice, QWidget *parent)
+{
+    if (m_splash && m_splash->isVisible())
+        m_splash->hide();
+    return m_previous->show(notice, parent);
+}

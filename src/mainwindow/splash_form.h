@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/notices.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -32,4 +35,21 @@ private:
     QLabel *ImgBalls;
     QLabel *ImgTitle;
     QProgressBar *ProgressBar;
+};
+
+// While it lives, every box of the program first takes the splash out of
+// sight: the splash stays on top, and a start-up question behind it would
+// wait unseen. The boxes themselves go to the notifier in use before.
+class SplashBoxGuard : public Notifier {
+public:
+    explicit SplashBoxGuard(QWidget &splash);
+    ~SplashBoxGuard() override;
+    SplashBoxGuard(const SplashBoxGuard &) = delete;
+    SplashBoxGuard &operator=(const SplashBoxGuard &) = delete;
+
+    int show(const Notice &notice, QWidget *parent) override;
+
+private:
+    QPointer<QWidget> m_splash;
+    Notifier *m_previous;
 };

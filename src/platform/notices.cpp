@@ -8,6 +8,34 @@ namespace {
 
 Notifier *g_installed = nullptr;
 
+ButtonTextSource &buttonTextSource()
+{
+    static ButtonTextSource source;
+    return source;
+}
+
+// Names every button of the notice that has no name yet.
+void nameButtons(Notice &notice)
+{
+    const ButtonTextSource &source = buttonTextSource();
+    if (!source)
+        return;
+    const int buttons = notice.buttons ? notice.buttons : int(Ok);
+    for (int b = 1; b <= Help; b <<= 1) {
+        if (!(buttons & b))
+            continue;
+        bool named = false;
+        for (const auto &given : notice.buttonTexts)
+            if (given.first == b && !given.second.isEmpty())
+                named = true;
+        if (named)
+            continue;
+        const QString text = source(b);
+        if (!text.isEmpty())
+            notice.buttonTexts.append({b, text});
+    }
+}
+
 int firstButton(int buttons)
 {
     for (int b = 1; b <= Help; b <<= 1)
@@ -59,8 +87,15 @@ void setNotifier(Notifier *n)
     g_installed = n;
 }
 
-int DialogNotifier::show(const Notice &notice, QWidget *parent)
+void setButtonTextSource(ButtonTextSource source)
 {
+    buttonTextSource() = std::move(source);
+}
+
+int DialogNotifier::show(const Notice &given, QWidget *parent)
+{
+    Notice notice = given;
+    nameButtons(notice);
     if (!qApp)
         return notice.defaultButton ? notice.defaultButton : firstButton(notice.buttons);
 
@@ -125,8 +160,10 @@ RecordingNotifier::~RecordingNotifier()
         setNotifier(m_previous);
 }
 
-int RecordingNotifier::show(const Notice &notice, QWidget *)
+int RecordingNotifier::show(const Notice &given, QWidget *)
 {
+    Notice notice = given;
+    nameButtons(notice);
     m_seen.append(notice);
     if (responder) {
         const int r = responder(notice);

@@ -49,6 +49,12 @@ public:
     virtual int show(const Notice &notice, QWidget *parent) = 0;
 };
 
+// The program's names for the standard buttons (its dialog language), given
+// to every notice that names none itself; an empty name keeps the default.
+// Set at start-up by the layer that holds the texts; nullptr: none.
+using ButtonTextSource = std::function<QString(int button)>;
+void setButtonTextSource(ButtonTextSource source);
+
 // The notifier in use: the dialog one unless another was installed.
 Notifier &notifier();
 // Installs a notifier (not owned); nullptr goes back to the dialog one.
@@ -88,7 +94,11 @@ public:
 
     const QList<Notice> &seen() const { return m_seen; }
     QStringList texts() const;
-    void clear() { m_seen.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_seen.clear();
+        m_answers.clear();
+    }
 
 private:
     QList<Notice> m_seen;

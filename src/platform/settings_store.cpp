@@ -330,27 +330,43 @@ void failBox(const QString &text)
     notices::error(kErrorCaption, text);
 }
 
+// An unreadable file fails every value read at start-up: its box is shown
+// once, and again only after the file was read in between.
+bool g_unreadableShown = false;
+
+void unreadableBox()
+{
+    if (g_unreadableShown)
+        return;
+    g_unreadableShown = true;
+    failBox(kReadError);
+}
+
 // Reads a string value; the key is created when missing. Shows the reading
 // box on failure. Gives true with the text (empty when absent) or false.
 bool readMain(const QString &name, QString &out)
 {
     if (!store().createKey()) {
-        failBox(kReadError);
+        unreadableBox();
         return false;
     }
     QString text;
     switch (store().readString(QString(), name, text)) {
     case SettingsStore::Status::Ok:
+        g_unreadableShown = false;
         out = text;
         return true;
     case SettingsStore::Status::Missing:
+        g_unreadableShown = false;
         out.clear();
         return true;
     case SettingsStore::Status::WrongType:
+        failBox(kReadError);
+        return false;
     case SettingsStore::Status::IoError:
         break;
     }
-    failBox(kReadError);
+    unreadableBox();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
+#include "games/game_listing.h"
 #include "games/shared_routines.h"
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"
@@ -47,12 +48,7 @@ bool same(const QString &a, const QString &b)
 
 QStringList gameFiles()
 {
-    const QDir dir(gamesFolder());
-    QStringList out;
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (f.endsWith(QStringLiteral(".dat")))
-            out << f;
-    return out;
+    return listGameFiles(gamesFolder());
 }
 
 } // namespace

@@ -504,9 +504,9 @@ bool FormCreatePlanCartStyle(PrintEngine &engine, const QStringList &Lst, const 
                         text(c, small, v, PlBS);
                         break;
                     case 3:
-                        c.font.size = PlTG;
-                        c.TextRect(cell.left, cell.top + Rectif1, cell.right, cell.bottom, v,
-                                   Qt::AlignHCenter | Qt::AlignTop);
+                        // The big number stays above the small copy.
+                        cardtext::textInRect(c, cell.left, cell.top + Rectif1, cell.right,
+                                             small.top, v, PlTG, Qt::AlignHCenter | Qt::AlignTop);
                         text(c, small, v, PlBS);
                         break;
                     default:

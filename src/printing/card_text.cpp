@@ -2,6 +2,11 @@
 
 #include "printing/page_document.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 QString pick(const QString &origin, const QString &override)
 {
@@ -70,11 +75,48 @@ QRgb colorFromNumber(int value)
     return qRgb(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
+namespace {
+
+// Text advance per point of font size, measured once per font and text:
+// cards repeat the same few numbers thousands of times.
+double advancePerPoint(const FontState &font, const QString &text)
+{
+    static QHash<QString, double> cache;
+    const QString key = font.name + QLatin1Char(font.bold ? 'B' : 'r')
+                        + QLatin1Char(font.italic ? 'I' : 'r') + QLatin1Char('|') + text;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    FontState probe = font;
+    probe.size = 100;
+    const double perPoint = QFontMetricsF(pageFont(probe)).horizontalAdvance(text) / 100.0;
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(key, perPoint);
+    return perPoint;
+}
+
+} // namespace
+
+int fittingSize(const FontState &font, const QString &text, int points, int width, int height)
+{
+    int size = points;
+    const double perPoint = advancePerPoint(font, text);
+    if (perPoint > 0 && perPoint * size > width)
+        size = int(width / perPoint);
+    // The em square, which holds the digits and capitals with their room.
+    while (size > 1 && pageUnitsFromPoints(size) > height)
+        --size;
+    return std::max(1, size);
+}
+
 void textInRect(PageCanvas &canvas, int left, int top, int right, int bottom, const QString &text,
-                int points)
+                int points, Qt::Alignment align)
 {
     canvas.font.size = points;
-    canvas.TextRect(left, top, right, bottom, text);
+    if (!text.isEmpty())
+        canvas.font.size = fittingSize(canvas.font, text, points, right - left, bottom - top);
+    canvas.TextRect(left, top, right, bottom, text, align);
 }
 
 bool drawCellBox(PageCanvas &canvas, int left, int top, int right, int bottom, const QString &value,

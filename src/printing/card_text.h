@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class PageCanvas;
+struct FontState;
 
 // Small routines shared by every card painter and by the layout-model
 // renderer: the values of a card line, where a cell's value sits, colours as
@@ -43,10 +45,15 @@ bool isFreeCell(const QString &value);  // "ZZ": the bingo centre
 // A stored colour number: 24 bits, red in the low byte, blue in the high one.
 QRgb colorFromNumber(int value);
 
-// One line of text centred in the rectangle, clipped to it, at `points`;
-// the other font settings stay as they are on the canvas.
+// One line of text centred in the rectangle (or as `align` says), clipped
+// to it, at `points`; the other font settings stay as they are on the canvas.
+// A font wider or taller than the rectangle (a stand-in for a style's own
+// font) is scaled down until the text fits.
 void textInRect(PageCanvas &canvas, int left, int top, int right, int bottom, const QString &text,
-                int points);
+                int points, Qt::Alignment align = Qt::AlignCenter);
+// The largest size up to `points` at which `text` in `font` fits a box
+// `width` by `height` page units (1 at the least).
+int fittingSize(const FontState &font, const QString &text, int points, int width, int height);
 
 // A cell: drawn with the canvas pen, filled with the canvas brush when
 // `filled` (else only framed). An empty cell is then filled with `emptyFill`

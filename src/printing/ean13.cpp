@@ -55,8 +55,10 @@ std::optional<Ean13> encodeEan13(const QString &twelveDigits, QString *error)
     return code;
 }
 
-void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int m)
+void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int m, int barHeight)
 {
+    const int bars = barHeight > 0 ? barHeight : Ean13Layout::kBarHeight * m;
+    const int guardExtra = (Ean13Layout::kGuardHeight - Ean13Layout::kBarHeight) * m;
     const PenState pen = canvas.pen;
     const BrushState brush = canvas.brush;
     const FontState font = canvas.font;
@@ -73,7 +75,7 @@ void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int m)
         int end = x;
         while (end < 95 && code.modules[end] == QLatin1Char('1') && isGuard(end) == isGuard(x))
             ++end;
-        const int h = (isGuard(x) ? Ean13Layout::kGuardHeight : Ean13Layout::kBarHeight) * m;
+        const int h = isGuard(x) ? bars + guardExtra : bars;
         canvas.FillRect(barsLeft + x * m, top, barsLeft + end * m, top + h);
         x = end;
     }
@@ -83,8 +85,8 @@ void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int m)
     canvas.font = FontState();
     canvas.font.name = QStringLiteral("Arial");
     canvas.font.size = qMax(1, int(6.5 * m * 72.0 / 2540.0 + 0.5));
-    const int textTop = top + Ean13Layout::kBarHeight * m;
-    const int textBottom = top + Ean13Layout::kHeight * m;
+    const int textTop = top + bars;
+    const int textBottom = textTop + (Ean13Layout::kHeight - Ean13Layout::kBarHeight) * m;
     auto digitAt = [&](int l, int r, const QString &s) {
         canvas.TextRect(l, textTop, r, textBottom, s, Qt::AlignCenter, false);
     };

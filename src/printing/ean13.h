@@ -32,9 +32,11 @@ struct Ean13Layout {
 };
 
 // Paints `code` with its top-left corner at (left, top), each module
-// `moduleWidth` page units wide. The canvas pen, brush and font are left as
-// they were.
-void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int moduleWidth);
+// `moduleWidth` page units wide, the data bars `barHeight` page units high
+// (0: the full 25 modules); the digits take 7 modules under them. The canvas
+// pen, brush and font are left as they were.
+void drawEan13(PageCanvas &canvas, const Ean13 &code, int left, int top, int moduleWidth,
+               int barHeight = 0);
 
 // Encodes and paints in one step; false (nothing drawn) when the digits are
 // refused.

@@ -3,6 +3,7 @@
 #include "games/game_header.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
 #include "printing/print_engine.h"
@@ -19,11 +20,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace issuing;
@@ -200,9 +203,14 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
             CbxNomTirageChange();
     });
     connect(CbxStylPerso, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_filling)
+        if (!m_filling) {
             CbxStylPersoChange();
+            checkBarcodeRoom();
+        }
     });
+    // A corner the layout leaves no room at is told before any card is issued.
+    connect(CbxCodeBarre, &QComboBox::activated, this, [this] { checkBarcodeRoom(); });
+    connect(CbxStylePreDef, &QComboBox::activated, this, [this] { checkBarcodeRoom(); });
     connect(ChkCpn, &QCheckBox::clicked, this, [this] { ChkCpnClick(); });
     connect(RbtPreDef, &QRadioButton::clicked, this, [this] { RbtPreDefClick(); });
     connect(RbtStylPers, &QRadioButton::clicked, this, [this] { RbtStylPersClick(); });
@@ -286,12 +294,25 @@ void TfrmCreaCar::MajCaptionNv()
 void TfrmCreaCar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restored from minimised (a preview minimises the whole program): what
+    // the user typed stays.
+    if (event->spontaneous() || m_prepared)
+        return;
+    m_prepared = true;
     LblTp->clear();
     TSLFICT_LT = samples(GameKind::Lotto);
     TSLFICT_BNG = samples(GameKind::Bingo);
     MajCaptionNv();
     initialFrm();
     EdtNbCart->setFocus();
+}
+
+void TfrmCreaCar::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Closed, not minimised: the next showing starts afresh.
+    if (!event->spontaneous())
+        m_prepared = false;
 }
 
 bool TfrmCreaCar::eventFilter(QObject *watched, QEvent *event)
@@ -550,6 +571,19 @@ void TfrmCreaCar::reportIssue(const IssueOutcome &outcome)
                      NoticeIcon::Error, Ok, NoButton, this);
         break;
     }
+}
+
+bool TfrmCreaCar::checkBarcodeRoom()
+{
+    if (sharedValues().Utils_Code_Barre_YN != QLatin1String("Y") || CbxCodeBarre->isHidden()
+        || CbxCodeBarre->currentIndex() < 1)
+        return true;
+    const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
+                                     CbxStylePreDef->currentIndex(), texts());
+    if (barcodeRoomAtCorner(plan, m_kind, barcodeCorner(CbxCodeBarre->currentIndex())))
+        return true;
+    notices::box(Lgn(302), noBarcodeRoomText(), NoticeIcon::Warning, Ok, NoButton, this);
+    return false;
 }
 
 void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)

@@ -50,6 +50,9 @@ public:
     void BtnAideClick();
     void InfCbClick();
     void InfosTextesClick();
+    // Warns when the chosen barcode corner leaves some card of the chosen
+    // layout without room for its code; false then.
+    bool checkBarcodeRoom();
 
     // The kind of the chosen game.
     GameKind gameKind() const { return m_kind; }
@@ -100,6 +103,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -112,5 +116,6 @@ private:
     QString chosenGame() const;
 
     GameKind m_kind = GameKind::Lotto;
-    bool m_filling = false; // lists being filled by the program
+    bool m_filling = false;  // lists being filled by the program
+    bool m_prepared = false; // prepared for this showing
 };

@@ -1,6 +1,7 @@
 #include "printing/model_renderer.h"
 
 #include "platform/folders.h"
+#include "platform/notices.h"
 #include "printing/card_print_line.h"
 #include "printing/card_text.h"
 #include "printing/page_document.h"
@@ -211,11 +212,40 @@ constexpr const char *kOverlap1En =
 constexpr const char *kOverlap2En =
     "Modify the position (Top, left...) or put the card not visible.";
 constexpr int kOverlapSecondLine = 800; // page units
+constexpr const char *kRaised =
+    "Attention, cette carte est remontée de %1 mm pour que son cadre de texte tienne sur la page.";
+constexpr const char *kRaisedEn =
+    "Attention, this card is moved up by %1 mm so that its text frame stays on the page.";
 
-QRgb colourOf(const LayoutModel &model, int slot, Field field, QRgb fallback)
+// The same card, `dy` millimetres higher.
+CardGeometry raised(CardGeometry g, int dy)
 {
-    const std::optional<QColor> c = parseModelColour(model.text(slot, field));
-    return c ? c->rgb() : fallback;
+    for (MmRect *r : {&g.card, &g.upperText, &g.lowerText, &g.numberBox, &g.lowerBesideNumber,
+                      &g.bingoUpper, &g.bingoLower, &g.bingoFrame, &g.couponRect, &g.couponUpper,
+                      &g.couponLower, &g.couponNumber}) {
+        r->top -= dy;
+        r->bottom -= dy;
+    }
+    for (int j = 0; j < g.rowPositions; ++j) {
+        g.rowTop[j] -= dy;
+        g.rowBottom[j] -= dy;
+    }
+    for (int &y : g.couponLineY)
+        y -= dy;
+    return g;
+}
+
+// A colour the model names in a way no reader knows keeps the field's
+// default and is noted in `unknown` (once per name).
+QRgb colourOf(const LayoutModel &model, int slot, Field field, QRgb fallback, QStringList &unknown)
+{
+    const QString text = model.text(slot, field).trimmed();
+    const std::optional<QColor> c = parseModelColour(text);
+    if (c)
+        return c->rgb();
+    if (!text.isEmpty() && !unknown.contains(text))
+        unknown << text;
+    return fallback;
 }
 
 // The style of one card element, read once per slot and job.
@@ -235,6 +265,8 @@ public:
     }
 
     const PagePlan &plan() const { return m_plan; }
+    // Colour names of the model that no reader knows, met so far.
+    const QStringList &unknownColours() const { return m_unknownColours; }
 
     void loadPictures()
     {
@@ -320,7 +352,7 @@ private:
     void drawCells(int slot, const CardGeometry &g, const QStringList &values,
                    const QString &number);
     void drawCoupon(int slot, const CardGeometry &g, const CardTexts &texts, const QString &number);
-    void overlapWarning(int slot, const CardGeometry &g);
+    void overlapWarning(int slot, const CardGeometry &g, int raisedBy);
 
     PrintEngine &m_engine;
     PageCanvas &m_canvas;
@@ -331,6 +363,7 @@ private:
     const DesignerPreview *m_designer;
     QList<QImage> m_pictures;
     QHash<int, SlotStyle> m_styles;
+    QStringList m_unknownColours;
 };
 
 const SlotStyle &ModelPainter::style(int slot)
@@ -342,19 +375,19 @@ const SlotStyle &ModelPainter::style(int slot)
     SlotStyle s;
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
-    s.cardFill = colourOf(M, slot, FondClrCarteSeule, white);
-    s.cardLine = colourOf(M, slot, TraitsCarteClr, black);
-    s.cellLine = colourOf(M, slot, TraitsCasesClr, black);
-    s.numberFill = colourOf(M, slot, FondClrCasesNumer, white);
-    s.emptyFill = colourOf(M, slot, FondClrCasesVides, white);
+    s.cardFill = colourOf(M, slot, FondClrCarteSeule, white, m_unknownColours);
+    s.cardLine = colourOf(M, slot, TraitsCarteClr, black, m_unknownColours);
+    s.cellLine = colourOf(M, slot, TraitsCasesClr, black, m_unknownColours);
+    s.numberFill = colourOf(M, slot, FondClrCasesNumer, white, m_unknownColours);
+    s.emptyFill = colourOf(M, slot, FondClrCasesVides, white, m_unknownColours);
     s.cardLineWidth = XFrom(PageUnit::LoMetric, M.number(slot, TraitsCarteTaille));
     s.cellLineWidth = XFrom(PageUnit::LoMetric, M.number(slot, TraitsCasesTaille));
     s.text.name = CtrleNomPolice(M.text(slot, TxtComtTxPolice));
-    s.text.color = colourOf(M, slot, TxtComtTxCouleur, black);
+    s.text.color = colourOf(M, slot, TxtComtTxCouleur, black, m_unknownColours);
     s.text.size = CorrectifDpiPolice(M.number(slot, TxtComtTxTaille));
     s.text.bold = M.flag(slot, TxtComtTxGrasYN);
     s.numbers.name = CtrleNomPolice(M.text(slot, TxtCasesNmPolice));
-    s.numbers.color = colourOf(M, slot, TxtCasesNmCouleur, black);
+    s.numbers.color = colourOf(M, slot, TxtCasesNmCouleur, black, m_unknownColours);
     s.numbers.size = CorrectifDpiPolice(M.number(slot, TxtCasesNmTaille));
     s.numbers.bold = M.flag(slot, TxtCasesNmGrasYN);
     return m_styles.insert(slot, s).value();
@@ -366,7 +399,19 @@ void ModelPainter::drawCard(int slot, const QString &line)
     const GameKind kind = m_plan.kind;
     const bool lotto = kind == GameKind::Lotto;
     const bool coupon = elementHasCoupon(m_model, slot, m_caller.CpnYN);
-    const CardGeometry g = cardGeometry(m_model, slot, kind, coupon);
+    CardGeometry g = cardGeometry(m_model, slot, kind, coupon);
+    const CardTexts texts = cardTexts(m_model, slot, kind, line, m_caller);
+
+    // A bingo text frame that would run off the page brings its card up.
+    int raisedBy = 0;
+    if (!lotto && !texts.upper.isEmpty()) {
+        const int frameBottom = g.bingoFrame.bottom - (texts.lower.isEmpty() ? kBingoLine : 0);
+        const int pageBottom = m_plan.landscape ? 210 : 297;
+        if (frameBottom > pageBottom) {
+            raisedBy = frameBottom - pageBottom;
+            g = raised(g, raisedBy);
+        }
+    }
 
     // The card.
     m_canvas.brush = BrushState{st.cardFill, false};
@@ -379,7 +424,6 @@ void ModelPainter::drawCard(int slot, const QString &line)
     // Its texts.
     m_canvas.pen = PenState{st.text.color, 50, Qt::SolidLine};
     m_canvas.font = st.text;
-    const CardTexts texts = cardTexts(m_model, slot, kind, line, m_caller);
     if (lotto) {
         if (texts.hashReplaced) {
             text(g.upperText, texts.upper);
@@ -404,19 +448,21 @@ void ModelPainter::drawCard(int slot, const QString &line)
         m_engine.stampBarcode(number, g.card.left, g.card.top, g.card.right, g.card.bottom,
                               m_factor);
 
-    overlapWarning(slot, g);
+    overlapWarning(slot, g, raisedBy);
     if (coupon)
         drawCoupon(slot, g, texts, number);
     drawCells(slot, g, values, number);
 }
 
-void ModelPainter::overlapWarning(int slot, const CardGeometry &g)
+void ModelPainter::overlapWarning(int slot, const CardGeometry &g, int raisedBy)
 {
-    if (m_plan.cardSlots.size() < 2 || slot < 2)
-        return;
-    const bool previousCoupon = elementHasCoupon(m_model, slot - 1, m_caller.CpnYN);
-    const CardGeometry previous = cardGeometry(m_model, slot - 1, m_plan.kind, previousCoupon);
-    if (!(previous.card == g.card))
+    bool overlap = false;
+    if (m_plan.cardSlots.size() >= 2 && slot >= 2) {
+        const bool previousCoupon = elementHasCoupon(m_model, slot - 1, m_caller.CpnYN);
+        const CardGeometry previous = cardGeometry(m_model, slot - 1, m_plan.kind, previousCoupon);
+        overlap = previous.card == g.card;
+    }
+    if (!overlap && raisedBy == 0)
         return;
     FontState warn;
     warn.name = QStringLiteral("Arial");
@@ -424,11 +470,19 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g)
     warn.color = qRgb(255, 0, 0);
     m_canvas.font = warn;
     m_canvas.pen.color = qRgb(255, 0, 0);
-    const int l = u(g.card.left), t = u(g.card.bottom), r = u(150), b = u(g.card.bottom + 8);
     const bool english = m_designer && m_designer->english;
-    textUnits(l, t, r, b, QString::fromUtf8(english ? kOverlap1En : kOverlap1));
-    textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine,
-              QString::fromUtf8(english ? kOverlap2En : kOverlap2));
+    if (overlap) {
+        const int l = u(g.card.left), t = u(g.card.bottom), r = u(150), b = u(g.card.bottom + 8);
+        textUnits(l, t, r, b, QString::fromUtf8(english ? kOverlap1En : kOverlap1));
+        textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine,
+                  QString::fromUtf8(english ? kOverlap2En : kOverlap2));
+    }
+    if (raisedBy > 0) {
+        // Under the card there is no room left: the line goes in the card's
+        // margin above its heading row.
+        textUnits(u(g.card.left), u(g.card.top), u(g.card.right), u(g.rowTop[0]),
+                  QString::fromUtf8(english ? kRaisedEn : kRaised).arg(raisedBy));
+    }
     m_canvas.pen.color = style(slot).cardLine;
     m_canvas.font = style(slot).numbers;
 }
@@ -578,6 +632,13 @@ bool renderModel(PrintEngine &engine, const LayoutModel &model, const QStringLis
                 doc.NewPage();
         }
         doc.EndDoc();
+        // The designer redraws at every key: the colours are told on printing.
+        if (!designer && !painter.unknownColours().isEmpty())
+            notices::warning(Lgn(0), frEn(QStringLiteral("Couleur inconnue dans le modèle : %1.\n"
+                                                         "La couleur par défaut est utilisée."),
+                                          QStringLiteral("Unknown colour in the model: %1.\n"
+                                                         "The default colour is used."))
+                                         .arg(painter.unknownColours().join(QStringLiteral(", "))));
         return true;
     } catch (const std::exception &e) {
         doc.EndDoc();

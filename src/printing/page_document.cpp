@@ -288,14 +288,19 @@ void PageDocument::BeginDoc()
 
 void PageDocument::NewPage()
 {
-    if (!m_drawing)
+    if (!m_drawing) {
         BeginDoc();
-    else
-        addPage(m_docPaper.width(), m_docPaper.height());
+        return;
+    }
+    if (m_pageEnding && !m_pages.isEmpty())
+        m_pageEnding();
+    addPage(m_docPaper.width(), m_docPaper.height());
 }
 
 void PageDocument::EndDoc()
 {
+    if (m_drawing && m_pageEnding && !m_pages.isEmpty())
+        m_pageEnding();
     m_drawing = false;
     emit changed();
 }

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // The page document every painter draws into, and that the preview, the
@@ -215,6 +216,9 @@ public:
     void NewPage();
     // Ends the document and tells the views.
     void EndDoc();
+    // Called whenever the page being drawn is complete: before NewPage opens
+    // the next one and before EndDoc ends the document.
+    void setPageEndingHook(std::function<void()> hook) { m_pageEnding = std::move(hook); }
     bool drawing() const { return m_drawing; }
 
     PageCanvas &Canvas() { return m_canvas; }
@@ -253,4 +257,5 @@ private:
     PaperSetup m_paper;    // for the next document
     PaperSetup m_docPaper; // of the current document
     bool m_drawing = false;
+    std::function<void()> m_pageEnding;
 };

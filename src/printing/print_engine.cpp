@@ -10,11 +10,14 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <utility>
 
 PrintEngine::PrintEngine()
 {
     // The print window's preview follows the current printer.
     m_doc.setUsePrinterOptions(true);
+    // Codes go on a page once everything else is on it.
+    m_doc.setPageEndingHook([this] { placePendingCodes(); });
 }
 
 PrintEngine::~PrintEngine()
@@ -70,18 +73,6 @@ BarcodeCorner barcodeCornerFrom(const QString &bcPos)
     return BarcodeCorner::None;
 }
 
-QPoint barcodeAnchor(BarcodeCorner corner, int left, int top, int right, int bottom, int scale)
-{
-    const bool onLeft = corner == BarcodeCorner::TopLeft || corner == BarcodeCorner::BottomLeft;
-    const bool onTop = corner == BarcodeCorner::TopLeft || corner == BarcodeCorner::TopRight;
-    // The right offset is 45 mm of the page whatever the painter's scale: the
-    // code is about 43 mm wide and must end inside the card, not beyond it.
-    const int x = onLeft ? (left + 5) * scale : right * scale - 45 * kPageUnitsPerMillimetre;
-    // A card near the top of the page would push a top code off the paper.
-    const int y = onTop ? std::max(0, top * scale - 1350) : bottom * scale + 40;
-    return {x, y};
-}
-
 bool PrintEngine::stampBarcode(const QString &cardNumber, int left, int top, int right, int bottom,
                                int scale, QString *error)
 {
@@ -103,11 +94,42 @@ bool PrintEngine::stampBarcode(const QString &cardNumber, int left, int top, int
     const bool onTop = corner == BarcodeCorner::TopLeft || corner == BarcodeCorner::TopRight;
     Bc_Decal_Left = onLeft ? 5 : 45;
     Bc_Decal_Top = onTop ? 1350 : 40;
-    const QPoint at = barcodeAnchor(corner, left, top, right, bottom, scale);
-    Bc_Left = at.x();
-    Bc_Top = at.y();
-    return drawEan13(Canvas(), BC_PREFIX.trimmed() + BC_NUMCART.trimmed(), Bc_Left, Bc_Top,
-                     kBarcodeModuleWidth, error);
+    const std::optional<Ean13> code =
+        encodeEan13(BC_PREFIX.trimmed() + BC_NUMCART.trimmed(), error);
+    if (!code)
+        return false;
+    if (m_doc.TotalPages() == 0)
+        return true;
+    const QRect frame(QPoint(left * scale, top * scale),
+                      QPoint(right * scale - 1, bottom * scale - 1));
+    m_pending.append({m_doc.TotalPages() - 1, frame, 5 * scale, corner, *code});
+    return true;
+}
+
+void PrintEngine::placePendingCodes()
+{
+    const QList<PendingCode> pending = std::exchange(m_pending, {});
+    const int index = m_doc.TotalPages() - 1;
+    m_placed.removeIf([index](const PlacedCode &c) { return c.page >= index; });
+    PageCanvas &canvas = m_doc.Canvas();
+    for (const PendingCode &p : pending) {
+        // Only codes of the page being ended are pending.
+        if (p.page != index)
+            continue;
+        const Page &page = m_doc.page(p.page);
+        const std::optional<barcodeplace::Placement> at =
+            barcodeplace::place(p.corner, p.frame, p.leftInset, page.width, page.height,
+                                barcodeplace::obstaclesOf(m_doc, page, p.frame));
+        if (!at) {
+            ++m_codesWithoutRoom;
+            continue;
+        }
+        Bc_Left = at->box.left();
+        Bc_Top = at->box.top();
+        const int firstOp = int(page.ops.size());
+        drawEan13(canvas, p.code, Bc_Left, Bc_Top, barcodeplace::kModule, at->barHeight);
+        m_placed.append({p.page, at->box, p.frame, firstOp});
+    }
 }
 
 int CorrectifDpiPolice(int size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/barcode_placement.h"
+#include "printing/ean13.h"
 #include "printing/page_document.h"
 
 #include <QPoint>
@@ -40,11 +42,24 @@ public:
     // The barcode stamp for one card: `cardNumber` is the card's five-digit
     // number, (left, top, right, bottom) its frame in the painter's
     // coordinates and `scale` the factor to page units (1 for the
-    // fixed painters, 100 for millimetre models). Draws nothing and answers
-    // true when no code is wanted; false with `error` when the code could not
-    // be made (the painter decides whether that stops the job).
+    // fixed painters, 100 for millimetre models). The code is encoded at once
+    // and drawn when its page ends, where it meets nothing else printed on
+    // the page (see barcode_placement.h); a card whose corner leaves no room
+    // gets no code and is counted in codesWithoutRoom(). Answers true when no
+    // code is wanted; false with `error` when the code could not be made (the
+    // painter decides whether that stops the job).
     bool stampBarcode(const QString &cardNumber, int left, int top, int right, int bottom,
                       int scale = 1, QString *error = nullptr);
+    // Codes left out for want of room since the engine was made.
+    int codesWithoutRoom() const { return m_codesWithoutRoom; }
+    // Where the codes of the document went, page by page (page units).
+    struct PlacedCode {
+        int page;
+        QRect box;
+        QRect frame; // its card's frame
+        int firstOp; // its first drawing operation on the page
+    };
+    const QList<PlacedCode> &placedCodes() const { return m_placed; }
 
     // A style font for this print job. A "*.ttf" file of that name in the
     // program's "Fonts" folder (or the program's folder itself) is registered
@@ -54,8 +69,20 @@ public:
     QString registerStyleFont(const QString &fileName, const QString &fontName);
 
 private:
+    void placePendingCodes();
+
+    struct PendingCode {
+        int page;
+        QRect frame;
+        int leftInset;
+        BarcodeCorner corner;
+        Ean13 code;
+    };
     PageDocument m_doc;
     QList<int> m_fontIds;
+    QList<PendingCode> m_pending;
+    QList<PlacedCode> m_placed;
+    int m_codesWithoutRoom = 0;
 };
 
 // Where a style font file is looked for: the program's "Fonts" folder, then
@@ -67,16 +94,7 @@ inline constexpr const char *kSampleBarcodeId = "8888888";
 // Module width of the printed codes, in page units (0.4 mm).
 constexpr int kBarcodeModuleWidth = 40;
 
-enum class BarcodeCorner { None, TopLeft, TopRight, BottomLeft, BottomRight };
 BarcodeCorner barcodeCornerFrom(const QString &bcPos);
-
-// Top-left corner of the code, in page units, for a card frame given in the
-// painter's coordinates and the scale to page units. Left corners sit 5 units
-// (of the painter) inside the card's left edge; right corners end the code
-// at the card's right edge: they start 45 mm of the page left of it. Top
-// corners sit 13.5 mm above the card, but never above the page's top edge;
-// bottom corners 0.4 mm below it.
-QPoint barcodeAnchor(BarcodeCorner corner, int left, int top, int right, int bottom, int scale);
 
 // Font-size correction for the display scaling: sizes print as given, since
 // pages are laid out in physical units on every device.

@@ -1,5 +1,7 @@
 #include "printing/print_window.h"
 
+#include "shell/program_minimise.h"
+
 #include "platform/notices.h"
 #include "printing/page_output.h"
 #include "printing/preview_file.h"
@@ -54,7 +56,7 @@ QStringList localFiles(const QMimeData *mime)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
+TMainForm::TMainForm(QWidget *parent) : QDialog(parent), m_minimiser(new ProgramMinimiser(this))
 {
     setWindowTitle(QStringLiteral("Loto - Impressions"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -134,9 +136,6 @@ TMainForm::~TMainForm()
 {
     // FormDestroy: no more dropped files.
     setAcceptDrops(false);
-    for (const Minimised &m : std::as_const(m_minimised))
-        if (m.window)
-            m.window->removeEventFilter(this);
 }
 
 int TMainForm::ShowModal()
@@ -209,6 +208,14 @@ void TMainForm::FormShow()
     setWindowTitle(orDefault(Lgn(155), QStringLiteral("Loto - Impressions")));
 }
 
+QString noPrinterText()
+{
+    return frEn(QStringLiteral("Aucune imprimante n'est installée : rien n'a été imprimé.\n"
+                               "L'aperçu permet d'en créer un fichier PDF (menu PDF)."),
+                QStringLiteral("No printer is installed: nothing was printed.\n"
+                               "The preview can make a PDF file of it (PDF menu)."));
+}
+
 void TMainForm::FilePopupClick()
 {
     FilePrint->setEnabled(PrinterSetup::current().printerInstalled()
@@ -219,9 +226,12 @@ void TMainForm::FilePrintClick()
 {
     PageDocument &doc = PrintPreview();
     const int count = doc.TotalPages();
-    // Without a printer or a page there is nothing to print.
-    if (count == 0 || !PrinterSetup::current().printerInstalled())
+    if (count == 0)
         return;
+    if (!PrinterSetup::current().printerInstalled()) {
+        notices::information(programTitle(), noPrinterText(), this);
+        return;
+    }
 
     QPrinter printer(QPrinter::HighResolution);
     const Page &first = doc.page(0);
@@ -402,67 +412,12 @@ void TMainForm::done(int r)
     QDialog::done(r);
 }
 
-void TMainForm::changeEvent(QEvent *e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange)
-        return;
-    const auto *change = static_cast<QWindowStateChangeEvent *>(e);
-    const bool was = change->oldState() & Qt::WindowMinimized;
-    if (isMinimized() && !was) {
-        m_stateBeforeMinimise = change->oldState();
-        MinimisationAppli();
-    } else if (!isMinimized() && was) {
-        RestaurationAppli();
-    }
-}
-
 void TMainForm::MinimisationAppli()
 {
-    if (m_appMinimised)
-        return;
-    m_appMinimised = true;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || w->isMinimized() || w->windowType() == Qt::Popup
-            || w->windowType() == Qt::ToolTip)
-            continue;
-        m_minimised.append({w, w->windowState()});
-        w->installEventFilter(this);
-        w->showMinimized();
-    }
-    if (!isMinimized()) {
-        m_stateBeforeMinimise = windowState();
-        showMinimized();
-    }
+    m_minimiser->minimiseProgram();
 }
 
 void TMainForm::RestaurationAppli()
 {
-    if (!m_appMinimised)
-        return;
-    m_appMinimised = false;
-    const QList<Minimised> windows = std::exchange(m_minimised, {});
-    for (const Minimised &m : windows) {
-        if (!m.window)
-            continue;
-        m.window->removeEventFilter(this);
-        if (m.window->isMinimized())
-            m.window->setWindowState(m.state & ~Qt::WindowMinimized);
-    }
-    if (isMinimized())
-        setWindowState(m_stateBeforeMinimise & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *e)
-{
-    // Restoring the application from another of its windows brings the
-    // print window back to the front.
-    if (m_appMinimised && e->type() == QEvent::WindowStateChange) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && !w->isMinimized())
-            RestaurationAppli();
-    }
-    return QDialog::eventFilter(watched, e);
+    m_minimiser->restoreProgram();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class PreviewPane;
+class ProgramMinimiser;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -21,6 +22,10 @@ class QPrinter;
 //   EnvoiTab(form->engine(), rows, code, heading);  // 3. one painter
 //   form->ShowModal();  /* or form->FilePrintClick() */ // 4. show (or print at once)
 //   form.reset();                                    // 5. destroy
+// What the user is told when a print is asked for and no printer is
+// installed: the preview can make a PDF instead.
+QString noPrinterText();
+
 class TMainForm : public QDialog {
 public:
     explicit TMainForm(QWidget *parent = nullptr);
@@ -77,8 +82,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void done(int r) override;
-    void changeEvent(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -94,11 +97,5 @@ private:
     QString m_openDialogFileName; // never set: "Ouvrir..." stays disabled
     QString m_lastJobTitle;
     bool m_closed = false;
-    bool m_appMinimised = false;
-    struct Minimised {
-        QPointer<QWidget> window;
-        Qt::WindowStates state;
-    };
-    QList<Minimised> m_minimised;
-    Qt::WindowStates m_stateBeforeMinimise = Qt::WindowNoState;
+    ProgramMinimiser *m_minimiser; // owned by the window
 };

@@ -1,11 +1,11 @@
 #include "sales/direct_sale.h"
 
-#include "models/layout_model.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_listing.h"
 #include "games/shared_routines.h"
+#include "models/layout_model.h"
 #include "platform/settings_store.h"
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"

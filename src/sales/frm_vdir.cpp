@@ -8,6 +8,7 @@
 #include "printing/print_window.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
 #include "shell/texts.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using namespace directsale;
 
@@ -273,6 +275,7 @@ void TfrmVDir::buildWindow()
     setPriceState(FieldState::Neutral);
     root->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+    new ProgramMinimiser(this);
 }
 
 // --- Opening -----------------------------------------------------------------
@@ -671,11 +674,24 @@ bool TfrmVDir::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (watched == Edit1)
             Edit1OnExit();
+        else if (watched == Edit9 && std::exchange(m_quantityEdited, false))
+            refuseQuantity();
         else if (watched == Memo1 || watched == Memo2)
             MemoChanged();
     }
     return QDialog::eventFilter(watched, event);
 }
+
+namespace {
+// A key that types a character into a field (not a movement, a deletion,
+// Escape or a Ctrl shortcut).
+bool typesCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint()
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+} // namespace
 
 bool TfrmVDir::quantityKeyPress(QKeyEvent *event)
 {
@@ -685,8 +701,9 @@ bool TfrmVDir::quantityKeyPress(QKeyEvent *event)
         return true;
     }
     const QString text = event->text();
-    // Movement and deletion keys carry no character: they work as usual.
-    if (text.isEmpty() || event->key() == Qt::Key_Delete)
+    // Movement, deletion, Escape and shortcuts (Ctrl+A) type no character:
+    // they work as in any field.
+    if (!typesCharacter(event))
         return false;
     return !acceptQuantityKey(text.at(0));
 }
@@ -698,9 +715,13 @@ bool TfrmVDir::priceKeyPress(QKeyEvent *event)
         return true;
     }
     const QString text = event->text();
-    if (text.isEmpty() || event->key() == Qt::Key_Delete || text.at(0) == u'\b')
+    if (!typesCharacter(event))
         return false;
-    const PriceKey k = priceKey(Edit1->text(), text.at(0));
+    // What is selected is about to be replaced by the key.
+    QString current = Edit1->text();
+    if (Edit1->hasSelectedText())
+        current.remove(Edit1->selectionStart(), Edit1->selectedText().size());
+    const PriceKey k = priceKey(current, text.at(0));
     switch (k.action) {
     case PriceKey::Action::Refuse:
         return true;
@@ -730,6 +751,11 @@ void TfrmVDir::EditKeyUp(int key)
     case Qt::Key_NumLock:
         break;
     default: {
+        // Only a key that changed the quantity is checked.
+        if (Edit9->text() == m_checkedQuantity)
+            return;
+        m_checkedQuantity = Edit9->text();
+        m_quantityEdited = true;
         const QuantityResult r = checkQuantity(Edit9->text());
         if (r.check != QuantityCheck::Ok) {
             if (r.check == QuantityCheck::NotNumber) {
@@ -737,11 +763,15 @@ void TfrmVDir::EditKeyUp(int key)
                 setQuantityState(FieldState::Invalid);
                 Edit9->setFocus();
             } else {
-                refuseQuantity();
+                // 0 or nothing: said when the field is left or the sale
+                // validated, not at every key.
+                setQuantityState(FieldState::Neutral);
+                Label10->setText(QStringLiteral("0,00"));
             }
             return;
         }
         Edit9->setText(r.text);
+        m_checkedQuantity = r.text;
         setQuantityState(FieldState::Valid);
         break;
     }
@@ -857,8 +887,14 @@ void TfrmVDir::ValidCrDir(int quantity)
     const SaleOutcome outcome = game.isEmpty() ? SaleOutcome{SaleStatus::GameMissing, {}, 0, 0, {}}
                                                : sellCards(nomf, quantity, buyer(), saleTexts());
     reportSale(outcome, quantity);
-    if (outcome.status == SaleStatus::Sold && printMode() != PrintMode::Never)
+    // A refused sale keeps everything typed, to be corrected and sent again.
+    if (outcome.status != SaleStatus::Sold)
+        return;
+    if (printMode() != PrintMode::Never)
         Impression(outcome.sold);
+    // The coupon lines name this buyer: the next buyer starts without them.
+    Memo3->clear();
+    Memo4->clear();
     Nettoyage();
 }
 
@@ -963,6 +999,12 @@ void TfrmVDir::Impression(const QStringList &RensSL)
                            .arg(error),
                        this);
         return;
+    }
+    if (!preview && !PrinterSetup::current().printerInstalled()) {
+        // Printing nothing after a completed sale would lose the cards'
+        // paper: the preview can still make a PDF of them.
+        notices::information(Lgn(302), noPrinterText(), this);
+        preview = true;
     }
     if (preview)
         showPrintWindow(*form);

@@ -133,6 +133,8 @@ private:
     void reportSale(const directsale::SaleOutcome &outcome, int quantity);
 
     FieldState m_quantityState = FieldState::Neutral;
+    QString m_checkedQuantity;     // the quantity as last checked
+    bool m_quantityEdited = false; // changed since the field was last left
     FieldState m_priceState = FieldState::Neutral;
     bool m_opened = false;
     bool m_changingGame = false;

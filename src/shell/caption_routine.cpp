@@ -57,6 +57,10 @@ CaptionRoutine &CaptionRoutine::add(int number, Setter setter)
 
 void CaptionRoutine::apply() const
 {
-    for (const Entry &e : m_entries)
-        e.setter(LgnC(e.number));
+    // The tables break lines with "\r", which no control shows as a break.
+    for (const Entry &e : m_entries) {
+        QString text = LgnC(e.number);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        e.setter(text);
+    }
 }

@@ -14,7 +14,8 @@ class QWidget;
 
 // A window's caption routine: a list of caption numbers, each with the place
 // that shows it. `apply()` looks each number up with `LgnC`, in list order,
-// and writes the text there. Windows call it when they are set up; a number
+// and writes the text there, its "\r" line breaks made real ones. Windows
+// call it when they are set up; a number
 // may appear more than once.
 class CaptionRoutine {
 public:

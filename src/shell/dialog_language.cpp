@@ -1,15 +1,20 @@
 #include "shell/dialog_language.h"
 
+#include "platform/notices.h"
+
 #include "platform/folders.h"
 #include "platform/win1252.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStringDecoder>
+#include <QTranslator>
 
 namespace {
 
@@ -325,4 +330,39 @@ bool loadStartupDialogLanguage(const QList<LanguageFileItem> &items, const QStri
     if (index < 0 || index >= items.size())
         return false;
     return ChargementLangueDlgId(items[index].id);
+}
+
+void installNoticeButtonTexts()
+{
+    setButtonTextSource([](int button) -> QString {
+        static const QList<QPair<int, TMsgDlgBtn>> kinds = {
+            {Ok, mbOK},           {Cancel, mbCancel}, {Yes, mbYes},       {No, mbNo},
+            {Abort, mbAbort},     {Retry, mbRetry},   {Ignore, mbIgnore}, {YesToAll, mbYesToAll},
+            {NoToAll, mbNoToAll}, {Help, mbHelp}};
+        if (button == Close)
+            return QStringLiteral("&Fermer");
+        for (const auto &k : kinds)
+            if (k.first == button)
+                return DialogLanguage::instance().caption(k.second);
+        return {};
+    });
+}
+
+bool installToolkitTranslations()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }

@@ -91,3 +91,11 @@ void ListLangFiles(QComboBox *items);
 // The start-up choice: with "Frc" the third file is loaded, with "Eng" the
 // second. False when the list has no such item (nothing is loaded then).
 bool loadStartupDialogLanguage(const QList<LanguageFileItem> &items, const QString &langue);
+
+// Gives every box of the notice interface the dialog language's button
+// names ("&Oui", "&Non", "Annuler"...) in place of the toolkit's own.
+void installNoticeButtonTexts();
+
+// Loads the toolkit's own French texts (file and print dialogs, standard
+// buttons) into the application. False when they are not installed.
+bool installToolkitTranslations();

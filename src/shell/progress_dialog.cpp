@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 ProgressGauge::ProgressGauge(QWidget *parent) : QWidget(parent) {}
 
@@ -168,7 +169,18 @@ Tfrmgauge &frmgauge()
 
 ProgressSession::ProgressSession(int maximum) : m_gauge(frmgauge())
 {
+    // Above the window that started the work, modal ones included; tied to
+    // it by its window only, so the shared gauge never dies with it.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner == &m_gauge)
+        owner = nullptr;
+    m_gauge.winId();
+    if (QWindow *window = m_gauge.windowHandle())
+        window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
     m_gauge.show();
+    m_gauge.raise();
     m_gauge.setMaximum(maximum);
 }
 

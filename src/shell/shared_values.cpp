@@ -36,8 +36,8 @@ bool SharedValues::ControleNommageVariableBases()
     const QString bingo = absolute(STR_CHEM_PRES_SL_BNG);
     const auto fill = [](const QString &folder, const QString &name, QString &loc, QString &locDat,
                          QString &bare, QString &bareDat) {
-        loc = folder + name;
-        locDat = loc + QStringLiteral(".dat");
+        loc = folder.isEmpty() ? QString() : folder + name;
+        locDat = loc.isEmpty() ? QString() : loc + QStringLiteral(".dat");
         bare = name;
         bareDat = name + QStringLiteral(".dat");
     };
@@ -59,7 +59,12 @@ bool SharedValues::ControleNommageVariableBases()
 
 QString SharedValues::absolute(const QString &pathField)
 {
-    return GetSpecialFolderPath() + pathField;
+    // No data home, no data path: the fields start with "/" and would
+    // otherwise name folders at the filesystem root.
+    const QString home = GetSpecialFolderPath();
+    if (home.isEmpty())
+        return {};
+    return home + pathField;
 }
 
 SharedValues &sharedValues()

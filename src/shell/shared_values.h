@@ -100,7 +100,8 @@ struct SharedValues {
     // Fills the built-in model family; true when the first lotto base model
     // exists (the caller reports it otherwise).
     bool ControleNommageVariableBases();
-    // The local application-data folder followed by a path field.
+    // The local application-data folder followed by a path field; empty
+    // when that folder can't be found or made.
     static QString absolute(const QString &pathField);
 };
 

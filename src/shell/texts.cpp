@@ -5,6 +5,7 @@
 #include "shell/text_tables.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <array>
 
@@ -115,4 +116,12 @@ void setLanguageCode(const QString &code)
 QString frEn(const QString &french, const QString &english)
 {
     return sharedValues().Langue == kEnglish ? english : french;
+}
+
+QString Lgns(std::initializer_list<int> numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out << Lgn(n);
+    return out.join(u'\n');
 }

@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/draw_preparation.h"
+#include "draw_fixtures.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "shell/texts.h"
@@ -101,6 +102,23 @@ private slots:
         // Back into play: the card takes its place in number order.
         r = moveCards(lists, Direction::IntoPlay, {"00002"}, MoveMode::Temporary, path, {});
         QCOMPARE(lists.ITGJ(), (QStringList{"00001", "00002", "00005"}));
+    }
+
+    // "Move all" may hand over the list itself, in both directions.
+    void moveAllWithTheListItself()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("All.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        auto r =
+            moveCards(lists, Direction::OutOfPlay, lists.ITGJ(), MoveMode::Temporary, path, {});
+        QCOMPARE(r.moved, 4);
+        QVERIFY(lists.ITGJ().isEmpty());
+        QCOMPARE(lists.ITGH(), (QStringList{"00001", "00002", "00003", "00005", "00006", "00008"}));
+        r = moveCards(lists, Direction::IntoPlay, lists.ITGH(), MoveMode::Permanent, path, {});
+        QCOMPARE(r.moved, 6);
+        QVERIFY(lists.ITGH().isEmpty());
+        QCOMPARE(record(path, 3).text(TCarte::EtatCarte), QStringLiteral("J"));
     }
 
     void refusedMovesChangeNothing()
@@ -245,6 +263,20 @@ private slots:
         QVERIFY(!showsGameType(QStringLiteral("< non précisé >")));
         QVERIFY(!showsGameType(QStringLiteral("< indéterminé >")));
         QVERIFY(showsGameType(QStringLiteral("Carton Plein")));
+    }
+
+    // Patterns left out of the draw are named; a sound one and "no choice"
+    // are not.
+    void unplayablePatternsAreNamed()
+    {
+        const QString top = fixtures::mask({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+        const QString centre = fixtures::mask({{2, 2}});
+        QCOMPARE(unplayablePatterns({{QStringLiteral("Haut"), top}, {QString(), QString()}}),
+                 QStringList{});
+        QCOMPARE(unplayablePatterns(
+                     {{QStringLiteral("Centre"), centre}, {QStringLiteral("Abîmé"), top.left(20)}}),
+                 (QStringList{"Centre", "Abîmé"}));
+        QVERIFY(unplayablePatternText(QStringLiteral("Centre")).contains(u"« Centre »"));
     }
 };
 

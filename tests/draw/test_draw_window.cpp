@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/draw_window.h"
+#include "draw/exit_question.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"
 #include "game_fixture.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -123,6 +125,16 @@ private slots:
         QCOMPARE(w.ListBox1->count(), 5);
         QCOMPARE(w.gridCellColour(8, 0), QColor(255, 255, 0)); // 81, the last
         QCOMPARE(w.gridCellColour(0, 0), QColor(0, 255, 0));   // 01, drawn
+        // Selected, a drawn cell still shows as drawn.
+        w.StringGrid1->setCurrentCell(0, 0);
+        QVERIFY(w.StringGrid1->item(0, 0)->isSelected());
+        const QRect cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(0, 0));
+        const QImage grid = w.StringGrid1->viewport()->grab().toImage();
+        int lime = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                lime += grid.pixelColor(x, y) == QColor(0, 255, 0);
+        QVERIFY2(lime * 2 > cell.width() * cell.height(), "the selected drawn cell lost its colour");
         QCOMPARE(w.itemCount(5), 1);
         QCOMPARE(w.itemCount(4), 0);
         QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));
@@ -144,8 +156,16 @@ private slots:
         QCOMPARE(w.alertLog().size(), 1);
         QCOMPARE(m_sound.played.size(), 1);
 
-        // The holder of a clicked card.
-        w.listBoxClick(5, 0);
+        // The holder of a winner chosen with the keyboard, as with the mouse.
+        QVERIFY(w.Panel12->text().isEmpty());
+        w.ListBoxes[1]->setFocus();
+        QTest::keyClick(w.ListBoxes[1], Qt::Key_Home);
+        QCOMPARE(w.Panel12->text(),
+                 QStringLiteral("         >> Carte appartenant à: Martin Jeanne"));
+        w.Panel12->clear();
+        QTest::mouseClick(
+            w.ListBoxes[1]->viewport(), Qt::LeftButton, {},
+            w.ListBoxes[1]->visualRect(w.ListBoxes[1]->model()->index(0, 0)).center());
         QCOMPARE(w.Panel12->text(),
                  QStringLiteral("         >> Carte appartenant à: Martin Jeanne"));
 
@@ -212,6 +232,43 @@ private slots:
         notes.answerNext(No);
         w.close();
         QVERIFY(w.isVisible());
+    }
+
+    // Enter in the number field runs the typed-number path only: refusals
+    // say why and draw nothing, and no button of the window takes the key.
+    void enterInTheNumberField()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto enter = [&](const QString &text) {
+            notes.clear();
+            w.Edit2->setFocus();
+            w.Edit2->setText(text);
+            QTest::keyClick(w.Edit2, Qt::Key_Return);
+        };
+        const struct {
+            const char *typed;
+            QString message;
+            int drawn;
+        } cases[] = {{"99", typedNumberRangeMessage(90), 0},
+                     {"", typedNumberRangeMessage(90), 0},
+                     {"07", {}, 1},
+                     {"07", Lgn(461), 1},
+                     {"12", {}, 2}};
+        for (const auto &c : cases) {
+            enter(QString::fromLatin1(c.typed));
+            QCOMPARE(notes.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+            QCOMPARE(w.engine().drawnCount(), c.drawn);
+            QVERIFY(!w.findChild<ExitQuestion *>());
+        }
+        QVERIFY(w.engine().isDrawn(12));
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            QVERIFY(!b->autoDefault() && !b->isDefault());
+        notes.answerNext(Yes);
+        w.close();
     }
 
     void randomDrawStartsTheClockAndStopsWhenAllAreOut()
@@ -307,6 +364,38 @@ private slots:
         w.steps().cancel();
     }
 
+    // A reset or a closing whose result can't be written stops nothing: the
+    // clock goes on and the pending first-winner alert still comes.
+    void failedWriteLeavesTheDrawWhole()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_ECRAN_B, QStringLiteral("Y"));
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        w.engine().setNumberSource([](int, int) { return 1; });
+        w.Button1Click();
+        for (const char *n : {"21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QVERIFY(!w.steps().isIdle());
+        QDir(fixtures::resultsFolder()).removeRecursively();
+
+        notes.answerNext(Yes);
+        w.LancementReset();
+        QCOMPARE(notes.texts().last(), Lgn(462));
+        QVERIFY(w.clockRunning());
+        QCOMPARE(w.engine().drawnCount(), 5);
+
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(notes.texts().last(), Lgn(462));
+        QVERIFY(w.clockRunning());
+        QTRY_COMPARE(w.alertLog().size(), 1);
+        QDir().mkpath(fixtures::resultsFolder());
+        w.steps().cancel();
+    }
+
     void popupOptions()
     {
         RecordingNotifier notes;
@@ -363,6 +452,23 @@ private slots:
         const QStringList file = fixtures::resultLines(fixtures::resultFiles().first());
         QVERIFY(file.contains(QStringLiteral("mdl A")));
         QVERIFY(file.contains(QStringLiteral("En jeu")));
+    }
+
+    // Minimised, the draw window takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmTirage w(&main);
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
+        notes.answerNext(Yes);
+        w.close();
     }
 };
 

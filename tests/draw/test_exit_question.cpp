@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "platform/sound_player.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -56,6 +57,24 @@ private slots:
                               Qt::LeftButton);
         QVERIFY(!q->isVisible());
         QCOMPARE(int(q->outcome()), outcome);
+    }
+
+    // Above every window, centred on the main window the draw stands on.
+    void standsOnTopCentredOnTheMainWindow()
+    {
+        QWidget main;
+        main.setGeometry(100, 80, 1000, 700);
+        main.show();
+        QDialog draw(&main);
+        draw.setGeometry(600, 500, 300, 200);
+        draw.show();
+        TFrmQuestTN q(&draw);
+        q.open();
+        QVERIFY(q.windowFlags() & Qt::WindowStaysOnTopHint);
+        // Within the rounding of the window frames.
+        QVERIFY((q.frameGeometry().center() - main.frameGeometry().center()).manhattanLength()
+                <= 2);
+        q.Button3Click();
     }
 
     // What the draw window does with each answer.

@@ -6,6 +6,7 @@
 #include "games/game_file.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
+#include "shell/progress_dialog.h"
 #include "shell/texts.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -95,6 +97,38 @@ private slots:
         QVERIFY(!w.Button1->isVisibleTo(&w));
         QCOMPARE(w.RepriseCB(), QStringLiteral("1234567"));
         QVERIFY(notes.seen().isEmpty());
+    }
+
+    // The opening's fixed parts: a stored mode that is no choice falls back
+    // to the default and is stored again; the game-type list holds its own
+    // entries only and starts empty; the series fields take 5,000
+    // characters; the selection fields are cleared once after the opening.
+    void openingDefaults()
+    {
+        RecordingNotifier notes;
+        fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("X"));
+        TfrmEchange w;
+        w.show();
+        w.Edit1->setText(QStringLiteral("12"));
+        QVERIFY(w.RadioButton1->isChecked());
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("InfEchange")), QStringLiteral("T"));
+        w.Edit1->clear();
+        w.Edit3->setText(QStringLiteral("2"));
+        notes.answerNext(Yes);
+        w.Button2Click();
+        w.Edit1->setText(QStringLiteral("12"));
+        QVERIFY(!w.lists().isInPlay(QStringLiteral("00002")));
+
+        QCOMPARE(w.ComboBox4->count(), 69);
+        QCOMPARE(w.ComboBox4->itemText(0), preparation::gameTypeChoices().first());
+        QCOMPARE(w.ComboBox4->currentText(), QString());
+        QCOMPARE(w.Edit3->maxLength(), 5000);
+        QCOMPARE(w.Edit6->maxLength(), 5000);
+        QTRY_VERIFY(w.Edit1->text().isEmpty());
+        w.Edit4->setText(QStringLiteral("3"));
+        QTest::qWait(150);
+        QCOMPARE(w.Edit4->text(), QStringLiteral("3")); // once only
     }
 
     void seriesSelectionAndMoveButton()
@@ -180,6 +214,44 @@ private slots:
         QVERIFY(record(path, 1).text(TCarte::Nom).isEmpty());
     }
 
+    // A scan that comes while a question is open answers nothing and moves
+    // nothing: the holder's name stays.
+    void scanWhileAQuestionIsOpen()
+    {
+        RecordingNotifier notes;
+        const QString path = fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("P"));
+        TfrmEchange w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit1->setFocus();
+
+        bool stillOpen = false;
+        notes.responder = [&](const Notice &) -> int {
+            if (notes.seen().size() > 1)
+                return NoButton;
+            QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No, &w);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            if (!QTest::qWaitForWindowActive(&box))
+                return No;
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+            scan(focus, QStringLiteral("00003"));
+            stillOpen = box.isVisible() && box.clickedButton() == nullptr;
+            return No;
+        };
+        scan(w.Edit1, QStringLiteral("00001"));
+        notes.responder = nullptr;
+        QVERIFY(stillOpen);
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY(w.lists().isInPlay(QStringLiteral("00001")));
+        QVERIFY(!w.lists().isInPlay(QStringLiteral("00003")));
+        QCOMPARE(record(path, 1).text(TCarte::Nom), QStringLiteral("Martin"));
+        QCOMPARE(record(path, 3).text(TCarte::Nom), QStringLiteral("Durand"));
+    }
+
     void launchRefusedOnAnotherProgramsGame()
     {
         RecordingNotifier notes;
@@ -205,6 +277,23 @@ private slots:
         w.Button7->click();
         QVERIFY(!opened);
         QCOMPARE(notes.seen().last().title, Lgn(342));
+    }
+
+    // A game file gone since it was chosen: the launch says so.
+    void launchWithAVanishedGame()
+    {
+        RecordingNotifier notes;
+        const QString path = fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        TfrmEchange w;
+        bool opened = false;
+        w.showDrawWindow = [&opened](draw::DrawWindow &) { opened = true; };
+        w.show();
+        QVERIFY(QFile::remove(path));
+        w.Button7->click();
+        QVERIFY(!opened);
+        QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\r' + Lgn(312)});
+        QCOMPARE(notes.seen().first().title, Lgn(302));
+        QVERIFY(!frmgauge().isVisible());
     }
 
     // A temporary move counts for the draw; the draw window gets the options.
@@ -245,6 +334,20 @@ private slots:
         // The same cards for a second draw from the same opening.
         w.Button7->click();
         QCOMPARE(draws, 2);
+    }
+
+    // Minimised, the preparation takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmEchange w(&main);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "draw/frm_echange.h"
 #include "games/frm_renom.h"
 #include "games/game_list_hooks.h"
 #include "main_window_fixture.h"
@@ -12,6 +13,8 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
+#include "sales/frm_vdir.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -155,6 +158,34 @@ private slots:
         QCOMPARE(w->lblJeuSelection->text(), LgnC(91));
     }
 
+    // Names that sort differently by case, accents, locale and the hidden
+    // dot: the position chosen in the main window names the same game in
+    // the preparation, the issuing and the sale.
+    void everyWindowTakesTheSameGameAtAPosition()
+    {
+        auto w = windowWith(
+            {"Automne.dat", "bingo club.dat", "Été loto.dat", "Loto Noel.dat", ".x.dat"});
+        const QStringList names = gamelist::games(*w);
+        QCOMPARE(names.size(), 5);
+        for (int pos = 0; pos < names.size(); ++pos) {
+            gamelist::ListBox1Click(*w, pos);
+            const QString name = gamelist::currentGame(*w);
+            QCOMPARE(name, names.at(pos));
+
+            TfrmEchange preparation;
+            preparation.show();
+            QCOMPARE(preparation.ComboBox1->currentText(), name);
+
+            TfrmCreaCar issuing;
+            issuing.initialFrm();
+            QCOMPARE(issuing.CbxNomTirage->currentText(), name);
+
+            TfrmVDir sale;
+            sale.initialFrm();
+            QCOMPARE(sale.ComboBox1->currentText(), name);
+        }
+    }
+
     void deleteAsksThenTrashesTheGameShown_data()
     {
         QTest::addColumn<int>("answer");
@@ -186,6 +217,20 @@ private slots:
             QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
             verifyCurrent(*w, 0, QStringLiteral("a.dat"));
         }
+    }
+
+    // A second press deletes the game now highlighted, as the first did.
+    void deleteTwice()
+    {
+        auto w = windowWith({"a.dat", "b.dat", "c.dat"});
+        side(*w)->setCurrentRow(1);
+        m_notes->answerNext(Yes);
+        w->btnBtnRpSuppr->click();
+        m_notes->answerNext(Yes);
+        w->btnBtnRpSuppr->click();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(431), Lgn(431)}));
+        QCOMPARE(gamelist::games(*w), QStringList{"c.dat"});
+        verifyCurrent(*w, 0, QStringLiteral("c.dat"));
     }
 
     void deleteTakesTheGameARecentButtonChose()

@@ -1,9 +1,9 @@
 #include "vq_test.h"
 
+#include "mainwindow/initialisations.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "mainwindow/initialisations.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -177,6 +177,49 @@ private slots:
         QCOMPARE(setting(QStringLiteral("PrSz")), QStringLiteral("26"));
     }
 
+    // The sample game never replaces a file of its name.
+    void sampleGameNeverReplacesAFile()
+    {
+        RecordingNotifier notes;
+        const QString demo = data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat");
+        {
+            RecordingView first;
+            run(first);
+        }
+        QFile f(demo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(5000));
+        f.write("played");
+        f.close();
+        const QByteArray played = [&] {
+            QFile r(demo);
+            r.open(QIODevice::ReadOnly);
+            return r.readAll();
+        }();
+        SuppressionValeurRegistre(QStringLiteral("CREA_DMO_LT_YN2"));
+        MainInitialisation::resetFirstCall();
+        {
+            RecordingView second;
+            run(second);
+        }
+        QFile after(demo);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == played);
+        QVERIFY(notes.seen().isEmpty());
+
+        QCOMPARE(setting(QStringLiteral("CREA_DMO_LT_YN2")), QStringLiteral("Y"));
+
+        // Gone with its marker: written again.
+        QVERIFY(QFile::remove(demo));
+        SuppressionValeurRegistre(QStringLiteral("CREA_DMO_LT_YN2"));
+        MainInitialisation::resetFirstCall();
+        {
+            RecordingView third;
+            run(third);
+        }
+        QCOMPARE(QFileInfo(demo).size(), 6418173);
+    }
+
     void storedChoicesAreRestored_data()
     {
         QTest::addColumn<QString>("barcodes");
@@ -230,6 +273,38 @@ private slots:
         QCOMPARE(view.iconSet, 0);
         QVERIFY(view.calls.contains(QStringLiteral("game lists")));
         QCOMPARE(view.calls.last(), QStringLiteral("layout"));
+    }
+
+    // A data home that can't be made: its message, and no tree anywhere else
+    // (the path fields would otherwise name folders at the root).
+    void noDataHomeCreatesNothing()
+    {
+        RecordingNotifier notes;
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const QString blocker = vqtest::sandboxDir() + QStringLiteral("/no-home");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/share")));
+        const bool rootTreeBefore = QFileInfo::exists(QStringLiteral("/TaqueralPlus2E"));
+        // Checked first: a path here would be created at the root by the run.
+        if (!SharedValues::absolute(sharedValues().STR_CHEM_CART).isEmpty()) {
+            qputenv("XDG_DATA_HOME", saved);
+            QFile::remove(blocker);
+            QFAIL("a data path without a data home");
+        }
+
+        RecordingView view;
+        MainInitialisation init(view);
+        init.run();
+        qputenv("XDG_DATA_HOME", saved);
+        QFile::remove(blocker);
+
+        QVERIFY(!init.dataFoldersReady());
+        QCOMPARE(notes.texts(), QStringList{"Impossible de créer le repertoire des cartes"});
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/TaqueralPlus2E")), rootTreeBefore);
+        QVERIFY(!QFileInfo::exists(QDir::currentPath() + QStringLiteral("/TaqueralPlus2E")));
+        QVERIFY(!ValeurRegistreRenseignee(QStringLiteral("CREA_DMO_LT_YN2")));
     }
 
     void failingStepIsNamedAndLaterStepsRun()

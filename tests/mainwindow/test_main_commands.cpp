@@ -1,13 +1,18 @@
 #include "vq_test.h"
 
 #include "games/card_record.h"
+#include "games/frm_crea_tir_man.h"
+#include "games/frm_exp.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
+#include "games/manual_entry_window.h"
 #include "main_window_fixture.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/main_window_commands.h"
+#include "mainwindow/recent_games.h"
+#include "mainwindow/tile_control.h"
 #include "mainwindow/window_openers.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -16,10 +21,12 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -166,6 +173,57 @@ private slots:
         QVERIFY(m_notes->seen().isEmpty());
     }
 
+    void manualGameControlsOpenTheHub()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->BtnGrdManuel),
+                                   static_cast<QAbstractButton *>(w->BtnButton4),
+                                   static_cast<QAbstractButton *>(w->PnlLienBas1)})
+            b->click();
+        for (const char *item : {"iragemanuel1", "PmCreaManuel"})
+            w->findChild<QAction *>(QLatin1String(item))->trigger();
+        emit w->dxTileControl1->tileClicked(QStringLiteral("Tile_CreerMan"));
+        QCOMPARE(m_opened, QStringList(6, QStringLiteral("TFrmCreaTirMan")));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void manualGamesCreatedFromTheHubAreListed()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        QStringList hubList;
+        QString entryGame;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            if (className == QLatin1String("TfrmCreaMan")) {
+                entryGame = dynamic_cast<ManualEntryWindow &>(window).Label7->text();
+                return;
+            }
+            auto &hub = dynamic_cast<TFrmCreaTirMan &>(window);
+            hub.show();
+            hub.EdtNomTirageManuel->setText(QStringLiteral("Loto manuel"));
+            hub.Button1->click();
+            hub.EdtNomTirageManuel->setText(QStringLiteral("Bingo manuel"));
+            hub.Button3->click();
+            for (int i = 0; i < hub.ComboBox1->count(); ++i)
+                hubList << hub.ComboBox1->itemText(i);
+            // "Compléter" opens the lotto entry window on the chosen game.
+            hub.ComboBox1->setCurrentIndex(1);
+            hub.Button2->click();
+        });
+        w->BtnGrdManuel->click();
+        QCOMPARE(m_notes->seen().size(), 2); // the two completion boxes
+        QCOMPARE(hubList, (QStringList{"Bingo manuel.dat", "Loto manuel.dat"}));
+        QCOMPARE(gamelist::games(*w), hubList);
+        QCOMPARE(entryGame, QStringLiteral("Loto manuel.dat"));
+        // Only the lotto game joins the recent games.
+        const recentgames::Slots recent = recentgames::readStored();
+        QCOMPARE(recent[0], mwfixture::gamesFolder() + QStringLiteral("/Loto manuel.dat"));
+        QVERIFY(!recent[1].contains(QStringLiteral("Bingo")));
+    }
+
     void withdrawalHasItsOwnTexts()
     {
         auto w = mwfixture::makeWindow();
@@ -273,6 +331,44 @@ private slots:
         action("MenuImportExport")->trigger();
         QCOMPARE(m_opened, (QStringList{"TRenom", "TRenom", "TFrmVisual", "TFrmVisual",
                                         "TFrmVisual", "TfrmExpVx", "TfrmExpVx"}));
+    }
+
+    // The backup button opens the backup window; a backup, a deleted game
+    // and a restore bring the game back into the main window's list.
+    void backupAndRestoreBringAGameBack()
+    {
+        auto w = mwfixture::makeWindow();
+        QTemporaryDir backups;
+        QVERIFY(QDir().mkpath(mwfixture::gamesFolder()));
+        const QString game = mwfixture::writeGame(QStringLiteral("Soirée.dat"));
+        gamelist::CreationListeCarte(*w);
+        const int listed = w->LBX1->count();
+        QVERIFY(listed >= 1);
+        QVERIFY(EcritureRegistre(QStringLiteral("Loca_DossSauvegarde"), backups.path()));
+
+        QString archive;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+            m_opened << cls;
+            auto *frm = dynamic_cast<TfrmExp *>(&window);
+            QVERIFY(frm);
+            frm->show();
+            frm->BtnLanctSauvg->click();
+            archive =
+                QDir(backups.path()).entryInfoList({"Loto_Sauvegarde_*.zip"}).value(0).filePath();
+            QVERIFY(QFile::remove(game));
+            gamelist::CreationListeCarte(*w);
+            QCOMPARE(w->LBX1->count(), listed - 1);
+            frm->chooseFile = [&](QWidget *) { return archive; };
+            frm->BtnParcourirRestaur->click();
+            m_notes->answerNext(Yes);
+            frm->BtnLanctRestaur->click();
+        });
+        w->BtnHautSauvegardeGlobale->click();
+        QCOMPARE(m_opened, QStringList{"TfrmExp"});
+        QVERIFY(!archive.isEmpty());
+        QVERIFY(QFileInfo(game).isFile());
+        QCOMPARE(w->LBX1->count(), listed);
+        QCOMPARE(m_notes->texts().first(), QString("Opération terminée"));
     }
 
     void presentationOptionsNeedAGame()

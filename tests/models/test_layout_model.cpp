@@ -149,6 +149,15 @@ private slots:
         QTest::newRow("silver") << "clSilver" << QColor(0xC0, 0xC0, 0xC0);
         QTest::newRow("white") << "clWhite" << QColor(0xFF, 0xFF, 0xFF);
         QTest::newRow("purple") << "clPurple" << QColor(0x80, 0, 0x80);
+        QTest::newRow("cream") << "clCream" << QColor(0xFF, 0xFB, 0xF0);
+        QTest::newRow("button face") << "clBtnFace" << QColor(0xF0, 0xF0, 0xF0);
+        QTest::newRow("any case") << "CLBTNFACE" << QColor(0xF0, 0xF0, 0xF0);
+        QTest::newRow("window") << "clWindow" << QColor(0xFF, 0xFF, 0xFF);
+        QTest::newRow("window text") << "clWindowText" << QColor(0, 0, 0);
+        QTest::newRow("highlight") << "clHighlight" << QColor(0, 0x78, 0xD7);
+        QTest::newRow("info background") << "clInfoBk" << QColor(0xFF, 0xFF, 0xE1);
+        QTest::newRow("gray text") << "clGrayText" << QColor(0x6D, 0x6D, 0x6D);
+        QTest::newRow("none") << "clNone" << QColor(0xFF, 0xFF, 0xFF);
     }
     void coloursInBothForms()
     {
@@ -213,15 +222,18 @@ private slots:
                 } else {
                     QVERIFY2(lim.CarteLong.accepts(w), what);
                     QVERIFY2(lim.CarteLarg.accepts(h), what);
-                    // The cells and the spaces fill the card exactly.
-                    QCOMPARE(m.number(s, CartHrzIntervDmr) + cols * m.number(s, CasesCsCtLong)
-                                 + (cols - 1) * m.number(s, CartHrzInterv)
-                                 + m.number(s, CartHrzIntervFin),
-                             w);
-                    QCOMPARE(m.number(s, CartVrtIntervDmr) + rows * m.number(s, CasesCsCtLarg)
-                                 + (rows - 1) * m.number(s, CartVrtInterv)
-                                 + m.number(s, CartVrtIntervFin),
-                             h);
+                    // The designer's proportions: the cells and the spaces
+                    // fit the card, the same space on both sides.
+                    QVERIFY2(m.number(s, CartHrzIntervDmr) + cols * m.number(s, CasesCsCtLong)
+                                     + (cols - 1) * m.number(s, CartHrzInterv)
+                                 <= w,
+                             what);
+                    QVERIFY2(m.number(s, CartVrtIntervDmr) + rows * m.number(s, CasesCsCtLarg)
+                                     + (rows - 1) * m.number(s, CartVrtInterv)
+                                 <= h,
+                             what);
+                    QCOMPARE(m.number(s, CartHrzIntervFin), m.number(s, CartHrzIntervDmr));
+                    QCOMPARE(m.number(s, CartVrtIntervFin), m.number(s, CartVrtIntervDmr));
                     QVERIFY2(m.number(s, CartHrzIntervDmr) >= 2
                                  && m.number(s, CartVrtIntervDmr) >= 2,
                              what);
@@ -229,6 +241,17 @@ private slots:
             }
             if (!e.base)
                 QCOMPARE(m.elementCount(), customCards.at(custom++));
+        }
+        // The cells of the base models, as published.
+        const QList<QPair<int, int>> baseCells{{13, 16}, {11, 15}, {13, 15}, {12, 15},
+                                               {15, 19}, {11, 14}, {17, 14}, {17, 14},
+                                               {15, 12}, {15, 12}, {15, 12}, {15, 12}};
+        for (int i = 0; i < baseCells.size(); ++i) {
+            const LayoutModel m = builtin_models::model(entries.at(i).resource);
+            QVERIFY(entries.at(i).base);
+            for (int s = 1; s <= m.elementCount(); ++s)
+                QCOMPARE(qMakePair(m.number(s, CasesCsCtLong), m.number(s, CasesCsCtLarg)),
+                         baseCells.at(i));
         }
         // Spot checks against the published layouts.
         const LayoutModel six = builtin_models::model(QStringLiteral("mdresourcelt_6"));

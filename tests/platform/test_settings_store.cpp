@@ -3,6 +3,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -151,11 +152,37 @@ private slots:
         QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
     }
 
+    // A file that can't be read at all gives one box, not one per value.
+    void unreadableFileGivesOneBox()
+    {
+        QFile::remove(m_path);
+        QVERIFY(QDir().mkpath(m_path)); // a folder in the file's place
+        for (const char *name : {"A", "B", "ClicLB", "LocaAppCart"})
+            QVERIFY(LectureRegistreTexte(QString::fromLatin1(name)).isEmpty());
+        QString value = QStringLiteral("kept");
+        QVERIFY(!LectureRegistre(QStringLiteral("C"), value));
+        QCOMPARE(value, QStringLiteral("kept"));
+        QCOMPARE(m_notes->texts(),
+                 QStringList{QStringLiteral("Une erreur est survenue lors de la "
+                                            "lecture dans la base de registre.")});
+        QVERIFY(QDir(m_path).removeRecursively());
+
+        // Readable again, then unreadable again: a new box.
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("A")), QString());
+        QFile::remove(m_path);
+        QVERIFY(QDir().mkpath(m_path));
+        LectureRegistreTexte(QStringLiteral("A"));
+        LectureRegistreTexte(QStringLiteral("B"));
+        QCOMPARE(boxes(), 2);
+        QVERIFY(QDir(m_path).removeRecursively());
+    }
+
     void failedWriteShowsTheWritingBox()
     {
         // The store's folder is a file: nothing can be saved there.
-        const QString blocker = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                                + QStringLiteral("/blocked");
+        const QString blocker =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/blocked");
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();

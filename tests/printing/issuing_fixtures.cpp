@@ -1,10 +1,10 @@
 #include "issuing_fixtures.h"
 
-#include "models/builtin_models.h"
-#include "models/layout_model.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "games/random_source.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -69,6 +69,31 @@ QByteArray bytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString gameOf(const QString &name, const QList<TCarte> &records)
+{
+    QDir().mkpath(gamesFolder());
+    const QString path = gameFilePath(name);
+    QByteArray all;
+    for (const TCarte &r : records)
+        all += r.bytes();
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(all);
+    return path;
+}
+
+TCarte card(const QString &line, const QString &state, const QString &date, const QString &name)
+{
+    TCarte c;
+    c.setText(TCarte::Num, QString::number(line.left(5).toInt()));
+    c.setText(TCarte::LgnCarte, line);
+    c.setText(TCarte::EtatCarte, state);
+    c.setText(TCarte::Coupon, u"N");
+    c.setText(TCarte::Edit, date);
+    c.setText(TCarte::Nom, name);
+    return c;
 }
 
 } // namespace issuefix

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "games/card_record.h"
 #include "games/game_creation.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Games and models for the issuing suites, in the sandbox's data folder.
@@ -19,5 +21,12 @@ void installModels();
 void clearGames();
 
 QByteArray bytes(const QString &path);
+
+// A game file `name` in the games folder made of `records` as given (record 0
+// the header). Returns its path.
+QString gameOf(const QString &name, const QList<TCarte> &records);
+// A record: card line, state, issue date and holder's name.
+TCarte card(const QString &line, const QString &state, const QString &date = {},
+            const QString &name = {});
 
 } // namespace issuefix

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -367,12 +368,15 @@ private slots:
         for (const TextOp &t : texts(engine.PrintPreview(), 0)) {
             if (t.text != QLatin1String("03"))
                 continue;
-            if (t.font.size == 44) {
+            // At the style's sizes (44 and 12) or smaller, where the
+            // stand-in font is wider than the style's own.
+            if (t.flags & DrawOp::AlignTop) {
                 sawLarge = true;
-                QCOMPARE(t.rect.top(), 1350 + 200);
-                QVERIFY(t.flags & DrawOp::AlignTop);
-            } else if (t.font.size == 12) {
+                QVERIFY(t.font.size <= 44 && t.font.size >= 30);
+                QCOMPARE(t.rect, QRect(QPoint(1370, 1350 + 200), QPoint(1370 + 1900, 1350 + 1550)));
+            } else {
                 sawSmall = true;
+                QVERIFY(t.font.size <= 12 && t.font.size >= 8);
                 QCOMPARE(t.rect,
                          QRect(QPoint(1370 + 1100, 1350 + 1550), QPoint(1370 + 1800, 3450)));
             }
@@ -395,6 +399,34 @@ private slots:
                                 0, 16777215, QString());
         QCOMPARE(texts(missing.PrintPreview(), 0).first().font.name, QStringLiteral("Nulle Part"));
         QVERIFY(!printPredefinedStyle(missing, {}, 61, GameKind::Lotto));
+    }
+
+    // Whatever font stands in for a style's own, every number stays in its
+    // cell, the small copy clear of the big one, and "EX000" in its box.
+    void predefinedStylesFitTheirBoxes()
+    {
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (int style = 1; style <= 60; ++style) {
+                PrintEngine engine;
+                QStringList l{cardprint::sampleLine(kind)};
+                if (!printPredefinedStyle(engine, l, style, kind))
+                    continue;
+                const PageDocument &doc = engine.PrintPreview();
+                const QList<TextOp> all = texts(doc, 0);
+                for (const TextOp &t : all) {
+                    if (t.text.isEmpty())
+                        continue;
+                    const QFontMetricsF fm(pageFont(t.font));
+                    const QByteArray what = QByteArray::number(style) + ' ' + t.text.toUtf8();
+                    QVERIFY2(fm.horizontalAdvance(t.text) <= t.rect.width() + 1, what);
+                    QVERIFY2(pageUnitsFromPoints(t.font.size) <= t.rect.height() + 1, what);
+                    for (const TextOp &u : all)
+                        if (&u != &t && u.text == t.text && u.text.size() == 2
+                            && u.rect.adjusted(0, 0, -1, -1)
+                                   .intersects(t.rect.adjusted(0, 0, -1, -1)))
+                            QVERIFY2(u.rect == t.rect, what + " overlaps its copy");
+                }
+            }
     }
 
     void styleFontLastsAsLongAsThePrintWindow()

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "printing/barcode_placement.h"
 #include "printing/ean13.h"
 #include "printing/print_engine.h"
 #include "shell/shared_values.h"
@@ -139,12 +140,12 @@ private slots:
         QTest::addColumn<QPoint>("anchor");
         // A fixed painter's card, page units (scale 1).
         // A card this near the top of the page keeps a top code on the page.
-        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, 0);
-        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, 0);
+        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, barcodeplace::kClearance);
+        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, barcodeplace::kClearance);
         QTest::newRow("BG") << "BG" << 1 << QPoint(1105, 7300 + 40);
         QTest::newRow("BD") << "BD" << 1 << QPoint(20500 - 4500, 7300 + 40);
         // A layout model's card in millimetres (factor 100).
-        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, 0);
+        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, barcodeplace::kClearance);
         QTest::newRow("BD mm") << "BD" << 100 << QPoint(20500 - 4500, 7300 + 40);
     }
     void anchorAtTheFourCorners()
@@ -159,6 +160,7 @@ private slots:
         engine.BC_POS = corner;
         engine.BC_PREFIX_PPAL = QStringLiteral("0042173");
         QVERIFY(engine.stampBarcode(QStringLiteral("10042"), l, t, r, b, scale));
+        engine.PrintPreview().EndDoc(); // codes go on a page once it is complete
         QCOMPARE(QPoint(engine.Bc_Left, engine.Bc_Top), anchor);
         QCOMPARE(engine.BC_NUMCART, QStringLiteral("10042"));
         QCOMPARE(engine.BC_MLT_RECT, scale);
@@ -170,13 +172,81 @@ private slots:
         QCOMPARE(drawnDigits(engine.PrintPreview()).left(12), QStringLiteral("004217310042"));
     }
 
-    void topCodesSitAboveTheCardWhenThereIsRoom()
+    void placementKeepsClearOfWhatIsPrinted_data()
     {
-        // The second card of a four-per-page sheet.
-        const QPoint at = barcodeAnchor(BarcodeCorner::TopRight, 1100, 7670, 20500, 14320, 1);
-        QCOMPARE(at, QPoint(16000, 7670 - 1350));
-        // The code ends inside the card's right edge.
-        QVERIFY(at.x() + Ean13Layout::kWidth * kBarcodeModuleWidth <= 20500);
+        using barcodeplace::kFullHeight;
+        const int c = barcodeplace::kClearance;
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<QList<QRect>>("obstacles");
+        QTest::addColumn<QRect>("expected"); // empty: no room
+        // The card: 11 to 205 mm across, 70 to 140 mm down; its cells from
+        // 75 to 135 mm.
+        const QRect cells(QPoint(1600, 7500), QPoint(20000, 13499));
+        const QRect above(QPoint(1100, 0), QPoint(20500, 5599));      // a card ending at 56 mm
+        const QRect tightAbove(QPoint(1100, 0), QPoint(20500, 6499)); // at 65 mm
+        const QRect below(QPoint(1100, 16000), QPoint(20500, 20000)); // from 160 mm
+        const int tl = int(BarcodeCorner::TopLeft), br = int(BarcodeCorner::BottomRight);
+        QTest::newRow("room above") << tl << QList<QRect>{cells, above}
+                                    << QRect(1600, 7000 - 70 - kFullHeight, 4280, kFullHeight);
+        // 12 mm between the card above and the first row: the code moves
+        // into the card's top margin and its bars get shorter.
+        QTest::newRow("tight above") << tl << QList<QRect>{cells, tightAbove}
+                                     << QRect(1600, 6500 + c, 4280, 7500 - 6500 - 2 * c);
+        QTest::newRow("no room above")
+            << tl << QList<QRect>{cells, QRect(QPoint(1100, 0), QPoint(20500, 7099))} << QRect();
+        QTest::newRow("room below")
+            << br << QList<QRect>{cells, below} << QRect(16000, 14040, 4280, kFullHeight);
+        // 9.1 mm under the card: the code stays outside, with shorter bars.
+        QTest::newRow("short below")
+            << br << QList<QRect>{cells, QRect(QPoint(1100, 15000), QPoint(20500, 20000))}
+            << QRect(16000, 14040, 4280, 15000 - c - 14040);
+        QTest::newRow("tight below")
+            << br << QList<QRect>{cells, QRect(QPoint(1100, 14500), QPoint(20500, 20000))}
+            << QRect(16000, 13500 + c, 4280, 14500 - 13500 - 2 * c);
+        // A text frame under the card (a bingo card's) is jumped over.
+        QTest::newRow("under the text frame")
+            << br
+            << QList<QRect>{cells, QRect(QPoint(1100, 14000), QPoint(20500, 15899)),
+                            QRect(QPoint(1100, 15000), QPoint(20500, 20000))}
+            << QRect();
+        QTest::newRow("under the text frame, room")
+            << br << QList<QRect>{cells, QRect(QPoint(1100, 14000), QPoint(20500, 15899))}
+            << QRect(16000, 15900 + c, 4280, kFullHeight);
+        // Something beside the code's column does not count.
+        QTest::newRow("beside") << tl
+                                << QList<QRect>{cells, QRect(QPoint(6000, 0), QPoint(8000, 6999))}
+                                << QRect(1600, 7000 - 70 - kFullHeight, 4280, kFullHeight);
+    }
+    void placementKeepsClearOfWhatIsPrinted()
+    {
+        QFETCH(int, corner);
+        QFETCH(QList<QRect>, obstacles);
+        QFETCH(QRect, expected);
+        const QRect card(QPoint(1100, 7000), QPoint(20499, 13999));
+        const std::vector<QRect> list(obstacles.begin(), obstacles.end());
+        const auto at = barcodeplace::place(BarcodeCorner(corner), card, 500, 21000, 29700, list);
+        if (expected.isNull()) {
+            QVERIFY(!at);
+            return;
+        }
+        QVERIFY(at);
+        QCOMPARE(at->box, expected);
+        QCOMPARE(at->barHeight, expected.height() - barcodeplace::kDigits);
+        QVERIFY(at->barHeight >= barcodeplace::kMinBars);
+        for (const QRect &o : obstacles)
+            QVERIFY(!o.intersects(at->box));
+    }
+
+    void shortenedBarsKeepTheirDigitsUnder()
+    {
+        PageDocument doc;
+        doc.BeginDoc();
+        const auto code = encodeEan13(QStringLiteral("123456789012"));
+        drawEan13(doc.Canvas(), *code, 1000, 2000, 40, 600);
+        const QRect all = extent(doc);
+        QCOMPARE(all.top(), 2000);
+        QCOMPARE(all.bottom(), 2000 + 600 + 7 * 40);
+        QCOMPARE(drawnDigits(doc), QStringLiteral("1234567890128>"));
     }
 
     void sampleIdPrintsZerosAsTheCardPart()
@@ -186,6 +256,7 @@ private slots:
         engine.BC_POS = QStringLiteral("BD");
         engine.BC_PREFIX_PPAL = QLatin1String(kSampleBarcodeId);
         QVERIFY(engine.stampBarcode(QStringLiteral("00017"), 1100, 650, 20500, 7300));
+        engine.PrintPreview().EndDoc();
         QCOMPARE(engine.BC_NUMCART, QStringLiteral("00000"));
         QCOMPARE(drawnDigits(engine.PrintPreview()), QStringLiteral("8888888000006>"));
     }
@@ -209,6 +280,7 @@ private slots:
         engine.BC_POS = corner;
         engine.BC_PREFIX_PPAL = QStringLiteral("0042173");
         QVERIFY(engine.stampBarcode(QStringLiteral("00001"), 1100, 650, 20500, 7300));
+        engine.PrintPreview().EndDoc();
         QVERIFY(engine.PrintPreview().page(0).ops.empty());
     }
 
@@ -221,6 +293,7 @@ private slots:
         QString error;
         QVERIFY(!engine.stampBarcode(QStringLiteral("00001"), 1100, 650, 20500, 7300, 1, &error));
         QVERIFY(!error.isEmpty());
+        engine.PrintPreview().EndDoc();
         QVERIFY(engine.PrintPreview().page(0).ops.empty());
     }
 };

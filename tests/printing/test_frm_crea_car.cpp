@@ -5,6 +5,7 @@
 #include "issuing_fixtures.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/frm_crea_car.h"
 #include "printing/paint_progress.h"
 #include "printing/print_window.h"
@@ -13,8 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -185,6 +189,63 @@ private slots:
         QVERIFY(!on->CbxStylPerso->isEnabled());
         on->RbtStylPers->click();
         QVERIFY(!on->CbxCodeBarre->isHidden());
+    }
+
+    void typedTextsSurviveMinimising()
+    {
+        auto w = open(-1);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->CbxNomTirage->setCurrentIndex(1);
+        const QString game = w->CbxNomTirage->currentText();
+        w->EdtNbCart->setText(QStringLiteral("12"));
+        w->EdtTxtCmtHaut->setText(QStringLiteral("Loto des écoles"));
+        w->EdtCpnBas->setText(QStringLiteral("Merci"));
+        const auto kept = [&] {
+            QCOMPARE(w->CbxNomTirage->currentText(), game);
+            QCOMPARE(w->EdtNbCart->text(), QStringLiteral("12"));
+            QCOMPARE(w->EdtTxtCmtHaut->text(), QStringLiteral("Loto des écoles"));
+            QCOMPARE(w->EdtCpnBas->text(), QStringLiteral("Merci"));
+        };
+
+        // The system hides and shows the window when the program is
+        // minimised (a preview does that) and restored.
+        QHideEvent hidden;
+        QSpontaneKeyEvent::setSpontaneous(&hidden);
+        qApp->notify(w.get(), &hidden); // sendEvent would clear the flag
+        QShowEvent shown;
+        QSpontaneKeyEvent::setSpontaneous(&shown);
+        qApp->notify(w.get(), &shown);
+        kept();
+        w->showMinimized();
+        QApplication::processEvents();
+        w->showNormal();
+        QApplication::processEvents();
+        kept();
+
+        // Closed and opened again, the window starts afresh.
+        w->hide();
+        w->show();
+        QVERIFY(w->EdtNbCart->text().isEmpty());
+        QCOMPARE(w->EdtCpnBas->text(), Lgn(56));
+    }
+
+    // A corner the chosen layout leaves no room at is told at once.
+    void barcodeCornerWithoutRoomIsTold()
+    {
+        auto w = open(-1);
+        QVERIFY(w);
+        selectModel(*w, QStringLiteral("3 Cartes par page"));
+        w->CbxCodeBarre->setCurrentIndex(1);
+        emit w->CbxCodeBarre->activated(1);
+        QVERIFY(m_notes->seen().isEmpty());
+        selectModel(*w, QStringLiteral("6 Cartes par page"));
+        QCOMPARE(m_notes->texts(), QStringList{noBarcodeRoomText()});
+        m_notes->clear();
+        w->CbxCodeBarre->setCurrentIndex(0); // no code: nothing to tell
+        emit w->CbxCodeBarre->activated(0);
+        QVERIFY(m_notes->seen().isEmpty());
     }
 
     void quantityKeys()

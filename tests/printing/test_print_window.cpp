@@ -106,6 +106,15 @@ private slots:
         QVERIFY(!form.FileOpen->isEnabled());
         emit form.FilePopup->aboutToShow();
         QVERIFY(!form.FileOpen->isEnabled());
+
+        // Asked to print all the same (a caller printing at once), it says
+        // why nothing was printed.
+        RecordingNotifier notes;
+        bool dialogShown = false;
+        form.runPrintDialog = [&](QPrinter &, int) { return dialogShown = true; };
+        form.FilePrintClick();
+        QCOMPARE(notes.texts(), QStringList{noPrinterText()});
+        QVERIFY(!dialogShown);
     }
 
     void zoomMenuMarksTheCurrentZoom()

@@ -72,6 +72,20 @@ private slots:
         m_lotto = salefix::automaticGame(QStringLiteral("Loto du club.dat"), GameKind::Lotto, 12);
     }
 
+    // Minimised, the direct sale takes the whole program along.
+    void minimisingTakesTheProgramAlong()
+    {
+        RecordingNotifier notes;
+        QWidget main;
+        main.show();
+        TfrmVDir w(&main);
+        w.show();
+        w.showMinimized();
+        QVERIFY(main.isMinimized());
+        w.showNormal();
+        QVERIFY(!main.isMinimized());
+    }
+
     void firstOpeningStoresEveryOption()
     {
         RecordingNotifier notes;
@@ -192,6 +206,50 @@ private slots:
         QCOMPARE(stored(option::InfoPrix), QStringLiteral("2,50"));
     }
 
+    // The quantity and price fields take the keys of any field; a quantity
+    // of 0 is told when the field is left, not at every key.
+    void fieldsTakeOrdinaryKeys()
+    {
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Edit9->setFocus();
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        for (int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                        Qt::Key_Down, Qt::Key_Delete})
+            QTest::keyClick(w.Edit9, Qt::Key(key));
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(notes.seen().isEmpty());
+        QTest::keyClick(w.Edit9, Qt::Key_3);
+        QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.Edit9->selectedText(), QStringLiteral("3"));
+        QTest::keyClick(w.Edit9, Qt::Key_0);
+        QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+        QVERIFY(notes.seen().isEmpty());
+        QTest::keyClick(w.Edit9, Qt::Key_Tab); // leaving with 0
+        QCOMPARE(notes.texts(), QStringList{Lgn(474)});
+
+        notes.clear();
+        w.RadioButton3->click();
+        w.Edit1->setText(QStringLiteral("0,00"));
+        w.Edit1->setFocus();
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, QStringLiteral("2,5"));
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,5"));
+        w.Edit1OnExit();
+        QCOMPARE(w.Edit1->text(), QStringLiteral("2,50"));
+        QTest::keyClick(w.Edit1, Qt::Key_Home);
+        QCOMPARE(w.Edit1->cursorPosition(), 0);
+        QVERIFY(notes.seen().isEmpty());
+
+        // Escape closes the window from either field.
+        QTest::keyClick(w.Edit1, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
     // Three cards with "Non, jamais.": written, reported, nothing printed; the
     // window stays ready for the next buyer, who gets card 4.
     void neverPrintModeSellsWithoutPrinting()
@@ -228,6 +286,41 @@ private slots:
         QCOMPARE(salefix::states(m_lotto, 1, 5), QStringLiteral("JJJJD"));
     }
 
+    // Each buyer's coupon lines go on that buyer's cards only; a refused
+    // sale keeps what was typed.
+    void buyersStayApart()
+    {
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.initialFrm();
+        w.RadioButton9->click();
+        w.CheckBox2->click();
+        QVERIFY(w.CheckBox2->isChecked());
+        w.Memo1->setText(QStringLiteral("Loto du club"));
+        w.Edit2->setText(QStringLiteral("Durand"));
+        w.Memo3->setText(QStringLiteral("Marie D."));
+        typeQuantity(w, QStringLiteral("99")); // twelve cards only: refused
+        w.Button1Click();
+        QCOMPARE(w.Edit2->text(), QStringLiteral("Durand"));
+        QCOMPARE(w.Memo3->text(), QStringLiteral("Marie D."));
+        QCOMPARE(w.Edit9->text(), QStringLiteral("99"));
+        QCOMPARE(salefix::states(m_lotto, 1, 1), QStringLiteral("D"));
+
+        typeQuantity(w, QStringLiteral("2"));
+        w.Button1Click();
+        QVERIFY(w.Memo3->text().isEmpty());
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Loto du club"));
+        w.Edit2->setText(QStringLiteral("Petit"));
+        typeQuantity(w, QStringLiteral("1"));
+        w.Button1Click();
+        QCOMPARE(salefix::states(m_lotto, 1, 4), QStringLiteral("JJJD"));
+        QCOMPARE(salefix::record(m_lotto, 2).text(TCarte::InfMA).trimmed(),
+                 QStringLiteral("Marie D."));
+        QVERIFY(salefix::record(m_lotto, 3).text(TCarte::InfMA).trimmed().isEmpty());
+        QCOMPARE(salefix::record(m_lotto, 3).text(TCarte::Nom).trimmed(), QStringLiteral("Petit"));
+    }
+
     void printModes()
     {
         salefix::installModels();
@@ -244,6 +337,7 @@ private slots:
             {&TfrmVDir::RadioButton6, NoButton, {Lgn(471)}, 1, 0},
             {&TfrmVDir::RadioButton8, NoButton, {Lgn(471)}, 0, 1},
         };
+        PrinterSetup::current().setPrinterInstalledOverride(1);
         for (const Case &c : cases) {
             RecordingNotifier notes;
             TfrmVDir w;
@@ -263,6 +357,25 @@ private slots:
             if (c.previews + c.direct > 0)
                 QCOMPARE(prints.pages, 1);
         }
+        // "Oui, sans aperçu." with no printer: the user is told, and the
+        // preview opens so that a PDF can be made.
+        PrinterSetup::current().setPrinterInstalledOverride(0);
+        {
+            RecordingNotifier notes;
+            TfrmVDir w;
+            Prints prints;
+            prints.attach(w);
+            w.initialFrm();
+            w.RadioButton8->click();
+            typeQuantity(w, QStringLiteral("2"));
+            w.Button1Click();
+            QCOMPARE(notes.texts(), (QStringList{Lgn(471), noPrinterText()}));
+            QCOMPARE(prints.direct, 0);
+            QCOMPARE(prints.previews, 1);
+            QCOMPARE(prints.pages, 1);
+        }
+        PrinterSetup::current().setPrinterInstalledOverride(-1);
+
         // The predefined entry 0 prints plain lotto cards, four a page.
         RecordingNotifier notes;
         TfrmVDir w;

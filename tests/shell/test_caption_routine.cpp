@@ -52,7 +52,8 @@ void TestCaptionRoutine::writesEachNumberOnItsTargetsInListOrder()
 
     QCOMPARE(tabs->tabText(0), QStringLiteral("Menu       "));
     QCOMPARE(box->title(), QStringLiteral("Utilisation  Code-Barres"));
-    QCOMPARE(check->text(), QStringLiteral("Cde Liste Jeux\r(Côté gauche)"));
+    // The tables' line breaks become real ones.
+    QCOMPARE(check->text(), QStringLiteral("Cde Liste Jeux\n(Côté gauche)"));
     QCOMPARE(link->text(), QStringLiteral("Nouveau Jeu Automatique"));
     QCOMPARE(link->description(), QStringLiteral("Création d'un jeu automatique..."));
     QCOMPARE(action.text(), QStringLiteral("Jeu Automatique"));

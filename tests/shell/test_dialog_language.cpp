@@ -1,13 +1,18 @@
 #include "vq_test.h"
 
 #include "platform/folders.h"
+#include "platform/notices.h"
 #include "platform/win1252.h"
 #include "shell/dialog_language.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +60,7 @@ private slots:
     void shippedFilesHaveEveryKeyInTheirLanguage_data();
     void shippedFilesHaveEveryKeyInTheirLanguage();
     void languageIdsAndNames();
+    void boxesSpeakTheProgramsLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -239,4 +245,40 @@ void TestDialogLanguage::languageIdsAndNames()
 }
 
 VQ_TEST_MAIN(TestDialogLanguage)
+// Every box of the notice interface, the real one included, names its
+// buttons from the dialog language; the toolkit's own dialogs speak French.
+void TestDialogLanguage::boxesSpeakTheProgramsLanguage()
+{
+    DialogLanguage::instance().useBuiltIn();
+    installNoticeButtonTexts();
+    {
+        RecordingNotifier notes;
+        notices::askYesNo(QStringLiteral("T"), QStringLiteral("Remettre à zéro ?"));
+        notices::box(QStringLiteral("T"), QStringLiteral("?"), NoticeIcon::None, Ok | Cancel);
+        const QList<QPair<int, QString>> yesNo{{Yes, QStringLiteral("&Oui")},
+                                               {No, QStringLiteral("&Non")}};
+        QCOMPARE(notes.seen().at(0).buttonTexts, yesNo);
+        const QList<QPair<int, QString>> okCancel{{Ok, QStringLiteral("OK")},
+                                                  {Cancel, QStringLiteral("Annuler")}};
+        QCOMPARE(notes.seen().at(1).buttonTexts, okCancel);
+    }
+
+    QStringList shown;
+    QTimer::singleShot(50, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            shown << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!notices::askYesNo(QStringLiteral("T"), QStringLiteral("Remettre à zéro ?")));
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"&Non", "&Oui"}));
+
+    QVERIFY(installToolkitTranslations());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Save As") != QStringLiteral("Save As"));
+}
+
 #include "test_dialog_language.moc"

@@ -3,7 +3,9 @@
 #include "shell/progress_dialog.h"
 #include "shell/texts.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -20,6 +22,7 @@ private slots:
     void positionsStayInTheRange();
     void printOfThirteenCardsSixPerPage();
     void sessionHidesOnEveryPath();
+    void standsAboveTheWindowThatStartedTheWork();
 };
 
 void TestProgressDialog::oneInstanceWithItsDesign()
@@ -125,6 +128,25 @@ void TestProgressDialog::sessionHidesOnEveryPath()
     } catch (const std::runtime_error &) {
     }
     QVERIFY(!frmgauge().isVisible());
+}
+
+// Long work started from a modal window shows its progress above that
+// window, and the shared gauge outlives it.
+void TestProgressDialog::standsAboveTheWindowThatStartedTheWork()
+{
+    {
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        ProgressSession session(10);
+        QVERIFY(frmgauge().isVisible());
+        QVERIFY(frmgauge().windowHandle());
+        QCOMPARE(frmgauge().windowHandle()->transientParent(), modal.windowHandle());
+    }
+    ProgressSession again(5);
+    QVERIFY(frmgauge().isVisible());
+    QCOMPARE(frmgauge().windowHandle()->transientParent(), nullptr);
 }
 
 VQ_TEST_MAIN(TestProgressDialog)

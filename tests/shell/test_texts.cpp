@@ -50,6 +50,7 @@ private slots:
     void captionEdges();
     void otherLanguageCodesGiveEmptyTextsSilently();
     void frEnPicksTheLiteralOfTheLanguage();
+    void englishTextsOfTheDrawExit();
 };
 
 void TestTexts::frenchMessageCountsPerBlock()
@@ -170,6 +171,14 @@ void TestTexts::messageSpotChecks()
     QFETCH(int, number);
     QFETCH(QString, text);
     QCOMPARE(Lgn(number), text);
+}
+
+// The draw window's exit button and the closing question, in English.
+void TestTexts::englishTextsOfTheDrawExit()
+{
+    setLanguageCode(QStringLiteral("Eng"));
+    QCOMPARE(Lgn(225), QStringLiteral("EXIT"));
+    QCOMPARE(Lgn(460), QStringLiteral("Are you sure you want to exit this session ?"));
 }
 
 void TestTexts::programTitleIsReadAtEachLookup()

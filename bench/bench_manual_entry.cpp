@@ -1,0 +1,68 @@
+// One card added to a full manual lotto game (10,000 cards entered): the
+// card checks, the identical-card scan of every record, the slot write and
+// the rebuild of the card list.
+#include "games/game_file.h"
+#include "games/manual_card_rules.h"
+#include "games/manual_game_files.h"
+#include "games/random_source.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList exampleCard()
+{
+    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86",
+                       "02", "00", "20", "00", "40", "00", "65", "78", "00",
+                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
+}
+
+void BM_AddCardToFullManualLotto(benchmark::State &state)
+{
+    const ManualCardProfile &profile = ManualCardProfile::forLotto();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Plein.dat"));
+    SeededRandomSource random(1);
+    BlankFileSettings settings;
+    settings.date = QDate(2024, 3, 9);
+    QByteArray bytes = blankLottoFile(random, settings);
+    // Every slot filled with a card in play (the same cells: only the scan matters).
+    const QString cells = cellsText(profile, exampleCard());
+    CardEntryTexts texts;
+    texts.mInfComp = QStringLiteral("N");
+    texts.inPlay = true;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            state.SkipWithError("can't write the game");
+            return;
+        }
+    }
+    {
+        GameFile game(path);
+        game.open(GameFile::Mode::ReadWrite);
+        for (int n = 1; n <= 10000; ++n)
+            ChargFinCreaUnitMod(profile, game, n, cells, texts);
+    }
+    QStringList card = exampleCard();
+    card[0] = QStringLiteral("03");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(validSaisiEdt(profile, card));
+        benchmark::DoNotOptimize(validSaisiEdtSec(profile, card));
+        const QString line = cellsText(profile, card);
+        benchmark::DoNotOptimize(ControlDbl(line, path));
+        GameFile game(path);
+        game.open(GameFile::Mode::ReadWrite);
+        benchmark::DoNotOptimize(ChargFinCreaUnitMod(profile, game, 5000, line, texts));
+        game.close();
+        benchmark::DoNotOptimize(ChargtLBMan(profile, path));
+    }
+}
+BENCHMARK(BM_AddCardToFullManualLotto)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// The zip archive of the whole data folder, with no window: the backup writes
+// every file and folder under the data folder (hidden files included, links
+// neither followed nor stored) with names relative to it; the restore checks
+// every entry before anything is written, extracts into a folder beside the
+// data folder and only then moves the files over the data files, so a failed
+// restore leaves the data folder as it was.
+namespace dataarchive {
+
+// A one-character text left-padded with "0" to `width`; longer texts unchanged.
+QString AddLeadingZerosDt(const QString &text, int width = 2);
+// "Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip" for 5 March 2026, 9:07:03.
+QString archiveName(const QDateTime &when);
+
+// Guards against archives that would fill the disk (zip bombs).
+struct RestoreLimits {
+    qint64 maxTotalBytes = qint64(8) << 30;
+    qint64 maxEntries = 200000;
+};
+
+struct ArchiveResult {
+    bool ok = false;
+    QString reason; // for the report and the tests; the boxes have their own text
+};
+
+// Called with the share done between 0 and 1.
+using ProgressFn = std::function<void(double share)>;
+// Called before each entry of a restore: its index and the number of entries.
+using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
+
+// Writes the archive of `dataFolder` to `archivePath` (replacing it only once
+// the whole archive is written: a failure leaves no partial file and an
+// existing archive as it was).
+ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
+                           const ProgressFn &progress = {});
+
+// Restores `archivePath` over `dataFolder` (all or nothing). Files of the data
+// folder that the archive does not hold stay.
+ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
+                             const EntryProgressFn &progress = {},
+                             const RestoreLimits &limits = {});
+
+// The entry name as stored, made a relative path with "/": UTF-8 for a name
+// with the UTF-8 flag (or plain ASCII), code page 850 otherwise; "\" counts
+// as a separator. Exposed for the tests.
+QString decodeEntryName(const QByteArray &raw, bool utf8Flagged);
+
+// Why a decoded entry name may not be restored (absolute, a drive, a ".."
+// part, empty), or an empty text for a safe name.
+QString unsafeNameReason(const QString &name);
+
+// True when `folder` is `dataFolder` or lies inside it (links resolved).
+bool isInsideFolder(const QString &folder, const QString &dataFolder);
+
+} // namespace dataarchive

@@ -1,0 +1,213 @@
+#include "games/data_backup.h"
+
+#include "games/data_archive.h"
+#include "games/game_list_hooks.h"
+#include "platform/notices.h"
+#include "shell/progress_dialog.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+namespace databackup {
+namespace {
+
+const QString remarkTitle = QStringLiteral("Remarque...");
+const QString backupTitle = QStringLiteral("Sauvegarde...");
+
+void remark(const QString &text, QWidget *parent)
+{
+    notices::information(remarkTitle, text, parent);
+}
+
+void failureBox(QWidget *parent)
+{
+    notices::information(backupTitle,
+                         QStringLiteral("Erreur survenue pendant la création du fichier"), parent);
+}
+
+// The platform's own Yes/No question, titled with the program's name.
+bool askPlainYesNo(const QString &text, QWidget *parent)
+{
+    return notices::box(QApplication::applicationDisplayName(), text, NoticeIcon::None, Yes | No,
+                        Yes, parent)
+           == Yes;
+}
+
+// Keeps the starting window disabled while the archive is worked on, so
+// nothing is started twice.
+class DisabledWhileWorking {
+public:
+    explicit DisabledWhileWorking(QWidget *w) : m_widget(w)
+    {
+        if (m_widget && m_widget->isEnabled())
+            m_widget->setEnabled(false);
+        else
+            m_widget = nullptr;
+    }
+    ~DisabledWhileWorking()
+    {
+        if (m_widget)
+            m_widget->setEnabled(true);
+    }
+    DisabledWhileWorking(const DisabledWhileWorking &) = delete;
+    DisabledWhileWorking &operator=(const DisabledWhileWorking &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+} // namespace
+
+QString dataFolder()
+{
+    return SharedValues::absolute(sharedValues().STR_CHEM_DOSS);
+}
+
+std::function<QDateTime()> &clock()
+{
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    return now;
+}
+
+Outcome PrepaLanctSauvegardePpal(const QString &LocalisationSvg, QWidget *parent)
+{
+    const QString racine = dataFolder();
+    const QString folder = LocalisationSvg.trimmed();
+    if (folder.isEmpty()) {
+        remark(QStringLiteral("Il faut sélectionner un dossier de sauvegarde.\nCliquez sur "
+                              "Parcourir ... Vérifiez aussi les connexions..."),
+               parent);
+        return Outcome::Refused;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        remark(QStringLiteral("Le dossier de sauvegarde n'est pas accessible, vérifiez ce "
+                              "paramètre.\nLe dossier semble inexistant. Vérifiez aussi les "
+                              "connexions ou redéfinir un dossier de sauvegarde."),
+               parent);
+        return Outcome::Refused;
+    }
+    // Each backup would otherwise hold every earlier one.
+    if (dataarchive::isInsideFolder(folder, racine)) {
+        remark(frEn(QStringLiteral("Le dossier de sauvegarde ne peut pas être le dossier des "
+                                   "données ni se trouver à l'intérieur.\nChoisissez un autre "
+                                   "dossier de sauvegarde."),
+                    QStringLiteral("The backup folder can be neither the data folder nor a "
+                                   "folder inside it.\nChoose another backup folder.")),
+               parent);
+        return Outcome::Refused;
+    }
+    return LancementSauvegarde(QString(), folder, racine + QStringLiteral("/*"), racine, parent);
+}
+
+Outcome LancementSauvegarde(const QString &Consigne, const QString &LocalisationSauvg,
+                            const QString &RacineDetail, const QString &Racine, QWidget *parent)
+{
+    Q_UNUSED(Consigne)
+    Q_UNUSED(RacineDetail)
+    const QString target =
+        LocalisationSauvg + QLatin1Char('/') + dataarchive::archiveName(clock()());
+    if (QFileInfo::exists(target)
+        && !askPlainYesNo(
+            QStringLiteral("Un fichier de sauvegarde existe déja, voulez-vous réecrire "
+                           "par dessus ?"),
+            parent))
+        return Outcome::Declined;
+
+    dataarchive::ArchiveResult result;
+    {
+        DisabledWhileWorking disabled(parent);
+        Tfrmgauge::pump(true);
+        ProgressSession session(100);
+        Tfrmgauge &gauge = session.gauge();
+        gauge.step(0, backupTitle);
+        result = dataarchive::writeArchive(Racine, target, [&gauge](double share) {
+            gauge.step(qRound(share * 100), backupTitle);
+        });
+    }
+    if (!result.ok) {
+        qWarning("Backup failed: %s", qUtf8Printable(result.reason));
+        failureBox(parent);
+        return Outcome::Failed;
+    }
+    notices::information(backupTitle, QStringLiteral("Opération terminée"), parent);
+    Tfrmgauge::pump(true);
+    return Outcome::Done;
+}
+
+Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *parent)
+{
+    const QString racine = dataFolder();
+    const QString path = LocFichierARestaurer.trimmed();
+    if (path.isEmpty()) {
+        remark(QStringLiteral(
+                   "Il faut sélectionner un fichier à restaurer. Cliquez sur Parcourir ..."),
+               parent);
+        return Outcome::Refused;
+    }
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        remark(
+            QStringLiteral("Le fichier de restauration semble absent du disque.\nIl faut relancer "
+                           "le programme ou remettre le programme dans son dossier d'origine. "
+                           "Vérifiez aussi les connexions"),
+            parent);
+        return Outcome::Refused;
+    }
+    const QString name = file.fileName().toUpper();
+    if (!name.endsWith(QLatin1String("ZIP"))) {
+        remark(
+            QStringLiteral("Le fichier à restaurer doit être un fichier Zip [compressé].\nIl faut "
+                           "renommer ou choisir un fichier valide à restaurer."),
+            parent);
+        return Outcome::Refused;
+    }
+    if (!name.startsWith(QLatin1String("LOTO"))) {
+        remark(
+            QStringLiteral("Le fichier de restauration doit commencer par les lettres "
+                           "'Loto'.\nIl faut renommer ou choisir un fichier valide à restaurer."),
+            parent);
+        return Outcome::Refused;
+    }
+    if (!QFileInfo(racine).isDir()) {
+        remark(QStringLiteral("Le dossier de restauration n'est pas accessible vérifier son "
+                              "origine.\nLe dossier semble inexistant. Vérifiez aussi les "
+                              "connexions. Relancez l'application."),
+               parent);
+        return Outcome::Refused;
+    }
+    if (!askPlainYesNo(
+            QStringLiteral("Tous les fichiers de données seront remplacés par ceux de la "
+                           "sauvegarde à restaurer, voulez-vous continuer ?"),
+            parent))
+        return Outcome::Declined;
+
+    dataarchive::ArchiveResult result;
+    {
+        DisabledWhileWorking disabled(parent);
+        ProgressSession session(100);
+        Tfrmgauge &gauge = session.gauge();
+        const QString text = QStringLiteral("Restauration...");
+        gauge.step(0, text);
+        result =
+            dataarchive::restoreArchive(path, racine, [&gauge, &text](qint64 index, qint64 count) {
+                gauge.step(count > 0 ? int(index * 100 / count) : 100, text);
+            });
+    }
+    if (!result.ok) {
+        qWarning("Restore refused or failed: %s", qUtf8Printable(result.reason));
+        failureBox(parent);
+        return Outcome::Failed;
+    }
+    // The lists show what was restored; a restart is still advised.
+    notifyGameListChanged();
+    remark(QStringLiteral("Opération terminée ...\nIl est recommandé de relancer l'application "
+                          "après cette opération de restauration."),
+           parent);
+    return Outcome::Done;
+}
+
+} // namespace databackup

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "games/manual_card_rules.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QStringListModel;
+
+// A small round lamp: lit or unlit.
+class LedIndicator : public QWidget {
+public:
+    explicit LedIndicator(QWidget *parent = nullptr);
+    bool isLit() const { return m_lit; }
+    void setLit(bool lit);
+    QSize sizeHint() const override { return {14, 14}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_lit = false;
+};
+
+// The window in which paper cards are typed into a manual game, for lotto
+// or bingo by its profile. `Label7` names the game (its file name with
+// ".dat"); the rules and file writes are those of manual_card_rules.h.
+class ManualEntryWindow : public QDialog {
+public:
+    ManualEntryWindow(const ManualCardProfile &profile, QWidget *parent = nullptr);
+
+    const ManualCardProfile &profile() const { return m_profile; }
+    // The game to complete: its file name with ".dat" (`Label7`).
+    void setGame(const QString &fileName);
+    // "N" numbered mode, "A" append mode, empty when the game can't be used.
+    const QString &Etat_MajAN() const { return m_mode; }
+    const QString &LaDate() const { return m_laDate; }
+    QStringList cellTexts() const;
+    void setCellTexts(const QStringList &texts);
+    QLineEdit *cell(int index) const { return m_cells.value(index); }
+    QStringList listLines() const;
+
+    void ActivationFrm();
+    QString ControleNumeroLibre(const QString &number);
+    void BtnAjoutNouveauClick();
+    void BtnModifierSCNDClick();
+    void BtnModifierClick();
+    void BtnBlocDeblocClick();
+    void ListBoxCartesClick();
+    void BtnMiseAJourTirageClick();
+    void Button4Click(); // example card
+    void HelpClick();
+    void Remiseazero();
+    void ChargtLBMan();
+
+    QLabel *Label7 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr;
+    QLineEdit *MemNumBox = nullptr;
+    QLabel *LblInfosCarte = nullptr;
+    QLabel *LblInfosCarteSCND = nullptr;
+    LedIndicator *LED_Ajout_Haut = nullptr;
+    QCheckBox *ChkBxNumCarteAutom = nullptr;
+    QPushButton *BtnMiseAJourTirage = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr;
+    QPushButton *BtnAjoutNouveau = nullptr;
+    QPushButton *BtnModifierSCND = nullptr;
+    QPushButton *Button4 = nullptr;
+    QCheckBox *ChBxRemiseCaseAVide = nullptr;
+    QCheckBox *ChBxArretCtrlCasesVides = nullptr;
+    QPushButton *Button2 = nullptr; // help on empty columns (bingo `sButton1`)
+    QGroupBox *GroupBox4 = nullptr;
+    QLineEdit *EdtBoxNomDet = nullptr;
+    QLineEdit *EdtBoxPrenomDet = nullptr;
+    QPushButton *BtnRepriseNom2 = nullptr;
+    QPushButton *BtnReprisePrenom2 = nullptr;
+    QPushButton *BtnRepriseNom = nullptr; // hidden twins of the two above
+    QPushButton *BtnReprisePrenom = nullptr;
+    QCheckBox *ChkAjoutJeu = nullptr;
+    QPushButton *BtnModifier = nullptr;
+    QPushButton *BtnBlocDebloc = nullptr;
+    QLabel *LblnfosModif = nullptr;
+    QGroupBox *GroupBox5 = nullptr;
+    QRadioButton *RadioButton1 = nullptr; // lotto: texts on the cards, "Oui"
+    QRadioButton *RadioButton2 = nullptr; // lotto: "Non"
+    QCheckBox *CheckBox1 = nullptr;       // bingo: "Pas de zone de texte"
+    QLineEdit *Memo1 = nullptr;
+    QLineEdit *Memo2 = nullptr;
+    QLineEdit *Memo3 = nullptr;     // bingo only
+    QPushButton *Button5 = nullptr; // bingo only: "effacer"
+    QGroupBox *GroupBox2 = nullptr;
+    QListView *ListBoxCartes = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString setting(const QString &name) const;
+    void store(const QString &name, const QString &value);
+    QString gamePath() const;
+    QString gameName() const;
+    void MajCaptionNv();
+    void applyTextSettings();
+    void applyBoxSetting(QCheckBox *box, const QString &name);
+    void numberCheck(bool leaving);
+    // The number box checked as before a write; the number, or 0 after a notice.
+    int checkedNumber();
+    bool cardChecked(bool emptyColumns);
+    void showProblem(const EntryProblem &problem);
+    void showWriteError();
+    bool cellLeft(QLineEdit *cell);
+    void loadCard(int number);
+    void setCellsEnabled(bool enabled);
+    void MemoTxtComptRegistre();
+    void flashDone();
+    CardEntryTexts entryTexts() const;
+    bool writeSlot(int number, const QString &cells);
+    int selectedNumber() const;
+
+    const ManualCardProfile &m_profile;
+    QList<QLineEdit *> m_cells; // component order
+    QStringListModel *m_list = nullptr;
+    QString m_mode;
+    QString m_laDate;
+    QString PourMemoNom, PourMemoPrenom;
+    bool AnnulRemiseZeroYN = false;
+    bool m_checkingCell = false;
+    bool m_shown = false;
+    QTimer m_doneTimer;
+};
+
+// The lotto entry window.
+class TfrmCreaMan : public ManualEntryWindow {
+public:
+    explicit TfrmCreaMan(QWidget *parent = nullptr)
+        : ManualEntryWindow(ManualCardProfile::forLotto(), parent)
+    {
+    }
+};
+
+// The bingo entry window.
+class TFrmBmc : public ManualEntryWindow {
+public:
+    explicit TFrmBmc(QWidget *parent = nullptr)
+        : ManualEntryWindow(ManualCardProfile::forBingo(), parent)
+    {
+    }
+};

@@ -1,0 +1,516 @@
+#include "vq_test.h"
+
+#include "games/data_archive.h"
+#include "games/data_backup.h"
+#include "games/frm_exp.h"
+#include "games/game_list_hooks.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+using databackup::Outcome;
+
+Q_DECLARE_METATYPE(databackup::Outcome)
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry under a folder: files with their bytes, folders, links.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString rel = root.relativeFilePath(info.absoluteFilePath());
+        if (info.isSymLink())
+            out[rel] = "-> " + info.symLinkTarget().toUtf8();
+        else if (info.isDir())
+            out[rel] = "<dir>";
+        else
+            out[rel] = readFile(info.absoluteFilePath());
+    }
+    return out;
+}
+
+struct CraftedEntry {
+    QByteArray name;
+    QByteArray bytes;
+    zip_flags_t nameFlags = ZIP_FL_ENC_UTF_8;
+    zip_uint32_t unixMode = 0100644; // 0: leave libzip's attributes
+};
+
+// Writes an archive entry by entry with libzip, names as given.
+bool writeCrafted(const QString &path, const QList<CraftedEntry> &entries)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za)
+        return false;
+    for (const CraftedEntry &e : entries) {
+        // The bytes must outlive zip_close: libzip reads them there.
+        void *copy = malloc(size_t(qMax<qsizetype>(1, e.bytes.size())));
+        memcpy(copy, e.bytes.constData(), size_t(e.bytes.size()));
+        zip_source_t *src = zip_source_buffer(za, copy, zip_uint64_t(e.bytes.size()), 1);
+        const zip_int64_t i = zip_file_add(za, e.name.constData(), src, e.nameFlags);
+        if (i < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+        if (e.unixMode)
+            zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                             e.unixMode << 16);
+    }
+    return zip_close(za) == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CraftedEntry)
+
+namespace {
+
+QString remarkAndLines(const QString &a, const QString &b)
+{
+    return a + QLatin1Char('\n') + b;
+}
+
+} // namespace
+
+class TestDataBackup : public QObject {
+    Q_OBJECT
+
+    QString m_data;
+    QTemporaryDir *m_out = nullptr;
+    int m_refreshes = 0;
+
+    void fillData()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/Soirée du 5 mars.dat", QByteArray(70000, 'c') + "end"));
+        QVERIFY(writeFile(m_data + "/.hidden", "hidden bytes"));
+        QVERIFY(writeFile(m_data + "/Resultats/sub/deep.txt", "deep"));
+        QVERIFY(writeFile(m_data + "/empty.bin", QByteArray()));
+        QVERIFY(QDir().mkpath(m_data + "/Vide"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_data = databackup::dataFolder();
+        gameListHooks().refreshGameList = [this] { ++m_refreshes; };
+        databackup::clock() = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)); };
+    }
+    void init()
+    {
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        m_out = new QTemporaryDir;
+        QVERIFY(m_out->isValid());
+        m_refreshes = 0;
+    }
+    void cleanup()
+    {
+        delete m_out;
+        m_out = nullptr;
+    }
+
+    void archiveName_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("single digits") << QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3))
+                                       << "Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip";
+        QTest::newRow("double digits") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58))
+                                       << "Loto_Sauvegarde_A2025M12J31_Hr23Mn59Sec58.zip";
+        QTest::newRow("midnight") << QDateTime(QDate(2027, 1, 10), QTime(0, 0, 0))
+                                  << "Loto_Sauvegarde_A2027M01J10_Hr00Mn00Sec00.zip";
+    }
+    void archiveName()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, name);
+        QCOMPARE(dataarchive::archiveName(when), name);
+        QCOMPARE(dataarchive::AddLeadingZerosDt("7"), QString("07"));
+        QCOMPARE(dataarchive::AddLeadingZerosDt("12"), QString("12"));
+    }
+
+    // Backup, damage the data, restore: every byte comes back, links are not
+    // stored, and files the archive does not hold stay.
+    void roundTrip()
+    {
+        fillData();
+        QVERIFY(QFile::link(m_out->path(), m_data + "/outside-link"));
+        QMap<QString, QByteArray> before = snapshot(m_data);
+        before.remove("outside-link");
+
+        RecordingNotifier notes;
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
+        QCOMPARE(notes.texts(), QStringList{"Opération terminée"});
+        QCOMPARE(notes.seen().at(0).title, QString("Sauvegarde..."));
+        const QString archive = m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip");
+        QVERIFY(QFileInfo(archive).isFile());
+
+        // Names are stored relative, with "/", deflated; no link entry.
+        int error = 0;
+        zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+        QVERIFY(za);
+        QStringList names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        zip_stat_t st;
+        QCOMPARE(zip_stat(za, "Cartes/Soirée du 5 mars.dat", 0, &st), 0);
+        QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
+        zip_discard(za);
+        QVERIFY(names.contains(".hidden"));
+        QVERIFY(names.contains("Resultats/sub/deep.txt"));
+        QVERIFY(!names.contains("outside-link"));
+
+        QVERIFY(QFile::remove(m_data + "/Cartes/Soirée du 5 mars.dat"));
+        QVERIFY(writeFile(m_data + "/.hidden", "changed"));
+        QVERIFY(QDir(m_data + "/Resultats").removeRecursively());
+        QVERIFY(writeFile(m_data + "/added later.dat", "stays"));
+        QFile::remove(m_data + "/outside-link");
+
+        notes.clear();
+        notes.answerNext(Yes);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), Outcome::Done);
+        QCOMPARE(notes.texts(),
+                 (QStringList{"Tous les fichiers de données seront remplacés par ceux de la "
+                              "sauvegarde à restaurer, voulez-vous continuer ?",
+                              remarkAndLines("Opération terminée ...",
+                                             "Il est recommandé de relancer l'application après "
+                                             "cette opération de restauration.")}));
+        QCOMPARE(m_refreshes, 1);
+        QMap<QString, QByteArray> after = snapshot(m_data);
+        QCOMPARE(after.take("added later.dat"), QByteArray("stays"));
+        QCOMPARE(after, before);
+        // No work folder is left beside the data folder.
+        const QStringList beside =
+            QDir(QFileInfo(m_data).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(beside.filter("-restore-").isEmpty(), qPrintable(beside.join(", ")));
+
+        // A second backup in the same second asks before replacing; No keeps it.
+        notes.clear();
+        const QByteArray first = readFile(archive);
+        notes.answerNext(No);
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Declined);
+        QCOMPARE(notes.texts(), QStringList{"Un fichier de sauvegarde existe déja, voulez-vous "
+                                            "réecrire par dessus ?"});
+        QCOMPARE(readFile(archive), first);
+    }
+
+    void backupChecks_data()
+    {
+        QTest::addColumn<QString>("folder"); // "<data>" is replaced by the data folder
+        QTest::addColumn<QString>("text");
+        const QString noFolder =
+            remarkAndLines("Il faut sélectionner un dossier de sauvegarde.",
+                           "Cliquez sur Parcourir ... Vérifiez aussi les connexions...");
+        const QString missing = remarkAndLines(
+            "Le dossier de sauvegarde n'est pas accessible, vérifiez ce paramètre.",
+            "Le dossier semble inexistant. Vérifiez aussi les connexions ou redéfinir un dossier "
+            "de sauvegarde.");
+        const QString inside = remarkAndLines(
+            "Le dossier de sauvegarde ne peut pas être le dossier des données ni se trouver à "
+            "l'intérieur.",
+            "Choisissez un autre dossier de sauvegarde.");
+        QTest::newRow("empty") << "  " << noFolder;
+        QTest::newRow("missing") << "/nonexistent/backups" << missing;
+        QTest::newRow("the data folder") << "<data>" << inside;
+        QTest::newRow("inside the data folder") << "<data>/Cartes" << inside;
+    }
+    void backupChecks()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, text);
+        fillData();
+        folder.replace("<data>", m_data);
+        const auto before = snapshot(m_data);
+        RecordingNotifier notes;
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(folder, nullptr), Outcome::Refused);
+        QCOMPARE(notes.texts(), QStringList{text});
+        QCOMPARE(notes.seen().at(0).title, QString("Remarque..."));
+        QCOMPARE(notes.seen().at(0).icon, NoticeIcon::Information);
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void restoreChecks_data()
+    {
+        QTest::addColumn<QString>("file"); // created in the output folder unless "missing"
+        QTest::addColumn<bool>("dataFolder");
+        QTest::addColumn<QString>("text"); // empty: the question is asked
+        const QString rename = "Il faut renommer ou choisir un fichier valide à restaurer.";
+        QTest::newRow("loto_old.ZIP accepted") << "loto_old.ZIP" << true << QString();
+        QTest::newRow("first four letters")
+            << "Backup_Loto.zip" << true
+            << remarkAndLines("Le fichier de restauration doit commencer par les lettres 'Loto'.",
+                              rename);
+        QTest::newRow("last three letters")
+            << "Loto_Sauvegarde.zip.bak" << true
+            << remarkAndLines("Le fichier à restaurer doit être un fichier Zip [compressé].",
+                              rename);
+        QTest::newRow("missing file")
+            << "missing" << true
+            << remarkAndLines("Le fichier de restauration semble absent du disque.",
+                              "Il faut relancer le programme ou remettre le programme dans son "
+                              "dossier d'origine. Vérifiez aussi les connexions");
+        QTest::newRow("no data folder")
+            << "Loto_x.zip" << false
+            << remarkAndLines(
+                   "Le dossier de restauration n'est pas accessible vérifier son origine.",
+                   "Le dossier semble inexistant. Vérifiez aussi les connexions. "
+                   "Relancez l'application.");
+        QTest::newRow("empty path") << "" << true
+                                    << "Il faut sélectionner un fichier à restaurer. Cliquez sur "
+                                       "Parcourir ...";
+    }
+    void restoreChecks()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, dataFolder);
+        QFETCH(QString, text);
+        QString path;
+        if (file == "missing")
+            path = m_out->filePath("Loto_gone.zip");
+        else if (!file.isEmpty()) {
+            path = m_out->filePath(file);
+            QVERIFY(writeCrafted(path, {{"a.txt", "a"}}));
+        }
+        if (!dataFolder)
+            QVERIFY(QDir(m_data).removeRecursively());
+        RecordingNotifier notes;
+        notes.answerNext(No);
+        const Outcome outcome = databackup::LanctRestaurationSvgPpal(path, nullptr);
+        if (text.isEmpty()) {
+            QCOMPARE(outcome, Outcome::Declined);
+            QCOMPARE(notes.seen().size(), 1);
+            QCOMPARE(notes.seen().at(0).buttons, int(Yes | No));
+            QVERIFY(!QFile::exists(m_data + "/a.txt"));
+        } else {
+            QCOMPARE(outcome, Outcome::Refused);
+            QCOMPARE(notes.texts(), QStringList{text});
+            QCOMPARE(notes.seen().at(0).title, QString("Remarque..."));
+        }
+    }
+
+    // A crafted archive is refused whole: nothing is written inside or
+    // outside the data folder, and the restore's error box is shown.
+    void craftedArchivesRefused_data()
+    {
+        QTest::addColumn<QList<CraftedEntry>>("entries");
+        const CraftedEntry good{"Cartes/keep.dat", "from the archive"};
+        QTest::newRow("parent part") << QList<CraftedEntry>{good, {"../x", "evil"}};
+        QTest::newRow("absolute") << QList<CraftedEntry>{good, {"/tmp/abs-x", "evil"}};
+        QTest::newRow("backslash parents") << QList<CraftedEntry>{good, {"a\\..\\..\\x", "evil"}};
+        QTest::newRow("drive") << QList<CraftedEntry>{good, {"C:x", "evil"}};
+        QTest::newRow("symbolic link")
+            << QList<CraftedEntry>{good, {"link", "/etc/passwd", ZIP_FL_ENC_UTF_8, 0120777}};
+        QTest::newRow("device") << QList<CraftedEntry>{good,
+                                                       {"dev", "", ZIP_FL_ENC_UTF_8, 0020644}};
+        QTest::newRow("through a link in the data folder")
+            << QList<CraftedEntry>{good, {"outward/x", "evil"}};
+        QTest::newRow("file and folder of one name")
+            << QList<CraftedEntry>{good, {"Cartes/keep.dat/x", "evil"}};
+    }
+    void craftedArchivesRefused()
+    {
+        QFETCH(QList<CraftedEntry>, entries);
+        QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
+        QTemporaryDir outside;
+        QVERIFY(QFile::link(outside.path(), m_data + "/outward"));
+        const QString archive = m_out->filePath("Loto_crafted.zip");
+        QVERIFY(writeCrafted(archive, entries));
+        const auto before = snapshot(m_data);
+        const auto besideBefore = snapshot(QFileInfo(m_data).path());
+
+        RecordingNotifier notes;
+        notes.answerNext(Yes);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), Outcome::Failed);
+        QCOMPARE(notes.texts().last(), QString("Erreur survenue pendant la création du fichier"));
+        QCOMPARE(notes.seen().last().title, QString("Sauvegarde..."));
+        QCOMPARE(snapshot(m_data), before);
+        QCOMPARE(snapshot(QFileInfo(m_data).path()), besideBefore);
+        QVERIFY(QDir(outside.path()).isEmpty());
+        QVERIFY(!QFile::exists("/tmp/abs-x"));
+        QCOMPARE(m_refreshes, 0);
+    }
+
+    // A damaged entry after a good one: the good one must not have replaced
+    // its data file either.
+    void damagedEntryChangesNothing()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
+        const QString archive = m_out->filePath("Loto_damaged.zip");
+        const QByteArray payload = QByteArray(4000, 'z') + QByteArray("unique tail 12345");
+        QVERIFY(
+            writeCrafted(archive, {{"Cartes/keep.dat", "from the archive"}, {"zz.dat", payload}}));
+        QByteArray bytes = readFile(archive);
+        // Flip a byte of the second entry's compressed data (after its local name).
+        const qsizetype header = bytes.indexOf("zz.dat");
+        QVERIFY(header > 0);
+        bytes[header + 8] = char(bytes[header + 8] ^ 0x55);
+        QVERIFY(writeFile(archive, bytes));
+        const auto before = snapshot(m_data);
+
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.contains("CRC", Qt::CaseInsensitive)
+                     || r.reason.contains("zlib", Qt::CaseInsensitive),
+                 qPrintable(r.reason));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    void sizeCapRefusesBeforeWriting()
+    {
+        const QString archive = m_out->filePath("Loto_big.zip");
+        QVERIFY(writeCrafted(archive,
+                             {{"a.dat", QByteArray(600, 'a')}, {"b.dat", QByteArray(600, 'b')}}));
+        dataarchive::RestoreLimits limits;
+        limits.maxTotalBytes = 1000;
+        const dataarchive::ArchiveResult r =
+            dataarchive::restoreArchive(archive, m_data, {}, limits);
+        QVERIFY(!r.ok);
+        QVERIFY(r.reason.contains("too large"));
+        QVERIFY(QDir(m_data).isEmpty());
+    }
+
+    // Names without the UTF-8 flag come from the DOS code page 850.
+    void codePage850Names()
+    {
+        const QString archive = m_out->filePath("Loto_dos.zip");
+        // 0x82 is "é" and 0x85 "à" in code page 850 (and not valid UTF-8 alone).
+        QVERIFY(writeCrafted(archive, {{"Soir\x82"
+                                        "e.dat",
+                                        "one", ZIP_FL_ENC_RAW, 0},
+                                       {"R\x82sultats\\d\x85t.txt", "two", ZIP_FL_ENC_RAW, 0},
+                                       {"plain.txt", "three", ZIP_FL_ENC_RAW, 0}}));
+        QVERIFY(dataarchive::restoreArchive(archive, m_data).ok);
+        QCOMPARE(readFile(m_data + "/Soirée.dat"), QByteArray("one"));
+        QCOMPARE(readFile(m_data + "/Résultats/dàt.txt"), QByteArray("two"));
+        QCOMPARE(readFile(m_data + "/plain.txt"), QByteArray("three"));
+    }
+
+    void unsafeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "Cartes/a.dat" << true;
+        QTest::newRow("dots in a name") << "a..b/..c" << true;
+        QTest::newRow("dot part") << "./a" << true;
+        QTest::newRow("parent") << "a/../../x" << false;
+        QTest::newRow("backslash parent") << "a\\..\\x" << false;
+        QTest::newRow("absolute") << "/etc/x" << false;
+        QTest::newRow("backslash absolute") << "\\x" << false;
+        QTest::newRow("drive") << "c:x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void unsafeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(dataarchive::unsafeNameReason(name).isEmpty(), safe);
+    }
+
+    // A failed backup leaves an archive the user agreed to replace as it
+    // was, and no partial file.
+    void failedBackupKeepsOldArchive()
+    {
+        fillData();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_old.zip");
+        QVERIFY(writeFile(archive, "the earlier backup"));
+        bool removed = false;
+        const dataarchive::ArchiveResult r =
+            dataarchive::writeArchive(m_data, archive, [&](double) {
+                if (!removed)
+                    removed = QFile::remove(m_data + "/Resultats/sub/deep.txt");
+            });
+        QVERIFY(removed);
+        QVERIFY(!r.ok);
+        QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Loto_Sauvegarde_old.zip"});
+
+        // An empty data folder gives no archive rather than removing the old one.
+        QVERIFY(QDir(m_data).removeRecursively());
+        QVERIFY(QDir().mkpath(m_data));
+        QVERIFY(!dataarchive::writeArchive(m_data, archive).ok);
+        QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
+    }
+
+    void windowChoices()
+    {
+        QVERIFY(EcritureRegistre("Loca_DossSauvegarde", m_out->path()));
+        TfrmExp frm;
+        frm.show();
+        QCOMPARE(frm.size(), QSize(748, 497));
+        QCOMPARE(frm.LblCheminSauvgFrm->text(), m_out->path());
+
+        // A cancelled browser keeps the folder and says so.
+        RecordingNotifier notes;
+        frm.chooseFolder = [](QWidget *, const QString &) { return QString(); };
+        frm.BtnParcourirSvg->click();
+        QCOMPARE(notes.texts(), QStringList{"Pas de répertoire en sélection ..."});
+        QCOMPARE(notes.seen().at(0).title, QString("Logiciel Velquarto..."));
+        QCOMPARE(frm.LblCheminSauvgFrm->text(), m_out->path());
+
+        // A chosen folder is stored at once and shown at the next opening.
+        QTemporaryDir other;
+        notes.clear();
+        frm.chooseFolder = [&](QWidget *, const QString &) { return other.path(); };
+        frm.BtnParcourirSvg->click();
+        QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(LectureRegistreTexte("Loca_DossSauvegarde"), other.path());
+        TfrmExp again;
+        again.show();
+        QCOMPARE(again.LblCheminSauvgFrm->text(), other.path());
+
+        // The backup button writes into the shown folder; the window is
+        // enabled again afterwards.
+        fillData();
+        frm.BtnLanctSauvg->click();
+        QCOMPARE(notes.texts(), QStringList{"Opération terminée"});
+        QVERIFY(QFile::exists(other.filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip")));
+        QVERIFY(frm.isEnabled());
+
+        // The restore button takes the chosen archive.
+        frm.chooseFile = [&](QWidget *) {
+            return other.filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip");
+        };
+        frm.BtnParcourirRestaur->click();
+        QVERIFY(QFile::remove(m_data + "/.hidden"));
+        notes.clear();
+        notes.answerNext(Yes);
+        frm.BtnLanctRestaur->click();
+        QCOMPARE(readFile(m_data + "/.hidden"), QByteArray("hidden bytes"));
+        QVERIFY(frm.isEnabled());
+    }
+};
+
+VQ_TEST_MAIN(TestDataBackup)
+#include "test_data_backup.moc"

@@ -1,0 +1,340 @@
+#include "vq_test.h"
+
+#include "game_fixtures.h"
+#include "games/game_file.h"
+#include "games/game_header.h"
+#include "games/manual_entry_window.h"
+#include "games/manual_game_files.h"
+#include "games/random_source.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/texts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QStringList lottoCard()
+{
+    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86", //
+                       "02", "00", "20", "00", "40", "00", "65", "78", "00", //
+                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
+}
+
+TCarte recordAt(const QString &path, int n)
+{
+    GameFile f(path);
+    return f.open() ? f.read(n).value_or(TCarte()) : TCarte();
+}
+
+void typeNumber(ManualEntryWindow &w, const QString &number)
+{
+    w.MemNumBox->setFocus();
+    w.MemNumBox->selectAll();
+    QTest::keyClicks(w.MemNumBox, number);
+}
+
+} // namespace
+
+class TestManualEntryWindow : public QObject {
+    Q_OBJECT
+
+    QString m_folder;
+
+    QString blankLotto(const QString &name)
+    {
+        SeededRandomSource random(4);
+        BlankFileSettings s;
+        s.date = QDate(2024, 3, 9);
+        const QString path = m_folder + u'/' + name;
+        fixtures::writeBytes(path, blankLottoFile(random, s));
+        return path;
+    }
+
+private slots:
+    void initTestCase() { m_folder = fixtures::makeGamesFolder(); }
+    void init()
+    {
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+        for (const char *name : {"MInfComp", "MInfCompA", "MInfCompB", "ChkAjoutJeuYN",
+                                 "ChkIncrtAutoYN", "USMInfComp"})
+            SuppressionValeurRegistre(QLatin1String(name));
+    }
+
+    void numberedModeAddsIntoTheSlot()
+    {
+        const QString path = blankLotto(QStringLiteral("Manuel.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Manuel.dat"));
+        w.show();
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("N"));
+        QVERIFY(notes.seen().isEmpty());
+        // First show: no texts on cards, the in-play and proposal boxes on.
+        QVERIFY(w.RadioButton2->isChecked());
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("MInfComp")), QStringLiteral("N"));
+        QVERIFY(w.ChkAjoutJeu->isChecked() && w.ChkBxNumCarteAutom->isChecked());
+        QVERIFY(w.listLines().isEmpty());
+
+        typeNumber(w, QStringLiteral("42"));
+        QCOMPARE(w.LblInfosCarte->text(), QStringLiteral("42 est disponible."));
+        QVERIFY(w.BtnAjoutNouveau->isVisible() && !w.BtnModifierSCND->isVisible());
+        w.Button4Click();
+        w.EdtBoxNomDet->setText(QStringLiteral("Martin"));
+        w.BtnAjoutNouveau->click();
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        const TCarte card = recordAt(path, 42);
+        QCOMPARE(card.text(TCarte::EtatCarte), QStringLiteral("J"));
+        QCOMPARE(card.text(TCarte::Nom), QStringLiteral("Martin"));
+        QCOMPARE(card.text(TCarte::Edit), w.LaDate());
+        QCOMPARE(w.listLines().size(), 1);
+        QVERIFY(w.listLines().first().startsWith(u"00042  J  >  .01."));
+        // The next number is proposed and the cells are empty again.
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("43"));
+        QVERIFY(w.cell(0)->text().isEmpty());
+        QVERIFY(w.EdtBoxNomDet->text().isEmpty());
+        w.BtnRepriseNom2->click(); // the last name typed comes back
+        QCOMPARE(w.EdtBoxNomDet->text(), QStringLiteral("Martin"));
+        w.EdtBoxNomDet->clear();
+
+        // "Ajouter." on a used number writes nothing and says it is used.
+        const QByteArray before = fixtures::readBytes(path);
+        typeNumber(w, QStringLiteral("42"));
+        QCOMPARE(w.LblInfosCarte->text(),
+                 QStringLiteral("42 est utilisé - la carte est modifiable."));
+        QVERIFY(w.LED_Ajout_Haut->isVisible() && w.LED_Ajout_Haut->isLit());
+        QCOMPARE(w.cellTexts(), lottoCard()); // the card loaded
+        w.BtnAjoutNouveauClick();
+        QCOMPARE(fixtures::readBytes(path), before);
+
+        // Blocking it, then again with the in-play box: "B", then "J".
+        w.BtnBlocDeblocClick();
+        QCOMPARE(recordAt(path, 42).text(TCarte::EtatCarte), QStringLiteral("B"));
+        QVERIFY(w.LblnfosModif->isVisible());
+        QTRY_VERIFY(!w.LblnfosModif->isVisible());
+        w.BtnBlocDeblocClick();
+        QCOMPARE(recordAt(path, 42).text(TCarte::EtatCarte), QStringLiteral("J"));
+    }
+
+    void identicalCardAnsweredNoWritesNothing()
+    {
+        const QString path = blankLotto(QStringLiteral("Double.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Double.dat"));
+        w.show();
+        typeNumber(w, QStringLiteral("1"));
+        w.Button4Click();
+        w.BtnAjoutNouveau->click();
+        typeNumber(w, QStringLiteral("2"));
+        w.Button4Click();
+        const QByteArray before = fixtures::readBytes(path);
+        const QStringList list = w.listLines();
+        notes.answerNext(No);
+        w.BtnAjoutNouveau->click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(512)});
+        QCOMPARE(fixtures::readBytes(path), before);
+        QCOMPARE(w.cellTexts(), lottoCard());
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("2"));
+        QCOMPARE(w.listLines(), list);
+    }
+
+    void shortcutPastTheCellCheckWritesNoShortCell()
+    {
+        const QString path = blankLotto(QStringLiteral("Court.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Court.dat"));
+        w.show();
+        typeNumber(w, QStringLiteral("5"));
+        w.Button4Click();
+        // "7" left in column 2 with no exit from the cell.
+        w.cell(19)->setText(QStringLiteral("7"));
+        w.BtnAjoutNouveauClick();
+        QCOMPARE(notes.texts(), QStringList{Lgns({531, 532})});
+        QCOMPARE(recordAt(path, 5).text(TCarte::EtatCarte), QStringLiteral("Z"));
+        // "7" in column 1 is written on two digits: the line keeps 86 characters.
+        notes.clear();
+        w.cell(19)->setText(QStringLiteral("17"));
+        w.cell(0)->setText(QStringLiteral("7"));
+        w.BtnAjoutNouveauClick();
+        QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(recordAt(path, 5).text(TCarte::LgnCarte).size(), 86);
+        QVERIFY(recordAt(path, 5).text(TCarte::LgnCarte).startsWith(u"00005,07,"));
+    }
+
+    void cellsAndNumberBoxFilterTheirKeys()
+    {
+        blankLotto(QStringLiteral("Touches.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Touches.dat"));
+        w.show();
+        QApplication::setActiveWindow(&w); // leaving a field needs the focus
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeNumber(w, QStringLiteral("1x2"));
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("12"));
+        w.cell(1)->setFocus();
+        QTest::keyClicks(w.cell(1), QStringLiteral("a7"));
+        QCOMPARE(w.cell(1)->text(), QStringLiteral("7"));
+        QTest::keyClick(w.cell(1), Qt::Key_Return); // moves on: the cell is checked
+        QCOMPARE(notes.texts(), QStringList{Lgns({531, 532})});
+        QVERIFY(w.cell(1)->text().isEmpty());
+        w.cell(0)->setFocus();
+        QTest::keyClicks(w.cell(0), QStringLiteral("7"));
+        QTest::keyClick(w.cell(0), Qt::Key_Tab);
+        QCOMPARE(w.cell(0)->text(), QStringLiteral("07"));
+        // A paste of letters into the number box is caught too.
+        notes.clear();
+        w.MemNumBox->setFocus();
+        w.MemNumBox->selectAll();
+        w.MemNumBox->insert(QStringLiteral("ab"));
+        emit w.MemNumBox->textEdited(w.MemNumBox->text());
+        QCOMPARE(notes.texts(), QStringList{"Saisir une valeur numérique valide."});
+        QVERIFY(w.MemNumBox->text().isEmpty());
+    }
+
+    void listClickLoadsTheCard()
+    {
+        const QString path = blankLotto(QStringLiteral("Liste.dat"));
+        {
+            GameFile f(path);
+            QVERIFY(f.open(GameFile::Mode::ReadWrite));
+            CardEntryTexts t;
+            t.mInfComp = QStringLiteral("O");
+            t.memo1 = QStringLiteral("Salle");
+            t.memo2 = QStringLiteral("Samedi");
+            t.nom = QStringLiteral("Dupont");
+            t.prenom = QStringLiteral("Anne");
+            QCOMPARE(ChargFinCreaUnitMod(ManualCardProfile::forLotto(), f, 42,
+                                         cellsText(ManualCardProfile::forLotto(), lottoCard()), t),
+                     CardWrite::Written);
+        }
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Liste.dat"));
+        w.show();
+        QVERIFY(w.ChkAjoutJeu->isChecked());
+        w.ListBoxCartes->setCurrentIndex(w.ListBoxCartes->model()->index(0, 0));
+        w.ListBoxCartesClick();
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("00042"));
+        QCOMPARE(w.cellTexts(), lottoCard());
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Salle"));
+        QCOMPARE(w.Memo2->text(), QStringLiteral("Samedi"));
+        QCOMPARE(w.EdtBoxNomDet->text(), QStringLiteral("Dupont"));
+        QCOMPARE(w.EdtBoxPrenomDet->text(), QStringLiteral("Anne"));
+        QVERIFY(!w.ChkAjoutJeu->isChecked()); // the card is "E"
+        QVERIFY(w.BtnModifierSCND->isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    void failedSlotWriteKeepsTheCells()
+    {
+        const QString path = blankLotto(QStringLiteral("Perdu.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Perdu.dat"));
+        w.show();
+        typeNumber(w, QStringLiteral("9"));
+        w.Button4Click();
+        // The slot now holds another card's number: nothing may be written there.
+        {
+            GameFile f(path);
+            QVERIFY(f.open(GameFile::Mode::ReadWrite));
+            TCarte stray = recordAt(path, 9);
+            stray.setText(TCarte::LgnCarte,
+                          QStringLiteral("00099,") + stray.text(TCarte::LgnCarte).mid(6));
+            QVERIFY(f.write(9, stray));
+        }
+        const QByteArray before = fixtures::readBytes(path);
+        w.BtnModifierSCNDClick();
+        QCOMPARE(notes.texts(), QStringList{Lgns({517, 518})});
+        QCOMPARE(notes.seen().first().title, Lgn(519));
+        QCOMPARE(fixtures::readBytes(path), before);
+        QCOMPARE(w.cellTexts(), lottoCard());
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("9"));
+        QVERIFY(!w.LblnfosModif->isVisible());
+    }
+
+    void unusableGamesOpenShut()
+    {
+        QVERIFY(fixtures::writeBytes(m_folder + QStringLiteral("/Abime.dat"), "abc"));
+        for (const char *game : {"Abime.dat", "Absent.dat"}) {
+            RecordingNotifier notes;
+            TFrmBmc w;
+            w.Label7->setText(QLatin1String(game));
+            w.show();
+            QVERIFY(w.Etat_MajAN().isEmpty());
+            QVERIFY(!w.GroupBox1->isEnabled());
+            QCOMPARE(notes.texts(), QStringList{QLatin1String(game) == QLatin1String("Abime.dat")
+                                                    ? Lgns({357, 312})
+                                                    : Lgns({313, 312})});
+        }
+    }
+
+    void bingoCardsAndTheirThirdText()
+    {
+        const QString path = m_folder + QStringLiteral("/Bingo.dat");
+        BlankFileSettings s;
+        s.date = QDate(2024, 3, 9);
+        QVERIFY(fixtures::writeBytes(path, blankBingoFile(s)));
+        RecordingNotifier notes;
+        TFrmBmc w;
+        w.Label7->setText(QStringLiteral("Bingo.dat"));
+        w.show();
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("N"));
+        QVERIFY(!w.BtnMiseAJourTirage->isVisible() && !w.ChBxArretCtrlCasesVides->isVisible());
+        QVERIFY(!w.CheckBox1->isChecked());
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfComp")), QStringLiteral("O"));
+        typeNumber(w, QStringLiteral("7"));
+        w.Button4Click();
+        w.Memo3->setText(QStringLiteral("Club de l'amitié - 2024"));
+        w.BtnAjoutNouveau->click();
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(memo3Of(recordAt(path, 7)), QStringLiteral("Club de l'amitié - 2024"));
+        QCOMPARE(recordAt(path, 7).text(TCarte::LgnCarte).size(), 80);
+        QVERIFY(w.listLines().first().startsWith(u"00007  J  >  .14.27.34.55.67.-"));
+        QCOMPARE(w.cell(12)->text(), QStringLiteral("ZZ")); // the centre stays after the reset
+    }
+
+    void oldGameIsUpdatedFromTheWindow()
+    {
+        const QString path = m_folder + QStringLiteral("/Vieux.dat");
+        QList<TCarte> records{fixtures::header(QStringLiteral("3"), {}, QStringLiteral("M"))};
+        for (int n = 1; n <= 3; ++n) {
+            TCarte c = fixtures::card(n);
+            c.setText(TCarte::EtatCarte, u"E");
+            records << c;
+        }
+        QVERIFY(fixtures::writeRecords(path, records));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Vieux.dat"));
+        w.show();
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("A"));
+        QVERIFY(!w.MemNumBox->isEnabled());
+        QVERIFY(w.BtnMiseAJourTirage->isVisible());
+        QCOMPARE(w.listLines().size(), 3);
+        notes.answerNext(Yes);
+        w.BtnMiseAJourTirage->click();
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(notes.seen().last().title, QStringLiteral("Mise à jour terminée."));
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("N"));
+        QVERIFY(w.MemNumBox->isEnabled());
+        QCOMPARE(w.listLines().size(), 3);
+        QVERIFY(QFile::exists(m_folder + QStringLiteral("/ANCIEN_Vieux.dat")));
+        QCOMPARE(QFileInfo(path).size(), qint64(11201) * TCarte::Size);
+    }
+};
+
+VQ_TEST_MAIN(TestManualEntryWindow)
+#include "test_manual_entry_window.moc"

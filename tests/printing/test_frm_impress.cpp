@@ -1,0 +1,85 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_header.h"
+#include "issuing_fixtures.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/frm_impress.h"
+#include "printing/page_document.h"
+#include "printing/print_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using issuefix::card;
+
+namespace {
+
+const QString kLine = QStringLiteral(
+    "00001,03,08,00,00,00,10,25,00,00,37,34,33,00,45,44,51,00,53,00,61,00,00,71,78,84,00,00");
+
+} // namespace
+
+class TestFrmImpress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { EcritureRegistre(QStringLiteral("LocaAppCart"), gamesFolder()); }
+
+    void previewOfEitherListThenClose_data()
+    {
+        QTest::addColumn<bool>("inPlay");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("out of play") << false << 1;
+        QTest::newRow("in play") << true << 1;
+    }
+    void previewOfEitherListThenClose()
+    {
+        QFETCH(bool, inPlay);
+        QFETCH(int, shown);
+        RecordingNotifier notes;
+        issuefix::clearGames();
+        issuefix::gameOf(QStringLiteral("A.dat"), {card(QStringLiteral("00000,00"), "J")});
+        const QString path =
+            issuefix::gameOf(QStringLiteral("B.dat"), {card(QStringLiteral("00000,00"), "J"),
+                                                       card(kLine, inPlay ? "J" : "E", {}, "Zoé")});
+        // A stored position past the list takes the first game.
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("7"));
+        TfrmImpress w;
+        int seen = 0;
+        w.showPrintWindow = [&](TMainForm &form) {
+            ++seen;
+            QCOMPARE(form.PrintPreview().TotalPages(), 1);
+        };
+        w.show();
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("A.dat"));
+        QVERIFY(w.Button1->isEnabled());
+        w.ComboBox1->setCurrentIndex(1);
+        (inPlay ? w.RadioButton2 : w.RadioButton1)->setChecked(true);
+        QCOMPARE(w.chosenCode(), QString::fromLatin1(inPlay ? "Jeu" : "Editee"));
+        QCOMPARE(w.chosenGamePath(), path);
+        w.Button1->click();
+        QCOMPARE(seen, shown);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    void noGameLeavesThePreviewOff()
+    {
+        issuefix::clearGames();
+        TfrmImpress w;
+        w.show();
+        QVERIFY(!w.Button1->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Impressions ..."));
+        QCOMPARE(w.Button1->text(), QStringLiteral("Lancer Aperçu"));
+    }
+};
+
+VQ_TEST_MAIN(TestFrmImpress)
+#include "test_frm_impress.moc"

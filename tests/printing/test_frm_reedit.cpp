@@ -1,0 +1,298 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_header.h"
+#include "issuing_fixtures.h"
+#include "models/layout_model.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/frm_crea_car.h"
+#include "printing/frm_reedit.h"
+#include "printing/print_window.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using issuefix::card;
+
+namespace {
+
+const QString kCells = QStringLiteral(
+    "03,08,00,00,00,10,25,00,00,37,34,33,00,45,44,51,00,53,00,61,00,00,71,78,84,00,00");
+const QString kDate1 = QStringLiteral("01/06/2024 20:00:00");
+const QString kDate2 = QStringLiteral("02/06/2024 21:00:00");
+
+QString numberText(int n)
+{
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// Cards 1 to 60: 1 to 4 available, 5 to 39 issued on the first date, 40 to
+// 60 in play on the second, every third of them with a holder.
+QString reprintGame()
+{
+    QList<TCarte> records{card(QStringLiteral("00000,00"), "J")};
+    for (int n = 1; n <= 60; ++n) {
+        const QString line = numberText(n) + u',' + kCells;
+        if (n < 5)
+            records.append(card(line, "D"));
+        else if (n < 40)
+            records.append(card(line, "E", kDate1));
+        else
+            records.append(
+                card(line, "J", kDate2, n % 3 == 0 ? QStringLiteral("Durand") : QString()));
+    }
+    return issuefix::gameOf(QStringLiteral("A reprint.dat"), records);
+}
+
+QStringList selectedNumbers(const TfrmReedit &w)
+{
+    QModelIndexList rows = w.ListBox1->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QStringList out;
+    for (const QModelIndex &i : rows)
+        out.append(i.data().toString());
+    return out;
+}
+
+struct PrintSeen {
+    int shown = 0;
+    int pages = 0;
+    QString prefix, corner;
+};
+
+} // namespace
+
+class TestFrmReedit : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingNotifier> m_notes;
+    QString m_game;
+
+    std::unique_ptr<TfrmReedit> open(PrintSeen *seen = nullptr)
+    {
+        auto w = std::make_unique<TfrmReedit>();
+        if (seen)
+            w->showPrintWindow = [seen](TMainForm &form) {
+                ++seen->shown;
+                seen->pages = form.PrintPreview().TotalPages();
+                seen->prefix = form.engine().BC_PREFIX_PPAL;
+                seen->corner = form.engine().BC_POS;
+            };
+        w->initialFrm();
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        issuefix::installModels();
+        EcritureRegistre(QStringLiteral("LocaAppCart"), gamesFolder());
+    }
+
+    void init()
+    {
+        m_notes = std::make_unique<RecordingNotifier>();
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("1"));
+        m_game = reprintGame();
+    }
+    void cleanup() { m_notes.reset(); }
+
+    void openingListsTheIssuedCards()
+    {
+        // A stored mode that is neither dates nor names is taken as dates,
+        // and a model remembered in capitals is found.
+        EcritureRegistre(QStringLiteral("InfEdition"), QStringLiteral("X"));
+        EcritureRegistre(QStringLiteral("CbxMemoReeditStPersoLt"),
+                         QStringLiteral("3 CARTES PAR PAGE"));
+        auto w = open();
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("InfEdition")), QStringLiteral("E"));
+        QVERIFY(w->RadioButton1->isChecked());
+        QCOMPARE(w->ITG().size(), 56);
+        QCOMPARE(w->ITG().first(), QStringLiteral("00005"));
+        QCOMPARE(w->ListBox1->model()->rowCount(), 56);
+        QCOMPARE(w->ITGED(), (QStringList{kDate1, kDate2}));
+        QCOMPARE(w->CbxStylePerso->currentText(), QStringLiteral("3 Cartes par page"));
+        QVERIFY(w->RbtStylePerso->isChecked());
+        QVERIFY(w->Button3->isVisibleTo(w.get()) || !w->Button3->isHidden());
+        QVERIFY(w->Button4->isHidden());
+        QCOMPARE(w->Picture->panel(1)->text(), QStringLiteral("XX"));
+
+        // By names, then a click on a batch.
+        w->RadioButton2->setChecked(true);
+        w->RadioButton2Click();
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("InfEdition")), QStringLiteral("V"));
+        QCOMPARE(w->ITGED(), QStringList{QStringLiteral("Durand")});
+        w->ListBox2->setCurrentIndex(w->ListBox2->model()->index(0, 0));
+        w->ListBox2Click();
+        QCOMPARE(w->ITG(),
+                 (QStringList{"00042", "00045", "00048", "00051", "00054", "00057", "00060"}));
+        // "Voir tous les cartons" brings the whole list back.
+        w->Button1->click();
+        QCOMPARE(w->ITG().size(), 56);
+    }
+
+    void aCardShowsAsAPicture()
+    {
+        EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("3"));
+        auto w = open();
+        w->resize(1000, 640);
+        w->ListBox1->setCurrentIndex(w->ListBox1->model()->index(2, 0)); // card 7
+        w->ListBox1Click();
+        QCOMPARE(w->Label3->text(), QStringLiteral("Carte N° 00007"));
+        QCOMPARE(w->Picture->panel(1)->text(), QStringLiteral("03"));
+        QCOMPARE(w->Picture->panel(3)->text(), QString()); // "00"
+        QCOMPARE(w->Picture->panel(3)->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        // The dark skin: black panels with light digits.
+        const QPalette dark = w->Picture->panel(1)->palette();
+        QCOMPARE(dark.color(QPalette::Window), QColor(Qt::black));
+        QVERIFY(dark.color(QPalette::WindowText).lightness() > 128);
+    }
+
+    void rangeAndSeriesSelect_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QStringList>("selected");
+        const QStringList before{"00010"};
+        QStringList twentyToTwentyFive;
+        for (int n = 20; n <= 25; ++n)
+            twentyToTwentyFive << numberText(n);
+        QTest::newRow("range written backwards") << "25"
+                                                 << "20"
+                                                 << "" << twentyToTwentyFive;
+        QTest::newRow("equal ends") << "20"
+                                    << "20"
+                                    << "" << QStringList{"00020"};
+        QTest::newRow("series") << ""
+                                << ""
+                                << "7.12.20-25.50"
+                                << (QStringList{"00007", "00012"} + twentyToTwentyFive
+                                    + QStringList{"00050"});
+        QTest::newRow("absent numbers skipped") << "1"
+                                                << "6"
+                                                << "" << QStringList{"00005", "00006"};
+        QTest::newRow("zero") << ""
+                              << ""
+                              << "0" << before;
+        QTest::newRow("past the last card") << ""
+                                            << ""
+                                            << "10001" << before;
+        QTest::newRow("percent") << "%"
+                                 << ""
+                                 << "" << before;
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << before;
+    }
+    void rangeAndSeriesSelect()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, series);
+        QFETCH(QStringList, selected);
+        auto w = open();
+        w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(5, 0),
+                                              QItemSelectionModel::Select); // card 10
+        w->Edit1->setText(from);
+        w->Edit2->setText(to);
+        w->Edit11->setText(series);
+        w->EditKeyUp();
+        QCOMPARE(selectedNumbers(*w), selected);
+    }
+
+    void printButtons()
+    {
+        PrintSeen seen;
+        auto w = open(&seen);
+        const QString name = QStringLiteral("A reprint.dat");
+
+        // Nothing selected.
+        w->BtnLant_IMP->click();
+        QCOMPARE(seen.shown, 0);
+        QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(442)));
+
+        // Six per page without barcodes creates no game id.
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("N");
+        w->Edit1->setText(QStringLiteral("5"));
+        w->Edit2->setText(QStringLiteral("11"));
+        w->EditKeyUp();
+        w->Button3Click();
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.pages, 2);
+        QVERIFY(seen.prefix.isEmpty());
+        QVERIFY(RechercheCodeBarre(name).isEmpty());
+
+        // The selection on the chosen model creates it at its first use.
+        w->CbxCodeBarre->setCurrentIndex(3);
+        w->BtnLant_IMPClick();
+        QCOMPARE(seen.shown, 2);
+        QCOMPARE(seen.pages, 3); // seven cards, three per page
+        QCOMPARE(seen.corner, QStringLiteral("BD"));
+        QVERIFY(!RechercheCodeBarre(name).isEmpty());
+        QCOMPARE(seen.prefix, RechercheCodeBarre(name));
+
+        // The whole list in a predefined style.
+        w->RbtStylePreDef->setChecked(true);
+        w->RbtStylePreDefClick();
+        w->CbxStylePreDef->setCurrentIndex(4);
+        w->Button6Click();
+        QCOMPARE(seen.shown, 3);
+        QCOMPARE(seen.pages, 19); // 56 cards, three per page
+        QVERIFY(seen.corner.isEmpty());
+
+        // The game vanished.
+        QFile::remove(m_game);
+        w->Button6Click();
+        QCOMPARE(seen.shown, 3);
+        QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(445)));
+    }
+
+    void designerRefillsTheModelList()
+    {
+        auto &opener = TfrmCreaCar::layoutDesignerOpener();
+        const auto saved = opener;
+        opener = nullptr;
+        auto w = open();
+        QVERIFY(!w->BtnCreaNvStyle->isEnabled());
+
+        // The designer saves a new model under another case.
+        const QString folder = modelFolder(ModelKind::Lotto);
+        const QString base = QDir(folder).filePath(w->CbxStylePerso->currentText() + ".dat");
+        opener = [&](QWidget *) { QFile::copy(base, QDir(folder).filePath("zz Nouveau.dat")); };
+        w->CreationListeCbxPresentation();
+        QVERIFY(w->BtnCreaNvStyle->isEnabled());
+        w->BtnCreaNvStyle->click();
+        QVERIFY(w->CbxStylePerso->findText(QStringLiteral("zz Nouveau")) >= 0);
+        QFile::remove(QDir(folder).filePath("zz Nouveau.dat"));
+        opener = saved;
+    }
+
+    void missingGameSaysSo()
+    {
+        auto w = open();
+        QFile::remove(m_game);
+        m_notes->clear();
+        w->ComboBox1Change();
+        QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(440)));
+        QVERIFY(w->ITG().isEmpty());
+    }
+};
+
+VQ_TEST_MAIN(TestFrmReedit)
+#include "test_frm_reedit.moc"

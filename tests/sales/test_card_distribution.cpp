@@ -1,0 +1,307 @@
+#include "vq_test.h"
+
+#include "games/card_line.h"
+#include "games/game_file.h"
+#include "games/game_header.h"
+#include "games/player_base.h"
+#include "games/shared_routines.h"
+#include "platform/notices.h"
+#include "sales/card_distribution.h"
+#include "shell/texts.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace distribution;
+
+namespace {
+
+TCarte gameRecord(int number, const QString &state, const QString &holder = {})
+{
+    TCarte r;
+    r.setText(TCarte::Num, QString::number(number));
+    QStringList cells;
+    for (int i = 0; i < cardline::LottoCells; ++i)
+        cells << QString::number(i % 9 + 1).rightJustified(2, u'0');
+    r.setText(TCarte::LgnCarte, cardline::build(number, cells));
+    r.setText(TCarte::EtatCarte, state);
+    r.setText(TCarte::InfA, u"texte du carton");
+    r.setText(TCarte::Edit, u"01/02/2024");
+    r.setText(TCarte::Nom, holder);
+    if (!holder.isEmpty())
+        r.setText(TCarte::Ville, u"Paris");
+    return r;
+}
+
+// Cards 1-3 issued, 4 held by DUPONT, 5 by MARTIN, 6 not issued.
+QString writeGame()
+{
+    const QString path = vqtest::sandboxDir() + "/Soirée.dat";
+    QList<TCarte> records{
+        gameRecord(0, "D"), gameRecord(1, "E"),           gameRecord(2, "E"),
+        gameRecord(3, "E"), gameRecord(4, "J", "DUPONT"), gameRecord(5, "J", "MARTIN"),
+        gameRecord(6, "D")};
+    records[0].setText(TCarte::Num, u"0");
+    QByteArray bytes;
+    for (const TCarte &r : records)
+        bytes += r.bytes();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+TCarte recordOf(const QString &path, int n)
+{
+    GameFile f(path);
+    f.open();
+    return f.read(n).value_or(TCarte());
+}
+
+HolderDetails durand()
+{
+    return {QStringLiteral("DURAND-LEFEBVRE-X"),
+            QStringLiteral("Anne"),
+            QStringLiteral("2 place du Marché"),
+            QString(),
+            QStringLiteral("750012"),
+            QStringLiteral("Paris"),
+            QStringLiteral("0601020304")};
+}
+
+QString emptyBase()
+{
+    const QString dir = playerbase::folder();
+    QDir().mkpath(dir);
+    const QString path = dir + "/Club.dat";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return path;
+}
+
+} // namespace
+
+class TestCardDistribution : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsAndHoldersFromOneReading()
+    {
+        const QString path = writeGame();
+        CardTable table;
+        QVERIFY(table.load(path));
+        QCOMPARE(table.cardsInState(CardState::Issued), (QStringList{"00001", "00002", "00003"}));
+        QCOMPARE(table.cardsInState(CardState::InPlay), (QStringList{"00004", "00005"}));
+        QCOMPARE(table.holder("00004"), QStringLiteral("DUPONT"));
+        QCOMPARE(table.holder("00002"), QString());
+        QCOMPARE(table.details("00005")->ville, QStringLiteral("Paris"));
+        QCOMPARE(table.details("00001"), HolderDetails{});
+        QVERIFY(!table.details("00099"));
+        QVERIFY(!table.load(path + ".gone"));
+        QVERIFY(table.isEmpty());
+    }
+
+    void distributingWritesOnlyHolderAndState()
+    {
+        const QString path = writeGame();
+        const QList<TCarte> before{recordOf(path, 1), recordOf(path, 2), recordOf(path, 3)};
+        CardTable table;
+        QVERIFY(table.load(path));
+        GameFile file(path);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        int questions = 0;
+        const Outcome out = distribute(file, table, {"00001", "00002", "00003"}, durand(),
+                                       [&](const QString &) { return ++questions, int(Yes); });
+        file.close();
+        QCOMPARE(out.status, Outcome::Status::Done);
+        QCOMPARE(out.written, (QStringList{"00001", "00002", "00003"}));
+        QVERIFY(out.clearFields);
+        QVERIFY(!out.playerAdded);
+        QCOMPARE(questions, 0);
+
+        for (int n = 1; n <= 3; ++n) {
+            const TCarte after = recordOf(path, n);
+            QCOMPARE(after.text(TCarte::Nom), QStringLiteral("DURAND-LEFEBVRE"));
+            QCOMPARE(after.text(TCarte::CP), QStringLiteral("75001"));
+            QCOMPARE(after.text(TCarte::Adres1), QStringLiteral("2 place du Marché"));
+            QCOMPARE(after.text(TCarte::EtatCarte), QStringLiteral("J"));
+            // Every byte outside the holder fields and the state is unchanged.
+            TCarte expected = before[n - 1];
+            setHolder(expected, durand());
+            expected.setText(TCarte::EtatCarte, u"J");
+            QCOMPARE(after.bytes(), expected.bytes());
+        }
+        QCOMPARE(table.cardsInState(CardState::Issued), QStringList());
+        QCOMPARE(table.holder("00002"), QStringLiteral("DURAND-LEFEBVRE"));
+
+        // A shorter holder leaves nothing of the longer one behind.
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        HolderDetails shortName;
+        shortName.nom = QStringLiteral("LI");
+        distribute(file, table, {"00001"}, shortName, [](const QString &) { return int(Yes); });
+        file.close();
+        const QByteArray nomField = recordOf(path, 1).bytes().mid(282, 16);
+        QCOMPARE(nomField, QByteArray("\x02LI") + QByteArray(13, '\0'));
+    }
+
+    void questionNamesTheHolder()
+    {
+        QCOMPARE(questionText("DUPONT"), Lgn(397) + "DUPONT" + Lgn(398));
+        QVERIFY(questionText("DUPONT").contains(QStringLiteral(":DUPONTVoulez")));
+    }
+
+    void answersDecideWhatIsWritten_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("holders"); // of cards 1, 4, 5 afterwards
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("asked");
+        const QString d = "DURAND-LEFEBVRE";
+        const int done = int(Outcome::Status::Done);
+        const int cancelled = int(Outcome::Status::Cancelled);
+        QTest::newRow("yes, yes") << QList<int>{Yes, Yes} << QStringList{d, d, d} << done << 2;
+        QTest::newRow("no, yes") << QList<int>{No, Yes} << QStringList{d, "DUPONT", d} << done << 2;
+        QTest::newRow("no, no") << QList<int>{No, No} << QStringList{d, "DUPONT", "MARTIN"} << done
+                                << 2;
+        QTest::newRow("yes to all first")
+            << QList<int>{YesToAll} << QStringList{d, d, d} << done << 1;
+        QTest::newRow("no, then yes to all")
+            << QList<int>{No, YesToAll} << QStringList{d, "DUPONT", d} << done << 2;
+        QTest::newRow("cancel first")
+            << QList<int>{Cancel} << QStringList{d, "DUPONT", "MARTIN"} << cancelled << 1;
+        QTest::newRow("yes, then cancel")
+            << QList<int>{Yes, Cancel} << QStringList{d, d, "MARTIN"} << cancelled << 2;
+    }
+    void answersDecideWhatIsWritten()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, holders);
+        QFETCH(int, status);
+        QFETCH(int, asked);
+        const QString path = writeGame();
+        const QString base = emptyBase();
+        CardTable table;
+        QVERIFY(table.load(path));
+        GameFile file(path);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        QStringList askedAbout;
+        const Outcome out = distribute(
+            file, table, {"00001", "00004", "00005"}, durand(),
+            [&](const QString &holder) {
+                askedAbout << holder;
+                return answers.value(askedAbout.size() - 1, Cancel);
+            },
+            base);
+        file.close();
+
+        QCOMPARE(int(out.status), status);
+        QCOMPARE(askedAbout.size(), asked);
+        QCOMPARE(askedAbout.first(), QStringLiteral("DUPONT"));
+        const int cards[] = {1, 4, 5};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(recordOf(path, cards[i]).text(TCarte::Nom), holders[i]);
+        QStringList written;
+        for (int i = 0; i < 3; ++i)
+            if (holders[i] == "DURAND-LEFEBVRE")
+                written << AddLeadingZeros(QString::number(cards[i]), 5);
+        QCOMPARE(out.written, written);
+
+        // Only an operation that went to its end adds the player and clears
+        // the fields.
+        const bool finished = status == int(Outcome::Status::Done);
+        QCOMPARE(out.playerAdded, finished);
+        QCOMPARE(out.clearFields, finished);
+        playerbase::File players(base);
+        QCOMPARE(players.recordCount(), finished ? 1 : 0);
+        if (finished)
+            QCOMPARE(players.read(0)->details().nom, QStringLiteral("DURAND-LEFEBVRE"));
+    }
+
+    void takeBackEmptiesHolders()
+    {
+        const QString path = writeGame();
+        const TCarte before = recordOf(path, 4);
+        CardTable table;
+        QVERIFY(table.load(path));
+        GameFile file(path);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        const Outcome out = takeBack(file, table, {"00004", "00005"});
+        file.close();
+        QCOMPARE(out.status, Outcome::Status::Done);
+        QCOMPARE(out.written, (QStringList{"00004", "00005"}));
+        const TCarte after = recordOf(path, 4);
+        QCOMPARE(holderOf(after), HolderDetails{});
+        QCOMPARE(after.text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(after.text(TCarte::InfA), before.text(TCarte::InfA));
+        QCOMPARE(table.cardsInState(CardState::Issued),
+                 (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        QCOMPARE(table.holder("00004"), QString());
+    }
+
+    void failedWriteStopsAndCounts()
+    {
+        const QString path = writeGame();
+        CardTable table;
+        QVERIFY(table.load(path));
+        GameFile file(path); // read only: every write fails
+        QVERIFY(file.open(GameFile::Mode::Read));
+        const Outcome out = distribute(file, table, {"00001", "00002"}, durand(),
+                                       [](const QString &) { return int(Yes); });
+        QCOMPARE(out.status, Outcome::Status::Failed);
+        QVERIFY(out.written.isEmpty());
+        QVERIFY(!out.clearFields);
+        file.close();
+        QCOMPARE(recordOf(path, 1).text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(table.cardsInState(CardState::Issued).size(), 3);
+    }
+
+    void checksComeInOrder()
+    {
+        const QString game = writeGame();
+        const QString base = emptyBase();
+        const QStringList one{"00001"};
+        QCOMPARE(checkDistribution(game + "x", "", {}, true, "", ""), Check::GameMissing);
+        QCOMPARE(checkDistribution(game, "", {}, true, "", ""), Check::NoName);
+        QCOMPARE(checkDistribution(game, "A", {}, true, "", ""), Check::NoCards);
+        QCOMPARE(checkDistribution(game, "A", one, true, "", ""), Check::NoBaseChosen);
+        QCOMPARE(checkDistribution(game, "A", one, true, "X.dat", base + "x"), Check::BaseMissing);
+        QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::Ok);
+        QFile odd(base);
+        QVERIFY(odd.open(QIODevice::Append) && odd.write("xyz") == 3);
+        odd.close();
+        QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::BaseDamaged);
+        QCOMPARE(checkDistribution(game, "A", one, false, "", ""), Check::Ok);
+    }
+
+    void scansBuildTheSeries_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("match") << "1234567000129\n"
+                               << "00012";
+        QTest::newRow("wrong prefix") << "7654321000129"
+                                      << "";
+        QTest::newRow("noise before") << "ab99123456700012"
+                                      << "00012";
+        QTest::newRow("two scans") << "1234567000129\n1234567000474\n"
+                                   << "00012,00047";
+        QTest::newRow("past the last card") << "1234567100013"
+                                            << "";
+        QTest::newRow("header") << "1234567000000"
+                                << "";
+    }
+    void scansBuildTheSeries()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, series);
+        ScanBuffer buffer;
+        QString text;
+        for (const QChar c : typed)
+            if (const std::optional<int> card = buffer.add(c, u"1234567"))
+                text = seriesAfterScan(text, *card).value_or(text);
+        QCOMPARE(text, series);
+    }
+};
+
+VQ_TEST_MAIN(TestCardDistribution)
+#include "test_card_distribution.moc"

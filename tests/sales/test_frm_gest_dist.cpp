@@ -1,0 +1,325 @@
+#include "vq_test.h"
+
+#include "games/card_record.h"
+#include "games/game_file.h"
+#include "games/game_header.h"
+#include "games/player_base.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "sale_fixtures.h"
+#include "sales/card_distribution.h"
+#include "sales/frm_ges_bas.h"
+#include "sales/frm_gest_dist.h"
+#include "shell/shared_values.h"
+#include "shell/texts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kGame = QStringLiteral("Loto du club.dat");
+
+// Cards 1-5 issued, card 6 handed to DUPONT.
+QString makeGame()
+{
+    salefix::clearGames();
+    QList<salefix::ManualCard> cards(6, {QStringLiteral("E"), QString()});
+    cards[5].state = QStringLiteral("J");
+    const QString path = salefix::manualGame(kGame, cards);
+    GameFile f(path);
+    f.open(GameFile::Mode::ReadWrite);
+    TCarte six = f.read(6).value();
+    six.setText(TCarte::Nom, u"DUPONT");
+    f.write(6, six);
+    return path;
+}
+
+QString baseFolder()
+{
+    const QString dir = playerbase::folder();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void selectRange(TfrmGestDist &w, const QString &from, const QString &to)
+{
+    w.Edit1->setText(from);
+    w.Edit2->setText(to);
+    w.VerActSL();
+}
+
+void typePlayer(TfrmGestDist &w, const QString &name)
+{
+    w.Edit3->setText(name);
+    w.Edit4->setText(QStringLiteral("Anne"));
+    w.Edit8->setText(QStringLiteral("Lyon"));
+}
+
+QStringList listed(TfrmGestDist &w)
+{
+    return static_cast<QStringListModel *>(w.ListBox1->model())->stringList();
+}
+
+} // namespace
+
+class TestFrmGestDist : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+
+private slots:
+    void init()
+    {
+        m_game = makeGame();
+        SuppressionValeurRegistre(QStringLiteral("ClicLB"));
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        QDir(baseFolder()).removeRecursively();
+        baseFolder();
+    }
+
+    void openingListsIssuedCards()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        QCOMPARE(w.ComboBox1->currentText(), kGame);
+        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        QVERIFY(w.RadioButton4->isChecked());
+        QVERIFY(w.RadioButton2->isChecked());
+        QVERIFY(w.barcodeHookInstalled());
+        QVERIFY(!w.BtnBarcode->isHidden());
+        QVERIFY(notes.seen().isEmpty());
+
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("N");
+        TfrmGestDist off;
+        off.initialFrm();
+        QVERIFY(!off.barcodeHookInstalled());
+        QVERIFY(off.BtnBarcode->isHidden());
+    }
+
+    void distributingByRangeEndsInTheIssuedView()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        selectRange(w, "3", "1");
+        QCOMPARE(w.selectedCards(), (QStringList{"00001", "00002", "00003"}));
+        QVERIFY(w.GBL->title().contains(QStringLiteral("3")));
+
+        w.Button3Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(391)}); // no name yet
+        notes.clear();
+        typePlayer(w, "MARTIN");
+        w.Button3Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(401)});
+        QCOMPARE(listed(w), (QStringList{"00004", "00005"}));
+        QVERIFY(w.Edit3->text().isEmpty());
+        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("JJJEEJ"));
+        QCOMPARE(salefix::record(m_game, 2).text(TCarte::Ville), QStringLiteral("Lyon"));
+
+        // The card click shows the holder of a card, replacing what was typed.
+        w.RadioButton3->click();
+        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00006"}));
+        w.Edit3->setText(QStringLiteral("typed"));
+        w.ListBox1->setCurrentIndex(w.ListBox1->model()->index(3, 0));
+        w.ListBox1Click();
+        QCOMPARE(w.Edit3->text(), QStringLiteral("DUPONT"));
+        QCOMPARE(w.Edit4->text(), QString());
+    }
+
+    void heldCardAsksAndCancelSaysWhatWasWritten()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        w.RadioButton3->click();
+        w.Edit11->setText(QStringLiteral("6"));
+        w.VerActSL();
+        typePlayer(w, "MARTIN");
+        notes.answerNext(No);
+        w.Button3Click();
+        QCOMPARE(notes.seen().first().text, distribution::questionText("DUPONT"));
+        QCOMPARE(salefix::record(m_game, 6).text(TCarte::Nom), QStringLiteral("DUPONT"));
+        QCOMPARE(notes.texts().last(), Lgn(401));
+
+        notes.clear();
+        w.RadioButton3->click();
+        w.Edit11->setText(QStringLiteral("6"));
+        w.VerActSL();
+        typePlayer(w, "MARTIN");
+        notes.answerNext(Cancel);
+        w.Button3Click();
+        QCOMPARE(notes.seen().size(), 2);
+        QVERIFY(!notes.texts().contains(Lgn(401)));
+        QVERIFY(notes.texts().last().endsWith(QStringLiteral("aucune")));
+        QCOMPARE(w.Edit3->text(), QStringLiteral("MARTIN")); // kept after a cancel
+    }
+
+    void takeBackReturnsCardsToIssued()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        w.RadioButton3->click();
+        QVERIFY(!w.Button1->isHidden());
+        selectRange(w, "6", "");
+        w.Button1Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(401)});
+        QCOMPARE(salefix::states(m_game, 6, 6), QStringLiteral("E"));
+        QCOMPARE(salefix::record(m_game, 6).text(TCarte::Nom), QString());
+        QVERIFY(w.RadioButton4->isChecked());
+        QVERIFY(w.Button1->isHidden());
+        QCOMPARE(listed(w).size(), 6);
+    }
+
+    void playerBaseIsChosenFilledAndPruned()
+    {
+        RecordingNotifier notes;
+        TfrmGesBAs &bases = frmGesBAs();
+        bases.FormInitial();
+        bases.Edit1->setText(QStringLiteral("Club/Nord:2"));
+        bases.Button1Click();
+        QVERIFY(QFileInfo::exists(baseFolder() + "/Club-Nord-2.dat"));
+        QVERIFY(bases.Edit1->text().isEmpty());
+        bases.Edit1->setText(QStringLiteral("Club:Nord/2"));
+        bases.Button1Click();
+        QCOMPARE(notes.texts().last(), Lgn(390) + u'\n' + Lgn(312));
+
+        TfrmGestDist w;
+        w.initialFrm();
+        // "Oui" without a base is refused before anything is written.
+        w.RadioButton1->setChecked(true);
+        selectRange(w, "1", "");
+        typePlayer(w, "MARTIN");
+        w.Button3Click();
+        QCOMPARE(notes.seen().last().title, Lgn(393));
+        QCOMPARE(salefix::states(m_game, 1, 1), QStringLiteral("E"));
+
+        w.showPlayerBaseWindow = [&bases] {
+            bases.ListBox1->setCurrentRow(0);
+            bases.Button3Click();
+        };
+        w.Button5Click();
+        QCOMPARE(w.Label10->text(), QStringLiteral("Club-Nord-2.dat"));
+        QCOMPARE(w.ListView1->topLevelItemCount(), 0);
+
+        // Two players, the first added through a distribution.
+        w.Button3Click();
+        QCOMPARE(salefix::states(m_game, 1, 1), QStringLiteral("J"));
+        playerbase::File file(baseFolder() + "/Club-Nord-2.dat");
+        QVERIFY(file.append({QStringLiteral("BERNARD")}));
+        w.MajLWB();
+        QCOMPARE(w.ListView1->topLevelItemCount(), 2);
+        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("BERNARD"));
+        QVERIFY(w.ListView1->isColumnHidden(2));
+
+        // A wrong stored position must not pick or delete another player.
+        QByteArray bytes = salefix::bytes(file.path());
+        bytes[TBaseJoueur::Size] = char(0);
+        QFile out(file.path());
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        w.Edit9->setText(QStringLiteral("ber"));
+        w.EditKeyUpLW();
+        QCOMPARE(w.ListView1->currentItem()->text(0), QStringLiteral("BERNARD"));
+        w.clicLW();
+        QCOMPARE(w.Edit3->text(), QStringLiteral("BERNARD"));
+        notes.answerNext(Yes);
+        w.Button10Click();
+        QCOMPARE(w.ListView1->topLevelItemCount(), 1);
+        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("MARTIN"));
+        QCOMPARE(file.recordCount(), 2);
+        QVERIFY(file.read(1)->hidden());
+        QCOMPARE(file.read(0)->text(TBaseJoueur::Nom), QStringLiteral("MARTIN"));
+
+        // A change of game forgets the base.
+        w.ComboBox1Change();
+        QVERIFY(w.Label10->text().isEmpty());
+        QVERIFY(QFile::remove(file.path()));
+    }
+
+    void baseWindowDeletesOnlyWhenAsked()
+    {
+        RecordingNotifier notes;
+        QVERIFY(QFile(baseFolder() + "/Nord.dat").open(QIODevice::WriteOnly));
+        TfrmGesBAs &bases = frmGesBAs();
+        bases.FormInitial();
+        bases.ListBox1->clearSelection();
+        bases.ListBox1->setCurrentRow(-1);
+        bases.Button2Click();
+        QCOMPARE(notes.texts().last(), Lgn(383) + u'\n' + Lgn(384));
+
+        bases.ListBox1->setCurrentRow(0);
+        notes.answerNext(No);
+        bases.Button2Click();
+        QCOMPARE(notes.texts().last(), Lgn(386));
+        QVERIFY(QFileInfo::exists(baseFolder() + "/Nord.dat"));
+        bases.ListBox1->setCurrentRow(0);
+        notes.answerNext(Yes);
+        bases.Button2Click();
+        QVERIFY(!QFileInfo::exists(baseFolder() + "/Nord.dat"));
+        QCOMPARE(bases.ListBox1->count(), 0);
+
+        // A name of blanks is refused and the field emptied.
+        bases.Edit1->setText(QStringLiteral("   "));
+        bases.Button1Click();
+        QCOMPARE(notes.texts().last(), Lgn(388));
+        QVERIFY(bases.Edit1->text().isEmpty());
+    }
+
+    void scannerBuildsTheSeries()
+    {
+        QVERIFY(CreaEnrgCodeBarre(kGame));
+        const QString id = RechercheCodeBarre(kGame).trimmed();
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        const auto scan = [&w](const QString &code) {
+            for (const QChar c : code)
+                w.ProcessBarcodeMessage(c);
+        };
+        scan(cardBarcode(id, 2) + "7\r");
+        scan(QStringLiteral("noise"));
+        scan(cardBarcode(id, 4) + "1\r");
+        QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004"));
+        QCOMPARE(w.selectedCards(), (QStringList{"00002", "00004"}));
+        // Card 6 is not in this view: named, but nothing more is selected.
+        scan(cardBarcode(id, 6));
+        QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004,00006"));
+        QCOMPARE(w.selectedCards().size(), 2);
+        // Another game's code and a number past the last card change nothing.
+        const QChar otherDigit(u'0' + (id.at(0).digitValue() + 1) % 10);
+        scan(otherDigit + cardBarcode(id, 3).mid(1));
+        scan(id + QStringLiteral("10001"));
+        QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004,00006"));
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    void barcodeHelpInBothLanguages()
+    {
+        const QString fr = distribution::barcodeHelpText();
+        QVERIFY(fr.startsWith(QStringLiteral("Si vous disposez d'un lecteur code-barres \r\n")));
+        QCOMPARE(fr.count(QString(71, u'-')), 3);
+        setLanguageCode(QStringLiteral("Eng"));
+        const QString en = distribution::barcodeHelpText();
+        setLanguageCode(QStringLiteral("Frc"));
+        QCOMPARE(en.count(QString(49, u'-') + u' ' + QString(22, u'-') + QStringLiteral("\r\n")),
+                 3);
+        QVERIFY(en.endsWith(QStringLiteral("'Links - Options'...")));
+    }
+};
+
+VQ_TEST_MAIN(TestFrmGestDist)
+#include "test_frm_gest_dist.moc"
