@@ -450,11 +450,13 @@ QWidget *DrawWindow::buildNumberColumn()
         {RadioButton6, &DrawWindow::RadioButton6Click},
         {RadioButton7, &DrawWindow::RadioButton7Click},
         {RadioButton8, &DrawWindow::RadioButton8Click}};
-    for (const auto &[radio, handler] : radios)
+    for (const auto &[radio, slot] : radios) {
+        const auto handler = slot; // clang 14 can't capture a structured binding
         connect(radio, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on)
                 (this->*handler)();
         });
+    }
 
     // The band of the last number and the count.
     Panel5 = new QWidget(Panel4);

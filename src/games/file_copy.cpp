@@ -48,12 +48,8 @@ CopyResult copyFileInBlocks(const FileCopyJob &job)
 
     CopyResult result{CopyOutcome::Done, QString(), 0};
     // Runs inside the atomic write; false abandons the temporary file.
-    const auto copyBlocks = [&](QIODevice &temporary) {
-        std::unique_ptr<QIODevice> wrapper;
-        if (job.sinkOver)
-            wrapper = job.sinkOver(temporary);
-        QIODevice &sink = wrapper ? *wrapper : temporary;
-        std::vector<char> buffer(size_t(FileCopyJob::BlockSize));
+    const auto copyBlocks = [&](QIODevice &sink) {
+        std::vector<char> buffer(static_cast<size_t>(FileCopyJob::BlockSize));
         bool first = true;
         for (;;) {
             if (!first && job.betweenBlocks)

@@ -37,9 +37,6 @@ struct FileCopyJob {
     // The percentage written, rounded: after each block from the second on,
     // so a file of one block shows 100 at the end and an empty one stays 0.
     std::function<void(int percent)> progress;
-    // Tests: the device the bytes go through on their way to the temporary
-    // file (a device that fails after N bytes). Empty: the temporary file.
-    std::function<std::unique_ptr<QIODevice>(QIODevice &temporary)> sinkOver;
 };
 
 // The refusal of a copy onto its own source (Failed with the reason), else

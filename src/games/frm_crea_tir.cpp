@@ -254,7 +254,10 @@ void TfrmCreaTir::create(GameKind kind)
     Label1->hide();
     if (!outcome.ok) {
         // Nothing was written under the game's name: no list to refresh.
-        notices::error(Lgn(319), Lgns({338, 327}), this);
+        if (outcome.nameTaken)
+            notices::information(title, Lgns({331, 332, 333}), this);
+        else
+            notices::error(Lgn(319), Lgns({338, 327}), this);
         reject();
         return;
     }

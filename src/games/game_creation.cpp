@@ -160,9 +160,13 @@ CreationOutcome createAutomaticGame(const QString &path, const CreationSettings 
         progress(CreationPhase::Writing, 1, 1);
     if (QFileInfo::exists(path)) {
         out.error = QStringLiteral("the file exists already");
+        out.nameTaken = true;
         return out;
     }
-    out.ok = writeWholeFile(path, bytes, &out.error);
+    // The name may have been taken since the check: the write never replaces a file.
+    const NewFileWrite written = writeNewWholeFile(path, bytes, &out.error);
+    out.ok = written == NewFileWrite::Written;
+    out.nameTaken = written == NewFileWrite::AlreadyExists;
     return out;
 }
 

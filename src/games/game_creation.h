@@ -67,7 +67,8 @@ private:
 
 struct CreationOutcome {
     bool ok = false;
-    QString error; // for the record; the window shows its own box
+    bool nameTaken = false; // a file of that name appeared; nothing was replaced
+    QString error;          // for the record; the window shows its own box
 };
 
 // Creates the game file `path` (which must not exist yet): builds every record

@@ -84,8 +84,34 @@ KeyAction VerNum(QChar typed)
     return KeyAction::Discard;
 }
 
-std::optional<QSet<QString>> VerActSL(const QString &from, const QString &to, const QString &series,
-                                      Variant variant)
+Wanted::Wanted() : m_numbers(kHighest + 1, false) {}
+
+bool Wanted::contains(QStringView item) const
+{
+    if (item.size() == 5) {
+        int n = 0;
+        bool digits = true;
+        for (QChar c : item) {
+            digits = digits && c >= u'0' && c <= u'9';
+            n = n * 10 + (c.unicode() - '0');
+        }
+        if (digits)
+            return n >= 1 && n <= kHighest && m_numbers[n];
+    }
+    return m_otherText.contains(item.toString());
+}
+
+QList<int> Wanted::numbers() const
+{
+    QList<int> out;
+    for (int n = 1; n <= kHighest; ++n)
+        if (m_numbers[n])
+            out.append(n);
+    return out;
+}
+
+std::optional<Wanted> VerActSL(const QString &from, const QString &to, const QString &series,
+                               Variant variant)
 {
     QStringList items;
     const QString a = from.trimmed(), b = to.trimmed();
@@ -98,7 +124,9 @@ std::optional<QSet<QString>> VerActSL(const QString &from, const QString &to, co
     if (items.isEmpty())
         return std::nullopt;
 
-    QSet<QString> wanted;
+    // Ranges are marked at their ends and summed once at the end.
+    QList<int> starts(kHighest + 2, 0);
+    Wanted wanted;
     for (const QString &item : items) {
         // A "-" after the first character with text after it makes a range;
         // its ends are split at the first "-" ("-5", "5-" and "1-5-9" fail).
@@ -112,19 +140,29 @@ std::optional<QSet<QString>> VerActSL(const QString &from, const QString &to, co
             if (first > last)
                 std::swap(first, last);
             // Both ends included, so "5-5" names card 5.
-            for (int n = first; n <= last; ++n)
-                wanted.insert(itemText(n));
+            ++starts[first];
+            --starts[last + 1];
         } else {
             if (!CtlVal(item))
                 return std::nullopt;
             // A single is matched as typed, padded to five characters.
-            wanted.insert(item.rightJustified(5, u'0'));
+            const QString padded = item.rightJustified(5, u'0');
+            if (padded == itemText(*wholeNumber(item)))
+                wanted.m_numbers[*wholeNumber(item)] = true;
+            else
+                wanted.m_otherText.insert(padded);
         }
+    }
+    int open = 0;
+    for (int n = 1; n <= kHighest; ++n) {
+        open += starts[n];
+        if (open > 0)
+            wanted.m_numbers[n] = true;
     }
     return wanted;
 }
 
-QList<int> matchingRows(const QStringList &items, const QSet<QString> &wanted)
+QList<int> matchingRows(const QStringList &items, const Wanted &wanted)
 {
     QList<int> rows;
     for (int i = 0; i < items.size(); ++i)

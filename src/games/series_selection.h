@@ -25,14 +25,34 @@ bool CtlVal(const QString &ValTest);
 enum class KeyAction { Accept, Discard, NextControl };
 KeyAction VerNum(QChar typed);
 
+class Wanted;
+
 // The list items (five-digit texts) that the three fields name, or nothing
 // when the input must leave the selection as it is: all fields empty, or any
-// item invalid.
-std::optional<QSet<QString>> VerActSL(const QString &from, const QString &to, const QString &series,
-                                      Variant variant = Variant::Standard);
+// item invalid. One pass over the text, whatever its ranges.
+std::optional<Wanted> VerActSL(const QString &from, const QString &to, const QString &series,
+                               Variant variant = Variant::Standard);
 
-// Rows of `items` whose text is in `wanted`, ascending.
-QList<int> matchingRows(const QStringList &items, const QSet<QString> &wanted);
+// The list items that the fields name. Ranges are kept as numbers, so a
+// pasted "1-10000" repeated a thousand times costs no more than once.
+class Wanted {
+public:
+    Wanted();
+    // A list item (a five-digit text) the fields name.
+    bool contains(QStringView item) const;
+    // The card numbers named, ascending (singles that name no five-digit
+    // item are left out).
+    QList<int> numbers() const;
+
+private:
+    friend std::optional<Wanted> VerActSL(const QString &, const QString &, const QString &,
+                                          Variant);
+    QList<bool> m_numbers;     // by number, 1 to 10000
+    QSet<QString> m_otherText; // singles as typed that no number spells ("000005")
+};
+
+// Rows of `items` whose text is wanted, ascending.
+QList<int> matchingRows(const QStringList &items, const Wanted &wanted);
 
 // Prefix, count and suffix, as the list's caption shows the selection.
 QString selectionCaption(const QString &prefix, int count, const QString &suffix);

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-int selectRows(QAbstractItemView *view, const QSet<QString> &wanted)
+int selectRows(QAbstractItemView *view, const Wanted &wanted)
 {
     QAbstractItemModel *model = view->model();
     QItemSelectionModel *selection = view->selectionModel();

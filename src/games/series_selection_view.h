@@ -10,7 +10,7 @@ namespace series {
 // Replaces the selection of `view` (a multi-select list of five-digit card
 // numbers) by the rows whose text is in `wanted`; gives how many rows are
 // selected.
-int selectRows(QAbstractItemView *view, const QSet<QString> &wanted);
+int selectRows(QAbstractItemView *view, const Wanted &wanted);
 
 // Evaluates the three fields and, when the input is valid, selects in `view`
 // the cards it names. Gives the number of selected rows, or -1 when the input

@@ -1,43 +1,281 @@
 #include "platform/file_writes.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
-StreamedWrite writeWholeFileStreamed(const QString &path,
-                                     const std::function<bool(QIODevice &file)> &write,
-                                     QString *error)
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+WholeFileInterposer &interposer()
 {
-    QSaveFile file(path);
-    // The temporary file must sit beside the target so that the final rename
-    // is atomic; never fall back to writing the target directly.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return StreamedWrite::Failed;
-    }
-    if (!write(file)) {
-        file.cancelWriting();
-        return StreamedWrite::Abandoned;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return StreamedWrite::Failed;
-    }
-    return StreamedWrite::Written;
+    static WholeFileInterposer hook;
+    return hook;
 }
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The temporary file, written straight to its descriptor: no buffer whose
+// last flush could fail unseen. The first failure and its reason stick.
+class TemporaryFileDevice : public QIODevice {
+public:
+    explicit TemporaryFileDevice(const QString &target) : m_target(target) {}
+    ~TemporaryFileDevice() override { discard(); }
+
+    bool create()
+    {
+        const QByteArray base = QFile::encodeName(m_target);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name =
+                base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            // 0666 under the umask, like any new file of the program.
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_name = name;
+                keepModeOfTarget(base);
+                return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            }
+            if (errno != EEXIST)
+                return fail(errno);
+        }
+        return fail(EEXIST);
+    }
+
+    // Syncs and closes the descriptor; false (with the reason) when the
+    // disk did not take everything.
+    bool finish()
+    {
+        if (m_failed)
+            return false;
+        // EINVAL: the file system does not sync; nothing was lost.
+        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+            return fail(errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return fail(errno);
+        return true;
+    }
+
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+    qint64 written() const { return m_written; }
+    QByteArray name() const { return m_name; }
+    void keepName() { m_name.clear(); }
+    bool fail(int code)
+    {
+        if (!m_failed) {
+            m_failed = true;
+            setErrorString(systemReason(code));
+        }
+        return false;
+    }
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+        m_name.clear();
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_failed || m_fd < 0)
+            return -1;
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(len - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+                return -1;
+            }
+            if (n == 0) {
+                fail(ENOSPC);
+                return -1;
+            }
+            done += n;
+        }
+        m_written += done;
+        return done;
+    }
+
+private:
+    void keepModeOfTarget(const QByteArray &target)
+    {
+        struct stat st;
+        if (::stat(target.constData(), &st) == 0)
+            ::fchmod(m_fd, st.st_mode & 07777);
+    }
+
+    QString m_target;
+    QByteArray m_name;
+    int m_fd = -1;
+    qint64 m_written = 0;
+    bool m_failed = false;
+};
+
+// What the writer hands in, counted, on its way to the file: a writer that
+// ignores a refused write (a PDF writer does) still fails the whole write.
+class CountingDevice : public QIODevice {
+public:
+    explicit CountingDevice(QIODevice &next) : m_next(next)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 offered() const { return m_offered; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        m_offered += len;
+        if (m_refused || m_next.write(data, len) != len) {
+            m_refused = true;
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    QIODevice &m_next;
+    qint64 m_offered = 0;
+    bool m_refused = false;
+};
+
+// A target that is a link is written where the link points, as before.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return info.symLinkTarget();
+    return path;
+}
+
+enum class Rename { Replace, NoReplace };
+enum class Outcome { Written, Abandoned, Failed, AlreadyExists };
+
+Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename rename,
+                     QString *error)
+{
+    const auto failWith = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return Outcome::Failed;
+    };
+    const QString target = resolvedTarget(path);
+    TemporaryFileDevice file(target);
+    if (!file.create())
+        return failWith(file.errorString());
+
+    std::unique_ptr<QIODevice> through = interposer() ? interposer()(file) : nullptr;
+    QIODevice &next = through ? *through : static_cast<QIODevice &>(file);
+    CountingDevice counted(next);
+    const bool filled = fill(counted);
+    if (through)
+        through->close();
+    if (file.failed())
+        return failWith(file.errorString());
+    if (file.written() != counted.offered())
+        return failWith(next.errorString());
+    if (!filled)
+        return Outcome::Abandoned; // the writer says why itself
+    if (!file.finish())
+        return failWith(file.errorString());
+
+    const QByteArray from = file.name();
+    const QByteArray to = QFile::encodeName(target);
+    bool linked = false;
+    if (rename == Rename::Replace) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            return failWith(systemReason(errno));
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)
+               != 0) {
+        if (errno == EEXIST) {
+            if (error)
+                *error = systemReason(EEXIST);
+            return Outcome::AlreadyExists;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return failWith(systemReason(errno));
+        // A file system without the flag: a link never replaces a name.
+        if (::link(from.constData(), to.constData()) != 0) {
+            const int code = errno;
+            if (error)
+                *error = systemReason(code);
+            return code == EEXIST ? Outcome::AlreadyExists : Outcome::Failed;
+        }
+        linked = true;
+    }
+    // After a rename the temporary name is gone; after a link it goes now.
+    if (!linked)
+        file.keepName();
+    return Outcome::Written;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    bool written = false;
-    const StreamedWrite result = writeWholeFileStreamed(
-        path,
-        [&](QIODevice &file) {
-            written = file.write(bytes) == bytes.size();
-            if (!written && error)
-                *error = file.errorString();
-            return written;
-        },
-        error);
-    return result == StreamedWrite::Written;
+    return writeThrough(
+               path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::Replace,
+               error)
+           == Outcome::Written;
+}
+
+StreamedWrite writeWholeFileStreamed(const QString &path, const WholeFileFiller &write,
+                                     QString *error)
+{
+    switch (writeThrough(path, write, Rename::Replace, error)) {
+    case Outcome::Written:
+        return StreamedWrite::Written;
+    case Outcome::Abandoned:
+        return StreamedWrite::Abandoned;
+    case Outcome::Failed:
+    case Outcome::AlreadyExists:
+        break;
+    }
+    return StreamedWrite::Failed;
+}
+
+NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    switch (writeThrough(
+        path, [&](QIODevice &device) { return writeAll(device, bytes); }, Rename::NoReplace,
+        error)) {
+    case Outcome::Written:
+        return NewFileWrite::Written;
+    case Outcome::AlreadyExists:
+        return NewFileWrite::AlreadyExists;
+    case Outcome::Abandoned:
+    case Outcome::Failed:
+        break;
+    }
+    return NewFileWrite::Failed;
+}
+
+void setWholeFileInterposer(WholeFileInterposer hook)
+{
+    interposer() = std::move(hook);
 }

@@ -1,21 +1,36 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class QIODevice;
-
-// Writes a whole file through a temporary file beside it, renamed at the end:
-// on failure nothing is left under `path` and an existing file keeps its
-// content. The reason goes to `error`.
+// Whole-file writes go through a temporary file beside the target, written
+// unbuffered, synced, then renamed over the target. On any failure the
+// temporary file is removed, an existing file keeps its content, and `error`
+// receives the system's reason ("No space left on device").
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // As writeWholeFile() for content written piece by piece (a copy with its
-// progress): `write` fills the temporary file and returns false to abandon it
-// (a cancel, a failed read), which leaves `path` as it was.
+// progress, a PDF writer): `write` fills the temporary file and returns false
+// to abandon it (a cancel, a failed read), which leaves `path` as it was.
+// Bytes that the disk did not take fail the whole write, even when `write`
+// did not look at what write() gave.
 enum class StreamedWrite { Written, Abandoned, Failed };
-StreamedWrite writeWholeFileStreamed(const QString &path,
-                                     const std::function<bool(QIODevice &file)> &write,
+using WholeFileFiller = std::function<bool(QIODevice &file)>;
+StreamedWrite writeWholeFileStreamed(const QString &path, const WholeFileFiller &write,
                                      QString *error = nullptr);
+
+// A file that must not exist yet: the final rename refuses a file that
+// appeared at `path` since the caller looked, and says so.
+enum class NewFileWrite { Written, Failed, AlreadyExists };
+NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
+                               QString *error = nullptr);
+
+// Test seam: when set, every whole-file write passes its bytes through the
+// device this returns (opened, writing on to `file`). Bytes it accepts but
+// never hands on count as lost, and its errorString() is the reason given.
+using WholeFileInterposer = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+void setWholeFileInterposer(WholeFileInterposer interposer);

@@ -202,6 +202,7 @@ bool SettingsStore::load(Content &content) const
 
 bool SettingsStore::save(const Content &content)
 {
+    m_lastWriteError.clear();
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
     QString out = kHeader + u'\n';
@@ -216,7 +217,7 @@ bool SettingsStore::save(const Content &content)
             out += u'\n';
         }
     }
-    return writeWholeFile(m_path, out.toUtf8());
+    return writeWholeFile(m_path, out.toUtf8(), &m_lastWriteError);
 }
 
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
@@ -318,6 +319,12 @@ SettingsStore &store()
     return SettingsStore::instance();
 }
 
+// The system's reason under the box's text, when there is one.
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
+}
+
 void failBox(const QString &text)
 {
     notices::error(kErrorCaption, text);
@@ -368,7 +375,7 @@ bool readMain(const QString &name, QString &out)
 bool EcritureRegistre(const QString &name, const QString &value)
 {
     if (!store().writeString(QString(), name, value)) {
-        failBox(kWriteError);
+        failBox(withReason(kWriteError, store().lastWriteError()));
         return false;
     }
     return true;
@@ -397,7 +404,7 @@ bool ExisteValeurRegistre(const QString &name)
 bool SuppressionValeurRegistre(const QString &name)
 {
     if (!store().createKey() || !store().remove(QString(), name)) {
-        failBox(kDeleteError);
+        failBox(withReason(kDeleteError, store().lastWriteError()));
         return false;
     }
     return true;

@@ -44,6 +44,9 @@ public:
     // was copied aside to <path>.damaged before any later save.
     bool lastLoadWasDamaged() const { return m_damaged; }
 
+    // The system's reason when the last save failed ("No space left on device").
+    QString lastWriteError() const { return m_lastWriteError; }
+
 private:
     struct Value {
         QString name; // as first written
@@ -62,6 +65,7 @@ private:
     QString m_path;
     mutable bool m_damaged = false;
     mutable bool m_damagedReported = false;
+    QString m_lastWriteError;
 };
 
 // The seven routines of the settings store, under the program's names. They

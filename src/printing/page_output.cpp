@@ -1,12 +1,13 @@
 #include "printing/page_output.h"
 
+#include "platform/file_writes.h"
+
 #include "printing/page_document.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -156,38 +157,33 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
 {
     if (doc.TotalPages() == 0)
         return PdfResult::NothingToExport;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return PdfResult::Failed;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Velquarto"));
-        if (!title.isEmpty())
-            writer.setTitle(title);
-        writer.setPageLayout(layoutOf(doc.page(0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            if (error)
-                *error = QStringLiteral("PDF");
-            return PdfResult::Failed;
-        }
-        for (int i = 0; i < doc.TotalPages(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutOf(doc.page(i)));
-                writer.newPage();
+    QString reason;
+    const StreamedWrite written = writeWholeFileStreamed(
+        fileName,
+        [&](QIODevice &file) {
+            QPdfWriter writer(&file);
+            writer.setResolution(1200);
+            writer.setCreator(QStringLiteral("Velquarto"));
+            if (!title.isEmpty())
+                writer.setTitle(title);
+            writer.setPageLayout(layoutOf(doc.page(0)));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return false;
+            for (int i = 0; i < doc.TotalPages(); ++i) {
+                if (i > 0) {
+                    writer.setPageLayout(layoutOf(doc.page(i)));
+                    writer.newPage();
+                }
+                renderPage(painter, doc, i, QRect(0, 0, writer.width(), writer.height()));
             }
-            renderPage(painter, doc, i, QRect(0, 0, writer.width(), writer.height()));
-        }
-        painter.end();
-    }
-    if (!file.commit()) {
+            // The writer's last bytes go out here; the helper checks that they all landed.
+            return painter.end();
+        },
+        &reason);
+    if (written != StreamedWrite::Written) {
         if (error)
-            *error = file.errorString();
+            *error = written == StreamedWrite::Failed ? reason : QStringLiteral("PDF");
         return PdfResult::Failed;
     }
     return PdfResult::Written;

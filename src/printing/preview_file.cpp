@@ -23,6 +23,9 @@ constexpr quint32 kMaxPages = 100000;
 constexpr int kMaxPageSide = 100000; // one metre
 constexpr int kMaxCoordinate = 10 * kMaxPageSide;
 constexpr int kMaxImageSide = 20000;
+// All pictures of a file once decoded: far above a real preview of a few
+// hundred pages, far below what exhausts memory.
+constexpr qint64 kMaxDecodedPictures = qint64(512) * 1024 * 1024;
 
 class Writer {
 public:
@@ -162,6 +165,15 @@ bool savePreviewFile(const PageDocument &doc, const QString &fileName, QString *
     return writeWholeFile(fileName, head.data + w.data, error);
 }
 
+namespace {
+QString damagedPreviewText(const QString &fileName)
+{
+    return QStringLiteral(
+               "Le fichier d'aperçu « %1 » est endommagé ou n'est pas un fichier d'aperçu.")
+        .arg(fileName);
+}
+} // namespace
+
 bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)
 {
     auto refuse = [&](const QString &why) {
@@ -169,9 +181,7 @@ bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)
             *error = why;
         return false;
     };
-    const QString damaged =
-        QStringLiteral("Le fichier d'aperçu « %1 » est endommagé ou n'est pas un fichier d'aperçu.")
-            .arg(fileName);
+    const QString damaged = damagedPreviewText(fileName);
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -181,6 +191,20 @@ bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)
     const QByteArray all = file.readAll();
     if (all.size() != file.size())
         return refuse(QStringLiteral("%1 : %2").arg(fileName, file.errorString()));
+    return loadPreviewBytes(doc, all, fileName, error);
+}
+
+bool loadPreviewBytes(PageDocument &doc, const QByteArray &all, const QString &fileName,
+                      QString *error)
+{
+    auto refuse = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString damaged = damagedPreviewText(fileName);
+    if (all.size() > kMaxFileSize || all.size() < kHeaderSize)
+        return refuse(damaged);
 
     Reader head(all);
     for (char c : kMagic)
@@ -226,19 +250,33 @@ bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)
     const quint32 imageCount = r.u32();
     if (!r.ok() || imageCount > 10000)
         return refuse(damaged);
-    QList<QImage> images;
+    // Sizes first, from the picture headers: a file whose pictures would not
+    // fit in memory is refused before any is decoded.
+    QList<QByteArray> pictures;
+    qint64 decodedBytes = 0;
     for (quint32 i = 0; i < imageCount; ++i) {
         QByteArray png = r.bytes(std::numeric_limits<quint32>::max());
         if (!r.ok())
             return refuse(damaged);
         QBuffer buf(&png);
         buf.open(QIODevice::ReadOnly);
-        QImageReader ir(&buf, "png");
-        const QSize size = ir.size();
+        const QSize size = QImageReader(&buf, "png").size();
         if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
             return refuse(damaged);
+        decodedBytes += qint64(size.width()) * size.height() * 4;
+        if (decodedBytes > kMaxDecodedPictures)
+            return refuse(damaged);
+        pictures.append(png);
+    }
+    QList<QImage> images;
+    for (QByteArray &png : pictures) {
+        QBuffer buf(&png);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader ir(&buf, "png");
+        const QSize size = ir.size();
         QImage img = ir.read();
-        if (img.isNull())
+        // The header's size is the size that was counted.
+        if (img.isNull() || img.size() != size)
             return refuse(damaged);
         images.append(img);
     }

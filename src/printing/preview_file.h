@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class PageDocument;
@@ -20,3 +21,7 @@ bool savePreviewFile(const PageDocument &doc, const QString &fileName, QString *
 // only when the whole file is sound; otherwise `doc` is left as it was and
 // `error` says why.
 bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error = nullptr);
+
+// The same for the bytes of a file already read; `fileName` only names it in `error`.
+bool loadPreviewBytes(PageDocument &doc, const QByteArray &bytes, const QString &fileName,
+                      QString *error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "draw/result_file.h"
 #include "draw_fixtures.h"
+#include "failing_device.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace draw;
 
@@ -241,6 +245,22 @@ private slots:
         QCOMPARE(m_notes->seen().size(), 1);
         QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
         QVERIFY(m_notes->seen().first().text.contains(reset.path));
+    }
+
+    // A full disk that swallows the last buffered bytes: the draw stays, the box says why.
+    void fullDiskLeavesTheDrawIntact()
+    {
+        DrawEngine engine(GameKind::Lotto);
+        engine.FormCreation(sixCards(), QStringLiteral("/d/Cartes/Loto.dat"));
+        engine.chosenNumber(12, EntrySource::Typed);
+        FullDisk disk(FailingDevice::Failure::OnFlush, 10);
+        const ResultSave reset = saveResultAndReset(engine, kWhen);
+        QCOMPARE(reset.status, ResultSave::Status::WriteFailed);
+        QCOMPARE(engine.sl(), QStringList{"12"});
+        QVERIFY(QDir(resultsFolder()).entryList(QDir::Files).isEmpty());
+        reportResultSaveFailure(reset);
+        QVERIFY(
+            m_notes->seen().first().text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     }
 
     void resetWritesThenEmptiesTheDraw()

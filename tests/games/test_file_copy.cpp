@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CopyOutcome)
@@ -135,11 +137,11 @@ private slots:
         job.source = path("source.dat");
         job.target = path("target.dat");
         job.cancelRequested = [&] { return ++blocks == cancelAfterBlock; };
+        std::optional<FullDisk> disk;
         if (failAfterBytes >= 0)
-            job.sinkOver = [failAfterBytes](QIODevice &temporary) {
-                return std::make_unique<FailingDevice>(temporary, failAfterBytes);
-            };
+            disk.emplace(FailingDevice::Failure::AfterBytes, failAfterBytes);
         const CopyResult r = copyFileInBlocks(job);
+        disk.reset();
 
         QCOMPARE(r.outcome, outcome);
         if (outcome == CopyOutcome::Failed)

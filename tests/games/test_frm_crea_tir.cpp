@@ -1,5 +1,8 @@
 #include "vq_test.h"
 
+#include "failing_device.h"
+#include "platform/file_writes.h"
+
 #include "game_fixtures.h"
 #include "games/card_record.h"
 #include "games/frm_crea_tir.h"
@@ -218,6 +221,30 @@ private slots:
         QVERIFY(m_recent.isEmpty());
         QVERIFY(w.GbxCreation->isVisibleTo(&w));
         QVERIFY(!w.GbxGauge->isVisibleTo(&w));
+    }
+
+    // Another program takes the name while the game is being written: the
+    // organiser hears that the name is taken, and the other file stays.
+    void nameTakenDuringTheWrite()
+    {
+        RecordingNotifier notes;
+        TfrmCreaTir w;
+        w.setGamesFolder(m_folder);
+        w.show();
+        w.EdtNomTirage->setText(QStringLiteral("Course"));
+        const QString path = m_folder + QStringLiteral("/Course.dat");
+        setWholeFileInterposer([&](QIODevice &file) {
+            fixtures::writeBytes(path, "theirs");
+            return std::make_unique<FailingDevice>(file, FailingDevice::Failure::AfterBytes,
+                                                   qint64(1) << 30);
+        });
+        w.BtnLancement->click();
+        setWholeFileInterposer({});
+        QCOMPARE(notes.texts(), QStringList{joined({331, 332, 333})});
+        QCOMPARE(fixtures::readBytes(path), QByteArray("theirs"));
+        QCOMPARE(m_refreshes, 0);
+        QVERIFY(m_recent.isEmpty());
+        QFile::remove(path);
     }
 
     void cannotCloseDuringCreation()

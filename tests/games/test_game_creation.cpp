@@ -1,5 +1,7 @@
 #include "vq_test.h"
 
+#include "failing_device.h"
+
 #include "game_fixtures.h"
 #include "games/card_generator.h"
 #include "games/card_line.h"
@@ -332,8 +334,23 @@ private slots:
         SeededRandomSource random(3);
         CreationSettings s = settings(GameKind::Bingo);
         s.cards = 5;
-        QVERIFY(!createAutomaticGame(p, s, random).ok);
+        QVERIFY(createAutomaticGame(p, s, random).nameTaken);
         QCOMPARE(fixtures::readBytes(p), QByteArray("keep"));
+
+        // Another program takes the name after the check, while the game is written.
+        const QString raced = path(QStringLiteral("Raced.dat"));
+        setWholeFileInterposer([&](QIODevice &file) {
+            fixtures::writeBytes(raced, "theirs");
+            return std::make_unique<FailingDevice>(file, FailingDevice::Failure::AfterBytes,
+                                                   qint64(1) << 30);
+        });
+        const CreationOutcome outcome = createAutomaticGame(raced, s, random);
+        setWholeFileInterposer({});
+        QVERIFY(!outcome.ok);
+        QVERIFY(outcome.nameTaken);
+        QCOMPARE(fixtures::readBytes(raced), QByteArray("theirs"));
+        QCOMPARE(QDir(vqtest::sandboxDir()).entryList({QStringLiteral("Raced.dat*")}, QDir::Files),
+                 QStringList{QStringLiteral("Raced.dat")});
     }
 
     void nameChecks()

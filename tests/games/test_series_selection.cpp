@@ -12,13 +12,9 @@ using namespace series;
 namespace {
 
 // The card numbers a valid input names, as plain numbers for readable tables.
-QList<int> named(const QSet<QString> &texts)
+QList<int> named(const Wanted &wanted)
 {
-    QList<int> out;
-    for (const QString &t : texts)
-        out << t.toInt();
-    std::sort(out.begin(), out.end());
-    return out;
+    return wanted.numbers();
 }
 
 QList<int> span(int first, int last)

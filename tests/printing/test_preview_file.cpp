@@ -3,9 +3,11 @@
 #include "printing/page_document.h"
 #include "printing/preview_file.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -212,6 +214,29 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(doc.TotalPages(), 1);
         QCOMPARE(doc.page(0).ops.size(), size_t(1));
+    }
+
+    // Small on disk, gigabytes once decoded: refused whole, as damage.
+    void pictureBombIsRefused()
+    {
+        QImage plain(5000, 5000, QImage::Format_Mono);
+        plain.fill(0);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(plain.save(&buffer, "png"));
+        Payload bomb;
+        bomb.u32(0).u32(40);
+        for (int i = 0; i < 40; ++i)
+            bomb.u32(quint32(png.size())).data.append(png);
+        bomb.u32(0);
+        const QString file = path(QStringLiteral("bomb.ppv"));
+        writeAll(file, wrap(bomb.data));
+        PageDocument doc;
+        QString error;
+        QVERIFY(!LoadFromFile(doc, file, &error));
+        QVERIFY2(error.contains(QStringLiteral("endommagé")), qPrintable(error));
+        QCOMPARE(doc.TotalPages(), 0);
     }
 
     void aDocumentWithoutPagesRoundTrips()

@@ -1,0 +1,179 @@
+#include "vq_test.h"
+
+#include "failing_device.h"
+#include "platform/file_writes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kNoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A small file system of its own, where the machine lets us mount one.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString &where) : m_where(where)
+    {
+        QDir().mkpath(where);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), where});
+        m_mounted = mount.waitForFinished(5000) && mount.exitStatus() == QProcess::NormalExit
+                    && mount.exitCode() == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_where});
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_where;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+class TestFileWrites : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replacesWholeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        put(path, "old content");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString error;
+        QVERIFY(writeWholeFile(path, "new", &error));
+        QCOMPARE(contentOf(path), QByteArray("new"));
+        QCOMPARE(QFile::permissions(path) & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+    }
+
+    void failingDiskKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("streamed");
+        using F = FailingDevice::Failure;
+        QTest::newRow("refused at once") << int(F::AfterBytes) << qint64(0) << false;
+        QTest::newRow("refused midway") << int(F::AfterBytes) << qint64(7) << false;
+        QTest::newRow("last flush lost") << int(F::OnFlush) << qint64(0) << false;
+        QTest::newRow("tail of flush lost") << int(F::OnFlush) << qint64(20) << false;
+        // A writer that ignores what write() returns, as a PDF writer does.
+        QTest::newRow("streamed, refused midway") << int(F::AfterBytes) << qint64(7) << true;
+        QTest::newRow("streamed, flush lost") << int(F::OnFlush) << qint64(3) << true;
+    }
+    void failingDiskKeepsOldFile()
+    {
+        QFETCH(int, failure);
+        QFETCH(qint64, limit);
+        QFETCH(bool, streamed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("game.dat"));
+        put(path, "the organiser's data");
+        const QByteArray bytes(100, 'x');
+
+        FullDisk disk(FailingDevice::Failure(failure), limit);
+        QString error;
+        const bool ok = streamed ? writeWholeFileStreamed(
+                                       path,
+                                       [&](QIODevice &device) {
+                                           for (char c : bytes)
+                                               device.putChar(c);
+                                           return true;
+                                       },
+                                       &error)
+                                       == StreamedWrite::Written
+                                 : writeWholeFile(path, bytes, &error);
+        QVERIFY(!ok);
+        QCOMPARE(error, kNoSpace);
+        QCOMPARE(contentOf(path), QByteArray("the organiser's data"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.dat"});
+    }
+
+    void newFileNeverReplacesOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.dat"));
+        QCOMPARE(writeNewWholeFile(path, "first"), NewFileWrite::Written);
+        // Another program takes the name while the bytes are being written.
+        const QString other = dir.filePath(QStringLiteral("other.dat"));
+        setWholeFileInterposer([&](QIODevice &file) {
+            put(other, "someone else's");
+            return std::make_unique<FailingDevice>(file, FailingDevice::Failure::AfterBytes,
+                                                   1 << 20);
+        });
+        QString error;
+        QCOMPARE(writeNewWholeFile(other, "ours", &error), NewFileWrite::AlreadyExists);
+        setWholeFileInterposer({});
+        QCOMPARE(contentOf(other), QByteArray("someone else's"));
+        QCOMPARE(writeNewWholeFile(path, "second", &error), NewFileWrite::AlreadyExists);
+        QCOMPARE(contentOf(path), QByteArray("first"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void missingFolderSaysWhy()
+    {
+        QString error;
+        QVERIFY(!writeWholeFile(QStringLiteral("/nonexistent-folder/x.dat"), "x", &error));
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+
+    // The real thing: a full file system, small writes included (those a
+    // buffered file would have lost at its last flush).
+    void fullFileSystem()
+    {
+        QTemporaryDir dir;
+        SmallFileSystem fs(dir.filePath(QStringLiteral("small")));
+        if (!fs.mounted())
+            QSKIP("no small file system can be mounted here");
+        const QString path = dir.filePath(QStringLiteral("small/settings.ini"));
+        QVERIFY(writeWholeFile(path, QByteArray(113, 's')));
+        QString error;
+        QVERIFY(!writeWholeFile(path, QByteArray(200 * 1024, 'b'), &error));
+        QCOMPARE(error, kNoSpace);
+        QCOMPARE(contentOf(path), QByteArray(113, 's'));
+
+        // Fill what is left, then try a small save.
+        {
+            QFile filler(dir.filePath(QStringLiteral("small/filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        QVERIFY(!writeWholeFile(path, QByteArray(120, 'n'), &error));
+        QCOMPARE(error, kNoSpace);
+        QCOMPARE(contentOf(path), QByteArray(113, 's'));
+        QStringList left = QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, (QStringList{"filler", "settings.ini"}));
+    }
+};
+
+VQ_TEST_MAIN(TestFileWrites)
+#include "test_file_writes.moc"

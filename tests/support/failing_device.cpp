@@ -1,0 +1,40 @@
+#include "failing_device.h"
+
+#include "platform/file_writes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+FailingDevice::FailingDevice(QIODevice &target, Failure failure, qint64 limit)
+    : m_target(target), m_failure(failure), m_limit(limit)
+{
+    open(QIODevice::WriteOnly);
+    setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+}
+
+qint64 FailingDevice::writeData(const char *data, qint64 len)
+{
+    const qint64 room = std::max<qint64>(0, m_limit - m_handed);
+    const qint64 handed = std::min(room, len);
+    if (handed > 0 && m_target.write(data, handed) != handed)
+        return -1;
+    m_handed += handed;
+    if (m_failure == Failure::OnFlush)
+        return len; // the rest sits in a buffer that will never reach the disk
+    if (handed == 0)
+        return -1;
+    return handed;
+}
+
+FullDisk::FullDisk(FailingDevice::Failure failure, qint64 limit)
+{
+    setWholeFileInterposer([failure, limit](QIODevice &file) {
+        return std::make_unique<FailingDevice>(file, failure, limit);
+    });
+}
+
+FullDisk::~FullDisk()
+{
+    setWholeFileInterposer({});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIODevice>
+
+// Stands between a writer and its file and fails like a full disk. With
+// `AfterBytes` it hands on `limit` bytes and refuses the rest; with
+// `OnFlush` it accepts every byte yet hands on only `limit` of them, as a
+// buffered file whose last flush failed unseen.
+class FailingDevice : public QIODevice {
+public:
+    enum class Failure { AfterBytes, OnFlush };
+    FailingDevice(QIODevice &target, Failure failure, qint64 limit);
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    QIODevice &m_target;
+    Failure m_failure;
+    qint64 m_limit;
+    qint64 m_handed = 0;
+};
+
+// While it lives, every whole-file write of the program goes through a
+// FailingDevice.
+class FullDisk {
+public:
+    explicit FullDisk(FailingDevice::Failure failure, qint64 limit = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+};
