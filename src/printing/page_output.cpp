@@ -3,6 +3,7 @@
 #include "platform/file_writes.h"
 
 #include "printing/page_document.h"
+#include "printing/paint_progress.h"
 
 #include <QHash>
 #include <QPainter>
@@ -157,6 +158,10 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
 {
     if (doc.TotalPages() == 0)
         return PdfResult::NothingToExport;
+    const int pages = doc.TotalPages();
+    // A whole game is thousands of pages: the progress stays up until the
+    // file is complete, not only while the cards were painted.
+    ProgressScope progress(pages);
     QString reason;
     const StreamedWrite written = writeWholeFileStreamed(
         fileName,
@@ -170,11 +175,12 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
             QPainter painter;
             if (!painter.begin(&writer))
                 return false;
-            for (int i = 0; i < doc.TotalPages(); ++i) {
+            for (int i = 0; i < pages; ++i) {
                 if (i > 0) {
                     writer.setPageLayout(layoutOf(doc.page(i)));
                     writer.newPage();
                 }
+                progress.step(pdfPageStepText(i + 1, pages), i + 1);
                 renderPage(painter, doc, i, QRect(0, 0, writer.width(), writer.height()));
             }
             // The writer's last bytes go out here; the helper checks that they all landed.

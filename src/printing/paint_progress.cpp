@@ -61,6 +61,11 @@ QString pageStepText(int page, int pages)
            + QLatin1Char('.');
 }
 
+QString pdfPageStepText(int page, int pages)
+{
+    return QStringLiteral("Écriture du PDF : page %1 / %2.").arg(page).arg(pages);
+}
+
 int pagesFor(int items, int perPage)
 {
     return perPage > 0 ? (items + perPage - 1) / perPage : 0;

@@ -21,6 +21,9 @@ void setPaintProgress(PaintProgress *progress);
 // Message 417 followed by "<page> / <pages>.".
 QString pageStepText(int page, int pages);
 
+// "Écriture du PDF : page <page> / <pages>."
+QString pdfPageStepText(int page, int pages);
+
 // Pages needed for `items` at `perPage` a page, rounded up.
 int pagesFor(int items, int perPage);
 

@@ -4,10 +4,16 @@
 #include "printing/page_output.h"
 #include "printing_test_util.h"
 
+#include "platform/file_writes.h"
+#include "shell/progress_dialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+
+#include <algorithm>
+#include <memory>
 
 using namespace printtest;
 
@@ -29,6 +35,34 @@ void buildMixedDocument(PageDocument &doc)
         c.TextRect(2000, 2000, s.width() - 2000, 8000, QStringLiteral("MMMM 1234"));
     }
 }
+
+// Hands every byte on to the file and notes what the progress dialog showed
+// at that moment.
+class GaugeWatchingDevice : public QIODevice {
+public:
+    struct Seen {
+        bool visible;
+        int position;
+        int maximum;
+    };
+    GaugeWatchingDevice(QIODevice &target, QList<Seen> &seen) : m_target(target), m_seen(seen)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        const Tfrmgauge &g = frmgauge();
+        m_seen.append({g.isVisible(), g.position(), g.maximum()});
+        return m_target.write(data, len);
+    }
+
+private:
+    QIODevice &m_target;
+    QList<Seen> &m_seen;
+};
 
 } // namespace
 
@@ -96,6 +130,36 @@ private slots:
                                     .arg(tb.width())
                                     .arg(tb.height())));
         }
+    }
+
+    void progressAdvancesWhileThePdfIsWritten()
+    {
+        PageDocument doc;
+        buildMixedDocument(doc);
+        for (int i = 0; i < 9; ++i) {
+            doc.addPage(21000, 29700);
+            doc.Canvas().TextRect(2000, 2000, 19000, 8000, QString::number(i));
+        }
+        const int pages = doc.TotalPages();
+        QList<GaugeWatchingDevice::Seen> seen;
+        setWholeFileInterposer(
+            [&](QIODevice &file) { return std::make_unique<GaugeWatchingDevice>(file, seen); });
+        const QString file = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("gauge.pdf"));
+        const PdfResult result = SaveAsPDF(doc, file);
+        setWholeFileInterposer({});
+        QCOMPARE(result, PdfResult::Written);
+        QVERIFY(!seen.isEmpty());
+        QList<int> positions;
+        for (const auto &s : seen) {
+            QVERIFY(s.visible); // up from the first byte to the last
+            QCOMPARE(s.maximum, pages);
+            if (positions.isEmpty() || positions.last() != s.position)
+                positions << s.position;
+        }
+        QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+        QVERIFY2(positions.size() >= pages / 2, qPrintable(QString::number(positions.size())));
+        QCOMPARE(positions.last(), pages);
+        QVERIFY(!frmgauge().isVisible());
     }
 
     void printerPrintsTheChosenRangeFromThePaperEdge()
