@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -52,6 +53,15 @@ void notice(const QString &text)
 bool isTyping(QChar c)
 {
     return c.isDigit() || c == u'%' || c == u'\'' || c == u',' || c == u'.' || c == u'\b';
+}
+
+// The program's main window, when one is shown.
+QWidget *shownMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow") && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -96,7 +106,8 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     MemNumBox->setAlignment(Qt::AlignCenter);
     MemNumBox->setFixedWidth(80);
     MemNumBox->installEventFilter(this);
-    auto *numberLabel = new QLabel(QStringLiteral("N° Carte   "), sGroupBox1);
+    auto *numberLabel =
+        new QLabel(bingo ? QStringLiteral("N° Carte") : QStringLiteral("N° Carte   "), sGroupBox1);
     numberLabel->setBuddy(MemNumBox);
     LblInfosCarte =
         new QLabel(QStringLiteral("> Saisir un N° de carte à créer ou modifier."), sGroupBox1);
@@ -122,12 +133,18 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
 
     GroupBox1 = new QGroupBox(QStringLiteral("Carton à créer."), this);
     auto *grid = new QGridLayout;
-    if (bingo)
-        for (int c = 0; c < profile.columns; ++c) {
-            auto *letter = new QLabel(QString(QLatin1String("BINGO").at(c)), GroupBox1);
+    if (bingo) {
+        Label1 = new QLabel(QStringLiteral("B"), GroupBox1);
+        Label2 = new QLabel(QStringLiteral("I"), GroupBox1);
+        Label3 = new QLabel(QStringLiteral("N"), GroupBox1);
+        Label4 = new QLabel(QStringLiteral("G"), GroupBox1);
+        Label5 = new QLabel(QStringLiteral("O"), GroupBox1);
+        int c = 0;
+        for (QLabel *letter : {Label1, Label2, Label3, Label4, Label5}) {
             letter->setAlignment(Qt::AlignCenter);
-            grid->addWidget(letter, 0, c);
+            grid->addWidget(letter, 0, c++);
         }
+    }
     for (int i = 0; i < profile.cellCount(); ++i) {
         auto *e = new QLineEdit(GroupBox1);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
@@ -143,13 +160,12 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         grid->addWidget(e, i / profile.columns + 1, i % profile.columns);
         m_cells << e;
     }
-    Label4 = new QLabel(QStringLiteral("Pour une cellule vide"), GroupBox1);
-    Label5 = new QLabel(QStringLiteral("Info:"), GroupBox1);
-    Label6 = new QLabel(QStringLiteral("saisir deux zéros."), GroupBox1);
-    Label8 = new QLabel(QStringLiteral("Options de saisie."), GroupBox1);
-    BtnAjoutNouveau = plain(QStringLiteral("Ajouter."), GroupBox1);
-    BtnModifierSCND = plain(QStringLiteral("Modifier"), GroupBox1);
-    Button4 = plain(QStringLiteral("Ex. de remplissage"), GroupBox1);
+    if (bingo)
+        GroupBox3 = new QGroupBox(QStringLiteral("Actions"), GroupBox1);
+    QWidget *actionsParent = bingo ? static_cast<QWidget *>(GroupBox3) : GroupBox1;
+    BtnAjoutNouveau = plain(QStringLiteral("Ajouter."), actionsParent);
+    BtnModifierSCND = plain(QStringLiteral("Modifier"), actionsParent);
+    Button4 = plain(QStringLiteral("Ex. de remplissage"), actionsParent);
     ChBxRemiseCaseAVide =
         new QCheckBox(QStringLiteral("Remettre les cases à vide après la saisie."), GroupBox1);
     ChBxRemiseCaseAVide->setChecked(true);
@@ -158,56 +174,69 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     ChBxArretCtrlCasesVides =
         new QCheckBox(QStringLiteral("Arrêt contrôle des cases vides."), GroupBox1);
     Button2 = plain(QStringLiteral("?"), GroupBox1);
-    auto *hints = new QHBoxLayout;
-    for (QLabel *l : {Label5, Label4, Label6})
-        hints->addWidget(l);
-    hints->addStretch();
     auto *actions = new QHBoxLayout;
     actions->addWidget(BtnAjoutNouveau);
     actions->addWidget(BtnModifierSCND);
     actions->addWidget(Button4);
     actions->addStretch();
-    auto *options = new QHBoxLayout;
-    options->addWidget(Label8);
-    options->addWidget(ChBxArretCtrlCasesVides);
-    options->addWidget(Button2);
-    options->addStretch();
     auto *cardLayout = new QVBoxLayout(GroupBox1);
     cardLayout->addLayout(grid);
-    cardLayout->addLayout(hints);
-    cardLayout->addLayout(actions);
-    cardLayout->addLayout(options);
+    if (bingo) {
+        GroupBox3->setLayout(actions);
+        cardLayout->addWidget(GroupBox3);
+        cardLayout->addWidget(ChBxArretCtrlCasesVides);
+        cardLayout->addWidget(Button2);
+    } else {
+        Label4 = new QLabel(QStringLiteral("Pour une cellule vide"), GroupBox1);
+        Label5 = new QLabel(QStringLiteral("Info:"), GroupBox1);
+        Label6 = new QLabel(QStringLiteral("saisir deux zéros."), GroupBox1);
+        Label8 = new QLabel(QStringLiteral("Options de saisie."), GroupBox1);
+        auto *hints = new QHBoxLayout;
+        for (QLabel *l : {Label5, Label4, Label6})
+            hints->addWidget(l);
+        hints->addStretch();
+        auto *options = new QHBoxLayout;
+        options->addWidget(Label8);
+        options->addWidget(ChBxArretCtrlCasesVides);
+        options->addWidget(Button2);
+        options->addStretch();
+        cardLayout->addLayout(hints);
+        cardLayout->addLayout(actions);
+        cardLayout->addLayout(options);
+    }
 
-    GroupBox4 = new QGroupBox(QStringLiteral("Complément utilisateur (facultatif)"), this);
-    EdtBoxNomDet = new QLineEdit(GroupBox4);
+    QGroupBox *namesGroup =
+        new QGroupBox(QStringLiteral("Complément utilisateur (facultatif)"), this);
+    (bingo ? GroupBox6 : GroupBox4) = namesGroup;
+    EdtBoxNomDet = new QLineEdit(namesGroup);
     EdtBoxNomDet->setMaxLength(15); // what the card record keeps
-    EdtBoxPrenomDet = new QLineEdit(GroupBox4);
+    EdtBoxPrenomDet = new QLineEdit(namesGroup);
     EdtBoxPrenomDet->setMaxLength(15);
-    BtnRepriseNom2 = plain(QStringLiteral("R"), GroupBox4);
+    BtnRepriseNom2 = plain(QStringLiteral("R"), namesGroup);
     BtnRepriseNom2->setToolTip(QStringLiteral("Reprendre le dernier nom saisi"));
-    BtnReprisePrenom2 = plain(QStringLiteral("R"), GroupBox4);
+    BtnReprisePrenom2 = plain(QStringLiteral("R"), namesGroup);
     BtnReprisePrenom2->setToolTip(QStringLiteral("Reprendre le dernier nom et prénom saisi"));
-    BtnRepriseNom = plain(QStringLiteral("R"), GroupBox4);
+    BtnRepriseNom = plain(QStringLiteral("R"), namesGroup);
     BtnRepriseNom->setToolTip(bingo ? QStringLiteral("Reprendre les dernières info saisies")
                                     : QStringLiteral("Reprendre le dernier nom saisi"));
     BtnRepriseNom->hide();
-    BtnReprisePrenom = plain(QStringLiteral("R"), GroupBox4);
+    BtnReprisePrenom = plain(QStringLiteral("R"), namesGroup);
     BtnReprisePrenom->setToolTip(bingo ? QStringLiteral("Reprendre les dernières info saisies")
                                        : QStringLiteral("Reprendre le dernier prénom saisi"));
     BtnReprisePrenom->hide();
     ChkAjoutJeu =
-        new QCheckBox(QStringLiteral("Mise en jeu la carte saisie / sélectionnée"), GroupBox4);
+        new QCheckBox(QStringLiteral("Mise en jeu la carte saisie / sélectionnée"), namesGroup);
     ChkAjoutJeu->setChecked(bingo);
-    BtnModifier = plain(QStringLiteral("Modifier."), GroupBox4);
-    BtnBlocDebloc = plain(QStringLiteral("Blocage-Déblocage"), GroupBox4);
-    LblnfosModif = new QLabel(QStringLiteral(">> Modifications terminées...."), GroupBox4);
+    BtnModifier = plain(QStringLiteral("Modifier."), namesGroup);
+    BtnBlocDebloc = plain(QStringLiteral("Blocage-Déblocage"), namesGroup);
+    LblnfosModif = new QLabel(QStringLiteral(">> Modifications terminées...."), namesGroup);
     LblnfosModif->setStyleSheet(QStringLiteral("background: #3c9d3c; color: white; padding: 2px;"));
     LblnfosModif->hide();
-    auto *names = new QGridLayout(GroupBox4);
-    names->addWidget(new QLabel(QStringLiteral("Nom"), GroupBox4), 0, 0);
+    auto *names = new QGridLayout(namesGroup);
+    names->addWidget(new QLabel(QStringLiteral("Nom"), namesGroup), 0, 0);
     names->addWidget(EdtBoxNomDet, 0, 1);
     names->addWidget(BtnRepriseNom2, 0, 2);
-    names->addWidget(new QLabel(QStringLiteral("Prénom"), GroupBox4), 1, 0);
+    names->addWidget(new QLabel(QStringLiteral("Prénom"), namesGroup), 1, 0);
     names->addWidget(EdtBoxPrenomDet, 1, 1);
     names->addWidget(BtnReprisePrenom2, 1, 2);
     names->addWidget(ChkAjoutJeu, 2, 0, 1, 3);
@@ -217,17 +246,21 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     changeRow->addWidget(LblnfosModif, 1);
     names->addLayout(changeRow, 3, 0, 1, 3);
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Infos à Inscrire sur les cartes (facultatif)"), this);
-    Memo1 = new QLineEdit(GroupBox5);
-    Memo2 = new QLineEdit(GroupBox5);
-    auto *textsLayout = new QVBoxLayout(GroupBox5);
+    QGroupBox *textsGroup =
+        bingo ? new QGroupBox(QStringLiteral("Complément utilisateur (facultatif)"), this)
+              : new QGroupBox(QStringLiteral("Infos à Inscrire sur les cartes (facultatif)"), this);
+    (bingo ? GroupBox4 : GroupBox5) = textsGroup;
+    Memo1 = new QLineEdit(textsGroup);
+    Memo2 = new QLineEdit(textsGroup);
+    auto *textsLayout = new QVBoxLayout(textsGroup);
     if (bingo) {
-        CheckBox1 = new QCheckBox(QStringLiteral("Pas de zone de texte"), GroupBox5);
+        CheckBox1 = new QCheckBox(QStringLiteral("Pas de zone de texte"), textsGroup);
         Memo1->setMaxLength(48);
         Memo2->setMaxLength(48);
-        Memo3 = new QLineEdit(GroupBox5);
+        Memo2->hide(); // shown only when the user unchecks CheckBox1
+        Memo3 = new QLineEdit(textsGroup);
         Memo3->setMaxLength(34);
-        Button5 = plain(QStringLiteral("effacer"), GroupBox5);
+        Button5 = plain(QStringLiteral("effacer"), textsGroup);
         textsLayout->addWidget(CheckBox1);
         for (QWidget *w : {static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2),
                            static_cast<QWidget *>(Memo3), static_cast<QWidget *>(Button5)})
@@ -235,8 +268,8 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         for (QLineEdit *m : {Memo1, Memo2, Memo3})
             m->installEventFilter(this);
     } else {
-        RadioButton1 = new QRadioButton(QStringLiteral("Oui"), GroupBox5);
-        RadioButton2 = new QRadioButton(QStringLiteral("Non"), GroupBox5);
+        RadioButton1 = new QRadioButton(QStringLiteral("Oui"), textsGroup);
+        RadioButton2 = new QRadioButton(QStringLiteral("Non"), textsGroup);
         Memo1->setMaxLength(65);
         Memo2->setMaxLength(65);
         auto *choice = new QHBoxLayout;
@@ -261,6 +294,8 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     m_list = new QStringListModel(this);
     ListBoxCartes->setModel(m_list);
     auto *listLayout = new QVBoxLayout(GroupBox2);
+    if (bingo)
+        listLayout->addWidget(textsGroup);
     listLayout->addWidget(ListBoxCartes);
 
     auto *top = new QHBoxLayout;
@@ -268,24 +303,23 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     left->addWidget(sGroupBox1);
     left->addWidget(GroupBox1);
     auto *right = new QVBoxLayout;
-    right->addWidget(GroupBox4);
-    right->addWidget(GroupBox5);
+    right->addWidget(namesGroup);
+    if (!bingo)
+        right->addWidget(textsGroup);
     right->addStretch();
     top->addLayout(left);
     top->addLayout(right);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(GroupBox2, 1);
+    if (bingo)
+        layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed-size dialog
 
     // The bingo card needs no empty-column rule and has no old format to update.
     if (bingo) {
         BtnMiseAJourTirage->hide();
         ChBxArretCtrlCasesVides->hide();
         Button2->hide();
-        Label4->hide();
-        Label5->hide();
-        Label6->hide();
-        Label8->hide();
     }
 
     m_doneTimer.setSingleShot(true);
@@ -397,21 +431,34 @@ QStringList ManualEntryWindow::listLines() const
 void ManualEntryWindow::MajCaptionNv()
 {
     CaptionRoutine r;
-    r.add(543, GroupBox1).add(544, Label4).add(545, Label5).add(546, Label6).add(547, Label8);
+    if (m_profile.bingo) {
+        // The bingo window's own numbers first; the shared ones that follow
+        // replace some of them.
+        r.add(492, GroupBox1).add(493, Label1).add(494, Label2).add(495, Label3);
+        r.add(496, Label4).add(497, Label5).add(499, Button4).add(502, CheckBox1);
+        r.add(503, Button5).add(504, GroupBox3).add(505, BtnAjoutNouveau);
+        r.add(507, BtnModifierSCND);
+        r.add(543, GroupBox1).add(493, Label1).add(494, Label2).add(495, Label3);
+        r.add(496, Label4).add(497, Label5);
+    } else {
+        r.add(543, GroupBox1).add(544, Label4).add(545, Label5).add(546, Label6);
+        r.add(547, Label8);
+    }
     r.add(548, BtnModifierSCND).add(549, BtnAjoutNouveau).add(550, Button4).add(551, GroupBox2);
     r.add(552, ChBxRemiseCaseAVide).add(553, ChBxArretCtrlCasesVides).add(554, sGroupBox1);
     r.add(555, LblInfosCarte).add(556, LblInfosCarteSCND).add(557, ChkBxNumCarteAutom);
     r.add(558, BtnMiseAJourTirage).add(559, GroupBox4).add(560, LblnfosModif);
     r.add(561, BtnModifier).add(562, BtnBlocDebloc).add(563, BtnRepriseNom);
-    r.add(564, BtnReprisePrenom).add(565, ChkAjoutJeu).add(566, GroupBox5);
-    if (m_profile.bingo) {
-        r.add(502, CheckBox1).add(503, Button5);
-    } else {
-        r.add(567, RadioButton1).add(568, RadioButton2);
-    }
+    r.add(564, BtnReprisePrenom).add(565, ChkAjoutJeu);
+    if (!m_profile.bingo)
+        r.add(566, GroupBox5).add(567, RadioButton1).add(568, RadioButton2);
     r.apply();
-    setWindowTitle(m_profile.bingo ? QStringLiteral("Créer manuellement un jeu de bingo.")
-                                   : QStringLiteral("Création manuelle de cartons."));
+    if (m_profile.bingo) {
+        setWindowTitle(QStringLiteral("Créer manuellement un jeu de bingo."));
+        GroupBox6->setTitle(QStringLiteral("Complément utilisateur (facultatif)"));
+    } else {
+        setWindowTitle(QStringLiteral("Création manuelle de cartons."));
+    }
 }
 
 void ManualEntryWindow::showEvent(QShowEvent *event)
@@ -420,7 +467,26 @@ void ManualEntryWindow::showEvent(QShowEvent *event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
+    placeWindow();
     ActivationFrm();
+    // What the show routine showed or hid may have changed the size.
+    layout()->activate();
+    placeWindow();
+}
+
+void ManualEntryWindow::placeWindow()
+{
+    // Bingo stands over the main window; lotto in the middle of the screen.
+    QRect area;
+    if (QWidget *main = m_profile.bingo ? shownMainWindow() : nullptr)
+        area = main->frameGeometry();
+    else if (QScreen *s = screen())
+        area = s->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
 }
 
 void ManualEntryWindow::applyBoxSetting(QCheckBox *box, const QString &name)
@@ -494,7 +560,7 @@ void ManualEntryWindow::ActivationFrm()
     if (path.isEmpty() || !QFileInfo(path).isFile() || state == QLatin1String("ERR")) {
         // Nothing to type into: say why and leave every field shut.
         for (QWidget *w : {static_cast<QWidget *>(sGroupBox1), static_cast<QWidget *>(GroupBox1),
-                           static_cast<QWidget *>(GroupBox4)})
+                           static_cast<QWidget *>(m_profile.bingo ? GroupBox6 : GroupBox4)})
             w->setEnabled(false);
         if (state == QLatin1String("ERR"))
             notices::information(Lgn(358), Lgns({357, 312}), this);

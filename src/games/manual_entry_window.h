@@ -71,14 +71,19 @@ public:
     QCheckBox *ChkBxNumCarteAutom = nullptr;
     QPushButton *BtnMiseAJourTirage = nullptr;
     QGroupBox *GroupBox1 = nullptr;
+    // Lotto: Label4 to Label6 and Label8 are the entry hints; bingo: Label1 to
+    // Label5 head the columns B I N G O.
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
     QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr;
+    QGroupBox *GroupBox3 = nullptr; // bingo: the card's action buttons
     QPushButton *BtnAjoutNouveau = nullptr;
     QPushButton *BtnModifierSCND = nullptr;
     QPushButton *Button4 = nullptr;
     QCheckBox *ChBxRemiseCaseAVide = nullptr;
     QCheckBox *ChBxArretCtrlCasesVides = nullptr;
     QPushButton *Button2 = nullptr; // help on empty columns (bingo `sButton1`)
-    QGroupBox *GroupBox4 = nullptr;
+    QGroupBox *GroupBox4 = nullptr; // lotto: name boxes; bingo: texts on the cards
+    QGroupBox *GroupBox6 = nullptr; // bingo: name boxes
     QLineEdit *EdtBoxNomDet = nullptr;
     QLineEdit *EdtBoxPrenomDet = nullptr;
     QPushButton *BtnRepriseNom2 = nullptr;
@@ -89,7 +94,7 @@ public:
     QPushButton *BtnModifier = nullptr;
     QPushButton *BtnBlocDebloc = nullptr;
     QLabel *LblnfosModif = nullptr;
-    QGroupBox *GroupBox5 = nullptr;
+    QGroupBox *GroupBox5 = nullptr;       // lotto: texts on the cards
     QRadioButton *RadioButton1 = nullptr; // lotto: texts on the cards, "Oui"
     QRadioButton *RadioButton2 = nullptr; // lotto: "Non"
     QCheckBox *CheckBox1 = nullptr;       // bingo: "Pas de zone de texte"
@@ -105,6 +110,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeWindow();
     QString setting(const QString &name) const;
     void store(const QString &name, const QString &value);
     QString gamePath() const;

@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -304,6 +306,71 @@ private slots:
         QCOMPARE(recordAt(path, 7).text(TCarte::LgnCarte).size(), 80);
         QVERIFY(w.listLines().first().startsWith(u"00007  J  >  .14.27.34.55.67.-"));
         QCOMPARE(w.cell(12)->text(), QStringLiteral("ZZ")); // the centre stays after the reset
+    }
+
+    void bingoWindowGroupsAndCaptions()
+    {
+        BlankFileSettings s;
+        s.date = QDate(2024, 3, 9);
+        QVERIFY(fixtures::writeBytes(m_folder + QStringLiteral("/Bingo.dat"), blankBingoFile(s)));
+        QMainWindow main;
+        main.setGeometry(40, 60, 1100, 900);
+        main.show();
+        RecordingNotifier notes;
+        TFrmBmc w;
+        w.Label7->setText(QStringLiteral("Bingo.dat"));
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Créer manuellement un jeu de bingo."));
+        // A fixed-size dialog over the main window.
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY((w.frameGeometry().center() - main.frameGeometry().center()).manhattanLength()
+                <= 2);
+        // The shared caption numbers replace the window's own ("Modèle",
+        // "Exemple", "Ajouter la carte.", "Remplacer").
+        const QList<std::pair<QString, QString>> captions{
+            {w.GroupBox1->title(), QStringLiteral("Carton à créer.")},
+            {w.Label1->text() + w.Label2->text() + w.Label3->text() + w.Label4->text()
+                 + w.Label5->text(),
+             QStringLiteral("BINGO")},
+            {w.Button4->text(), QStringLiteral("Ex. de remplissage")},
+            {w.GroupBox2->title(), LgnC(551)},
+            {w.GroupBox4->title(), QStringLiteral("Complément utilisateur (facultatif)")},
+            {w.GroupBox6->title(), QStringLiteral("Complément utilisateur (facultatif)")},
+            {w.CheckBox1->text(), QStringLiteral("Pas de zone de texte")},
+            {w.Button5->text(), QStringLiteral("effacer")},
+            {w.GroupBox3->title(), QStringLiteral("Actions")},
+            {w.BtnAjoutNouveau->text(), QStringLiteral("Ajouter.")},
+            {w.BtnModifierSCND->text(), QStringLiteral("Modifier")},
+            {w.BtnModifier->text(), QStringLiteral("Modifier.")},
+            {w.ChkAjoutJeu->text(), QStringLiteral("Mise en jeu la carte saisie / sélectionnée")},
+        };
+        for (const auto &[shown, expected] : captions)
+            QCOMPARE(shown, expected);
+        // The texts on the cards sit with the list; the name boxes apart.
+        QVERIFY(w.GroupBox2->isAncestorOf(w.GroupBox4) && w.GroupBox4->isAncestorOf(w.Memo3));
+        QVERIFY(w.GroupBox6->isAncestorOf(w.EdtBoxNomDet) && !w.GroupBox5);
+        QVERIFY(w.GroupBox3->isAncestorOf(w.BtnAjoutNouveau));
+        // The second text line waits for the user to ask for texts.
+        QVERIFY(!w.CheckBox1->isChecked() && w.Memo1->isVisible() && !w.Memo2->isVisible());
+        w.CheckBox1->click();
+        QVERIFY(!w.Memo1->isVisible() && !w.Memo2->isVisible());
+        w.CheckBox1->click();
+        QVERIFY(w.Memo1->isVisible() && w.Memo2->isVisible());
+    }
+
+    void lottoWindowStandsInTheMiddleOfTheScreen()
+    {
+        blankLotto(QStringLiteral("Milieu.dat"));
+        QMainWindow main;
+        main.setGeometry(0, 0, 600, 500);
+        main.show();
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Milieu.dat"));
+        w.show();
+        const QPoint middle = w.screen()->availableGeometry().center();
+        QVERIFY((w.frameGeometry().center() - middle).manhattanLength() <= 2);
+        QVERIFY(w.minimumSize() != w.maximumSize());
     }
 
     void oldGameIsUpdatedFromTheWindow()
