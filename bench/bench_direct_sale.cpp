@@ -8,6 +8,7 @@
 #include "games/random_source.h"
 #include "sales/direct_sale.h"
 
+#include "bench_game_fixture.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -28,25 +29,7 @@ Fixture &fixture()
 {
     static Fixture f = [] {
         Fixture out;
-        QDir().mkpath(gamesFolder());
-        out.game = gameFilePath(QStringLiteral("Banc.dat"));
-        CreationSettings settings;
-        settings.date = QDate(2024, 6, 21);
-        SeededRandomSource random(7);
-        if (!createAutomaticGame(out.game, settings, random).ok)
-            return out;
-        GameFile file(out.game);
-        if (!file.open(GameFile::Mode::ReadWrite))
-            return out;
-        for (qint64 n = 1; n < file.recordCount() - 6; ++n) {
-            TCarte card = *file.read(n);
-            card.setText(TCarte::EtatCarte, u"J");
-            file.write(n, card);
-        }
-        file.close();
-        QFile bytes(out.game);
-        if (bytes.open(QIODevice::ReadOnly))
-            out.nearlySold = bytes.readAll();
+        out.nearlySold = makeBenchLottoGame(out.game, u"J", 6);
         return out;
     }();
     return f;

@@ -7,6 +7,7 @@
 #include "games/random_source.h"
 #include "sales/card_distribution.h"
 
+#include "bench_game_fixture.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -25,25 +26,7 @@ DistributionFixture &distributionFixture()
 {
     static DistributionFixture f = [] {
         DistributionFixture out;
-        QDir().mkpath(gamesFolder());
-        out.game = gameFilePath(QStringLiteral("Banc.dat"));
-        CreationSettings settings;
-        settings.date = QDate(2024, 6, 21);
-        SeededRandomSource random(7);
-        if (!createAutomaticGame(out.game, settings, random).ok)
-            return out;
-        GameFile file(out.game);
-        if (!file.open(GameFile::Mode::ReadWrite))
-            return out;
-        for (qint64 n = 1; n < file.recordCount(); ++n) {
-            TCarte card = *file.read(n);
-            card.setText(TCarte::EtatCarte, u"E");
-            file.write(n, card);
-        }
-        file.close();
-        QFile bytes(out.game);
-        if (bytes.open(QIODevice::ReadOnly))
-            out.issued = bytes.readAll();
+        out.issued = makeBenchLottoGame(out.game, u"E");
         return out;
     }();
     return f;
