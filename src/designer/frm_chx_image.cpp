@@ -147,6 +147,9 @@ TFrmChxImage::TFrmChxImage(QWidget *parent)
 void TFrmChxImage::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restored from the task bar: keep the chosen picture and its lines.
+    if (event->spontaneous())
+        return;
     Info_Label->hide();
     Info_Label_Bas->hide();
     fillList();

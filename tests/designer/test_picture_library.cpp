@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 
 namespace {
@@ -212,6 +214,15 @@ private slots:
         w.viewSelected();
         QCOMPARE(w.OrgnPresImgLongueurW, QStringLiteral("40"));
         QVERIFY(!w.BtnAjouter->isEnabled());
+
+        // Minimised and restored by the system, the window keeps the choice.
+        QHideEvent hidden;
+        QSpontaneKeyEvent::setSpontaneous(&hidden);
+        qApp->notify(&w, &hidden); // sendEvent would clear the flag
+        QShowEvent shown;
+        QSpontaneKeyEvent::setSpontaneous(&shown);
+        qApp->notify(&w, &shown);
+        QCOMPARE(w.CbxListeImage->currentIndex(), 0);
 
         notes->answerNext(Ok);
         notes->answerNext(No);
