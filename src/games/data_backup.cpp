@@ -23,10 +23,14 @@ void remark(const QString &text, QWidget *parent)
     notices::information(remarkTitle, text, parent);
 }
 
-void failureBox(QWidget *parent)
+// The box names what went wrong under the usual text, so the organiser
+// knows whether the disk, the folder or the archive is at fault.
+void failureBox(const QString &reason, QWidget *parent)
 {
-    notices::information(backupTitle,
-                         QStringLiteral("Erreur survenue pendant la création du fichier"), parent);
+    QString text = QStringLiteral("Erreur survenue pendant la création du fichier");
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    notices::information(backupTitle, text, parent);
 }
 
 // The platform's own Yes/No question, titled with the program's name.
@@ -129,8 +133,7 @@ Outcome LancementSauvegarde(const QString &Consigne, const QString &Localisation
         });
     }
     if (!result.ok) {
-        qWarning("Backup failed: %s", qUtf8Printable(result.reason));
-        failureBox(parent);
+        failureBox(result.reason, parent);
         return Outcome::Failed;
     }
     notices::information(backupTitle, QStringLiteral("Opération terminée"), parent);
@@ -198,8 +201,7 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
             });
     }
     if (!result.ok) {
-        qWarning("Restore refused or failed: %s", qUtf8Printable(result.reason));
-        failureBox(parent);
+        failureBox(result.reason, parent);
         return Outcome::Failed;
     }
     // The lists show what was restored; a restart is still advised.

@@ -352,7 +352,10 @@ private slots:
         RecordingNotifier notes;
         notes.answerNext(Yes);
         QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), Outcome::Failed);
-        QCOMPARE(notes.texts().last(), QString("Erreur survenue pendant la création du fichier"));
+        // The usual text, then what was wrong with the archive.
+        const QStringList lines = notes.texts().last().split(u'\n');
+        QCOMPARE(lines.value(0), QString("Erreur survenue pendant la création du fichier"));
+        QVERIFY(!lines.value(1).isEmpty());
         QCOMPARE(notes.seen().last().title, QString("Sauvegarde..."));
         QCOMPARE(snapshot(m_data), before);
         QCOMPARE(snapshot(QFileInfo(m_data).path()), besideBefore);
