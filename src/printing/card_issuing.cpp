@@ -170,12 +170,6 @@ int lastIndexOfName(const QStringList &list, const QString &name)
     return -1;
 }
 
-bool acceptQuantityKey(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 8 || (u >= '0' && u <= '9') || u == 37 || u == 39 || u == 44 || u == 46;
-}
-
 bool quantityFieldValid(const QString &text)
 {
     const QString t = text.trimmed();

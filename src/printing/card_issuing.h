@@ -1,7 +1,8 @@
 #pragma once
 
-#include "models/layout_model.h"
 #include "games/game_creation.h"
+#include "games/quantity_field.h"
+#include "models/layout_model.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,9 +63,7 @@ QString couponPartner(const QString &name, GameKind kind, bool ticked);
 // The last entry equal to `name` ignoring case, or -1.
 int lastIndexOfName(const QStringList &list, const QString &name);
 
-// The quantity field keeps backspace, the digits and the characters 37, 39,
-// 44 and 46 (percent sign, apostrophe, comma, full stop).
-bool acceptQuantityKey(QChar c);
+using ::acceptQuantityKey;
 // A field that passes the check on leaving it: empty or a number.
 bool quantityFieldValid(const QString &text);
 // The quantity to issue: a whole number from 1 up; nothing otherwise.

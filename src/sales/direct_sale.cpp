@@ -131,45 +131,6 @@ int cardTextLimit(GameKind kind)
     return kind == GameKind::Bingo ? 30 : 65;
 }
 
-bool acceptQuantityKey(QChar c)
-{
-    return c == u'\b' || c.isDigit() || c == u'%' || c == u'\'' || c == u',' || c == u'.';
-}
-
-std::optional<double> readDecimal(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    QString c = t;
-    c.replace(u',', u'.');
-    if (c.endsWith(u'.'))
-        c.chop(1);
-    bool ok = false;
-    const double v = c.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-QString formatDecimal(double value)
-{
-    return QString::number(value, 'f', 2).replace(u'.', u',');
-}
-
-QuantityResult checkQuantity(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return {QuantityCheck::Empty, {}};
-    if (t == QLatin1String("0"))
-        return {QuantityCheck::Zero, {}};
-    const std::optional<double> v = readDecimal(t);
-    if (!v)
-        return {QuantityCheck::NotNumber, {}};
-    // Written back as a whole number, halves rounded away from zero.
-    return {QuantityCheck::Ok, QString::number(std::round(*v), 'f', 0)};
-}
-
 std::optional<int> saleQuantity(const QString &typed)
 {
     static const QRegularExpression whole(QStringLiteral("^\\d{1,9}$"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/game_creation.h"
+#include "games/quantity_field.h"
 
 #include <QChar>
 #include <QString>
@@ -63,18 +64,10 @@ inline constexpr int kCouponLimit = 17;
 // Card text fields: 65 characters lotto, 30 bingo.
 int cardTextLimit(GameKind kind);
 
-// The quantity field keeps backspace, the digits and the characters 37, 39,
-// 44 and 46 (percent sign, apostrophe, comma, full stop).
-bool acceptQuantityKey(QChar c);
-
-enum class QuantityCheck { Ok, Empty, Zero, NotNumber };
-struct QuantityResult {
-    QuantityCheck check = QuantityCheck::Ok;
-    QString text; // with Ok: the number written back as a whole number
-};
-// The check at each key release: empty, "0", or a decimal number (decimal
-// comma) rounded to a whole number.
-QuantityResult checkQuantity(const QString &typed);
+using ::acceptQuantityKey;
+using ::checkQuantity;
+using ::QuantityCheck;
+using ::QuantityResult;
 // The quantity a validation sells: a whole number from 1 up, as typed.
 std::optional<int> saleQuantity(const QString &typed);
 
@@ -88,10 +81,8 @@ struct PriceKey {
 // `current` is the field's text before the key. Backspace is not passed here.
 PriceKey priceKey(const QString &current, QChar typed);
 
-// A decimal number written with a decimal comma, as the process reads them.
-std::optional<double> readDecimal(const QString &text);
-// Two decimals and a decimal comma: 2.5 -> "2,50".
-QString formatDecimal(double value);
+using ::formatDecimal;
+using ::readDecimal;
 
 // Leaving the price field: the formatted price, or nothing when the text is
 // no number. An empty field stays empty and stores "0".
