@@ -225,11 +225,11 @@ public:
     void ZpnlTg01DblClick(int number); // a number panel of the board
     void MajTiragepanel();
     void PnlContResize();
-    void majStrGrdTir2(); // bingo
-    void RedimStrGrd2();  // bingo
-    void Button5Click();  // "Voir": the winner lists
-    void Button6Click();  // "Masquer"
-    void sButtonClick();  // "Affichage" menu at the pointer
+    void majStrGrdTir2();  // bingo
+    void RedimStrGrd2();   // bingo
+    void Button5Click();   // "Voir": the winner lists
+    void Button6Click();   // "Masquer"
+    void sButtonClick();   // "Affichage" menu at the pointer
     void BtnLBMenuClick(); // "(*)" menu at the pointer
     void MajCaptionNv();
     void MajCaptionB();
