@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +27,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,12 +41,45 @@ namespace draw {
 
 namespace draw_window_fullscreen {
 
+// A label whose text shrinks to fit where its font is too big for it: the
+// board's and the banners' font sizes follow the page, not the text.
+class FitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (autoFillBackground())
+            p.fillRect(rect(), palette().color(QPalette::Window));
+        const QRect area = contentsRect().adjusted(2, 0, -2, 0);
+        QFont f = font();
+        const QFontMetrics metrics(f);
+        const int need = metrics.horizontalAdvance(text());
+        if (need > area.width() && need > 0) {
+            const qreal scale = qreal(area.width()) / need;
+            f.setPixelSize(qMax(6, int(QFontInfo(f).pixelSize() * scale)));
+        }
+        if (QFontMetrics(f).height() > area.height() && area.height() > 6)
+            f.setPixelSize(
+                qMax(6, int(QFontInfo(f).pixelSize() * area.height() / QFontMetrics(f).height())));
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(area, int(alignment()) | Qt::TextSingleLine, text());
+        if (frameShape() != QFrame::NoFrame) {
+            p.setPen(palette().color(QPalette::Light));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
 // A number panel of the board: a double click enters its number.
-class BoardPanelLabel : public QLabel {
+class BoardPanelLabel : public FitLabel {
 public:
     BoardPanelLabel(const BoardPanel &panel, std::function<void(int)> onDoubleClick,
                     QWidget *parent)
-        : QLabel(panel.caption, parent), m_number(panel.number),
+        : FitLabel(panel.caption, parent), m_number(panel.number),
           m_onDoubleClick(std::move(onDoubleClick))
     {
         setProperty("tag", panel.tag);
@@ -67,8 +103,10 @@ private:
 
 QLabel *bannerPanel(QWidget *parent, const QString &name)
 {
-    auto *banner = new QLabel(bannerDesignText(), parent);
+    auto *banner = new FitLabel(bannerDesignText(), parent);
     banner->setObjectName(name);
+    // The banner follows the board's font; it never widens the window.
+    banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     banner->setAlignment(Qt::AlignCenter);
     QFont f = banner->font();
     f.setBold(true);
@@ -229,6 +267,7 @@ void DrawWindow::buildFullScreenPages()
         StringGrid2->verticalHeader()->setMinimumSectionSize(1);
         StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
         StringGrid2->setFocusPolicy(Qt::NoFocus);
+        StringGrid2->hide(); // kept up to date behind the board
         static const char *letters[5] = {"B", "I", "N", "G", "O"};
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 16; ++c) {
@@ -648,7 +687,7 @@ void DrawWindow::MajTiragepanel()
         }
         QPalette pal = panel->palette();
         pal.setColor(QPalette::Window, colour);
-        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::WindowText, skins::textColourOn(colour));
         panel->setPalette(pal);
     }
     LblNumTirePE->setText(boardStrip(m_engine.slNTR()));
@@ -685,10 +724,8 @@ void DrawWindow::PnlContResize()
     PnlGlob->setPalette(pal);
     const int stripHeight = QFontMetrics(strip).height() + 6;
     LblNumTirePE->setGeometry(0, PnlCont->height() - stripHeight, PnlCont->width(), stripHeight);
-    if (StringGrid2) {
-        StringGrid2->setGeometry(PnlCont->rect());
-        StringGrid2->lower();
-    }
+    if (StringGrid2)
+        StringGrid2->setGeometry(PnlGlob->geometry());
 }
 
 void DrawWindow::majStrGrdTir2()
