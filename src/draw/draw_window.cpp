@@ -399,22 +399,28 @@ void DrawWindow::StringGrid1Click(int row, int column)
     const int n = item->text().toInt(&ok);
     if (!ok || n < 1 || n > m_engine.profile().maxNumber)
         return; // the letters of the bingo grid
+    enterChosenNumber(n, EntrySource::Grid);
+}
+
+bool DrawWindow::enterChosenNumber(int n, EntrySource source)
+{
     if (m_engine.DdeBlocStrGrd == QLatin1String("OK")) {
         notices::information(Lgn(302), gridBlockedNoticeText(), this);
-        return;
+        return false;
     }
     if (m_engine.TAA == QLatin1String("OK"))
-        return;
+        return false;
     setEntryEnabled(false);
     QElapsedTimer timer;
     timer.start();
-    const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Grid);
+    const EntryOutcome outcome = m_engine.chosenNumber(n, source);
     if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
         MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
         setEntryEnabled(true);
-        return;
+        return false;
     }
-    handleOutcome(outcome, timer.elapsed(), true);
+    handleOutcome(outcome, timer.elapsed(), source == EntrySource::Grid);
+    return true;
 }
 
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)

@@ -309,6 +309,8 @@ private:
     void setOption(DrawOption o, const QString &value);
     void fillGrid();
     void handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell);
+    // A number of the grid or the board; false when refused.
+    bool enterChosenNumber(int n, EntrySource source);
     void setEntryEnabled(bool on);
     void refreshLists();
     void refreshPictures();

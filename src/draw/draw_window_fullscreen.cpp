@@ -8,7 +8,6 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
-#include "shell/message_dialog.h"
 #include "shell/skin_manager.h"
 #include "shell/skin_table.h"
 #include "shell/texts.h"
@@ -609,22 +608,8 @@ void DrawWindow::ZpnlTg01DblClick(int number)
 {
     if (m_closing || m_inProgress || m_holdEntries)
         return;
-    if (m_engine.DdeBlocStrGrd == QLatin1String("OK")) {
-        notices::information(Lgn(302), gridBlockedNoticeText(), this);
+    if (!enterChosenNumber(number, EntrySource::Panel))
         return;
-    }
-    if (m_engine.TAA == QLatin1String("OK"))
-        return;
-    setEntryEnabled(false);
-    QElapsedTimer timer;
-    timer.start();
-    const EntryOutcome outcome = m_engine.chosenNumber(number, EntrySource::Panel);
-    if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
-        MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
-        setEntryEnabled(true);
-        return;
-    }
-    handleOutcome(outcome, timer.elapsed(), false);
     MajTiragepanel();
     m_second->refreshDrawnNumbers();
 }
