@@ -417,6 +417,23 @@ private slots:
         QVERIFY(w.Label18->text().isEmpty());
     }
 
+    // A confirmed close leaves the grid page's "P" for the radio pair's value.
+    void closingFromTheGridPage()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        open(w);
+        w.RadioButton8->setChecked(true);
+        w.Button7->click();
+        QCOMPARE(stored("PleinEcr"), QStringLiteral("P"));
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(stored("PleinEcr"), QStringLiteral("N"));
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+        QCOMPARE(w.EtEcrNGPE, QStringLiteral("N"));
+    }
+
     void permanentWithGrid()
     {
         const int skinBefore = skins::storedSkinNumber();
