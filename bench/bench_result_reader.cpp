@@ -10,8 +10,10 @@
 // lotto game: each card's record is read by its number.
 static void BM_DetailedListingOfTenThousandCards(benchmark::State &state)
 {
-    QString path;
-    if (makeBenchLottoGame(path, u"J").isEmpty()) {
+    // Google Benchmark calls this more than once: make the game once.
+    static QString path;
+    static const bool made = !makeBenchLottoGame(path, u"J").isEmpty();
+    if (!made) {
         state.SkipWithError("no game");
         return;
     }

@@ -41,6 +41,7 @@ TFrmMsgEcr::TFrmMsgEcr(QWidget *parent) : QDialog(parent)
     root->addStretch(1);
 
     Button2 = new QPushButton(this);
+    Button2->hide(); // shown only while the edit zone is hidden
     root->addWidget(Button2);
 
     sPanel1 = new QWidget(this);

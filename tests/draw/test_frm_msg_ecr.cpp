@@ -4,6 +4,8 @@
 #include "shell/texts.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,9 @@ private slots:
             TFrmMsgEcr w;
             w.show();
             QCOMPARE(w.windowTitle(), QStringLiteral("Loto - Quine"));
+            QCOMPARE(w.size(), QSize(1112, 766));
+            if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+                QCOMPARE(QFontInfo(w.Labels[0]->font()).family(), QStringLiteral("Tahoma"));
             QVERIFY(w.sPanel1->isVisible());
             QVERIFY(!w.Button2->isVisible());
             QCOMPARE(w.Button1->text(), QStringLiteral("Masquer cette zone"));

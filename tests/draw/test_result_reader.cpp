@@ -148,6 +148,9 @@ private slots:
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("7"));
         auto w = openReader();
         QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Loto.dat"));
+        // Typing in the games list changes nothing.
+        QTest::keyClicks(w->ComboBox1, QStringLiteral("L2"));
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Loto.dat"));
     }
 
     void noResultShows380ThenReadingItShows372()
