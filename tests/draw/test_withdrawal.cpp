@@ -193,6 +193,30 @@ private slots:
         QCOMPARE(shown(w->ListBox1).size(), 8);
     }
 
+    void openingWithoutGamesSaysWhy()
+    {
+        EcritureRegistre(QStringLiteral("LocaAppCart"), QString());
+        auto unset = openWindow();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(329), Lgn(451)}));
+        QCOMPARE(unset->ComboBox1->count(), 0);
+
+        m_notes->clear();
+        QDir(gamesFolder()).removeRecursively();
+        auto missing = openWindow();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(313) + u'\r' + Lgn(312), Lgn(451)}));
+
+        // A game that vanished after the list was made.
+        m_notes->clear();
+        fixtures::writeGame(QStringLiteral("Aaa.dat"), fifteenCards());
+        m_game = fixtures::writeGame(QStringLiteral("Loto.dat"), fifteenCards());
+        auto w = openWindow();
+        QFile::remove(m_game);
+        w->ComboBox1->setCurrentIndex(1);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(451)});
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QVERIFY(w->ITG().isEmpty());
+    }
+
     void aFailurePartWayIsReportedAndTheListReloaded()
     {
         auto w = openWindow();
