@@ -632,13 +632,18 @@ void DrawWindow::runAfterNumberPages(std::function<void()> end)
     if (after.refreshBoard)
         m_second->refreshDrawnNumbers();
     const int number = m_engine.resultrdm();
-    m_steps.add(after.waitMs, [this, after, number, end = std::move(end)] {
-        if (after.page) {
+    m_steps.add(after.waitMs, [this, number, end = std::move(end)] {
+        // The page follows the modes as they are once the wait is over: a
+        // permanent mode chosen meanwhile keeps its page.
+        const AfterNumberPages after =
+            draw::afterNumberPages(m_pleinEcr, PMT, m_engine.TAA == QLatin1String("OK"), DelayEE,
+                                   ChkAffGrlNum->isChecked());
+        if (after.act && after.page) {
             PageControl1->setCurrentWidget(*after.page == DrawPage::Number ? TabSheet2
                                            : *after.page == DrawPage::Grid ? TabSheet3
                                                                            : TabSheet1);
         }
-        if (!after.EtEcrNGPE.isEmpty())
+        if (after.act && !after.EtEcrNGPE.isEmpty())
             EtEcrNGPE = after.EtEcrNGPE;
         if (after.clearNumberPageLabel)
             m_places.place(NumberPage::FullScreen).label->setCurrentText(QString());

@@ -367,6 +367,16 @@ private slots:
         QVERIFY(w.entryEnabled());
         QCOMPARE(w.LblNumero->text(), QStringLiteral("21"));
 
+        // Chosen while a number waits on the number page, the permanent
+        // mode keeps that page.
+        type(w, 61);
+        m_clock->advance(500);
+        w.PmPermSansGrilleClick();
+        m_clock->advance(1300);
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+        QVERIFY(w.entryEnabled());
+        w.Button9->click();
+
         // Permanent without grid: the number page stays, with its bar.
         w.PmPermSansGrilleClick();
         QCOMPARE(w.PMT, QStringLiteral("OUI"));
@@ -398,7 +408,7 @@ private slots:
         QVERIFY(w.entryEnabled());
         QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet3);
         QCOMPARE(w.EtEcrNGPE, QStringLiteral("G"));
-        QCOMPARE(w.engine().drawnCount(), 3);
+        QCOMPARE(w.engine().drawnCount(), 4);
         w.sSpeedButton2->click();
         QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
         QCOMPARE(stored("PleinEcr"), QStringLiteral("O"));
