@@ -513,6 +513,8 @@ void DrawWindow::applyPageCommand(PageCommand command)
     EtEcrNGPE = s.EtEcrNGPE;
     PMT = s.PMT;
     Panel22->setVisible(s.commandBar);
+    if (s.commandBar && Edit2->isEnabled())
+        Edit2->setFocus(); // the permanent page is worked from its number field
     if (t.clearStatus)
         Label18->clear();
     if (t.enableCounterGroup)
