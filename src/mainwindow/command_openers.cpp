@@ -18,6 +18,7 @@
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
 #include "sales/frm_gest_dist.h"
+#include "sales/frm_gst_plc.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -26,7 +27,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
 //   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
@@ -85,4 +85,7 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // Distribution of the 90-number sheets.
+    for (MainCommand plc : {MainCommand::Button13Click, MainCommand::Edt_Planche_90NumClick})
+        c.setOpener(plc, [] { openWindow<TfrmGstPlc>(QStringLiteral("TfrmGstPlc")); });
 }
