@@ -132,26 +132,14 @@ void TfrmGstPlc::buildWidgets()
 
     m_playerBox = new QGroupBox(this);
     auto *pg = new QGridLayout(m_playerBox);
-    Edit3 = new QLineEdit(m_playerBox);
-    Edit4 = new QLineEdit(m_playerBox);
-    Edit5 = new QLineEdit(m_playerBox);
-    Edit6 = new QLineEdit(m_playerBox);
-    Edit7 = new QLineEdit(m_playerBox);
-    Edit8 = new QLineEdit(m_playerBox);
-    Edit10 = new QLineEdit(m_playerBox);
-    // The second address line has no label of its own.
-    const std::pair<QLineEdit *, int> fields[] = {
-        {Edit3, 15}, {Edit4, 15}, {Edit5, 35}, {Edit6, 35}, {Edit7, 5}, {Edit8, 30}, {Edit10, 14}};
-    int row = 0;
-    for (const auto &[edit, width] : fields) {
-        edit->setMaxLength(width);
-        auto *l = new QLabel(m_playerBox);
-        l->setBuddy(edit);
-        m_playerLabels << l;
-        pg->addWidget(l, row, 0);
-        pg->addWidget(edit, row, 1);
-        ++row;
-    }
+    m_holder = addHolderFields(m_playerBox, pg);
+    Edit3 = m_holder.nom;
+    Edit4 = m_holder.prenom;
+    Edit5 = m_holder.adres1;
+    Edit6 = m_holder.adres2;
+    Edit7 = m_holder.cp;
+    Edit8 = m_holder.ville;
+    Edit10 = m_holder.tel;
     right->addWidget(m_playerBox);
 
     m_textBox = new QGroupBox(this);
@@ -262,9 +250,9 @@ void TfrmGstPlc::MajCaption()
     m_playerBox->setTitle(text(617, 663));
     const int frenchLabels[] = {618, 619, 620, 0, 621, 622, 623};
     const int englishLabels[] = {664, 665, 666, 0, 667, 668, 669};
-    for (int i = 0; i < m_playerLabels.size(); ++i)
-        m_playerLabels.at(i)->setText(frenchLabels[i] ? text(frenchLabels[i], englishLabels[i])
-                                                      : QString());
+    for (int i = 0; i < m_holder.labels.size(); ++i)
+        m_holder.labels.at(i)->setText(frenchLabels[i] ? text(frenchLabels[i], englishLabels[i])
+                                                       : QString());
     m_textBox->setTitle(text(624, 670));
     RbtnInfoCarteOUI->setText(text(625, 671));
     RbtnInfoCarteNON->setText(text(626, 672));
@@ -324,17 +312,12 @@ QString TfrmGstPlc::gamePath() const
     return folder + u'/' + ComboBox1->currentText();
 }
 
-QList<QLineEdit *> TfrmGstPlc::playerFields() const
-{
-    return {Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit10};
-}
-
 void TfrmGstPlc::ComboBox1Change()
 {
     m_game.clear();
     m_available->setStringList({});
     m_distributed->setStringList({});
-    for (QLineEdit *e : playerFields()) {
+    for (QLineEdit *e : m_holder.edits()) {
         e->setEnabled(true);
         e->clear();
     }
@@ -430,8 +413,7 @@ void TfrmGstPlc::Button1Click()
         return;
     }
     sheets::Handover handover;
-    handover.player = {Edit3->text(), Edit4->text(), Edit5->text(), Edit6->text(),
-                       Edit7->text(), Edit8->text(), Edit10->text()};
+    handover.player = m_holder.details();
     handover.textsOnCards = RbtnInfoCarteOUI->isChecked();
     handover.textA = Memo1->text();
     handover.textB = Memo2->text();
@@ -446,7 +428,7 @@ void TfrmGstPlc::Button1Click()
     if (answer == mrYes)
         printCards(file, SELC);
     file.close();
-    for (QLineEdit *e : playerFields())
+    for (QLineEdit *e : m_holder.edits())
         e->clear();
     refresh();
     notices::shortNotice(Lgn(633), this);
@@ -472,7 +454,7 @@ void TfrmGstPlc::Button3Click()
         out = sheets::takeBack(file, m_game, selected, ask, writerFor(file));
     }
     file.close();
-    for (QLineEdit *e : playerFields())
+    for (QLineEdit *e : m_holder.edits())
         e->clear();
     refresh();
     if (!out)

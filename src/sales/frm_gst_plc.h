@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/holder_fields.h"
 #include "sales/sheet_distribution.h"
 
 #include <QDialog>
@@ -70,7 +71,6 @@ private:
     void MajCaption();
     QString gamePath() const;
     QStringList selectedSheets(const QListView *list) const;
-    QList<QLineEdit *> playerFields() const;
     void refresh();
     void printCards(GameFile &file, const QStringList &cards);
     void printSelection(const QListView *list);
@@ -82,6 +82,6 @@ private:
     QStringListModel *m_distributed = nullptr;
     QGroupBox *m_gameBox = nullptr, *m_listBox = nullptr, *m_stateBox = nullptr,
               *m_playerBox = nullptr, *m_textBox = nullptr;
-    QList<QLabel *> m_playerLabels;
+    HolderFieldEdits m_holder;
     QList<QLabel *> m_infoLabels; // the explanations beside the lists
 };

@@ -1,5 +1,7 @@
 #include "sales/sheet_distribution.h"
 
+#include "sales/card_distribution.h"
+
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_listing.h"
@@ -33,28 +35,32 @@ QString sheetHolderText(const SheetCard &card)
                : name;
 }
 
-// Rewrites record `number` when it holds that card; `change` edits it and
-// answers false to leave it as it is.
-enum class Rewrite { Written, Left, Failed };
-Rewrite rewriteCard(GameFile &file, const QString &number,
-                    const std::function<bool(TCarte &)> &change, const RecordWriter &write)
-{
-    bool ok = false;
-    const qint64 n = number.toLongLong(&ok);
-    if (!ok || n < 1)
-        return Rewrite::Left;
-    std::optional<TCarte> card = file.read(n);
-    if (!card)
-        return file.error() == GameFile::Error::OutOfRange ? Rewrite::Left : Rewrite::Failed;
-    if (card->text(TCarte::LgnCarte).left(5) != number || !change(*card))
-        return Rewrite::Left;
-    return write(n, *card) ? Rewrite::Written : Rewrite::Failed;
-}
-
 QString failureText(const GameFile &file)
 {
     const QString why = file.errorString();
     return why.isEmpty() ? QStringLiteral("write error") : why;
+}
+
+// Rewrites the cards in order; false when one could not be read or written,
+// `out` then saying so. The cards after it keep their values.
+bool rewriteCards(GameFile &file, const QStringList &cards,
+                  const std::function<bool(TCarte &)> &change, const RecordWriter &write,
+                  Outcome &out)
+{
+    for (const QString &number : cards) {
+        switch (distribution::rewriteOwnCard(file, number, change, write)) {
+        case distribution::WriteResult::Written:
+            ++out.written;
+            break;
+        case distribution::WriteResult::NotThatCard:
+            break;
+        case distribution::WriteResult::Failed:
+            out.failed = true;
+            out.error = failureText(file);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -176,22 +182,13 @@ Outcome distribute(GameFile &file, const QStringList &cards, const Handover &han
                    const RecordWriter &write)
 {
     Outcome out;
-    for (const QString &number : cards) {
-        const Rewrite r = rewriteCard(
-            file, number,
-            [&](TCarte &card) {
-                handOver(card, handover);
-                return true;
-            },
-            write);
-        if (r == Rewrite::Failed) {
-            out.failed = true;
-            out.error = failureText(file);
-            return out;
-        }
-        if (r == Rewrite::Written)
-            ++out.written;
-    }
+    rewriteCards(
+        file, cards,
+        [&](TCarte &card) {
+            handOver(card, handover);
+            return true;
+        },
+        write, out);
     return out;
 }
 
@@ -226,26 +223,19 @@ Outcome takeBack(GameFile &file, const SheetGame &game, const QStringList &sheet
         const QList<SheetCard> six = game.sheet(i);
         if (const auto question = takeBackQuestion(number, six); question && !ask(*question))
             continue;
-        for (const SheetCard &c : six) {
-            // Only what this sheet put in play comes back; a card sold or
-            // issued on its own is left as it is.
-            const Rewrite r = rewriteCard(
-                file, c.number,
-                [](TCarte &card) {
-                    if (card.text(TCarte::EtatCarte) != kInPlay)
-                        return false;
-                    takeBackCard(card);
-                    return true;
-                },
-                write);
-            if (r == Rewrite::Failed) {
-                out.failed = true;
-                out.error = failureText(file);
-                return out;
-            }
-            if (r == Rewrite::Written)
-                ++out.written;
-        }
+        QStringList numbers;
+        for (const SheetCard &c : six)
+            numbers << c.number;
+        // Only what this sheet put in play comes back; a card sold or issued
+        // on its own is left as it is.
+        const auto inPlayOnly = [](TCarte &card) {
+            if (card.text(TCarte::EtatCarte) != kInPlay)
+                return false;
+            takeBackCard(card);
+            return true;
+        };
+        if (!rewriteCards(file, numbers, inPlayOnly, write, out))
+            return out;
     }
     return out;
 }
