@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -396,6 +399,11 @@ private slots:
         QCOMPARE(notes.texts().first(), Lgn(636));
         QVERIFY(notes.texts().last().startsWith(Lgn(630)));
         QVERIFY(!w.ListBox1->isEnabled());
+
+        // Shown modally, it closes by itself once the note is read.
+        TfrmGstPlc shown;
+        QTimer::singleShot(5000, &shown, [&shown] { shown.done(99); });
+        QCOMPARE(shown.exec(), int(QDialog::Rejected));
     }
 
     void printButtonsChangeNothing()
@@ -412,6 +420,13 @@ private slots:
         QVERIFY(notes.seen().isEmpty());
         QCOMPARE(m_printedPages, (QList<int>{3, 1}));
         QCOMPARE(salefix::bytes(m_game), before);
+
+        // A print window that fails says so.
+        w->showPrintWindow = [](TMainForm &) { throw std::runtime_error("no printer"); };
+        w->Button4Click();
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY(notes.seen().first().text.endsWith(QStringLiteral("no printer")));
     }
 
     void aFailedWriteSaysHowManyCardsWereWritten()
