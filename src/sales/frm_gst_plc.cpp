@@ -279,6 +279,9 @@ bool TfrmGstPlc::FormShow()
         ComboBox1->setCurrentIndex(p);
     ComboBox1Change();
     if (!m_game.hasSheets()) {
+        // An unreadable game has said so already; it is no old game.
+        if (m_load == sheets::SheetGame::Load::Unreadable)
+            return false;
         notices::shortNotice(
             gstPlcEnglish()
                 ? QStringLiteral("Note: This file is from an old version or a hand draw and does "
@@ -315,6 +318,7 @@ QString TfrmGstPlc::gamePath() const
 void TfrmGstPlc::ComboBox1Change()
 {
     m_game.clear();
+    m_load = sheets::SheetGame::Load::Missing;
     m_available->setStringList({});
     m_distributed->setStringList({});
     for (QLineEdit *e : m_holder.edits()) {
@@ -333,12 +337,12 @@ void TfrmGstPlc::ComboBox1Change()
 
 void TfrmGstPlc::ChargtLB()
 {
-    const sheets::SheetGame::Load loaded = m_game.load(gamePath());
+    m_load = m_game.load(gamePath());
     m_available->setStringList(m_game.available());
     m_distributed->setStringList(m_game.distributed());
     ListBox1->setEnabled(m_game.hasSheets());
     ListBox2->setEnabled(m_game.hasSheets());
-    if (loaded == sheets::SheetGame::Load::Unreadable)
+    if (m_load == sheets::SheetGame::Load::Unreadable)
         notices::error(Lgn(302),
                        frEn(QStringLiteral("Le tirage n'a pas pu être lu."),
                             QStringLiteral("The game could not be read.")),

@@ -78,6 +78,7 @@ private:
 
     bool m_shown = false;
     sheets::SheetGame m_game;
+    sheets::SheetGame::Load m_load = sheets::SheetGame::Load::Missing;
     QStringListModel *m_available = nullptr;
     QStringListModel *m_distributed = nullptr;
     QGroupBox *m_gameBox = nullptr, *m_listBox = nullptr, *m_stateBox = nullptr,
