@@ -18,6 +18,7 @@
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
 #include "sales/frm_gest_dist.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -85,4 +86,10 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // The raffle, opened on its page of raffles.
+    for (MainCommand tombola : {MainCommand::MenuTombolaClick, MainCommand::BtnButton1Click})
+        c.setOpener(tombola, [] {
+            openWindow<TFrmTbl>(QStringLiteral("TFrmTbl"),
+                                [](TFrmTbl &w) { w.setActivePage(w.sTabSheet2); });
+        });
 }

@@ -23,6 +23,7 @@
 #include "printing/frm_reedit.h"
 #include "printing/print_window.h"
 #include "sales/frm_ges_bas.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -70,4 +71,6 @@ void registerProgramWindows()
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+    // The raffle.
+    registerWindow(QStringLiteral("TFrmTbl"), [] { return new TFrmTbl; });
 }
