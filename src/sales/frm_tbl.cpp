@@ -273,6 +273,8 @@ void TFrmTbl::buildPrintingPage()
     Edit111 = edit(GroupBoxSelection, "Edit111", 5);
     Edit222 = edit(GroupBoxSelection, "Edit222", 5);
     Edit1111 = edit(GroupBoxSelection, "Edit1111", 120);
+    Edit111->setMaximumWidth(90);
+    Edit222->setMaximumWidth(90);
     LabelFrom->setBuddy(Edit111);
     LabelTo->setBuddy(Edit222);
     LabelSeries->setBuddy(Edit1111);
@@ -281,8 +283,9 @@ void TFrmTbl::buildPrintingPage()
     selection->addWidget(Edit111, 0, 1);
     selection->addWidget(LabelTo, 0, 2);
     selection->addWidget(Edit222, 0, 3);
+    selection->setColumnStretch(4, 1);
     selection->addWidget(LabelSeries, 1, 0);
-    selection->addWidget(Edit1111, 1, 1, 1, 3);
+    selection->addWidget(Edit1111, 1, 1, 1, 4);
 
     GroupBoxList = new QGroupBox(sTabSheet3);
     sListBox1 = new QListView(GroupBoxList);
@@ -313,6 +316,7 @@ void TFrmTbl::buildPrintingPage()
     GroupBoxNew = new QGroupBox(sTabSheet3);
     LabelQuantity = new QLabel(GroupBoxNew);
     Edit14 = edit(GroupBoxNew, "Edit14", 4);
+    Edit14->setMaximumWidth(90);
     LabelQuantity->setBuddy(Edit14);
     Button3 = button(GroupBoxNew, "Button3");
     auto *fresh = new QHBoxLayout(GroupBoxNew);
@@ -324,10 +328,14 @@ void TFrmTbl::buildPrintingPage()
     auto *right = new QVBoxLayout;
     right->addWidget(GroupBoxSelection);
     right->addWidget(GroupBoxShown);
-    right->addWidget(sButton5);
+    auto *reprint = new QHBoxLayout;
+    reprint->addStretch();
+    reprint->addWidget(sButton5);
+    right->addLayout(reprint);
     right->addStretch();
     right->addWidget(GroupBoxNew);
     auto *body = new QHBoxLayout;
+    GroupBoxList->setMaximumWidth(320);
     body->addWidget(GroupBoxList, 1);
     body->addLayout(right, 2);
     auto *page = new QVBoxLayout(sTabSheet3);
