@@ -259,45 +259,55 @@ QList<int> TicketSeries::available(int quantity) const
 
 MarkResult markPrinted(const QString &path, const QStringList &numbers)
 {
-    MarkResult r;
     QFile f(path);
     // ReadWrite would create a missing file: a vanished series is an error.
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        MarkResult r;
         r.error = f.errorString();
         if (r.error.isEmpty())
             r.error = frEn(QStringLiteral("Le fichier est absent."),
                            QStringLiteral("The file is missing."));
         return r;
     }
+    MarkResult r = markPrinted(static_cast<QIODevice &>(f), numbers);
+    if (r.ok() && !f.flush())
+        r.error = f.errorString();
+    return r;
+}
+
+MarkResult markPrinted(QIODevice &series, const QStringList &numbers)
+{
+    MarkResult r;
     for (const QString &number : numbers) {
         bool ok = false;
         const int n = number.toInt(&ok);
         if (!ok || n < 1 || n > kLastTicket)
             continue;
         const qint64 at = qint64(n) * TTombolaBase::Size;
-        if (!f.seek(at))
-            continue;
-        const QByteArray bytes = f.read(TTombolaBase::Size);
-        if (bytes.size() != TTombolaBase::Size) {
-            if (f.error() != QFileDevice::NoError) {
-                r.error = f.errorString();
-                break;
-            }
+        if (at + TTombolaBase::Size > series.size())
             continue; // past the end of a short series: not a ticket
+        if (!series.seek(at)) {
+            r.error = series.errorString();
+            break;
+        }
+        const QByteArray bytes = series.read(TTombolaBase::Size);
+        if (bytes.size() != TTombolaBase::Size) {
+            r.error = series.errorString();
+            break;
         }
         TTombolaBase ticket(bytes);
         if (ticket.text(TTombolaBase::Num) != number)
             continue;
         ticket.setText(TTombolaBase::EtatCarte, QString::fromLatin1(ticketstate::Printed));
-        if (!f.seek(at) || f.write(ticket.bytes()) != TTombolaBase::Size) {
-            r.error = f.errorString();
+        if (!series.seek(at) || series.write(ticket.bytes()) != TTombolaBase::Size) {
+            r.error = series.errorString();
+            if (r.error.isEmpty())
+                r.error = frEn(QStringLiteral("Écriture incomplète."),
+                               QStringLiteral("Incomplete write."));
             break;
         }
         r.marked.append(number);
     }
-    if (r.error.isEmpty() && !f.flush())
-        r.error = f.errorString();
-    f.close();
     return r;
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QIODevice;
 struct RaffleTicketTexts;
 
 // The raffles of the data folder, apart from the raffle window: each raffle
@@ -103,6 +104,8 @@ struct MarkResult {
 // Marks the tickets printed in place, one after the other: a record is
 // changed only when it holds its own number.
 MarkResult markPrinted(const QString &path, const QStringList &numbers);
+// The same on an open series (read and write).
+MarkResult markPrinted(QIODevice &series, const QStringList &numbers);
 
 // How many tickets a new edition may ask for: a whole number from 1.
 std::optional<int> wholeQuantity(const QString &text);

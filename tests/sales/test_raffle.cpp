@@ -5,6 +5,7 @@
 #include "sales/raffle.h"
 #include "shell/texts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,25 @@ QString textAt(const QByteArray &bytes, int offset)
     return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes.at(offset))));
 }
 
+// A series on a disk that fills up after `writes` records.
+class FillingSeries : public QBuffer {
+public:
+    FillingSeries(QByteArray *bytes, int writes) : QBuffer(bytes), m_writes(writes) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_writes-- <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        return QBuffer::writeData(data, len);
+    }
+
+private:
+    int m_writes;
+};
+
 } // namespace
 
 class TestRaffle : public QObject {
@@ -76,10 +96,10 @@ private slots:
         QCOMPARE(b.left(4), QByteArray(4, '\0'));
         QCOMPARE(textAt(b, 4), QStringLiteral("Test Tbl1"));
         QCOMPARE(textAt(b, 30), QStringLiteral("ORGANISATEUR - organisateur - ORGANISATEUR - "
-                                                "organisateur - ORGANISATEUR"));
+                                               "organisateur - ORGANISATEUR"));
         QCOMPARE(textAt(b, 116), QStringLiteral("EVENEMENT - TOMBOLA - EVENEMENT"));
         QCOMPARE(textAt(b, 177), QStringLiteral("Ligne 1 - LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne "
-                                                 "1 - LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne 1"));
+                                                "1 - LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne 1"));
         QVERIFY(textAt(b, 873).startsWith(QStringLiteral("Ligne 7 - LIGNE 7")));
         QCOMPARE(textAt(b, 964), QStringLiteral("Test Tbl Slg3"));
         QCOMPARE(textAt(b, 985), QStringLiteral("ORGANISATEUR"));
@@ -249,6 +269,18 @@ private slots:
         QVERIFY(!raffle::markPrinted(path, fives({1})).ok());
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(raffle::newEdition(path, 1).status, raffle::NewEdition::Status::Missing);
+    }
+
+    void aFailedMarkSaysHowFarItGot()
+    {
+        QByteArray bytes = raffle::seriesBytes(QStringLiteral("Plein.dat"));
+        FillingSeries series(&bytes, 2);
+        QVERIFY(series.open(QIODevice::ReadWrite));
+        const raffle::MarkResult m = raffle::markPrinted(series, fives({4, 5, 6, 7}));
+        QVERIFY(!m.ok());
+        QCOMPARE(m.error, QStringLiteral("No space left on device"));
+        QCOMPARE(m.marked, fives({4, 5}));
+        QCOMPARE(raffle::TicketSeries(bytes).tickets(QStringLiteral("J")), fives({4, 5}));
     }
 
     void damagedSeriesOffersOnlySoundTickets()
