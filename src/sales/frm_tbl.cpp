@@ -718,13 +718,16 @@ void TFrmTbl::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The dialog's own closing goes through reject(): asked once is enough.
+    m_closeConfirmed = true;
     QDialog::closeEvent(event);
+    m_closeConfirmed = false;
 }
 
 void TFrmTbl::reject()
 {
     // Escape asks as the close box does.
-    if (FormCloseQuery())
+    if (m_closeConfirmed || FormCloseQuery())
         QDialog::reject();
 }
 

@@ -128,4 +128,5 @@ private:
     bool Passage = false;
     bool m_shown = false;
     bool m_quantityRefused = false;
+    bool m_closeConfirmed = false;
 };

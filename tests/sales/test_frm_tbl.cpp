@@ -161,9 +161,11 @@ private slots:
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen().last().title, QStringLiteral("Fermeture écran de création."));
         QVERIFY(w.isVisible());
+        notes.clear();
         notes.answerNext(Yes);
         w.close();
         QVERIFY(!w.isVisible());
+        QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(fileBytes(raffle::modelPath(QStringLiteral("Kermesse.dat"))), saved);
     }
 
