@@ -238,6 +238,13 @@ private slots:
             QVERIFY(win.printedPages.isEmpty());
         }
         QCOMPARE(fileBytes(series), before);
+        // Leaving the field with what is no number empties it.
+        notes.clear();
+        w.Edit14->setText(QStringLiteral("%"));
+        w.Edit14Exit();
+        QCOMPARE(notes.texts(),
+                 QStringList{QStringLiteral("Nombre incorrect. Merci de le modifier.")});
+        QVERIFY(w.Edit14->text().isEmpty());
         // More than remain: the limit, nothing marked.
         QCOMPARE(raffle::newEdition(series, 9999).status, raffle::NewEdition::Status::Marked);
         notes.clear();
