@@ -183,23 +183,22 @@ DrawEngine::CancelStatus DrawEngine::cancelNumber(int number)
         return CancelStatus::OnlyOneNumber;
     if (number < 1 || number > m_profile->maxNumber || !m_drawn.contains(number))
         return CancelStatus::NotDrawn;
-    QList<int> rest = drawnNumbers();
+    // The others keep their draw order: the last one drawn stays the last.
+    QList<int> rest = m_order;
     rest.removeOne(number);
     rebuildFrom(rest);
     return CancelStatus::Done;
 }
 
-void DrawEngine::rebuildFrom(QList<int> numbers)
+void DrawEngine::rebuildFrom(const QList<int> &numbers)
 {
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     m_entryBlock = true; // replayed numbers are the operator's: no redraw
     m_BAVal = {};
     m_drawn = {};
     m_order.clear();
     clearLists();
     for (int n : numbers) {
-        if (n < 1 || n > m_profile->maxNumber)
+        if (n < 1 || n > m_profile->maxNumber || m_drawn.contains(n))
             continue;
         EntryOutcome ignored;
         enter(n, ignored);

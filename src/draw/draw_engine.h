@@ -76,11 +76,13 @@ public:
 
     // --- Cancel, rebuild, reset ---------------------------------------------
     enum class CancelStatus { Done, NoNumber, OnlyOneNumber, NotDrawn };
-    // Takes `number` out of the draw and rebuilds it from the others.
+    // Takes `number` out of the draw and rebuilds it from the others, which
+    // keep the order they were drawn in.
     CancelStatus cancelNumber(int number);
     // Rebuilds the draw from the pristine lines with these numbers, entered in
-    // ascending order as operator numbers (the limiter stays out).
-    void rebuildFrom(QList<int> numbers);
+    // the order given as operator numbers (the limiter stays out); a number
+    // given twice or out of range is skipped.
+    void rebuildFrom(const QList<int> &numbers);
     // A new draw with the same cards: nothing drawn, no winner, clock stopped.
     void reset();
 

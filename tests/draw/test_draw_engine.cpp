@@ -304,20 +304,21 @@ private slots:
             engine.chosenNumber(n, EntrySource::Typed);
         QCOMPARE(engine.cancelNumber(3), DrawEngine::CancelStatus::NotDrawn);
 
-        // The reference: the same numbers but 61, entered one by one.
+        // The reference: a fresh draw of the same numbers but 61, in their order.
         DrawEngine reference(GameKind::Lotto);
         reference.FormCreation(cards, {});
         QList<int> rest = order;
         rest.removeOne(61);
-        std::sort(rest.begin(), rest.end());
         for (int n : rest)
             reference.chosenNumber(n, EntrySource::Typed);
 
         QCOMPARE(engine.cancelNumber(61), DrawEngine::CancelStatus::Done);
         QCOMPARE(engine.ITG(), reference.ITG());
         QCOMPARE(engine.sl(), reference.sl());
-        QCOMPARE(engine.slNTR(), engine.sl()); // the draw order becomes ascending
-        QCOMPARE(engine.resultrdm(), 90);
+        // The others keep their draw order: the last drawn stays the last.
+        QCOMPARE(engine.slNTR(), reference.slNTR());
+        QCOMPARE(engine.drawOrder(), rest);
+        QCOMPARE(engine.resultrdm(), 45);
         for (int l = 0; l < 6; ++l)
             QCOMPARE(engine.list(WinnerList(l)), reference.list(WinnerList(l)));
         QCOMPARE(engine.BAValL(), reference.BAValL());
