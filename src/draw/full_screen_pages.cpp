@@ -97,7 +97,9 @@ AfterNumberPages afterNumberPages(const QString &PleinEcr, const QString &PMT, b
                                   int DelayEE, bool numberAndGrid)
 {
     AfterNumberPages after;
-    const int wait = automatic ? qMax(0, DelayEE) : kFullScreenDisplayMs;
+    // Until the automation dialog has set a display time, a number keeps the
+    // usual time on the page (0 would only flash it).
+    const int wait = automatic && DelayEE > 0 ? DelayEE : kFullScreenDisplayMs;
     if (PleinEcr == QLatin1String("O")) {
         after.act = true;
         after.waitMs = wait;
