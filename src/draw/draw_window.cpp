@@ -328,8 +328,9 @@ void DrawWindow::setEntryEnabled(bool on)
 {
     if (on && (m_inProgress || m_holdEntries || m_engine.TAA == QLatin1String("OK")))
         on = false;
+    // The cancel waits like the entries: it rebuilds the draw under nothing.
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
-                       static_cast<QWidget *>(Edit2)})
+                       static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BtnButton8)})
         w->setEnabled(on);
     for (QWidget *w : fullScreenEntryControls())
         w->setEnabled(on);
@@ -477,7 +478,8 @@ void DrawWindow::AffichageLbRes(int Val)
 {
     const QString text = labelText(Val);
     showNumberPageForNumber();
-    if (option(DrawOption::AnimCpt) == QLatin1String("O")) {
+    // Automatic draws run without the counter animation, whatever is stored.
+    if (option(DrawOption::AnimCpt) == QLatin1String("O") && m_engine.TAA != QLatin1String("OK")) {
         // The counter reveals the number on the label of the page in use;
         // its stop ends the display (MajCtrlTir).
         NumberPage page = NumberPage::Normal;
@@ -644,6 +646,12 @@ void DrawWindow::showCallout(int box)
 
 void DrawWindow::cancelPending()
 {
+    // A reset or a close ends automatic draws at once: nothing more is drawn.
+    if (m_auto && m_auto->running()) {
+        m_auto->abort();
+        setRunControls(false);
+        restoreCounterAnimation();
+    }
     m_steps.cancel();
     stopNumberTimers();
     m_releaseTimer->stop();

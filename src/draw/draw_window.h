@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/automatic_draws.h"
 #include "draw/draw_clock.h"
 #include "draw/draw_engine.h"
 #include "draw/draw_options.h"
@@ -45,6 +46,7 @@ class SoundPlayer;
 namespace draw {
 
 class TFrmStrL;
+class TfrmAutom;
 class WinnerListModel;
 
 // The lotto and bingo draw window: one implementation, two profiles. The
@@ -254,6 +256,22 @@ public:
     QMenu *pmECRAff = nullptr;
     QAction *PmPermAvecGrille = nullptr, *PmPermSansGrille = nullptr;
 
+    // --- Cancelling a number and automatic draws -----------------------------
+    void BtnButton8Click(); // "Annuler un tirage": the number selected in ListBox1
+    void IntervalleClick(); // "Tirs aléatoires toutes les " (bingo "Tir aléatoire toute les ")
+    void Button12Click();   // "Arrêt des tirs automatiques"
+    void Image2Click();     // "Lancer - Reprendre les tirages automatisés"
+    void Image1Click();     // "Arrêter les tirages automatiques."
+    void LanctAuto(int DelayTT);
+    // The automation dialog; tests answer it through this hook (given before
+    // it shows). Empty: shown modally.
+    void setAutomationDialogHook(std::function<void(TfrmAutom &)> hook);
+    const AutomaticDraws &automaticDraws() const { return *m_auto; }
+    QLabel *Label17 = nullptr; // status of the main page
+    QPushButton *Intervalle = nullptr, *Button12 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QToolButton *Image1 = nullptr, *Image2 = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -356,6 +374,15 @@ private:
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;
+    // Cancel and automatic draws (draw_window_automatic.cpp).
+    void wireAutomaticDraws();
+    void showAutomaticStatus(AutoStatus status);
+    void setRunControls(bool running);
+    void restoreCounterAnimation();
+    bool displayIdle() const;
+    void refreshAfterCancel();
+    std::unique_ptr<AutomaticDraws> m_auto;
+    std::function<void(TfrmAutom &)> m_autoDialogHook;
 };
 
 class TfrmTirage : public DrawWindow {

@@ -201,24 +201,22 @@ void DrawWindow::buildFullScreenPages()
     Button10 = commandButton(QStringLiteral("Tir aléatoire [autom.]"), "Button10", manual);
     m->addWidget(Button10);
     bar->addWidget(manual);
-    // Interval draws and partner logos come with their own parts.
+    // Partner logos come with their own part.
     auto *automatic = new QGroupBox(QStringLiteral("Tirs automatiques:"), Panel22);
     automatic->setObjectName(QStringLiteral("sGroupBox1"));
     auto *a = new QHBoxLayout(automatic);
     a->setContentsMargins(4, 2, 4, 2);
-    auto *intervalle = new QLabel(QStringLiteral("Tirs aléatoires toutes les "), automatic);
-    intervalle->setObjectName(QStringLiteral("Intervalle"));
-    a->addWidget(intervalle);
-    auto *edit4 = new QLineEdit(automatic);
-    edit4->setObjectName(QStringLiteral("Edit4"));
-    edit4->setMaximumWidth(40);
-    a->addWidget(edit4);
+    Intervalle = commandButton(intervalButtonCaption(kind()), "Intervalle", automatic);
+    a->addWidget(Intervalle);
+    Edit4 = new QLineEdit(automatic);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setMaximumWidth(40);
+    a->addWidget(Edit4);
     auto *seconds = new QLabel(QStringLiteral("Secondes..."), automatic);
     seconds->setObjectName(QStringLiteral("sLabel1"));
     a->addWidget(seconds);
-    a->addWidget(
-        commandButton(QStringLiteral("Arrêt des tirs automatiques"), "Button12", automatic));
-    automatic->setEnabled(false);
+    Button12 = commandButton(QStringLiteral("Arrêt des tirs automatiques"), "Button12", automatic);
+    a->addWidget(Button12);
     bar->addWidget(automatic);
     auto *logos = new QGroupBox(QStringLiteral("Logos Partenaires"), Panel22);
     auto *lg = new QHBoxLayout(logos);
@@ -456,6 +454,7 @@ void DrawWindow::wireWindowCommands()
     if (BtnAidePleinEcran)
         connect(BtnAidePleinEcran, &QPushButton::clicked, this,
                 [this] { BtnAidePleinEcranClick(); });
+    wireAutomaticDraws();
 }
 
 void DrawWindow::setLogoOverlay(LogoOverlay *overlay)
