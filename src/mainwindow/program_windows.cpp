@@ -7,6 +7,7 @@
 
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
+#include "draw/frm_autom.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_edit_res.h"
 #include "draw/frm_msg_ecr.h"
@@ -46,6 +47,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
+    registerWindow(QStringLiteral("TfrmAutom"), [] { return new draw::TfrmAutom; });
     registerWindow(QStringLiteral("TFrmStrL"),
                    [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });

@@ -1,0 +1,167 @@
+// Cancelling a number at 89 drawn with 10,000 cards in play, lotto and
+// bingo: the rebuild on the engine alone, and the whole click of "Annuler un
+// tirage" on the window, question answered, until the window is usable again.
+#include "bench_support.h"
+
+#include "draw/draw_window.h"
+#include "platform/notices.h"
+#include "platform/sound_player.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <set>
+
+using namespace draw;
+
+namespace {
+
+constexpr int kCards = 10000;
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+QStringList lottoCards()
+{
+    QRandomGenerator random(1);
+    QStringList lines;
+    for (int card = 1; card <= kCards; ++card) {
+        QString grid[9][3];
+        std::set<int> used;
+        for (int r = 0; r < 3; ++r) {
+            std::set<int> columns;
+            while (columns.size() < 5)
+                columns.insert(random.bounded(9));
+            for (int c = 0; c < 9; ++c)
+                grid[c][r] = QStringLiteral("00");
+            for (int c : columns) {
+                const int low = c == 0 ? 1 : 10 * c, high = c == 8 ? 90 : 10 * c + 9;
+                int n;
+                do
+                    n = random.bounded(low, high + 1);
+                while (used.count(n));
+                used.insert(n);
+                grid[c][r] = twoDigits(n);
+            }
+        }
+        QString line = QString::number(card).rightJustified(5, u'0');
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 3; ++r)
+                line += u',' + grid[c][r];
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList bingoCards()
+{
+    QRandomGenerator random(2);
+    QStringList lines;
+    for (int card = 1; card <= kCards; ++card) {
+        QString line = QString::number(card).rightJustified(5, u'0');
+        for (int c = 0; c < 5; ++c) {
+            std::set<int> column;
+            while (column.size() < 5)
+                column.insert(15 * c + random.bounded(1, 16));
+            int r = 0;
+            for (int n : column) {
+                line += u',' + (c == 2 && r == 2 ? QStringLiteral("ZZ") : twoDigits(n));
+                ++r;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void handOver(DrawEngine &engine)
+{
+    if (engine.kind() == GameKind::Bingo)
+        engine.FormCreation(bingoCards(), QStringLiteral("Bingo.dat"), QStringLiteral("Ligne"),
+                            QStringLiteral("B,W,W,W,W,B,W,W,W,W,B,W,W,W,W,B,W,W,W,W,B,W,W,W,W"),
+                            QString(), QString());
+    else
+        engine.FormCreation(lottoCards(), QStringLiteral("Loto.dat"));
+}
+
+// All but one number drawn, then one of the middle numbers drawn last.
+void drawAllButOne(DrawEngine &engine)
+{
+    const int max = engine.profile().maxNumber;
+    for (int n = 1; n < max; ++n)
+        engine.chosenNumber(n, EntrySource::Typed);
+}
+
+void engineCancel(benchmark::State &state, GameKind kind)
+{
+    DrawEngine engine(kind);
+    handOver(engine);
+    drawAllButOne(engine);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.cancelNumber(45));
+        state.PauseTiming();
+        engine.chosenNumber(45, EntrySource::Typed);
+        state.ResumeTiming();
+    }
+}
+
+void BM_LottoCancelEngine(benchmark::State &state)
+{
+    engineCancel(state, GameKind::Lotto);
+}
+BENCHMARK(BM_LottoCancelEngine)->Unit(benchmark::kMillisecond);
+
+void BM_BingoCancelEngine(benchmark::State &state)
+{
+    engineCancel(state, GameKind::Bingo);
+}
+BENCHMARK(BM_BingoCancelEngine)->Unit(benchmark::kMillisecond);
+
+void windowCancel(benchmark::State &state, GameKind kind)
+{
+    FakeSoundPlayer sound;
+    setDrawSoundPlayer(&sound);
+    RecordingNotifier notes;
+    notes.responder = [](const Notice &) { return int(Yes); };
+    std::unique_ptr<DrawWindow> window;
+    if (kind == GameKind::Bingo)
+        window = std::make_unique<TfrmAAETirage>();
+    else
+        window = std::make_unique<TfrmTirage>();
+    handOver(window->engine());
+    window->show();
+    drawAllButOne(window->engine());
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->engine().chosenNumber(45, EntrySource::Typed);
+        window->ListBox1->clear();
+        window->ListBox1->addItems(window->engine().sl());
+        window->ListBox1->setCurrentRow(44);
+        state.ResumeTiming();
+        window->BtnButton8Click();
+        benchmark::DoNotOptimize(window->BtnButton8->isEnabled());
+    }
+    setDrawSoundPlayer(nullptr);
+}
+
+void BM_LottoCancelWindow(benchmark::State &state)
+{
+    windowCancel(state, GameKind::Lotto);
+}
+BENCHMARK(BM_LottoCancelWindow)->Unit(benchmark::kMillisecond);
+
+void BM_BingoCancelWindow(benchmark::State &state)
+{
+    windowCancel(state, GameKind::Bingo);
+}
+BENCHMARK(BM_BingoCancelWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runSandboxedBenchmarks(argc, argv);
+}
