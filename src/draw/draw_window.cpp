@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace draw {
@@ -154,7 +155,7 @@ void setDrawSoundPlayer(SoundPlayer *player)
 DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this), m_places(kind),
       m_wheelRandom(QRandomGenerator::system()->generate()),
-      m_alertRandom(QRandomGenerator::system()->generate())
+      m_alertRandom(QRandomGenerator::system()->generate()), m_sounds(kind, nullptr)
 {
     registerWindowsFaces();
     DrawClock &clock = drawClock();
@@ -169,8 +170,10 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
     m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
     buildWindow();
+    buildSoundControls();
     if (kind == GameKind::Lotto)
         m_arrowTimer->start();
 }
@@ -244,6 +247,8 @@ void DrawWindow::setSoundPlayer(SoundPlayer *player)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
+    showSoundNote();
 }
 
 void DrawWindow::showEvent(QShowEvent *event)
@@ -330,6 +335,8 @@ void DrawWindow::setEntryEnabled(bool on)
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2)})
         w->setEnabled(on);
+    if (sSpeedButton1) // the sound options wait for the number too
+        sSpeedButton1->setEnabled(on);
 }
 
 // --- Entries ---------------------------------------------------------------
@@ -476,6 +483,7 @@ void DrawWindow::AffichageLbRes(int Val)
         else if (m_pleinEcr == QLatin1String("P"))
             page = NumberPage::Grid;
         CounterLabel *label = m_places.place(page).label;
+        m_sounds.startCounterSound(); // looped until the number is shown
         label->setDecodedText(text);
         label->setActive(true);
         return;
@@ -492,10 +500,28 @@ void DrawWindow::MajCtrlTir()
     m_second->refreshDrawnNumbers();
     if (m_player)
         m_player->stop();
+    // Lotto says the number before its lists appear: the rest waits for the voice.
+    if (kind() == GameKind::Lotto && m_sounds.queueVoice(m_steps, number)) {
+        m_steps.add(0, [this, number] { showNumberLists(number); });
+        return;
+    }
+    showNumberLists(number);
+}
+
+void DrawWindow::showNumberLists(int number)
+{
     refreshLists();
     fillDrawnColumn();
     majStrGrdTir(numberText(number));
     Label10->show();
+    // Bingo says the number once its lists are shown; the entries wait for the voice.
+    if (kind() == GameKind::Bingo && m_sounds.queueVoice(m_steps, number)) {
+        m_holdEntries = true;
+        m_steps.whenIdle([this] {
+            m_holdEntries = false;
+            setEntryEnabled(true);
+        });
+    }
     refreshPictures();
     m_inProgress = false;
     setEntryEnabled(true);

@@ -4,6 +4,7 @@
 #include "draw/draw_engine.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
+#include "draw/draw_sounds.h"
 #include "draw/grid_presentation.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
@@ -24,6 +25,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,7 @@ class SoundPlayer;
 
 namespace draw {
 
+class TFrmSon;
 class TFrmStrL;
 class WinnerListModel;
 
@@ -205,6 +208,22 @@ public:
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
 
+    // --- Sounds of the group "Tirage numéro" --------------------------------
+    void sSpeedButton1Click(); // "<))" (bingo "<)"): the sound options
+    void sSpeedButton3Click(); // "v)": the lotto quick chooser
+    void SpeedButton1Click();  // "retour"
+    void CreationListeSon();
+    void ComboBox1Change();
+    // The sound-options dialog; tests answer it through this hook (given
+    // before it shows). Empty: shown modally.
+    void setSoundDialogHook(std::function<void(TFrmSon &)> hook);
+    DrawSounds &sounds() { return m_sounds; }
+    QToolButton *sSpeedButton1 = nullptr, *sSpeedButton3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QLabel *LblNoAudio = nullptr; // no audio output
+    QString SndFile_Def;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -286,6 +305,12 @@ private:
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;
+    // Sounds (draw_window_sounds.cpp).
+    void buildSoundControls();
+    void showSoundNote();
+    void showNumberLists(int number);
+    DrawSounds m_sounds;
+    std::function<void(TFrmSon &)> m_soundDialogHook;
 };
 
 class TfrmTirage : public DrawWindow {
