@@ -42,6 +42,11 @@ void DrawWindow::buildSoundControls()
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     SpeedButton1 = new QPushButton(QStringLiteral("retour"), GroupTirageNumero);
     SpeedButton1->setAutoDefault(false);
+    // The group is one row of radio buttons high: the list and "retour" keep to it.
+    const int rowHeight = RadioButton1->sizeHint().height() + 4;
+    ComboBox1->setFixedHeight(rowHeight);
+    SpeedButton1->setFixedWidth(SpeedButton1->fontMetrics().horizontalAdvance(SpeedButton1->text())
+                                + 16);
     SpeedButton1->hide();
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     if (lotto) {
