@@ -7,6 +7,7 @@
 #include "shell/pick_only_combo.h"
 #include "shell/program_minimise.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,14 +98,7 @@ void TFrmSon::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // back from minimised: the choices stand
     FormShow();
-    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
-    while (main && main->parentWidget())
-        main = main->parentWidget()->window();
-    if (main) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(main->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnMainWindow(this);
 }
 
 void TFrmSon::MajCaptionNv()
