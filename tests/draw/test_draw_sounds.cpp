@@ -137,8 +137,12 @@ private slots:
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<int>("altAfter");
-        const auto m = [](int n) { return QStringLiteral("Masculins/%1.wav").arg(n, 2, 10, QLatin1Char('0')); };
-        const auto f = [](int n) { return QStringLiteral("Feminins/%1.wav").arg(n, 2, 10, QLatin1Char('0')); };
+        const auto m = [](int n) {
+            return QStringLiteral("Masculins/%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+        };
+        const auto f = [](int n) {
+            return QStringLiteral("Feminins/%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+        };
         QTest::newRow("no value: male") << QStringList{QString(), QString()} << QList<int>{7, 90}
                                         << QStringList{m(7), m(90)} << 1;
         QTest::newRow("female") << QStringList{"Fem"} << QList<int>{12} << QStringList{f(12)} << 1;
@@ -350,6 +354,30 @@ private slots:
         open(lotto);
         sayOne(lotto, 8);
         QCOMPARE(said, (QStringList{"Masculins/05.wav", "Feminins/06.wav", "Masculins/08.wav"}));
+    }
+
+    void englishJoinsTheParts()
+    {
+        RecordingNotifier notes;
+        setLanguageCode(QStringLiteral("Eng"));
+        store("LectNm", QStringLiteral("O"));
+        store("AnimCpt", QStringLiteral("N"));
+        TfrmTirage w;
+        open(w);
+        QVERIFY(!w.sSpeedButton1->isVisibleTo(&w)); // the dialog is French only
+        type(w, 41);
+        QVERIFY(m_clock->advanceUntil([&] { return m_sound.isPlaying(); }, 500));
+        QCOMPARE(m_sound.played.last().section(u'/', -2), QStringLiteral("Sons/40.wav"));
+        m_sound.end();
+        QVERIFY(m_clock->advanceUntil([&] { return m_sound.isPlaying(); }, 500));
+        QCOMPARE(m_sound.played.last().section(u'/', -2), QStringLiteral("Sons/01.wav"));
+        QVERIFY(!w.entryEnabled());
+        m_sound.end();
+        QVERIFY(m_clock->advanceUntil([&] { return w.entryEnabled(); }, 500));
+        // The quick chooser lists the English counter sounds.
+        w.sSpeedButton3->click();
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("by default.wav"));
+        setLanguageCode(QStringLiteral("Frc"));
     }
 
     void nothingSaidWhenSwitchedOff()
