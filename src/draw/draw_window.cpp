@@ -494,6 +494,8 @@ void DrawWindow::AffichageLbRes(int Val)
 
 void DrawWindow::MajCtrlTir()
 {
+    if (m_voicePending)
+        return; // the number is being said: its display is already under way
     stopNumberTimers();
     const int number = m_engine.resultrdm();
     m_places.showNumber(number);
@@ -502,7 +504,11 @@ void DrawWindow::MajCtrlTir()
         m_player->stop();
     // Lotto says the number before its lists appear: the rest waits for the voice.
     if (kind() == GameKind::Lotto && m_sounds.queueVoice(m_steps, number)) {
-        m_steps.add(0, [this, number] { showNumberLists(number); });
+        m_voicePending = true;
+        m_steps.add(0, [this, number] {
+            m_voicePending = false;
+            showNumberLists(number);
+        });
         return;
     }
     showNumberLists(number);
@@ -662,6 +668,7 @@ void DrawWindow::cancelPending()
         m_places.place(page).label->setActive(false);
     m_inProgress = false;
     m_holdEntries = false;
+    m_voicePending = false;
     if (m_player)
         m_player->stop();
     for (const auto &w : m_popups)

@@ -310,6 +310,7 @@ private:
     void showSoundNote();
     void showNumberLists(int number);
     DrawSounds m_sounds;
+    bool m_voicePending = false; // lotto: the lists wait for the spoken number
     std::function<void(TFrmSon &)> m_soundDialogHook;
 };
 

@@ -298,6 +298,10 @@ private slots:
         QVERIFY(m_sound.isPlaying());
         QVERIFY(!w.Label10->isVisibleTo(&w));
         QVERIFY(!w.entryEnabled());
+        // A label stopping again meanwhile neither cuts nor repeats the voice.
+        w.MajCtrlTir();
+        QCOMPARE(m_sound.played.size(), 2);
+        QVERIFY(m_sound.isPlaying());
         m_sound.end();
         QVERIFY(m_clock->advanceUntil([&] { return w.entryEnabled(); }, 500));
         QVERIFY(w.Label10->isVisibleTo(&w));
