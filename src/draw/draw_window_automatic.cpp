@@ -70,7 +70,8 @@ void DrawWindow::setAutomationDialogHook(std::function<void(TfrmAutom &)> hook)
 
 bool DrawWindow::displayIdle() const
 {
-    if (m_inProgress || m_holdEntries || !m_steps.isIdle() || m_question)
+    // The spoken number is part of the display: the next wait starts after it.
+    if (m_inProgress || m_holdEntries || m_voicePending || !m_steps.isIdle() || m_question)
         return false;
     // A box of the window (or any modal one over it) holds the next number.
     QWidget *modal = QApplication::activeModalWidget();
