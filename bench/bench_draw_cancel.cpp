@@ -1,6 +1,7 @@
 // Cancelling a number at 89 drawn with 10,000 cards in play, lotto and
 // bingo: the rebuild on the engine alone, and the whole click of "Annuler un
 // tirage" on the window, question answered, until the window is usable again.
+#include "bench_draw_cards.h"
 #include "bench_support.h"
 
 #include "draw/draw_window.h"
@@ -14,68 +15,9 @@
 #include <set>
 
 using namespace draw;
+using namespace bench_draw_cards;
 
 namespace {
-
-constexpr int kCards = 10000;
-
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
-QStringList lottoCards()
-{
-    QRandomGenerator random(1);
-    QStringList lines;
-    for (int card = 1; card <= kCards; ++card) {
-        QString grid[9][3];
-        std::set<int> used;
-        for (int r = 0; r < 3; ++r) {
-            std::set<int> columns;
-            while (columns.size() < 5)
-                columns.insert(random.bounded(9));
-            for (int c = 0; c < 9; ++c)
-                grid[c][r] = QStringLiteral("00");
-            for (int c : columns) {
-                const int low = c == 0 ? 1 : 10 * c, high = c == 8 ? 90 : 10 * c + 9;
-                int n;
-                do
-                    n = random.bounded(low, high + 1);
-                while (used.count(n));
-                used.insert(n);
-                grid[c][r] = twoDigits(n);
-            }
-        }
-        QString line = QString::number(card).rightJustified(5, u'0');
-        for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 3; ++r)
-                line += u',' + grid[c][r];
-        lines << line;
-    }
-    return lines;
-}
-
-QStringList bingoCards()
-{
-    QRandomGenerator random(2);
-    QStringList lines;
-    for (int card = 1; card <= kCards; ++card) {
-        QString line = QString::number(card).rightJustified(5, u'0');
-        for (int c = 0; c < 5; ++c) {
-            std::set<int> column;
-            while (column.size() < 5)
-                column.insert(15 * c + random.bounded(1, 16));
-            int r = 0;
-            for (int n : column) {
-                line += u',' + (c == 2 && r == 2 ? QStringLiteral("ZZ") : twoDigits(n));
-                ++r;
-            }
-        }
-        lines << line;
-    }
-    return lines;
-}
 
 void handOver(DrawEngine &engine)
 {

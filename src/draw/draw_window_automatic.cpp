@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace draw {
@@ -61,6 +62,10 @@ void DrawWindow::wireAutomaticDraws()
     connect(Edit4, &QLineEdit::returnPressed, this, [this] { IntervalleClick(); });
     connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
     connect(BtnButton8, &QPushButton::clicked, this, [this] { BtnButton8Click(); });
+    // A click on the row already current selects its entry again (the list
+    // is refilled after every number).
+    connect(StringGridTIRS, &QTableWidget::cellClicked, this,
+            [this](int row) { ListBox1->setCurrentRow(row); });
 }
 
 void DrawWindow::setAutomationDialogHook(std::function<void(TfrmAutom &)> hook)

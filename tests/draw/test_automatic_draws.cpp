@@ -106,7 +106,9 @@ private slots:
             SuppressionValeurRegistre(QString::fromLatin1(name));
         EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
         EcritureRegistre(QStringLiteral("UAnimCpt"), QStringLiteral("N"));
-        m_sound.played.clear();
+        m_sound = FakeSoundPlayer();
+        for (const char *name : {"LectNm", "ULectNm", "SonTirNm", "USonTirN"})
+            EcritureRegistre(QString::fromLatin1(name), QStringLiteral("N"));
     }
 
     void cleanup()
@@ -314,6 +316,30 @@ private slots:
         QCOMPARE(w.engine().drawnCount(), 3);
     }
 
+    void theSpokenNumberEndsBeforeTheNextWait()
+    {
+        for (const char *name : {"LectNm", "SonTirNm", "AnimCpt"})
+            EcritureRegistre(QString::fromLatin1(name), QStringLiteral("O"));
+        TfrmTirage w;
+        open(w);
+        startInterval(w, QStringLiteral("1"));
+        m_clock->advance(1000);
+        QCOMPARE(w.engine().drawnCount(), 1);
+        // No counter animation, so no counter sound; the number is said.
+        QVERIFY(m_sound.looped.isEmpty());
+        QCOMPARE(m_sound.played.size(), 1);
+        QVERIFY(m_sound.isPlaying());
+        m_clock->advance(500);
+        m_sound.end();
+        m_clock->advance(200); // the end is seen, the display completes
+        m_clock->advance(700);
+        QCOMPARE(w.engine().drawnCount(), 1);
+        m_clock->advance(400);
+        QCOMPARE(w.engine().drawnCount(), 2);
+        w.Button12->click();
+        QCOMPARE(m_sound.played.size(), 2);
+    }
+
     void resetAndCloseEndTheRunAtOnce()
     {
         RecordingNotifier notes;
@@ -503,6 +529,9 @@ private slots:
     void cancellingTheOnlyLineAnnouncesTheNextOne()
     {
         RecordingNotifier notes;
+        // Every sound on: the cancel still plays none of them.
+        for (const char *name : {"LectNm", "SonTirNm", "AnimCpt"})
+            EcritureRegistre(QString::fromLatin1(name), QStringLiteral("O"));
         TfrmTirage w;
         open(w);
         for (int n : {1, 21, 41, 61, 81})
@@ -510,6 +539,7 @@ private slots:
         QCOMPARE(w.engine().TCalcLU(), 1);
         const int alerts = int(w.alertLog().size());
         QVERIFY(alerts > 0);
+        QVERIFY(!m_sound.played.isEmpty());
         const int plays = int(m_sound.played.size());
         const QString animation = stored("AnimCpt");
         const QString fullScreen = stored("PleinEcr");
