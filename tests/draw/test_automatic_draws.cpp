@@ -481,6 +481,26 @@ private slots:
         QVERIFY(w.entryEnabled());
     }
 
+    void dialogKeyboard()
+    {
+        RecordingNotifier notes;
+        TfrmAutom d;
+        d.show();
+        QCOMPARE(d.EdtTpsAffichRetour->text(), QStringLiteral("3"));
+        // Enter moves on; it never starts anything.
+        QTest::keyClick(d.EdtTpsAffichage, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.armed());
+        // Three characters at most, letters dropped.
+        d.EdtTpsAffichRetour->clear();
+        QTest::keyClicks(d.EdtTpsAffichRetour, QStringLiteral("1x2a45"));
+        QCOMPARE(d.EdtTpsAffichRetour->text(), QStringLiteral("124"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QVERIFY(!d.armed());
+        QVERIFY(notes.texts().isEmpty());
+    }
+
     void dialogRefusedWhenEverythingIsDrawn()
     {
         RecordingNotifier notes;
