@@ -4,6 +4,7 @@
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
+#include "designer/frm_craff.h"
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "games/frm_crea_tir.h"
@@ -30,8 +31,6 @@
 //   TfrmRetir (withdrawal)           MenuCartonsHJClick
 //   TfrmEditRes (results reader)     MenuListeRsultats1Click
 //   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
-//   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
-//                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
@@ -85,4 +84,14 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // The poster designer: its button opens it on the page it selects itself,
+    // the menu entries with its list page made current.
+    c.setOpener(MainCommand::Button9Click,
+                [] { openWindow<TFrmCraff>(QStringLiteral("TFrmCraff")); });
+    for (MainCommand posters : {MainCommand::MenuImprAfficheClick, MainCommand::sButton9Click})
+        c.setOpener(posters, [] {
+            openWindow<TFrmCraff>(QStringLiteral("TFrmCraff"), [](TFrmCraff &w) {
+                w.PageControl->setCurrentWidget(w.sTabSheet1);
+            });
+        });
 }

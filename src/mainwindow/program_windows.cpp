@@ -1,6 +1,7 @@
 #include "mainwindow/window_registry.h"
 
 #include "designer/designer_hooks.h"
+#include "designer/frm_craff.h"
 #include "designer/frm_presnt_cart.h"
 #include "mainwindow/form_zz.h"
 #include "mainwindow/frm_plan.h"
@@ -70,4 +71,6 @@ void registerProgramWindows()
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+    // The poster designer.
+    registerWindow(QStringLiteral("TFrmCraff"), [] { return new TFrmCraff; });
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include <algorithm>
+
 void registerWindowsFaces()
 {
     static bool done = false;
@@ -14,4 +16,29 @@ void registerWindowsFaces()
         if (QFile::exists(path))
             QFontDatabase::addApplicationFont(path);
     }
+}
+
+const QStringList &installedFontNames()
+{
+    static const QStringList names = [] {
+        registerWindowsFaces(); // before the list, so that its indexes hold for the run
+        QStringList list;
+        const QStringList families = QFontDatabase::families();
+        for (const QString &f : families)
+            if (!QFontDatabase::isPrivateFamily(f))
+                list.append(f);
+        std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return list;
+    }();
+    return names;
+}
+
+QString fontAtIndex(int index)
+{
+    const QStringList &names = installedFontNames();
+    if (index < 0 || index >= names.size())
+        return QStringLiteral("Arial");
+    return names.at(index);
 }
