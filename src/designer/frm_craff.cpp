@@ -725,33 +725,32 @@ void TFrmCraff::RafraichirApercu()
         MajPreviewFrm();
 }
 
-void TFrmCraff::MajPreviewFrm()
+void TFrmCraff::redrawPreview(int width, int height, int zoom,
+                              const std::function<void(PageCanvas &)> &draw)
 {
     SlVersEdit();
     m_previewDoc->setOrientation(QPageLayout::Portrait);
-    m_previewDoc->setPaperSize(SmallPosterLayout::kWidth, SmallPosterLayout::kHeight);
+    m_previewDoc->setPaperSize(width, height);
     m_previewDoc->BeginDoc();
     try {
-        drawSmallPoster(m_previewDoc->Canvas(), m_ValSl);
+        draw(m_previewDoc->Canvas());
     } catch (const PosterSlotError &) {
         // The controls always give numbers: nothing to show but the page.
     }
     m_previewDoc->EndDoc();
-    PrintPreview1->setZoom(100);
+    PrintPreview1->setZoom(zoom);
+}
+
+void TFrmCraff::MajPreviewFrm()
+{
+    redrawPreview(SmallPosterLayout::kWidth, SmallPosterLayout::kHeight, 100,
+                  [this](PageCanvas &canvas) { drawSmallPoster(canvas, m_ValSl); });
 }
 
 void TFrmCraff::MajPreviewFrmGrd()
 {
-    SlVersEdit();
-    m_previewDoc->setOrientation(QPageLayout::Portrait);
-    m_previewDoc->setPaperSize(21000, 29700);
-    m_previewDoc->BeginDoc();
-    try {
-        drawLargePoster(m_previewDoc->Canvas(), m_ValSl);
-    } catch (const PosterSlotError &) {
-    }
-    m_previewDoc->EndDoc();
-    PrintPreview1->setZoom(40);
+    redrawPreview(21000, 29700, 40,
+                  [this](PageCanvas &canvas) { drawLargePoster(canvas, m_ValSl); });
 }
 
 void TFrmCraff::RazSaisiesClick()
@@ -818,40 +817,35 @@ void TFrmCraff::Edit1KeyUp(int key)
         break;
     }
     const QuantityResult r = checkQuantity(Edit1->text());
-    switch (r.check) {
+    if (reportQuantity(r.check))
+        return;
+    Edit1->setText(r.text);
+    setQuantityColour(QColor(0, 255, 0));
+}
+
+bool TFrmCraff::reportQuantity(QuantityCheck check)
+{
+    switch (check) {
+    case QuantityCheck::Ok:
+        return false;
     case QuantityCheck::Empty:
     case QuantityCheck::Zero:
-        notices::information(Lgn(302), Lgn(r.check == QuantityCheck::Empty ? 473 : 474), this);
-        setQuantityColour(Qt::red);
-        Edit1->setFocus();
-        return;
+        notices::information(Lgn(302), Lgn(check == QuantityCheck::Empty ? 473 : 474), this);
+        break;
     case QuantityCheck::NotNumber:
         MessageDlgTraduit(Lgn(0), Lgn(476), mtError, buttonSet({mbOK}), 0);
-        setQuantityColour(Qt::red);
-        Edit1->setFocus();
-        return;
-    case QuantityCheck::Ok:
-        Edit1->setText(r.text);
-        setQuantityColour(QColor(0, 255, 0));
-        return;
+        break;
     }
+    setQuantityColour(Qt::red);
+    Edit1->setFocus();
+    return true;
 }
 
 bool TFrmCraff::quantityRefused()
 {
     const QuantityResult r = checkQuantity(Edit1->text().trimmed());
-    if (r.check == QuantityCheck::Empty || r.check == QuantityCheck::Zero) {
-        notices::information(Lgn(302), Lgn(r.check == QuantityCheck::Empty ? 473 : 474), this);
-        setQuantityColour(Qt::red);
-        Edit1->setFocus();
+    if (reportQuantity(r.check))
         return true;
-    }
-    if (r.check == QuantityCheck::NotNumber) {
-        MessageDlgTraduit(Lgn(0), Lgn(476), mtError, buttonSet({mbOK}), 0);
-        setQuantityColour(Qt::red);
-        Edit1->setFocus();
-        return true;
-    }
     Edit1->setText(r.text);
     return false;
 }

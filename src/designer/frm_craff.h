@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/quantity_field.h"
 #include "shell/caption_routine.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 #include <functional>
 
+class PageCanvas;
 class PageDocument;
 class PreviewPane;
 class QButtonGroup;
@@ -100,6 +102,11 @@ private:
     void showDesignPage();
     void setSmallOnlyVisible(bool on);
     bool quantityRefused();
+    // Tells what is wrong with the quantity and marks the field; false when
+    // nothing is.
+    bool reportQuantity(QuantityCheck check);
+    void redrawPreview(int width, int height, int zoom,
+                       const std::function<void(PageCanvas &)> &draw);
     void setQuantityColour(const QColor &c);
     void openPoster(const QString &entry);
 
