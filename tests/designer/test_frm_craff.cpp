@@ -5,6 +5,7 @@
 #include "platform/notices.h"
 #include "printing/page_document.h"
 #include "printing/print_window.h"
+#include "shell/font_faces.h"
 #include "shell/texts.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <stdexcept>
 
 using namespace poster;
 
@@ -281,6 +284,33 @@ private slots:
         w.EnvoiImpressionClick();
         QCOMPARE(shownPages, -1);
         QVERIFY(notes.texts().value(0).startsWith(Lgn(313)));
+    }
+
+    void printWindowFailureIsReported()
+    {
+        RecordingNotifier notes;
+        TFrmCraff w;
+        w.show();
+        createPoster(w, QStringLiteral("F"));
+        w.showPrintWindow = [](TMainForm &) { throw std::runtime_error("no printer driver"); };
+        w.Edit1->setText(QStringLiteral("4"));
+        w.EnvoiImpressionClick();
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY(notes.texts().first().contains(QStringLiteral("no printer driver")));
+        QVERIFY(w.isVisible());
+    }
+
+    void fontListsShareOneModel()
+    {
+        TFrmCraff w;
+        w.show();
+        for (QComboBox *box : {w.ZLTCBXFT, w.ZLMCBXFT, w.ZTDCBXFT, w.ZLBCBXFT})
+            QCOMPARE(box->model(), w.ZLHCBXFT->model());
+        QCOMPARE(w.ZLHCBXFT->count(), int(installedFontNames().size()));
+        QCOMPARE(w.ZLHCBXFT->currentIndex(), 0);
+        QCOMPARE(w.ZTDCBXCL->count(), 17);
+        QCOMPARE(w.ZTDCBXCL->currentIndex(), 1);
     }
 
     void closingTheDesignPageAsks()

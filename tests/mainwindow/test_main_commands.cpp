@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "designer/frm_craff.h"
 #include "games/card_record.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -497,6 +498,24 @@ private slots:
         QCOMPARE(lines[16], QStringLiteral("Précaution: Lors de l'utilisation du lecteur: "));
         QCOMPARE(lines[19], QStringLiteral("Les fonctions code-barres peuvent être désactivées: "
                                            "Ecran principal puis onglet 'Liens - Options'..."));
+    }
+
+    void postersOpenOnTheirListPage()
+    {
+        auto w = mwfixture::makeWindow();
+        for (C command : {C::Button9Click, C::MenuImprAfficheClick, C::sButton9Click}) {
+            m_opened.clear();
+            bool listPage = false;
+            windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+                m_opened << cls;
+                auto *frm = dynamic_cast<TFrmCraff *>(&window);
+                QVERIFY(frm);
+                listPage = frm->PageControl->currentWidget() == frm->sTabSheet1;
+            });
+            QVERIFY(w->commands().run(command));
+            QCOMPARE(m_opened, QStringList{"TFrmCraff"});
+            QVERIFY(listPage);
+        }
     }
 };
 
