@@ -66,7 +66,7 @@ int fontIndexOrArial(int index)
     return arial >= 0 ? int(arial) : (names.isEmpty() ? -1 : 0);
 }
 
-constexpr int kNoir = 1;
+constexpr int kPosterNoir = 1;
 
 } // namespace
 
@@ -437,7 +437,7 @@ void TFrmCraff::FormShow()
     for (const auto &[slot, box] : m_fonts)
         box->setCurrentIndex(installedFontNames().isEmpty() ? -1 : 0);
     for (const auto &[slot, box] : m_colours)
-        box->setCurrentIndex(kNoir);
+        box->setCurrentIndex(kPosterNoir);
     m_loading = false;
     ZEdtNomFich->setFocus();
 }
@@ -660,7 +660,8 @@ void TFrmCraff::SlVersEdit()
     for (const auto &[slot, edit] : m_texts)
         m_ValSl[slot] = edit->text();
     for (const auto &[slot, box] : m_colours)
-        m_ValSl[slot] = QString::number(box->currentIndex() < 0 ? kNoir : box->currentIndex());
+        m_ValSl[slot] =
+            QString::number(box->currentIndex() < 0 ? kPosterNoir : box->currentIndex());
     for (const auto &[slot, box] : m_fonts)
         m_ValSl[slot] = QString::number(fontIndexOrArial(box->currentIndex()));
     // The size is taken last, as in the record's order.
@@ -679,7 +680,7 @@ void TFrmCraff::EditVersSl()
     for (const auto &[slot, box] : m_colours) {
         bool ok = false;
         const int i = m_ValSlO.value(slot).trimmed().toInt(&ok);
-        box->setCurrentIndex(ok && i >= 0 && i < box->count() ? i : kNoir);
+        box->setCurrentIndex(ok && i >= 0 && i < box->count() ? i : kPosterNoir);
     }
     for (const auto &[slot, box] : m_fonts) {
         bool ok = false;

@@ -48,7 +48,7 @@ QString posterPath(const QString &typedName)
     return QDir(posterFolder()).filePath(posterFileName(typedName));
 }
 
-bool folderExists()
+bool posterFolderExists()
 {
     const QString folder = posterFolder();
     return !folder.isEmpty() && QFileInfo(folder).isDir();
@@ -127,7 +127,7 @@ QString posterNameOfEntry(const QString &entry)
 bool listPosterFiles(QStringList *names)
 {
     names->clear();
-    if (!folderExists())
+    if (!posterFolderExists())
         return false;
     const QDir dir(posterFolder());
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
@@ -145,7 +145,7 @@ bool isListedPoster(const QString &entry)
 
 PosterIo createPosterFile(const QString &typedName, QString *error)
 {
-    if (!folderExists())
+    if (!posterFolderExists())
         return PosterIo::FolderMissing;
     switch (writeNewWholeFile(posterPath(typedName), QByteArray(), error)) {
     case NewFileWrite::Written:
@@ -225,7 +225,7 @@ QStringList sampleTexts()
 const QList<int> &textSlots()
 {
     static const QList<int> values{LH1, LH2, LT1, LT2, 25,  26,  27,  28,
-                                  29,  30,  31,  32,  TD1, TD2, LB1, LB2};
+                                   29,  30,  31,  32,  TD1, TD2, LB1, LB2};
     return values;
 }
 

@@ -25,10 +25,10 @@ constexpr PosterBand kSlantBand{poster::TDCBXFT, poster::TDCBXCL, poster::TDCTT,
 constexpr PosterBand kBottomBand{poster::LBCBXFT, poster::LBCBXCL, poster::LBTT, poster::LBTG,
                                  1146};
 
-constexpr int kSlantAngle = 342; // tenths of a degree
-constexpr int kSlantSize = 14;
+constexpr int kPosterSlantAngle = 342; // tenths of a degree
+constexpr int kPosterSlantSize = 14;
 
-QString bandName(const PosterBand &band)
+QString posterBandName(const PosterBand &band)
 {
     QString name = LgnC(band.caption).trimmed();
     // The middle band's caption carries a hint in brackets.
@@ -40,23 +40,23 @@ QString bandName(const PosterBand &band)
     return name.trimmed();
 }
 
-int slotNumber(const QStringList &v, int slot, const PosterBand &band)
+int posterSlotNumber(const QStringList &v, int slot, const PosterBand &band)
 {
     const QString text = v.value(slot);
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok)
-        throw PosterSlotError(bandName(band), text);
+        throw PosterSlotError(posterBandName(band), text);
     return n;
 }
 
 // Font, colour, size and boldness of a band; a colour outside the table reads
 // as black and a font outside the list as Arial. A bold slot other than "oui"
 // or "non" keeps the style the canvas had.
-void applyBand(FontState &font, const QStringList &v, const PosterBand &band, int size)
+void applyPosterBand(FontState &font, const QStringList &v, const PosterBand &band, int size)
 {
-    font.name = fontAtIndex(slotNumber(v, band.font, band));
-    font.color = colourAt(slotNumber(v, band.colour, band)).value_or(qRgb(0, 0, 0));
+    font.name = fontAtIndex(posterSlotNumber(v, band.font, band));
+    font.color = colourAt(posterSlotNumber(v, band.colour, band)).value_or(qRgb(0, 0, 0));
     font.size = size;
     font.escapement = 0;
     const QString bold = v.value(band.bold);
@@ -66,9 +66,9 @@ void applyBand(FontState &font, const QStringList &v, const PosterBand &band, in
         font.bold = false;
 }
 
-void applyBand(FontState &font, const QStringList &v, const PosterBand &band)
+void applyPosterBand(FontState &font, const QStringList &v, const PosterBand &band)
 {
-    applyBand(font, v, band, slotNumber(v, band.size, band));
+    applyPosterBand(font, v, band, posterSlotNumber(v, band.size, band));
 }
 
 } // namespace
@@ -95,15 +95,15 @@ void drawSmallPoster(PageCanvas &canvas, const QStringList &ValSl, int x, int y)
         canvas.TextRect(left, y + top, right, y + bottom, v.value(slot));
     };
 
-    applyBand(canvas.font, v, kHeaderBand);
+    applyPosterBand(canvas.font, v, kHeaderBand);
     line(poster::LH1, 200, 1400);
     line(poster::LH2, 1400, 2600);
 
-    applyBand(canvas.font, v, kTitleBand);
+    applyPosterBand(canvas.font, v, kTitleBand);
     line(poster::LT1, 2800, 3600);
     line(poster::LT2, 3800, 4600);
 
-    applyBand(canvas.font, v, kMiddleBand);
+    applyPosterBand(canvas.font, v, kMiddleBand);
     static constexpr int kMiddleEdges[9] = {4700, 5400, 6000, 6700, 7400, 8100, 8800, 9500, 10200};
     for (int i = 0; i < 8; ++i)
         line(poster::LM1 + i, kMiddleEdges[i], kMiddleEdges[i + 1]);
@@ -118,17 +118,17 @@ void drawSmallPoster(PageCanvas &canvas, const QStringList &ValSl, int x, int y)
         if (first >= 0) {
             // The slanted texts are always 14 points, in their band's
             // colour as the preview shows them.
-            applyBand(canvas.font, v, kSlantBand, kSlantSize);
-            canvas.font.escapement = kSlantAngle;
+            applyPosterBand(canvas.font, v, kSlantBand, kPosterSlantSize);
+            canvas.font.escapement = kPosterSlantAngle;
             canvas.TextOut(x + 300, y + first, v.value(poster::TD1));
             canvas.TextOut(x + 300, y + first + 800, v.value(poster::TD2));
         }
         canvas.font.name = QStringLiteral("Arial");
-        canvas.font.size = kSlantSize;
+        canvas.font.size = kPosterSlantSize;
         canvas.font.escapement = 0;
     }
 
-    applyBand(canvas.font, v, kBottomBand);
+    applyPosterBand(canvas.font, v, kBottomBand);
     line(poster::LB1, 10300, 11150);
     line(poster::LB2, 11150, 12000);
 }
@@ -141,22 +141,25 @@ void drawLargePoster(PageCanvas &canvas, const QStringList &ValSl)
     auto line = [&](int slot, int top, int bottom) {
         canvas.TextRect(700, top, 20500, bottom, v.value(slot));
     };
-    applyBand(canvas.font, v, kHeaderBand, slotNumber(v, poster::LHTT, kHeaderBand) + 100);
+    applyPosterBand(canvas.font, v, kHeaderBand,
+                    posterSlotNumber(v, poster::LHTT, kHeaderBand) + 100);
     line(poster::LH1, 500, 5300);
     line(poster::LH2, 5500, 10300);
-    applyBand(canvas.font, v, kTitleBand, slotNumber(v, poster::LTTT, kTitleBand) + 75);
+    applyPosterBand(canvas.font, v, kTitleBand, posterSlotNumber(v, poster::LTTT, kTitleBand) + 75);
     line(poster::LT1, 10300, 14300);
     line(poster::LT2, 14300, 18300);
-    applyBand(canvas.font, v, kMiddleBand, slotNumber(v, poster::LMTT, kMiddleBand) + 85);
+    applyPosterBand(canvas.font, v, kMiddleBand,
+                    posterSlotNumber(v, poster::LMTT, kMiddleBand) + 85);
     line(poster::LM1, 18300, 22300);
     line(poster::LM1 + 1, 22300, 26300);
-    applyBand(canvas.font, v, kBottomBand, slotNumber(v, poster::LBTT, kBottomBand) + 40);
+    applyPosterBand(canvas.font, v, kBottomBand,
+                    posterSlotNumber(v, poster::LBTT, kBottomBand) + 40);
     line(poster::LB1, 26300, 28900);
 }
 
 namespace {
 
-void cropMarks(PageCanvas &canvas, int x, int y)
+void posterCropMarks(PageCanvas &canvas, int x, int y)
 {
     const PenState before = canvas.pen;
     canvas.pen.width = SmallPosterLayout::kCropPen;
@@ -192,7 +195,7 @@ void FormCreatePlanAff(PrintEngine &engine, const QStringList &ValSl, int QteP)
             for (int slot = 0; slot < 4 && n < count; ++slot, ++n) {
                 const int x = SmallPosterLayout::kSlotX[slot];
                 const int y = SmallPosterLayout::kSlotY[slot];
-                cropMarks(canvas, x, y);
+                posterCropMarks(canvas, x, y);
                 drawSmallPoster(canvas, ValSl, x, y);
             }
         }
