@@ -7,6 +7,9 @@
 #include "designer/frm_craff.h"
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_edit_res.h"
+#include "draw/frm_msg_ecr.h"
+#include "draw/frm_retir.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -28,9 +31,6 @@
 //
 // Where the windows go when they exist:
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TfrmRetir (withdrawal)           MenuCartonsHJClick
-//   TfrmEditRes (results reader)     MenuListeRsultats1Click
-//   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
@@ -84,6 +84,14 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // Withdrawal from play, the results reader and the big-screen message.
+    c.setOpener(MainCommand::MenuCartonsHJClick,
+                [] { openWindow<TfrmRetir>(QStringLiteral("TfrmRetir")); });
+    c.setOpener(MainCommand::MenuListeRsultats1Click,
+                [] { openWindow<TfrmEditRes>(QStringLiteral("TfrmEditRes")); });
+    for (MainCommand message :
+         {MainCommand::MenuMessEcranClick, MainCommand::Messagegrandcran1Click})
+        c.setOpener(message, [] { openWindow<TFrmMsgEcr>(QStringLiteral("TFrmMsgEcr")); });
     // The poster designer: its button opens it on the page it selects itself,
     // the menu entries with its list page made current.
     c.setOpener(MainCommand::Button9Click,
