@@ -62,8 +62,8 @@ int fontIndexOrArial(int index)
     const QStringList &names = installedFontNames();
     if (index >= 0 && index < names.size())
         return index;
-    const qsizetype arial = names.indexOf(QStringLiteral("Arial"));
-    return arial >= 0 ? int(arial) : (names.isEmpty() ? -1 : 0);
+    const int arial = arialFontIndex();
+    return arial >= 0 ? arial : (names.isEmpty() ? -1 : 0);
 }
 
 constexpr int kPosterNoir = 1;
@@ -767,7 +767,8 @@ void TFrmCraff::RazSaisiesClick()
         return;
     for (const auto &[slot, edit] : m_texts)
         edit->clear();
-    MajPreviewFrm();
+    // The preview keeps showing the size that is chosen.
+    RafraichirApercu();
 }
 
 void TFrmCraff::setQuantityColour(const QColor &c)

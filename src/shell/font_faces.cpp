@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <algorithm>
 
@@ -41,4 +42,13 @@ QString fontAtIndex(int index)
     if (index < 0 || index >= names.size())
         return QStringLiteral("Arial");
     return names.at(index);
+}
+
+int arialFontIndex()
+{
+    const QStringList &names = installedFontNames();
+    qsizetype i = names.indexOf(QStringLiteral("Arial"));
+    if (i < 0)
+        i = names.indexOf(QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    return int(i);
 }

@@ -16,3 +16,6 @@ const QStringList &installedFontNames();
 // The font at a stored index; Arial for an index outside the list, so that a
 // poster made where more fonts were installed still prints.
 QString fontAtIndex(int index);
+// The index of Arial in that list: Arial itself, or the family the system
+// draws for Arial (Liberation Sans here); -1 when neither is listed.
+int arialFontIndex();

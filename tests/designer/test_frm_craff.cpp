@@ -113,6 +113,7 @@ private slots:
         QCOMPARE(v[LBDIV1], QStringLiteral("grande"));
         v[LHTG] = QStringLiteral("xx");
         v[LHCBXCL] = QStringLiteral("40");
+        v[LTCBXFT] = QStringLiteral("99999");
         QVERIFY(writePosterFile(QStringLiteral("Affiche"), v) == PosterIo::Ok);
 
         TFrmCraff w;
@@ -133,6 +134,10 @@ private slots:
             QVERIFY(!button->isChecked());
         QCOMPARE(w.ZLHCBXCL->currentIndex(), 1); // out of range reads as Noir
         QCOMPARE(w.ValSl()[LHCBXCL], QStringLiteral("1"));
+        // A font past the list reads as Arial (or the face drawn for it).
+        QVERIFY(arialFontIndex() >= 0);
+        QCOMPARE(w.ZLTCBXFT->currentIndex(), arialFontIndex());
+        QCOMPARE(w.ValSl()[LTCBXFT], QString::number(arialFontIndex()));
 
         // Typing in middle line 1 redraws the A4 page.
         w.ZLM[0]->setText(QStringLiteral("Grand texte"));
