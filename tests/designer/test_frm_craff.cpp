@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "designer/frm_craff.h"
+#include "failing_device.h"
 #include "models/poster_file.h"
 #include "platform/notices.h"
 #include "printing/page_document.h"
@@ -316,6 +317,30 @@ private slots:
         QCOMPARE(w.ZLHCBXFT->currentIndex(), 0);
         QCOMPARE(w.ZTDCBXCL->count(), 17);
         QCOMPARE(w.ZTDCBXCL->currentIndex(), 1);
+    }
+
+    void failedSaveKeepsTheWindowAndTheFile()
+    {
+        RecordingNotifier notes;
+        TFrmCraff w;
+        w.show();
+        createPoster(w, QStringLiteral("Plein"));
+        w.ZLH1->setText(QStringLiteral("Changé"));
+        {
+            FullDisk full(FailingDevice::Failure::AfterBytes, 100);
+            w.EnregistrerQuitterClick();
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        // The poster on disk is whole and as it was.
+        QCOMPARE(recordOnDisk(QStringLiteral("Plein.dat"))[LH1], QStringLiteral("SOIREE - LOTO"));
+        // Leaving still asks, since nothing was saved.
+        notes.clear();
+        notes.answerNext(No);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(notes.seen().size(), 1);
     }
 
     void closingTheDesignPageAsks()
