@@ -485,6 +485,69 @@ void TFrmCraff::RemplirListe()
     ComboBox1->setCurrentIndex(-1);
 }
 
+namespace {
+
+QString posterNameInUseText()
+{
+    return frEn(QStringLiteral("Ce nom de fichier est déjà utilisé. Merci d'en choisir un autre."),
+                QStringLiteral("This file name is already in use. Please choose another one."));
+}
+
+} // namespace
+
+poster::PosterIo TFrmCraff::CreateTblTbl(const QString &name)
+{
+    QString error;
+    const poster::PosterIo result = poster::createPosterFile(name, &error);
+    switch (result) {
+    case poster::PosterIo::Ok:
+        RemplirListe();
+        break;
+    case poster::PosterIo::FolderMissing:
+        notices::information(frEn(QStringLiteral("Remarque"), QStringLiteral("Note")),
+                             frEn(QStringLiteral("problème de dossier absent\nremettre le "
+                                                 "programme dans son dossier d'origine"),
+                                  QStringLiteral("missing folder problem\nreturn the program to "
+                                                 "its original folder")),
+                             this);
+        break;
+    case poster::PosterIo::AlreadyExists:
+        break;
+    default:
+        notices::error(Lgn(0), error, this);
+        break;
+    }
+    return result;
+}
+
+bool TFrmCraff::FinalisationBdd(const QString &name)
+{
+    QString error;
+    switch (poster::writePosterFile(name, m_ValSl, &error)) {
+    case poster::PosterIo::Ok:
+        return true;
+    case poster::PosterIo::FileMissing:
+        notices::information(frEn(QStringLiteral("remarque"), QStringLiteral("remark")),
+                             frEn(QStringLiteral("dossier tbl Absent\nrelancer le programme"),
+                                  QStringLiteral("tbl folder missing\nrestart the program")),
+                             this);
+        return false;
+    default:
+        notices::error(Lgn(0), error, this);
+        return false;
+    }
+}
+
+poster::PosterIo TFrmCraff::ModifVerTxt(const QString &name, QString *error)
+{
+    QStringList values;
+    const poster::PosterIo result = poster::readPosterFile(name, &values, error);
+    if (result == poster::PosterIo::Ok)
+        for (int i = 0; i < poster::kSlotCount; ++i)
+            m_ValSlO[i] = values[i];
+    return result;
+}
+
 void TFrmCraff::ZBtnCreaAffClick()
 {
     const QString typed = ZEdtNomFich->text();
@@ -492,12 +555,7 @@ void TFrmCraff::ZBtnCreaAffClick()
     QStringList names;
     poster::listPosterFiles(&names);
     if (!typed.trimmed().isEmpty() && names.contains(fileName)) {
-        notices::information(QString(),
-                             frEn(QStringLiteral("Ce nom de fichier est déjà utilisé. Merci d'en "
-                                                 "choisir un autre."),
-                                  QStringLiteral("This file name is already in use. Please choose "
-                                                 "another one.")),
-                             this);
+        notices::information(QString(), posterNameInUseText(), this);
         return;
     }
     if (typed.trimmed().isEmpty()) {
@@ -508,31 +566,15 @@ void TFrmCraff::ZBtnCreaAffClick()
                              this);
         return;
     }
-    QString error;
-    switch (poster::createPosterFile(typed, &error)) {
+    switch (CreateTblTbl(typed)) {
     case poster::PosterIo::Ok:
         break;
-    case poster::PosterIo::FolderMissing:
-        notices::information(frEn(QStringLiteral("Remarque"), QStringLiteral("Note")),
-                             frEn(QStringLiteral("problème de dossier absent\nremettre le "
-                                                 "programme dans son dossier d'origine"),
-                                  QStringLiteral("missing folder problem\nreturn the program to "
-                                                 "its original folder")),
-                             this);
-        return;
-    case poster::PosterIo::AlreadyExists:
-        notices::information(QString(),
-                             frEn(QStringLiteral("Ce nom de fichier est déjà utilisé. Merci d'en "
-                                                 "choisir un autre."),
-                                  QStringLiteral("This file name is already in use. Please choose "
-                                                 "another one.")),
-                             this);
+    case poster::PosterIo::AlreadyExists: // made by someone else since the check
+        notices::information(QString(), posterNameInUseText(), this);
         return;
     default:
-        notices::error(Lgn(0), error, this);
         return;
     }
-    RemplirListe();
     ComboBox1->setCurrentIndex(ComboBox1->findText(fileName));
     ZEdtNomFich->clear();
 
@@ -547,10 +589,8 @@ void TFrmCraff::ZBtnCreaAffClick()
     m_loading = false;
     showDesignPage();
     TailleClick();
-    if (poster::writePosterFile(typed, m_ValSl, &error) != poster::PosterIo::Ok)
-        notices::error(Lgn(0), error, this);
-    else
-        poster::readPosterFile(typed, &m_ValSlO);
+    if (FinalisationBdd(typed))
+        ModifVerTxt(typed);
 }
 
 void TFrmCraff::ZbtnModifClick()
@@ -574,9 +614,8 @@ void TFrmCraff::ZbtnModifClick()
 void TFrmCraff::openPoster(const QString &entry)
 {
     const QString name = poster::posterNameOfEntry(entry);
-    QStringList values;
     QString error;
-    switch (poster::readPosterFile(name, &values, &error)) {
+    switch (ModifVerTxt(name, &error)) {
     case poster::PosterIo::Ok:
         break;
     case poster::PosterIo::Damaged:
@@ -600,8 +639,6 @@ void TFrmCraff::openPoster(const QString &entry)
         notices::error(Lgn(0), error, this);
         return;
     }
-    for (int i = 0; i < poster::kSlotCount; ++i)
-        m_ValSlO[i] = values[i];
     EditVersSl();
     showDesignPage();
     TailleClick();
@@ -882,20 +919,9 @@ void TFrmCraff::EnregistrerQuitterClick()
 {
     m_PassageAff = true;
     SlVersEdit();
-    QString error;
-    switch (poster::writePosterFile(poster::posterNameOfEntry(listedText()), m_ValSl, &error)) {
-    case poster::PosterIo::Ok:
+    if (FinalisationBdd(poster::posterNameOfEntry(listedText()))) {
         accept();
         return;
-    case poster::PosterIo::FileMissing:
-        notices::information(frEn(QStringLiteral("remarque"), QStringLiteral("remark")),
-                             frEn(QStringLiteral("dossier tbl Absent\nrelancer le programme"),
-                                  QStringLiteral("tbl folder missing\nrestart the program")),
-                             this);
-        break;
-    default:
-        notices::error(Lgn(0), error, this);
-        break;
     }
     // Nothing was saved: the window stays, and asks again before closing.
     m_PassageAff = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/quantity_field.h"
+#include "models/poster_file.h"
 #include "shell/caption_routine.h"
 
 #include <QDialog>
@@ -38,6 +39,12 @@ public:
     void ZbtnModifClick(); // also "Imprimer"
     void ZbtnClick();      // delete
     void RemplirListe();   // fills the poster list
+
+    // The poster file of a name: created empty, written from `ValSl`, read
+    // into `ValSlO`. The first two report what went wrong themselves.
+    poster::PosterIo CreateTblTbl(const QString &name);
+    bool FinalisationBdd(const QString &name);
+    poster::PosterIo ModifVerTxt(const QString &name, QString *error = nullptr);
 
     // Design page.
     void SlVersEdit(); // controls -> ValSl
