@@ -839,22 +839,8 @@ bool TFrmCraff::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmCraff::Edit1KeyUp(int key)
 {
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Shift:
-    case Qt::Key_CapsLock:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_NumLock:
-    case Qt::Key_Escape:
+    if (!quantityKeyUpChecked(key) || key == Qt::Key_Escape)
         return;
-    default:
-        break;
-    }
     const QuantityResult r = checkQuantity(Edit1->text());
     if (reportQuantity(r.check))
         return;
