@@ -339,7 +339,8 @@ QWidget *DrawWindow::buildGridColumn()
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Button7 = stripButton(QStringLiteral("Plein écran"), Panel3);
     if (bingo) {
-        strip->addWidget(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3));
+        Button8 = stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3, true);
+        strip->addWidget(Button8);
         strip->addWidget(stripButton(QStringLiteral("Multi Ecrans"), Panel3));
         strip->addWidget(Button7);
         strip->addWidget(Button3);
@@ -348,8 +349,10 @@ QWidget *DrawWindow::buildGridColumn()
         strip->addWidget(Button3);
         strip->addWidget(Button4);
         strip->addWidget(Button7);
-        strip->addWidget(stripButton(QStringLiteral("Eff."), Panel3));
-        strip->addWidget(stripButton(QStringLiteral("-M-"), Panel3));
+        Button13 = stripButton(QStringLiteral("Eff."), Panel3, true);
+        Button14 = stripButton(QStringLiteral("-M-"), Panel3, true);
+        strip->addWidget(Button13);
+        strip->addWidget(Button14);
         strip->addWidget(stripButton(QStringLiteral("Multi-Écrans"), Panel3));
     }
     v->addLayout(strip);
@@ -357,6 +360,7 @@ QWidget *DrawWindow::buildGridColumn()
     Panel12->setFrameShape(QFrame::StyledPanel);
     Panel12->setMinimumHeight(22);
     v->addWidget(Panel12);
+    buildCardView();
     return Panel3;
 }
 
