@@ -5,9 +5,11 @@
 #include "mainwindow/form_zz.h"
 #include "mainwindow/frm_plan.h"
 
+#include "draw/card_view_window.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_pat.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
@@ -70,4 +72,7 @@ void registerProgramWindows()
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+    // The large card view and the winning-pattern editor of the draws.
+    registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
+    registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
 }
