@@ -3,6 +3,8 @@
 #include "platform/settings_store.h"
 #include "printing/reprint.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 
@@ -145,6 +147,11 @@ void CardPanel::paintEvent(QPaintEvent *)
     p.fillRect(m_sizes.card(), Qt::white);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(qMax(1, m_sizes.fontPoints()));
+    // Where the stand-in font is wider than Tahoma, two digits still fit.
+    const int room = qMax(1, m_sizes.Wc - 4);
+    const int wide = QFontMetrics(font).horizontalAdvance(QStringLiteral("88"));
+    if (wide > room)
+        font.setPixelSize(qMax(1, QFontInfo(font).pixelSize() * room / wide));
     p.setFont(font);
     for (int k = 1; k <= m_cells.size(); ++k) {
         const QRect frame = m_sizes.cellFrame(k);

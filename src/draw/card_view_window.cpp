@@ -18,8 +18,11 @@ TZCartePnl::TZCartePnl(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TZCartePnl"));
     PnlFondCom = new CardPanel(CardHost::CardView, this);
     PnlFondCom->setGeometry(rect());
-    BtnClose = new QPushButton(QStringLiteral("X"), this);
+    BtnClose = new QPushButton(QStringLiteral("✕"), this);
     BtnClose->setFixedSize(50, 50);
+    QFont big = BtnClose->font();
+    big.setPointSize(18);
+    BtnClose->setFont(big);
     BtnClose->setAutoDefault(false);
     BtnClose->setToolTip(frEn(QStringLiteral("Fermer"), QStringLiteral("Close")));
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);

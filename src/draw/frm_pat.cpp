@@ -227,8 +227,7 @@ bool TFrmPat::ensureFolder()
                        QStringLiteral("Impossible de créer le repertoire des cartes"), this);
         return false;
     }
-    if (!CreaBaseMasque())
-        patternFileBox(389, this);
+    CreaBaseMasque();
     return true;
 }
 
@@ -248,6 +247,9 @@ void TFrmPat::FormShow()
         if (!ensureFolder())
             return;
     }
+    // A folder left without its file (removed by hand) gets it back, so
+    // that a pattern can be added.
+    CreaBaseMasque();
     MajLWBP();
 }
 
@@ -400,31 +402,20 @@ void TFrmPat::Button1Click()
             this);
         return;
     }
-    int number = 0;
-    QString name;
-    if (!selectedPattern(&number, &name))
-        return;
-    const QString path = patternFilePath();
-    if (!QFileInfo(path).isFile()) {
-        patternFileBox(411, this);
-        return;
-    }
-    const int answer = MessageDlgTraduit(Supp_Note, Supp_Quest + name + QStringLiteral(" '?"),
-                                         mtConfirmation, buttonSet({mbYes, mbNo}), 0);
-    if (answer == mrYes) {
-        QString error;
-        const bool written =
-            UpdateTableReplace(path, false, number, Edit2->text(), SortChaine(), &error);
-        if (!written)
-            writeErrorBox(error, this);
-        MajLWBP();
-        if (written)
-            resetCells();
-    }
-    refreshPreparation(false);
+    const QString pattern = Edit2->text(), mask = SortChaine();
+    rewriteSelected(QStringLiteral(" '?"), [&](const QString &path, int number, QString *error) {
+        return UpdateTableReplace(path, false, number, pattern, mask, error);
+    });
 }
 
 void TFrmPat::Button3Click()
+{
+    rewriteSelected(QStringLiteral(" ' ?"), [](const QString &path, int number, QString *error) {
+        return UpdateTable(path, true, number, error);
+    });
+}
+
+void TFrmPat::rewriteSelected(const QString &questionEnd, const RecordRewrite &rewrite)
 {
     int number = 0;
     QString name;
@@ -435,11 +426,12 @@ void TFrmPat::Button3Click()
         patternFileBox(411, this);
         return;
     }
-    const int answer = MessageDlgTraduit(Supp_Note, Supp_Quest + name + QStringLiteral(" ' ?"),
-                                         mtConfirmation, buttonSet({mbYes, mbNo}), 0);
+    const int answer = MessageDlgTraduit(Supp_Note, Supp_Quest + name + questionEnd, mtConfirmation,
+                                         buttonSet({mbYes, mbNo}), 0);
     if (answer == mrYes) {
         QString error;
-        const bool written = UpdateTable(path, true, number, &error);
+        const bool written = rewrite(path, number, &error);
+        // A failed write says so; the list shows the file as it is.
         if (!written)
             writeErrorBox(error, this);
         MajLWBP();

@@ -82,6 +82,9 @@ private:
     // The record number and name of the selected row; false with none.
     bool selectedPattern(int *number, QString *name) const;
     void resetCells();
+    // Replace and delete: the selected record rewritten once confirmed.
+    using RecordRewrite = std::function<bool(const QString &path, int number, QString *error)>;
+    void rewriteSelected(const QString &questionEnd, const RecordRewrite &rewrite);
 };
 
 } // namespace draw
