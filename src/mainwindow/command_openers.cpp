@@ -6,6 +6,9 @@
 
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_edit_res.h"
+#include "draw/frm_msg_ecr.h"
+#include "draw/frm_retir.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -18,6 +21,7 @@
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
 #include "sales/frm_gest_dist.h"
+#include "sales/frm_gst_plc.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -26,10 +30,6 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TfrmRetir (withdrawal)           MenuCartonsHJClick
-//   TfrmEditRes (results reader)     MenuListeRsultats1Click
-//   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
@@ -85,4 +85,15 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // Withdrawal from play, the results reader and the big-screen message.
+    c.setOpener(MainCommand::MenuCartonsHJClick,
+                [] { openWindow<TfrmRetir>(QStringLiteral("TfrmRetir")); });
+    c.setOpener(MainCommand::MenuListeRsultats1Click,
+                [] { openWindow<TfrmEditRes>(QStringLiteral("TfrmEditRes")); });
+    for (MainCommand message :
+         {MainCommand::MenuMessEcranClick, MainCommand::Messagegrandcran1Click})
+        c.setOpener(message, [] { openWindow<TFrmMsgEcr>(QStringLiteral("TFrmMsgEcr")); });
+    // Distribution of the 90-number sheets.
+    for (MainCommand plc : {MainCommand::Button13Click, MainCommand::Edt_Planche_90NumClick})
+        c.setOpener(plc, [] { openWindow<TfrmGstPlc>(QStringLiteral("TfrmGstPlc")); });
 }

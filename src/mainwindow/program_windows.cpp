@@ -9,7 +9,10 @@
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_edit_res.h"
+#include "draw/frm_msg_ecr.h"
 #include "draw/frm_pat.h"
+#include "draw/frm_retir.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
@@ -25,6 +28,7 @@
 #include "printing/frm_reedit.h"
 #include "printing/print_window.h"
 #include "sales/frm_ges_bas.h"
+#include "sales/frm_gst_plc.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -72,6 +76,12 @@ void registerProgramWindows()
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+    // Withdrawal from play, the results reader and the big-screen message.
+    registerWindow(QStringLiteral("TfrmRetir"), [] { return new TfrmRetir; });
+    registerWindow(QStringLiteral("TfrmEditRes"), [] { return new TfrmEditRes; });
+    registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
+    // Distribution of the 90-number sheets.
+    registerWindow(QStringLiteral("TfrmGstPlc"), [] { return new TfrmGstPlc; });
     // The large card view and the winning-pattern editor of the draws.
     registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
     registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
