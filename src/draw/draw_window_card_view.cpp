@@ -40,11 +40,9 @@ void DrawWindow::buildCardView()
     AGR = new QPushButton(QStringLiteral("⤢"), PnlFondCom);
     AGR->setAutoDefault(false);
     AGR->setFixedSize(24, 24);
-    AGR->setToolTip(frEn(QStringLiteral("Carte en plein écran ..."),
-                         QStringLiteral("Display card in full screen ...")));
+    // Its hint comes with the window's captions.
+    AGR->setObjectName(QStringLiteral("AGR"));
     PnlFondCom->setSideButton(AGR);
-    Button14->setToolTip(frEn(QStringLiteral("Masquer la carte affichée."),
-                              QStringLiteral("Hide displayed card ...")));
     connect(AGR, &QPushButton::clicked, this, [this] { AGRClick(); });
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
     connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });

@@ -22,6 +22,7 @@
 #include "printing/frm_reedit.h"
 #include "sales/frm_gest_dist.h"
 #include "sales/frm_gst_plc.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -32,8 +33,6 @@
 // Where the windows go when they exist:
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
-//   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
-//                                    sTabSheet2 made current
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
@@ -96,4 +95,10 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Distribution of the 90-number sheets.
     for (MainCommand plc : {MainCommand::Button13Click, MainCommand::Edt_Planche_90NumClick})
         c.setOpener(plc, [] { openWindow<TfrmGstPlc>(QStringLiteral("TfrmGstPlc")); });
+    // The raffle, opened on its page of raffles.
+    for (MainCommand tombola : {MainCommand::MenuTombolaClick, MainCommand::BtnButton1Click})
+        c.setOpener(tombola, [] {
+            openWindow<TFrmTbl>(QStringLiteral("TFrmTbl"),
+                                [](TFrmTbl &w) { w.setActivePage(w.sTabSheet2); });
+        });
 }

@@ -29,6 +29,7 @@
 #include "printing/print_window.h"
 #include "sales/frm_ges_bas.h"
 #include "sales/frm_gst_plc.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -82,6 +83,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
     // Distribution of the 90-number sheets.
     registerWindow(QStringLiteral("TfrmGstPlc"), [] { return new TfrmGstPlc; });
+    // The raffle.
+    registerWindow(QStringLiteral("TFrmTbl"), [] { return new TFrmTbl; });
     // The large card view and the winning-pattern editor of the draws.
     registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
     registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
