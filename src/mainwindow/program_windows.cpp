@@ -6,11 +6,13 @@
 #include "mainwindow/form_zz.h"
 #include "mainwindow/frm_plan.h"
 
+#include "draw/card_view_window.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_edit_res.h"
 #include "draw/frm_msg_ecr.h"
+#include "draw/frm_pat.h"
 #include "draw/frm_retir.h"
 #include "draw/frm_son.h"
 #include "draw/frm_strl.h"
@@ -88,4 +90,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TFrmTbl"), [] { return new TFrmTbl; });
     // The poster designer.
     registerWindow(QStringLiteral("TFrmCraff"), [] { return new TFrmCraff; });
+    // The large card view and the winning-pattern editor of the draws.
+    registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
+    registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
 }
