@@ -141,10 +141,9 @@ void TAAExtraireFRM::BtnParcourirExtractionClick()
 
 void TAAExtraireFRM::BtnTerminerExtractionClick()
 {
-    setEnabled(false);
+    // The copy disables this window while it runs.
     const fusionexchange::Extraction done = fusionexchange::extractForMerge(
         LblNomFichierSelectionLW->text(), LblLocalDossier->text(), FileCopy1, this);
-    setEnabled(true);
     if (done == fusionexchange::Extraction::Extracted)
         accept();
 }
