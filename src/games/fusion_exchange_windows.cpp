@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -91,7 +92,8 @@ TAAExtraireFRM::TAAExtraireFRM(QWidget *parent) : QDialog(parent)
     inner->addWidget(sGroupBox3);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sGroupBox1);
-    resize(620, 300);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    sGroupBox1->setMinimumWidth(620);
 
     connect(BtnParcourirExtraction, &QPushButton::clicked, this,
             [this] { BtnParcourirExtractionClick(); });
@@ -117,6 +119,9 @@ void TAAExtraireFRM::MajCaptionNv()
         .add(406, LblInfoExtraction)
         .add(407, BtnTerminerExtraction)
         .apply();
+    // The long instruction is a group title, which never wraps.
+    sGroupBox3->setMinimumWidth(sGroupBox3->fontMetrics().horizontalAdvance(sGroupBox3->title())
+                                + 40);
 }
 
 void TAAExtraireFRM::showEvent(QShowEvent *event)
@@ -124,8 +129,10 @@ void TAAExtraireFRM::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnParent(*this);
     MajCaptionNv();
+    // Sized to the captions before it is placed.
+    layout()->activate();
+    centreOnParent(*this);
     BtnParcourirExtraction->setFocus();
 }
 
@@ -178,7 +185,8 @@ TZZIntegrerFrm::TZZIntegrerFrm(QWidget *parent) : QDialog(parent)
     inner->addLayout(finish);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sGroupBox1);
-    resize(620, 280);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    sGroupBox1->setMinimumWidth(620);
 
     connect(BtnParcourirIntegrer, &QPushButton::clicked, this,
             [this] { BtnParcourirIntegrerClick(); });
@@ -211,8 +219,10 @@ void TZZIntegrerFrm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnParent(*this);
     MajCaptionNv();
+    // Sized to the captions before it is placed.
+    layout()->activate();
+    centreOnParent(*this);
     BtnParcourirIntegrer->setFocus();
 }
 

@@ -19,12 +19,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace manual_merge_window {
 namespace {
@@ -39,6 +43,22 @@ QPushButton *button(const QString &text, QWidget *parent)
     b->setDefault(false);
     return b;
 }
+
+// Grid lines between the cells; a style sheet would lose the selection colours.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 void makeBold(QWidget *w)
 {
@@ -110,14 +130,14 @@ TFrmFusionTirage::TFrmFusionTirage(QWidget *parent) : QDialog(parent)
     sListView1->setAllColumnsShowFocus(true);
     sListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sListView1->setStyleSheet(
-        QStringLiteral("QTreeWidget::item { border-right: 1px solid palette(mid); "
-                       "border-bottom: 1px solid palette(mid); }"));
+    sListView1->setItemDelegate(new GridLineDelegate(sListView1));
     sListView1->header()->setStretchLastSection(false);
+    sListView1->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     sListView1->setColumnWidth(0, 150);
     sListView1->setColumnWidth(1, 250);
-    sListView1->setColumnWidth(2, 300);
-    sListView1->setColumnWidth(3, 35);
+    // Narrow, yet wide enough for the longest code.
+    sListView1->setColumnWidth(
+        3, std::max(35, sListView1->fontMetrics().horizontalAdvance(QStringLiteral("MAJP")) + 16));
     sListView1->installEventFilter(this);
 
     LblErreurs = new QLabel(QStringLiteral("Liste des erreurs"), m_content);
