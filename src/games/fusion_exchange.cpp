@@ -81,14 +81,10 @@ Extraction extractForMerge(const QString &name, const QString &folder, TFileCopy
                        parent);
         return Extraction::Failed;
     }
-    copier.FileSource = source;
-    copier.FileDestination = target;
-    const CopyResult copied = copier.CopyFile(parent);
-    switch (copied.outcome) {
+    switch (copyReportingFailure(copier, source, target, parent).outcome) {
     case CopyOutcome::Cancelled:
         return Extraction::Cancelled;
     case CopyOutcome::Failed:
-        reportCopyFailure(copied, parent);
         return Extraction::Failed;
     case CopyOutcome::Done:
         break;
