@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "failing_device.h"
 #include "game_fixtures.h"
 #include "games/card_record.h"
 #include "games/file_copy_window.h"
@@ -623,6 +624,33 @@ private slots:
             QVERIFY(!n.text.startsWith(u"Traitement"));
     }
 
+    void failedWriteOfTheResultLeavesNothing()
+    {
+        writeGame(QStringLiteral("A.dat"), blankBingo());
+        writeGame(QStringLiteral("B.dat"), blankBingo());
+        const QString f = m_games + u'/';
+        int listChanged = 0;
+        gameListHooks().refreshGameList = [&listChanged] { ++listChanged; };
+        RecordingNotifier notes;
+        bool merged = false;
+        MergeOptions options;
+        options.merged = [&merged](const QStringList &) { merged = true; };
+        {
+            FullDisk full(FailingDevice::Failure::AfterBytes, 100000);
+            QCOMPARE(mergeManualGames(true, QStringLiteral("Plein"), {{"A.dat", f}, {"B.dat", f}},
+                                      options),
+                     MergeRun::Failed);
+        }
+        QVERIFY(!merged);
+        QCOMPARE(listChanged, 0);
+        QCOMPARE(QDir(m_games).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("A.dat"), QStringLiteral("B.dat")}));
+        QCOMPARE(notes.seen().last().title, Lgn(319));
+        for (const Notice &n : notes.seen())
+            QVERIFY(!n.text.startsWith(u"Traitement") && n.title != Lgn(305));
+        gameListHooks() = {};
+    }
+
     void originsNumberExternalIdentities()
     {
         const QString own = QStringLiteral("MINE");
@@ -706,8 +734,17 @@ private slots:
         QTest::keyClick(w.sListView1, Qt::Key_Space);
         QCOMPARE(w.ComptageLWChecked(), 2);
         notes.clear();
+        // While the merge runs, the window takes no second merge.
+        bool busyAtQuestion = false;
+        notes.responder = [&w, &busyAtQuestion](const Notice &n) {
+            if (n.text.startsWith(u"Voulez-vous"))
+                busyAtQuestion =
+                    w.isBusy() && !w.BtnLanctFusion->isEnabled() && !w.sListView1->isEnabled();
+            return int(NoButton);
+        };
         w.EdtNomNouveauTirage->setText(QStringLiteral("Salle complète"));
         w.BtnLanctFusion->click();
+        QVERIFY(busyAtQuestion);
         QVERIFY(QFileInfo(gamePath(QStringLiteral("Salle complète.dat"))).isFile());
         QCOMPARE(w.errorLines(),
                  QStringList{QStringLiteral("Carte: 100 - Déjà renseignée - Bloquée pour: "
