@@ -6,6 +6,9 @@
 
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_edit_res.h"
+#include "draw/frm_msg_ecr.h"
+#include "draw/frm_retir.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -28,9 +31,6 @@
 //
 // Where the windows go when they exist:
 //   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
-//   TfrmRetir (withdrawal)           MenuCartonsHJClick
-//   TfrmEditRes (results reader)     MenuListeRsultats1Click
-//   TFrmMsgEcr (big-screen message)  MenuMessEcranClick and Messagegrandcran1Click
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
@@ -86,6 +86,14 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     // Backup and restore of the whole data folder.
     c.setOpener(MainCommand::BtnHautSauvegardeGlobaleClick,
                 [] { openWindow<TfrmExp>(QStringLiteral("TfrmExp")); });
+    // Withdrawal from play, the results reader and the big-screen message.
+    c.setOpener(MainCommand::MenuCartonsHJClick,
+                [] { openWindow<TfrmRetir>(QStringLiteral("TfrmRetir")); });
+    c.setOpener(MainCommand::MenuListeRsultats1Click,
+                [] { openWindow<TfrmEditRes>(QStringLiteral("TfrmEditRes")); });
+    for (MainCommand message :
+         {MainCommand::MenuMessEcranClick, MainCommand::Messagegrandcran1Click})
+        c.setOpener(message, [] { openWindow<TFrmMsgEcr>(QStringLiteral("TFrmMsgEcr")); });
     // The merge of manual games, opened by the manual-game hub; it opens the
     // extraction and the integration in turn.
     manualGameWindows().openMerge = [](bool bingo,

@@ -8,6 +8,9 @@
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
+#include "draw/frm_edit_res.h"
+#include "draw/frm_msg_ecr.h"
+#include "draw/frm_retir.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
@@ -76,4 +79,8 @@ void registerProgramWindows()
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
+    // Withdrawal from play, the results reader and the big-screen message.
+    registerWindow(QStringLiteral("TfrmRetir"), [] { return new TfrmRetir; });
+    registerWindow(QStringLiteral("TfrmEditRes"), [] { return new TfrmEditRes; });
+    registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
 }

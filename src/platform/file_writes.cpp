@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,15 @@ public:
         return true;
     }
 
+    // Writes what is still gathered; false when the disk refused it.
+    bool sendPending()
+    {
+        if (m_failed || m_fd < 0)
+            return false;
+        const QByteArray pending = std::exchange(m_pending, {});
+        return pending.isEmpty() || writeToDisk(pending.constData(), pending.size()) >= 0;
+    }
+
     bool isSequential() const override { return true; }
     bool failed() const { return m_failed; }
     qint64 written() const { return m_written; }
@@ -96,6 +106,22 @@ protected:
     {
         if (m_failed || m_fd < 0)
             return -1;
+        // Writers hand in many small pieces (a PDF writer a few bytes at a
+        // time): they are gathered into large writes to the disk.
+        if (m_pending.size() + len > kChunk && !sendPending())
+            return -1;
+        if (len < kChunk) {
+            m_pending.append(data, len);
+            return len;
+        }
+        return writeToDisk(data, len);
+    }
+
+private:
+    static constexpr qsizetype kChunk = 256 * 1024;
+
+    qint64 writeToDisk(const char *data, qint64 len)
+    {
         qint64 done = 0;
         while (done < len) {
             const ssize_t n = ::write(m_fd, data + done, size_t(len - done));
@@ -115,7 +141,6 @@ protected:
         return done;
     }
 
-private:
     void keepModeOfTarget(const QByteArray &target)
     {
         struct stat st;
@@ -125,6 +150,7 @@ private:
 
     QString m_target;
     QByteArray m_name;
+    QByteArray m_pending;
     int m_fd = -1;
     qint64 m_written = 0;
     bool m_failed = false;
@@ -190,6 +216,7 @@ Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename re
     const bool filled = fill(counted);
     if (through)
         through->close();
+    file.sendPending();
     if (file.failed())
         return failWith(file.errorString());
     if (file.written() != counted.offered())

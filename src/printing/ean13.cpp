@@ -18,8 +18,12 @@ std::optional<Ean13> encodeEan13(const QString &twelveDigits, QString *error)
         return std::nullopt;
     }
 
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(),
-                                                                 ZBarcode_Delete);
+    // A zint symbol is a large block the encoder clears on creation; a whole
+    // game encodes thousands of codes, so each thread keeps one and clears it.
+    thread_local std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(),
+                                                                              ZBarcode_Delete);
+    if (symbol)
+        ZBarcode_Clear(symbol.get());
     if (!symbol) {
         if (error)
             *error = QStringLiteral("EAN-13: encoder unavailable");

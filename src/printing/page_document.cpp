@@ -336,6 +336,10 @@ void PageDocument::addPage(int width, int height)
     Page p;
     p.width = width;
     p.height = height;
+    // The pages of a print are mostly alike: room for as many operations as
+    // the last one spares growing the list (and copying it) on every page.
+    if (!m_pages.isEmpty())
+        p.ops.reserve(m_pages.last().ops.size());
     m_pages.append(std::move(p));
 }
 

@@ -5,10 +5,13 @@
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -61,11 +64,128 @@ QPageLayout layoutOf(const Page &page)
 
 } // namespace
 
-void renderPage(QPainter &painter, const PageDocument &doc, int index, const QRect &target)
+namespace {
+
+// One line of text shaped once for a font of the document. A game repeats the
+// same numbers and texts on every card: shaping them again for each of
+// thousands of pages is most of the cost of a long print or PDF.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+class PageRenderer {
+public:
+    explicit PageRenderer(const PageDocument &doc) : m_doc(doc) {}
+
+    void render(QPainter &painter, int index, const QRect &target);
+
+private:
+    QFont fontFor(int i);
+    QColor textColor(int i) const;
+    const ShapedText &shaped(QPainter &painter, int font, const QString &text);
+    void drawText(QPainter &painter, const DrawOp &op);
+
+    const PageDocument &m_doc;
+    QHash<int, QFont> m_fonts;
+    QHash<QPair<int, QString>, ShapedText> m_shaped;
+};
+
+QFont PageRenderer::fontFor(int i)
 {
-    if (index < 0 || index >= doc.TotalPages())
+    auto it = m_fonts.find(i);
+    if (it == m_fonts.end())
+        it = m_fonts.insert(i, (i >= 0 && i < m_doc.fonts().size()) ? pageFont(m_doc.fonts()[i])
+                                                                    : pageFont(FontState()));
+    return *it;
+}
+
+QColor PageRenderer::textColor(int i) const
+{
+    return (i >= 0 && i < m_doc.fonts().size()) ? colorOf(m_doc.fonts()[i].color)
+                                                : QColor(Qt::black);
+}
+
+const ShapedText &PageRenderer::shaped(QPainter &painter, int font, const QString &text)
+{
+    const QPair<int, QString> key(font, text);
+    auto it = m_shaped.find(key);
+    if (it != m_shaped.end())
+        return *it;
+    // A bounded cache: a listing of distinct names would otherwise grow it
+    // with every line.
+    if (m_shaped.size() > 20000)
+        m_shaped.clear();
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    ShapedText out;
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        out.width = line.naturalTextWidth();
+        out.height = line.height();
+    }
+    layout.endLayout();
+    out.runs = layout.glyphRuns();
+    return *m_shaped.insert(key, out);
+}
+
+// As QPainter::drawText with a rectangle and single-line flags, from the
+// shaped text: aligned in the rectangle, clipped to it only where it would
+// run past it.
+void PageRenderer::drawText(QPainter &painter, const DrawOp &op)
+{
+    painter.setFont(fontFor(op.font));
+    painter.setPen(textColor(op.font));
+    const QRectF r = rectOf(op);
+    // Line breaks, tabs and mnemonics take the painter's own text path.
+    for (const QChar c : op.text)
+        if (c < QChar(0x20) || c == QChar(0x2028) || c == QChar(0x2029)) {
+            painter.drawText(r, textFlags(op.flags), op.text);
+            return;
+        }
+    const ShapedText &t = shaped(painter, op.font, op.text);
+    const qreal x = (op.flags & DrawOp::AlignLeft)    ? 0
+                    : (op.flags & DrawOp::AlignRight) ? r.width() - t.width
+                                                      : (r.width() - t.width) / 2;
+    const qreal y = (op.flags & DrawOp::AlignTop)      ? 0
+                    : (op.flags & DrawOp::AlignBottom) ? r.height() - t.height
+                                                       : (r.height() - t.height) / 2;
+    const QPointF at(r.x() + x, r.y() + y);
+    const bool clip =
+        !(op.flags & DrawOp::NoClip) && !r.contains(QRectF(at, QSizeF(t.width, t.height)));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    for (const QGlyphRun &run : t.runs)
+        painter.drawGlyphRun(at, run);
+    if (clip)
+        painter.restore();
+}
+
+// Rectangles that only fill, or only frame, in one colour look the same
+// whatever their order: a run of them goes to the device in one call.
+bool mergeableRect(const DrawOp &op)
+{
+    return op.kind == DrawOp::Rectangle && ((op.pen.style == Qt::NoPen) != op.brush.clear);
+}
+
+bool sameRectState(const DrawOp &a, const DrawOp &b)
+{
+    return a.pen == b.pen && a.brush == b.brush;
+}
+
+void PageRenderer::render(QPainter &painter, int index, const QRect &target)
+{
+    if (index < 0 || index >= m_doc.TotalPages())
         return;
-    const Page &page = doc.page(index);
+    const Page &page = m_doc.page(index);
     painter.save();
     painter.setViewport(target);
     painter.setWindow(0, 0, page.width, page.height);
@@ -74,35 +194,32 @@ void renderPage(QPainter &painter, const PageDocument &doc, int index, const QRe
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    QHash<int, QFont> fonts;
-    auto fontFor = [&](int i) -> QFont {
-        auto it = fonts.find(i);
-        if (it == fonts.end())
-            it = fonts.insert(i, (i >= 0 && i < doc.fonts().size()) ? pageFont(doc.fonts()[i])
-                                                                    : pageFont(FontState()));
-        return *it;
-    };
-    auto textColor = [&](int i) {
-        return (i >= 0 && i < doc.fonts().size()) ? colorOf(doc.fonts()[i].color)
-                                                  : QColor(Qt::black);
-    };
-
-    for (const DrawOp &op : page.ops) {
+    QVarLengthArray<QRectF, 64> rects;
+    const std::vector<DrawOp> &ops = page.ops;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const DrawOp &op = ops[i];
         switch (op.kind) {
         case DrawOp::Rectangle:
             painter.setPen(penOf(op.pen));
             painter.setBrush(op.brush.clear ? QBrush(Qt::NoBrush)
                                             : QBrush(colorOf(op.brush.color)));
-            painter.drawRect(rectOf(op));
+            if (mergeableRect(op)) {
+                rects.clear();
+                rects.append(rectOf(op));
+                while (i + 1 < ops.size() && mergeableRect(ops[i + 1])
+                       && sameRectState(op, ops[i + 1]))
+                    rects.append(rectOf(ops[++i]));
+                painter.drawRects(rects.constData(), int(rects.size()));
+            } else {
+                painter.drawRect(rectOf(op));
+            }
             break;
         case DrawOp::Line:
             painter.setPen(penOf(op.pen));
             painter.drawLine(QPointF(op.a[0], op.a[1]), QPointF(op.a[2], op.a[3]));
             break;
         case DrawOp::TextInRect:
-            painter.setFont(fontFor(op.font));
-            painter.setPen(textColor(op.font));
-            painter.drawText(rectOf(op), textFlags(op.flags), op.text);
+            drawText(painter, op);
             break;
         case DrawOp::TextAt: {
             painter.setFont(fontFor(op.font));
@@ -117,14 +234,21 @@ void renderPage(QPainter &painter, const PageDocument &doc, int index, const QRe
             break;
         }
         case DrawOp::Picture:
-            if (op.image >= 0 && op.image < doc.images().size())
-                painter.drawImage(rectOf(op), doc.images()[op.image]);
+            if (op.image >= 0 && op.image < m_doc.images().size())
+                painter.drawImage(rectOf(op), m_doc.images()[op.image]);
             break;
         default:
             break;
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const PageDocument &doc, int index, const QRect &target)
+{
+    PageRenderer(doc).render(painter, index, target);
 }
 
 bool printPages(QPrinter &printer, const PageDocument &doc, int fromPage, int toPage)
@@ -138,6 +262,7 @@ bool printPages(QPrinter &printer, const PageDocument &doc, int fromPage, int to
     printer.setFullPage(true);
     printer.setPageLayout(layoutOf(doc.page(fromPage - 1)));
     QPainter painter;
+    PageRenderer renderer(doc);
     if (!painter.begin(&printer))
         return false;
     for (int p = fromPage; p <= toPage; ++p) {
@@ -148,7 +273,7 @@ bool printPages(QPrinter &printer, const PageDocument &doc, int fromPage, int to
                 return false;
             }
         }
-        renderPage(painter, doc, p - 1, QRect(0, 0, printer.width(), printer.height()));
+        renderer.render(painter, p - 1, QRect(0, 0, printer.width(), printer.height()));
     }
     return painter.end();
 }
@@ -173,6 +298,7 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
                 writer.setTitle(title);
             writer.setPageLayout(layoutOf(doc.page(0)));
             QPainter painter;
+            PageRenderer renderer(doc);
             if (!painter.begin(&writer))
                 return false;
             for (int i = 0; i < pages; ++i) {
@@ -181,7 +307,7 @@ PdfResult SaveAsPDF(const PageDocument &doc, const QString &fileName, QString *e
                     writer.newPage();
                 }
                 progress.step(pdfPageStepText(i + 1, pages), i + 1);
-                renderPage(painter, doc, i, QRect(0, 0, writer.width(), writer.height()));
+                renderer.render(painter, i, QRect(0, 0, writer.width(), writer.height()));
             }
             // The writer's last bytes go out here; the helper checks that they all landed.
             return painter.end();

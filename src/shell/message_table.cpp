@@ -343,7 +343,7 @@ const TextRow kMessageRows[] = {
     {370, u"Un fichier de tirage portant le même nom que celui de la restauration existe, voulez-vous réecrire par dessus ?", u"A draw file with the same name as the restored one exists, do you want to overwrite it ?"},
     {372, u"Fichier inexistant, traitement impossible", u"File does not exist, processing impossible"},
     {373, u"Résultats pour: ", u"Results for: "},
-    {374, u"GR", u"FC"},
+    {374, u"GR", u"FL"},
     {375, u"2L", u"2R"},
     {376, u"1L", u"1R"},
     {377, u"Absence de sélection sur la liste.", u"Nothing selected in the list."},

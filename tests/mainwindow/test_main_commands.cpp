@@ -498,6 +498,18 @@ private slots:
         QCOMPARE(lines[19], QStringLiteral("Les fonctions code-barres peuvent être désactivées: "
                                            "Ecran principal puis onglet 'Liens - Options'..."));
     }
+    void withdrawalResultsAndMessageOpenTheirWindows()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        mwfixture::writeGame(QStringLiteral("a.dat"));
+        gamelist::CreationListeCarte(*w);
+        for (const char *item :
+             {"MenuCartonsHJ", "MenuListeRsultats1", "MenuMessEcran", "Messagegrandcran1"})
+            w->findChild<QAction *>(QLatin1String(item))->trigger();
+        QCOMPARE(m_opened, (QStringList{"TfrmRetir", "TfrmEditRes", "TFrmMsgEcr", "TFrmMsgEcr"}));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
 };
 
 VQ_TEST_MAIN(TestMainCommands)

@@ -1,0 +1,121 @@
+#include "draw/frm_msg_ecr.h"
+
+#include "shell/font_faces.h"
+#include "shell/texts.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TFrmMsgEcr::TFrmMsgEcr(QWidget *parent) : QDialog(parent)
+{
+    registerWindowsFaces();
+    setWindowTitle(QStringLiteral("Loto - Quine"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(1112, 766);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(0);
+    QFont big(QStringLiteral("Tahoma"));
+    big.setPixelSize(kFontPixels);
+    for (int i = 0; i < kLines; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(big);
+        label->setFixedHeight(kLineHeight);
+        label->setAlignment(Qt::AlignCenter);
+        // What is typed shows as typed, markup included; a long line is
+        // cut at the window's edges, never wrapped or shrunk.
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(false);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        root->addWidget(label);
+        Labels[size_t(i)] = label;
+    }
+    root->addStretch(1);
+
+    Button2 = new QPushButton(this);
+    Button2->hide(); // shown only while the edit zone is hidden
+    root->addWidget(Button2);
+
+    sPanel1 = new QWidget(this);
+    sPanel1->setFixedHeight(70);
+    auto *grid = new QGridLayout(sPanel1);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    Button1 = new QPushButton(sPanel1);
+    grid->addWidget(Button1, 0, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    for (int i = 0; i < kLines; ++i) {
+        const int column = 1 + (i / 2) * 2;
+        const int row = i % 2;
+        auto *caption = new QLabel(QStringLiteral("Lg.%1").arg(i + 1), sPanel1);
+        auto *edit = new QLineEdit(sPanel1);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setMaxLength(kFieldLength);
+        edit->setFixedWidth(225);
+        caption->setBuddy(edit);
+        grid->addWidget(caption, row, column);
+        grid->addWidget(edit, row, column + 1);
+        // Every change shows at once, a paste from the mouse menu included.
+        connect(edit, &QLineEdit::textChanged, this, [this] { MajLbl(); });
+        Edits[size_t(i)] = edit;
+    }
+    grid->setColumnStretch(7, 1);
+    root->addWidget(sPanel1);
+
+    for (QPushButton *b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TFrmMsgEcr::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A restore from minimised is no new opening: the texts stay.
+    if (event->spontaneous())
+        return;
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFrmMsgEcr::FormShow()
+{
+    Button2->hide();
+    sPanel1->show();
+    for (QLineEdit *e : Edits)
+        e->clear();
+    for (QLabel *l : Labels)
+        l->clear();
+    Button1->setText(frEn(QStringLiteral("Masquer cette zone"), QStringLiteral("Hide this area")));
+    Button2->setText(frEn(QStringLiteral("Afficher Textes"), QStringLiteral("Show Texts")));
+    Edits[0]->setFocus();
+}
+
+void TFrmMsgEcr::MajLbl()
+{
+    for (int i = 0; i < kLines; ++i)
+        Labels[size_t(i)]->setText(Edits[size_t(i)]->text());
+}
+
+void TFrmMsgEcr::Button1Click()
+{
+    sPanel1->hide();
+    Button2->show();
+}
+
+void TFrmMsgEcr::Button2Click()
+{
+    sPanel1->show();
+    Button2->hide();
+    Edits[0]->setFocus();
+}

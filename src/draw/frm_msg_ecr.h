@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The big-screen message: six lines of very large text, each showing what is
+// typed into its small field below. Nothing is kept: every opening starts
+// empty.
+class TFrmMsgEcr : public QDialog {
+public:
+    static constexpr int kLines = 6;
+    static constexpr int kLineHeight = 112;
+    static constexpr int kFontPixels = 93;
+    static constexpr int kFieldLength = 120;
+
+    explicit TFrmMsgEcr(QWidget *parent = nullptr);
+
+    void FormShow();
+    // Every large line takes the text of its field.
+    void MajLbl();
+    // "Masquer cette zone" / "Afficher Textes".
+    void Button1Click();
+    void Button2Click();
+
+    std::array<QLabel *, kLines> Labels{};   // Label1 ... Label6
+    std::array<QLineEdit *, kLines> Edits{}; // Edit1 ... Edit6
+    QWidget *sPanel1 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

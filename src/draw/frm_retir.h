@@ -1,0 +1,66 @@
+#pragma once
+
+#include "draw/draw_preparation.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStringListModel;
+
+// The withdrawal: the organiser picks cards in play of a game (by list, range
+// or series) and takes them out of play for good.
+class TfrmRetir : public QDialog {
+public:
+    explicit TfrmRetir(QWidget *parent = nullptr);
+
+    void FormShow();
+    void ComboBox1Change();
+    void CreationListeCarteCbx();
+    // Loads the cards in play of the chosen game.
+    void ChargtLB();
+    // "Retirer du jeu les cartes en sélection."
+    void Button1Click();
+    // "Aide".
+    void Button4Click();
+
+    // The cards listed, in file order.
+    const QStringList &ITG() const { return m_itg; }
+    QString nomf() const { return m_nomf; }
+
+    QComboBox *ComboBox1 = nullptr;
+    QLabel *LblTp = nullptr;
+    QGroupBox *GroupCartes = nullptr;
+    QLabel *gbl = nullptr;
+    QListView *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QGroupBox *GroupPlage = nullptr;
+    QLabel *LblDu = nullptr, *LblAu = nullptr, *LblSerie = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit11 = nullptr;
+    QPushButton *Button4 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void MajCaption();
+    void MajCaptionNv();
+    void VerActSL();
+    void showSelectionCount(int count);
+    QStringList selectedNumbers() const;
+    QString chosenEntry() const;
+    QString pathOf(const QString &entry) const;
+
+    QGroupBox *m_gameGroup = nullptr;
+    QStringListModel *m_model = nullptr;
+    preparation::CardLists m_lists;
+    QStringList m_itg;
+    QString m_nomf;
+    bool m_shownOnce = false;
+    bool m_loading = false;
+};

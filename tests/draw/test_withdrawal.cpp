@@ -1,0 +1,252 @@
+#include "vq_test.h"
+
+#include "draw/frm_retir.h"
+#include "draw/withdrawal.h"
+#include "game_fixture.h"
+#include "games/game_file.h"
+#include "platform/notices.h"
+#include "shell/texts.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+using fixtures::FixtureCard;
+
+namespace {
+
+// Cards 1-6 and 10-15: in play but 4 ("E"), 5 ("D"), 6 ("B"), 13 ("Z").
+QList<FixtureCard> fifteenCards()
+{
+    QList<FixtureCard> cards;
+    for (int n = 1; n <= 15; ++n) {
+        QString state = QStringLiteral("J");
+        if (n == 4 || n == 7 || n == 8 || n == 9)
+            state = QStringLiteral("E");
+        else if (n == 5)
+            state = QStringLiteral("D");
+        else if (n == 6)
+            state = QStringLiteral("B");
+        else if (n == 13)
+            state = QStringLiteral("Z");
+        cards.append({state, {}, n % 2 ? QStringLiteral("Martin") : QString()});
+    }
+    return cards;
+}
+
+QStringList shown(QListView *view)
+{
+    QStringList items;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        items << view->model()->index(r, 0).data().toString();
+    return items;
+}
+
+QByteArray recordBytes(const QByteArray &file, int n)
+{
+    return file.mid(n * TCarte::Size, TCarte::Size);
+}
+
+void selectRows(QListView *view, std::initializer_list<int> rows)
+{
+    view->selectionModel()->clearSelection();
+    for (int r : rows)
+        view->selectionModel()->select(view->model()->index(r, 0), QItemSelectionModel::Select);
+}
+
+} // namespace
+
+class TestWithdrawal : public QObject {
+    Q_OBJECT
+
+    RecordingNotifier *m_notes = nullptr;
+    QString m_game;
+
+    std::unique_ptr<TfrmRetir> openWindow()
+    {
+        auto w = std::make_unique<TfrmRetir>();
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        m_notes = new RecordingNotifier;
+        sharedValues().Langue = QStringLiteral("Frc");
+        QDir(gamesFolder()).removeRecursively();
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        m_game = fixtures::writeGame(QStringLiteral("Loto.dat"), fifteenCards());
+    }
+    void cleanup()
+    {
+        delete m_notes;
+        m_notes = nullptr;
+    }
+
+    void listsOnlyTheCardsInPlay()
+    {
+        auto w = openWindow();
+        QVERIFY2(m_notes->seen().isEmpty(), qPrintable(m_notes->texts().join("|")));
+        QCOMPARE(w->windowTitle(), Lgn(189));
+        QCOMPARE(shown(w->ListBox1), (QStringList{"00001", "00002", "00003", "00010", "00011",
+                                                  "00012", "00014", "00015"}));
+        QCOMPARE(w->gbl->text(), Lgn(399) + QStringLiteral("0") + Lgn(400));
+        QVERIFY(w->Edit1->isEnabled());
+    }
+
+    void threeCardsWithdrawnKeepEveryOtherByte()
+    {
+        auto w = openWindow();
+        const QByteArray before = fixtures::fileBytes(m_game);
+        selectRows(w->ListBox1, {0, 2, 5}); // 1, 3, 12
+        QCOMPARE(w->gbl->text(), Lgn(399) + QStringLiteral("3") + Lgn(400));
+        m_notes->answerNext(Yes);
+        w->Button1Click();
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(455) + QStringLiteral("3") + Lgn(456)});
+        QCOMPARE(shown(w->ListBox1), (QStringList{"00002", "00010", "00011", "00014", "00015"}));
+
+        const QByteArray after = fixtures::fileBytes(m_game);
+        QCOMPARE(after.size(), before.size());
+        for (int n = 0; n <= 15; ++n) {
+            if (n != 1 && n != 3 && n != 12) {
+                QCOMPARE(recordBytes(after, n), recordBytes(before, n));
+                continue;
+            }
+            TCarte was(recordBytes(before, n)), now(recordBytes(after, n));
+            QCOMPARE(now.text(TCarte::EtatCarte), QStringLiteral("E"));
+            for (auto field : {TCarte::Nom, TCarte::Prenom, TCarte::Adres1, TCarte::Adres2,
+                               TCarte::CP, TCarte::Ville, TCarte::Tel})
+                QCOMPARE(now.text(field), QString());
+            // Put the changed fields back: nothing else may differ.
+            now.setText(TCarte::EtatCarte, was.text(TCarte::EtatCarte));
+            for (auto field : {TCarte::Nom, TCarte::Prenom, TCarte::Adres1, TCarte::Adres2,
+                               TCarte::CP, TCarte::Ville, TCarte::Tel})
+                now.setText(field, was.text(field));
+            QCOMPARE(now.bytes(), was.bytes());
+        }
+    }
+
+    void answeringNoChangesNothing()
+    {
+        auto w = openWindow();
+        const QByteArray before = fixtures::fileBytes(m_game);
+        selectRows(w->ListBox1, {0, 1});
+        m_notes->answerNext(No);
+        w->Button1Click();
+        QCOMPARE(fixtures::fileBytes(m_game), before);
+        QCOMPARE(shown(w->ListBox1).size(), 8);
+    }
+
+    void seriesSelectsTheNamedCardsInPlay()
+    {
+        auto w = openWindow();
+        QTest::keyClicks(w->Edit11, QStringLiteral("10-12.15.13"));
+        QCOMPARE(w->gbl->text(), Lgn(399) + QStringLiteral("4") + Lgn(400));
+        QModelIndexList rows = w->ListBox1->selectionModel()->selectedRows();
+        QStringList numbers;
+        for (const QModelIndex &i : rows)
+            numbers << i.data().toString();
+        numbers.sort();
+        QCOMPARE(numbers, (QStringList{"00010", "00011", "00012", "00015"}));
+        // The key filter drops letters.
+        QTest::keyClicks(w->Edit1, QStringLiteral("a1b"));
+        QCOMPARE(w->Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(w->Edit1->maxLength(), 10);
+        QCOMPARE(w->Edit11->maxLength(), 5000);
+    }
+
+    void refusalsNameWhatIsMissing()
+    {
+        auto w = openWindow();
+        w->Button1Click();
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(314) + u'\r' + Lgn(316)});
+        m_notes->clear();
+        selectRows(w->ListBox1, {0});
+        QFile::remove(m_game);
+        w->Button1Click();
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(311) + u'\r' + Lgn(312)});
+        m_notes->clear();
+        w->Button4Click();
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(317)});
+    }
+
+    void gameWithoutCardsInPlayDisablesTheFields()
+    {
+        QList<FixtureCard> none(3, FixtureCard{"E", {}, {}});
+        fixtures::writeGame(QStringLiteral("Aaa.dat"), none);
+        auto w = openWindow(); // Aaa.dat comes first
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Aaa.dat"));
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(452) + QStringLiteral("Aaa.dat") + Lgn(414),
+                                                Lgn(453) + u'\r' + Lgn(454)}));
+        QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Warning);
+        for (QLineEdit *e : {w->Edit1, w->Edit2, w->Edit11})
+            QVERIFY(!e->isEnabled());
+        w->ComboBox1->setCurrentIndex(1);
+        for (QLineEdit *e : {w->Edit1, w->Edit2, w->Edit11})
+            QVERIFY(e->isEnabled());
+        QCOMPARE(shown(w->ListBox1).size(), 8);
+    }
+
+    void openingWithoutGamesSaysWhy()
+    {
+        EcritureRegistre(QStringLiteral("LocaAppCart"), QString());
+        auto unset = openWindow();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(329), Lgn(451)}));
+        QCOMPARE(unset->ComboBox1->count(), 0);
+
+        m_notes->clear();
+        QDir(gamesFolder()).removeRecursively();
+        auto missing = openWindow();
+        QCOMPARE(m_notes->texts(), (QStringList{Lgn(313) + u'\r' + Lgn(312), Lgn(451)}));
+
+        // A game that vanished after the list was made.
+        m_notes->clear();
+        fixtures::writeGame(QStringLiteral("Aaa.dat"), fifteenCards());
+        m_game = fixtures::writeGame(QStringLiteral("Loto.dat"), fifteenCards());
+        auto w = openWindow();
+        QFile::remove(m_game);
+        w->ComboBox1->setCurrentIndex(1);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(451)});
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QVERIFY(w->ITG().isEmpty());
+    }
+
+    void aFailurePartWayIsReportedAndTheListReloaded()
+    {
+        auto w = openWindow();
+        selectRows(w->ListBox1, {1, 2, 3, 4}); // 2, 3, 10, 11
+        // The file loses its last cards after the list was read: card 10
+        // can no longer be read.
+        QFile cut(m_game);
+        QVERIFY(cut.resize(10 * TCarte::Size));
+        m_notes->answerNext(Yes);
+        w->Button1Click();
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Error);
+        QVERIFY(m_notes->seen().last().text.contains(QStringLiteral("2 carte(s)")));
+        QCOMPARE(shown(w->ListBox1), QStringList{"00001"});
+        GameFile f(m_game);
+        QVERIFY(f.open());
+        QCOMPARE(f.read(2)->text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(f.read(3)->text(TCarte::EtatCarte), QStringLiteral("E"));
+    }
+
+    void tenThousandCardsInPlayLoadAndSelectAtOnce()
+    {
+        fixtures::writeGame(QStringLiteral("Loto.dat"),
+                            QList<FixtureCard>(10000, FixtureCard{"J", {}, {}}));
+        auto w = openWindow();
+        QCOMPARE(w->ListBox1->model()->rowCount(), 10000);
+        QTest::keyClicks(w->Edit11, QStringLiteral("1-10000"));
+        QCOMPARE(w->gbl->text(), Lgn(399) + QStringLiteral("10000") + Lgn(400));
+    }
+};
+
+VQ_TEST_MAIN(TestWithdrawal)
+#include "test_withdrawal.moc"
