@@ -17,6 +17,7 @@
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
 #include "games/manual_entry_window.h"
+#include "games/manual_merge_window.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/frm_impress.h"
@@ -110,4 +111,17 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
                 w.PageControl->setCurrentWidget(w.sTabSheet1);
             });
         });
+    // The merge of manual games, opened by the manual-game hub; it opens the
+    // extraction and the integration in turn.
+    manualGameWindows().openMerge = [](bool bingo,
+                                       const std::function<void(int, int)> &listingProgress) {
+        openWindow<TFrmFusionTirage>(QStringLiteral("TFrmFusionTirage"),
+                                     [bingo, listingProgress](TFrmFusionTirage &w) {
+                                         w.setBingo(bingo);
+                                         w.listingProgress = listingProgress;
+                                     });
+    };
+    manualGameWindows().showModal = [](QDialog &window, const QString &className) {
+        windowopeners::showModal(window, className);
+    };
 }

@@ -22,7 +22,9 @@
 #include "games/frm_exp_vx.h"
 #include "games/frm_renom.h"
 #include "games/frm_visual.h"
+#include "games/fusion_exchange_windows.h"
 #include "games/manual_entry_window.h"
+#include "games/manual_merge_window.h"
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
@@ -77,6 +79,10 @@ void registerProgramWindows()
         QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
     // Backup and restore of the whole data folder.
     registerWindow(QStringLiteral("TfrmExp"), [] { return new TfrmExp; });
+    // The merge of manual games, with its extraction and integration.
+    registerWindow(QStringLiteral("TFrmFusionTirage"), [] { return new TFrmFusionTirage; });
+    registerWindow(QStringLiteral("TAAExtraireFRM"), [] { return new TAAExtraireFRM; });
+    registerWindow(QStringLiteral("TZZIntegrerFrm"), [] { return new TZZIntegrerFrm; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
