@@ -16,6 +16,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -330,6 +331,8 @@ void DrawWindow::setEntryEnabled(bool on)
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2)})
         w->setEnabled(on);
+    for (QWidget *w : fullScreenEntryControls())
+        w->setEnabled(on);
 }
 
 // --- Entries ---------------------------------------------------------------
@@ -396,26 +399,33 @@ void DrawWindow::StringGrid1Click(int row, int column)
     const int n = item->text().toInt(&ok);
     if (!ok || n < 1 || n > m_engine.profile().maxNumber)
         return; // the letters of the bingo grid
+    enterChosenNumber(n, EntrySource::Grid);
+}
+
+bool DrawWindow::enterChosenNumber(int n, EntrySource source)
+{
     if (m_engine.DdeBlocStrGrd == QLatin1String("OK")) {
         notices::information(Lgn(302), gridBlockedNoticeText(), this);
-        return;
+        return false;
     }
     if (m_engine.TAA == QLatin1String("OK"))
-        return;
+        return false;
     setEntryEnabled(false);
     QElapsedTimer timer;
     timer.start();
-    const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Grid);
+    const EntryOutcome outcome = m_engine.chosenNumber(n, source);
     if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
         MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
         setEntryEnabled(true);
-        return;
+        return false;
     }
-    handleOutcome(outcome, timer.elapsed(), true);
+    handleOutcome(outcome, timer.elapsed(), source == EntrySource::Grid);
+    return true;
 }
 
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    fullScreenEvent(watched, event);
     if (event->type() == QEvent::Resize
         && (watched == NumberArea || watched == Panel20 || watched == PnlGaucheNb)) {
         layOutNumberPlaces();
@@ -451,8 +461,7 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
         setEntryEnabled(true);
         return;
     }
-    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> ")
-                       + QString::number(m_engine.drawnCount()));
+    LblCompte->setText(countCaption() + u' ' + QString::number(m_engine.drawnCount()));
     Label10->setText(labelText(outcome.number));
     Label10->hide();
     m_inProgress = true;
@@ -467,6 +476,7 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
 void DrawWindow::AffichageLbRes(int Val)
 {
     const QString text = labelText(Val);
+    showNumberPageForNumber();
     if (option(DrawOption::AnimCpt) == QLatin1String("O")) {
         // The counter reveals the number on the label of the page in use;
         // its stop ends the display (MajCtrlTir).
@@ -474,7 +484,7 @@ void DrawWindow::AffichageLbRes(int Val)
         if (m_pleinEcr == QLatin1String("O"))
             page = NumberPage::FullScreen;
         else if (m_pleinEcr == QLatin1String("P"))
-            page = NumberPage::Grid;
+            page = ChkAffGrlNum->isChecked() ? NumberPage::Grid : NumberPage::FullScreen;
         CounterLabel *label = m_places.place(page).label;
         label->setDecodedText(text);
         label->setActive(true);
@@ -497,11 +507,16 @@ void DrawWindow::MajCtrlTir()
     majStrGrdTir(numberText(number));
     Label10->show();
     refreshPictures();
-    m_inProgress = false;
-    setEntryEnabled(true);
-    announce();
-    if (RadioButton5->isChecked())
-        m_second->repaintScreen();
+    MajTiragepanel();
+    majStrGrdTir2();
+    // The full-screen pages keep the number a while, then the number ends.
+    runAfterNumberPages([this] {
+        m_inProgress = false;
+        setEntryEnabled(true);
+        announce();
+        if (RadioButton5->isChecked())
+            m_second->repaintScreen();
+    });
 }
 
 void DrawWindow::majStrGrdTir(const QString &NmTir)
@@ -736,13 +751,15 @@ void DrawWindow::clearDisplay()
                                                      : QStringLiteral("XX"));
     m_places.setGaugesValue(QStringLiteral("00"));
     Label10->setText(QStringLiteral("XX"));
-    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
+    LblCompte->setText(countCaption() + QStringLiteral(" 0"));
     Panel12->clear();
     Edit2->clear();
     fillGrid();
     fillDrawnColumn();
     refreshLists();
     refreshPictures();
+    MajTiragepanel();
+    majStrGrdTir2();
     setEntryEnabled(true);
 }
 
@@ -770,6 +787,7 @@ void DrawWindow::SortiTirage()
     m_clock->stop();
     cancelPending();
     m_closing = true;
+    applyPageCommand(PageCommand::Close);
     m_arrowTimer->stop();
     m_sizeWriter.flush();
     done(QDialog::Accepted);
