@@ -36,6 +36,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace draw {
@@ -155,7 +156,7 @@ void setDrawSoundPlayer(SoundPlayer *player)
 DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this), m_places(kind),
       m_wheelRandom(QRandomGenerator::system()->generate()),
-      m_alertRandom(QRandomGenerator::system()->generate())
+      m_alertRandom(QRandomGenerator::system()->generate()), m_sounds(kind, nullptr)
 {
     registerWindowsFaces();
     DrawClock &clock = drawClock();
@@ -170,8 +171,10 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
     m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
     buildWindow();
+    buildSoundControls();
     if (kind == GameKind::Lotto)
         m_arrowTimer->start();
 }
@@ -245,6 +248,8 @@ void DrawWindow::setSoundPlayer(SoundPlayer *player)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
+    showSoundNote();
 }
 
 void DrawWindow::showEvent(QShowEvent *event)
@@ -331,6 +336,8 @@ void DrawWindow::setEntryEnabled(bool on)
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2)})
         w->setEnabled(on);
+    if (sSpeedButton1) // the sound options wait for the number too
+        sSpeedButton1->setEnabled(on);
     for (QWidget *w : fullScreenEntryControls())
         w->setEnabled(on);
 }
@@ -486,6 +493,7 @@ void DrawWindow::AffichageLbRes(int Val)
         else if (m_pleinEcr == QLatin1String("P"))
             page = ChkAffGrlNum->isChecked() ? NumberPage::Grid : NumberPage::FullScreen;
         CounterLabel *label = m_places.place(page).label;
+        m_sounds.startCounterSound(); // looped until the number is shown
         label->setDecodedText(text);
         label->setActive(true);
         return;
@@ -496,16 +504,40 @@ void DrawWindow::AffichageLbRes(int Val)
 
 void DrawWindow::MajCtrlTir()
 {
+    if (m_voicePending)
+        return; // the number is being said: its display is already under way
     stopNumberTimers();
     const int number = m_engine.resultrdm();
     m_places.showNumber(number);
     m_second->refreshDrawnNumbers();
     if (m_player)
         m_player->stop();
+    // Lotto says the number before its lists appear: the rest waits for the voice.
+    if (kind() == GameKind::Lotto && m_sounds.queueVoice(m_steps, number)) {
+        m_voicePending = true;
+        m_steps.add(0, [this, number] {
+            m_voicePending = false;
+            showNumberLists(number);
+        });
+        return;
+    }
+    showNumberLists(number);
+}
+
+void DrawWindow::showNumberLists(int number)
+{
     refreshLists();
     fillDrawnColumn();
     majStrGrdTir(numberText(number));
     Label10->show();
+    // Bingo says the number once its lists are shown; the entries wait for the voice.
+    if (kind() == GameKind::Bingo && m_sounds.queueVoice(m_steps, number)) {
+        m_holdEntries = true;
+        m_steps.whenIdle([this] {
+            m_holdEntries = false;
+            setEntryEnabled(true);
+        });
+    }
     refreshPictures();
     MajTiragepanel();
     majStrGrdTir2();
@@ -651,6 +683,7 @@ void DrawWindow::cancelPending()
         m_places.place(page).label->setActive(false);
     m_inProgress = false;
     m_holdEntries = false;
+    m_voicePending = false;
     if (m_player)
         m_player->stop();
     for (const auto &w : m_popups)

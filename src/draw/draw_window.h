@@ -4,6 +4,7 @@
 #include "draw/draw_engine.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
+#include "draw/draw_sounds.h"
 #include "draw/full_screen_pages.h"
 #include "draw/grid_presentation.h"
 #include "draw/logo_overlay.h"
@@ -27,6 +28,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QComboBox;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -44,6 +46,7 @@ class SoundPlayer;
 
 namespace draw {
 
+class TFrmSon;
 class TFrmStrL;
 class WinnerListModel;
 
@@ -209,6 +212,21 @@ public:
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
 
+    // --- Sounds of the group "Tirage numéro" --------------------------------
+    void sSpeedButton1Click(); // "<))" (bingo "<)"): the sound options
+    void sSpeedButton3Click(); // "v)": the lotto quick chooser
+    void SpeedButton1Click();  // "retour"
+    void CreationListeSon();
+    void ComboBox1Change();
+    // The sound-options dialog; tests answer it through this hook (given
+    // before it shows). Empty: shown modally.
+    void setSoundDialogHook(std::function<void(TFrmSon &)> hook);
+    DrawSounds &sounds() { return m_sounds; }
+    QToolButton *sSpeedButton1 = nullptr, *sSpeedButton3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QLabel *LblNoAudio = nullptr; // no audio output
+    QString SndFile_Def;
     // --- Full-screen pages and window commands ------------------------------
     void Button7Click();               // "Plein écran": the page with the board
     void imgECRClick();                // the full-screen picture: the same
@@ -356,6 +374,13 @@ private:
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;
+    // Sounds (draw_window_sounds.cpp).
+    void buildSoundControls();
+    void showSoundNote();
+    void showNumberLists(int number);
+    DrawSounds m_sounds;
+    bool m_voicePending = false; // lotto: the lists wait for the spoken number
+    std::function<void(TFrmSon &)> m_soundDialogHook;
 };
 
 class TfrmTirage : public DrawWindow {
