@@ -13,7 +13,9 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
 #include "games/manual_entry_window.h"
 #include "models/frm_pres.h"
@@ -34,7 +36,6 @@
 //                                    with its page sTabSheet1 made current
 //   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
 //                                    sTabSheet2 made current
-//   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -93,4 +94,9 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     for (MainCommand message :
          {MainCommand::MenuMessEcranClick, MainCommand::Messagegrandcran1Click})
         c.setOpener(message, [] { openWindow<TFrmMsgEcr>(QStringLiteral("TFrmMsgEcr")); });
+    // Takeover of older editions' files, and conversion of their older records.
+    c.setOpener(MainCommand::Mn_RecupAnc_VersClick,
+                [] { openWindow<TFrmRecup>(QStringLiteral("TFrmRecup")); });
+    c.setOpener(MainCommand::Mn_ReprisesClick,
+                [] { openWindow<TFrmReprt>(QStringLiteral("TFrmReprt")); });
 }

@@ -16,7 +16,9 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
 #include "games/manual_entry_window.h"
 #include "mainwindow/window_openers.h"
@@ -77,4 +79,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmRetir"), [] { return new TfrmRetir; });
     registerWindow(QStringLiteral("TfrmEditRes"), [] { return new TfrmEditRes; });
     registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
+    // Takeover of older editions' files, and conversion of their older records.
+    registerWindow(QStringLiteral("TFrmRecup"), [] { return new TFrmRecup; });
+    registerWindow(QStringLiteral("TFrmReprt"), [] { return new TFrmReprt; });
 }
