@@ -32,6 +32,7 @@ TFrmReprt::TFrmReprt(QWidget *parent) : QDialog(parent)
     sListView1->setColumnWidth(2, 410);
     sListView1->verticalHeader()->hide();
     sListView1->setShowGrid(true);
+    sListView1->setWordWrap(false);
     sListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     sListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
