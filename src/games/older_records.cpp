@@ -22,17 +22,7 @@ constexpr RecordLayout kOlderCardLayout{"TCarteAncienne", oldercard::Size, kOlde
 static_assert(std::size(kOlderCardFields) == oldercard::FieldCount);
 static_assert(kOlderCardLayout.isConsistent());
 
-constexpr bool olderCardIsPacked()
-{
-    int next = 0;
-    for (const FieldSpec &f : kOlderCardFields) {
-        if (f.offset != next)
-            return false;
-        next = f.offset + f.size();
-    }
-    return next == oldercard::Size;
-}
-static_assert(olderCardIsPacked());
+static_assert(kOlderCardLayout.isPackedUpTo(oldercard::Size));
 
 constexpr FieldSpec kOlderAddressFields[] = {
     {"NumEnrg", 0, 4, FieldKind::Int32},
@@ -51,6 +41,8 @@ constexpr RecordLayout kOlderAddressLayout{"TAdresseAncienne", olderaddress::Siz
 
 static_assert(std::size(kOlderAddressFields) == olderaddress::FieldCount);
 static_assert(kOlderAddressLayout.isConsistent());
+// Three bytes of padding after the Boolean.
+static_assert(kOlderAddressLayout.isPackedUpTo(olderaddress::Size - 3));
 
 // Where each older address field goes in the player record.
 constexpr std::array<TBaseJoueur::Field, olderaddress::FieldCount> kAddressTargets = {
