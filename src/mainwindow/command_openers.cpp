@@ -23,6 +23,8 @@
 #include "printing/frm_impress.h"
 #include "printing/frm_reedit.h"
 #include "sales/frm_gest_dist.h"
+#include "sales/frm_gst_plc.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 
 // The work windows of the main window's commands. Each window is one line;
@@ -31,11 +33,8 @@
 // no opener stays disabled on every control.
 //
 // Where the windows go when they exist:
-//   TfrmGstPlc (90-number sheets)    Button13Click and Edt_Planche_90NumClick
 //   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
 //                                    with its page sTabSheet1 made current
-//   TFrmTbl (raffle)                 MenuTombolaClick and BtnButton1Click with its page
-//                                    sTabSheet2 made current
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -94,6 +93,15 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     for (MainCommand message :
          {MainCommand::MenuMessEcranClick, MainCommand::Messagegrandcran1Click})
         c.setOpener(message, [] { openWindow<TFrmMsgEcr>(QStringLiteral("TFrmMsgEcr")); });
+    // Distribution of the 90-number sheets.
+    for (MainCommand plc : {MainCommand::Button13Click, MainCommand::Edt_Planche_90NumClick})
+        c.setOpener(plc, [] { openWindow<TfrmGstPlc>(QStringLiteral("TfrmGstPlc")); });
+    // The raffle, opened on its page of raffles.
+    for (MainCommand tombola : {MainCommand::MenuTombolaClick, MainCommand::BtnButton1Click})
+        c.setOpener(tombola, [] {
+            openWindow<TFrmTbl>(QStringLiteral("TFrmTbl"),
+                                [](TFrmTbl &w) { w.setActivePage(w.sTabSheet2); });
+        });
     // Takeover of older editions' files, and conversion of their older records.
     c.setOpener(MainCommand::Mn_RecupAnc_VersClick,
                 [] { openWindow<TFrmRecup>(QStringLiteral("TFrmRecup")); });

@@ -28,6 +28,8 @@
 #include "printing/frm_reedit.h"
 #include "printing/print_window.h"
 #include "sales/frm_ges_bas.h"
+#include "sales/frm_gst_plc.h"
+#include "sales/frm_tbl.h"
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
@@ -79,6 +81,10 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmRetir"), [] { return new TfrmRetir; });
     registerWindow(QStringLiteral("TfrmEditRes"), [] { return new TfrmEditRes; });
     registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
+    // Distribution of the 90-number sheets.
+    registerWindow(QStringLiteral("TfrmGstPlc"), [] { return new TfrmGstPlc; });
+    // The raffle.
+    registerWindow(QStringLiteral("TFrmTbl"), [] { return new TFrmTbl; });
     // Takeover of older editions' files, and conversion of their older records.
     registerWindow(QStringLiteral("TFrmRecup"), [] { return new TFrmRecup; });
     registerWindow(QStringLiteral("TFrmReprt"), [] { return new TFrmReprt; });

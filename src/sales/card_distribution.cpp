@@ -73,8 +73,9 @@ void CardTable::update(qint64 record, const TCarte &card)
         m_records[record] = card;
 }
 
-WriteResult writeCard(GameFile &file, CardTable &table, const QString &number,
-                      const HolderDetails &player, CardState state)
+WriteResult rewriteOwnCard(GameFile &file, const QString &number,
+                           const std::function<bool(TCarte &card)> &change,
+                           const std::function<bool(qint64 record, const TCarte &card)> &write)
 {
     bool ok = false;
     const qint64 n = number.toLongLong(&ok);
@@ -84,14 +85,27 @@ WriteResult writeCard(GameFile &file, CardTable &table, const QString &number,
     if (!card)
         return file.error() == GameFile::Error::OutOfRange ? WriteResult::NotThatCard
                                                            : WriteResult::Failed;
-    if (card->text(TCarte::LgnCarte).left(5) != number)
+    if (card->text(TCarte::LgnCarte).left(5) != number || !change(*card))
         return WriteResult::NotThatCard;
-    setHolder(*card, state == CardState::InPlay ? player : HolderDetails{});
-    card->setText(TCarte::EtatCarte, cardStateText(state));
-    if (!file.write(n, *card))
-        return WriteResult::Failed;
-    table.update(n, *card);
-    return WriteResult::Written;
+    return write(n, *card) ? WriteResult::Written : WriteResult::Failed;
+}
+
+WriteResult writeCard(GameFile &file, CardTable &table, const QString &number,
+                      const HolderDetails &player, CardState state)
+{
+    return rewriteOwnCard(
+        file, number,
+        [&](TCarte &card) {
+            setHolder(card, state == CardState::InPlay ? player : HolderDetails{});
+            card.setText(TCarte::EtatCarte, cardStateText(state));
+            return true;
+        },
+        [&](qint64 n, const TCarte &card) {
+            if (!file.write(n, card))
+                return false;
+            table.update(n, card);
+            return true;
+        });
 }
 
 Check checkDistribution(const QString &gamePath, const QString &surname, const QStringList &cards,

@@ -53,6 +53,13 @@ private:
 
 enum class WriteResult { Written, NotThatCard, Failed };
 
+// Rewrites record `number` of the open file in place when its card line
+// begins with that number: `change` edits the record and answers false to
+// leave it as it is (NotThatCard); `write` puts it back.
+WriteResult rewriteOwnCard(GameFile &file, const QString &number,
+                           const std::function<bool(TCarte &card)> &change,
+                           const std::function<bool(qint64 record, const TCarte &card)> &write);
+
 // The writer of one card: record `number` of the open file, changed only
 // when its card line begins with `number`. In state "J" the holder becomes
 // `player`; in any other state the holder is emptied. Only the seven holder

@@ -9,6 +9,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "sales/frm_ges_bas.h"
+#include "sales/holder_fields.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
 #include "shell/shared_values.h"
@@ -145,25 +146,15 @@ void TfrmGestDist::buildWidgets()
     auto *info = new QGroupBox(this);
     info->setObjectName(QStringLiteral("GroupInfos"));
     auto *ig = new QGridLayout(info);
-    Edit3 = new QLineEdit(info);
-    Edit4 = new QLineEdit(info);
-    Edit5 = new QLineEdit(info);
-    Edit6 = new QLineEdit(info);
-    Edit7 = new QLineEdit(info);
-    Edit8 = new QLineEdit(info);
-    Edit10 = new QLineEdit(info);
-    const std::pair<QLineEdit *, int> fields[] = {
-        {Edit3, 15}, {Edit4, 15}, {Edit5, 35}, {Edit6, 35}, {Edit7, 5}, {Edit8, 30}, {Edit10, 14}};
-    int row = 0;
-    for (const auto &[edit, width] : fields) {
-        edit->setMaxLength(width);
-        auto *l = new QLabel(info);
-        l->setObjectName(QStringLiteral("LblInfo%1").arg(row));
-        l->setBuddy(edit);
-        ig->addWidget(l, row, 0);
-        ig->addWidget(edit, row, 1);
-        ++row;
-    }
+    const HolderFieldEdits holder = addHolderFields(info, ig);
+    Edit3 = holder.nom;
+    Edit4 = holder.prenom;
+    Edit5 = holder.adres1;
+    Edit6 = holder.adres2;
+    Edit7 = holder.cp;
+    Edit8 = holder.ville;
+    Edit10 = holder.tel;
+    const int row = int(holder.labels.size());
     Button3 = new QPushButton(info);
     ig->addWidget(Button3, row, 0, 1, 2);
     right->addWidget(info);

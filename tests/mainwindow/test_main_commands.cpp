@@ -411,6 +411,19 @@ private slots:
         QCOMPARE(m_notes->texts().first(), QString("Opération terminée"));
     }
 
+    // Every control of the 90-number sheets opens the sheet window.
+    void sheetControlsOpenTheSheetWindow()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::writeGame(QStringLiteral("auto.dat"));
+        gamelist::CreationListeCarte(*w);
+        w->BtnButton9->click();
+        for (const char *name : {"CreerPlanche90Num", "Edt_Planche_90Num", "PmCreaPlanches",
+                                 "CrationPlanchede90Nuniques1"})
+            w->findChild<QAction *>(QString::fromLatin1(name))->trigger();
+        QCOMPARE(m_opened, QStringList(5, QStringLiteral("TfrmGstPlc")));
+    }
+
     void presentationOptionsNeedAGame()
     {
         auto w = mwfixture::makeWindow();

@@ -1,0 +1,163 @@
+#include "vq_test.h"
+
+#include "printing/page_document.h"
+#include "printing/paint_progress.h"
+#include "printing/print_engine.h"
+#include "printing/raffle_ticket_painter.h"
+
+namespace {
+
+RaffleTicketTexts sampleTexts()
+{
+    RaffleTicketTexts t;
+    t.organiser = QStringLiteral("Comité des fêtes");
+    t.event = QStringLiteral("GRANDE TOMBOLA");
+    for (int i = 0; i < 5; ++i)
+        t.lines[i] = QStringLiteral("Lot %1").arg(i + 1);
+    t.smallPrint[0] = QStringLiteral("Tirage le 14 juillet");
+    t.smallPrint[1] = QStringLiteral("Ne pas jeter sur la voie publique");
+    t.stub[0] = QStringLiteral("Comité");
+    t.stub[1] = QStringLiteral("Salle des fêtes");
+    t.stub[2] = QStringLiteral("14/07");
+    return t;
+}
+
+QStringList numbers(int count)
+{
+    QStringList l;
+    for (int n = 1; n <= count; ++n)
+        l.append(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+    return l;
+}
+
+// An operation moved down by `dy`, its number text replaced.
+DrawOp moved(DrawOp op, int dy)
+{
+    op.a[1] += dy;
+    if (op.kind != DrawOp::TextAt)
+        op.a[3] += dy;
+    return op;
+}
+
+bool sameOp(const DrawOp &a, const DrawOp &b)
+{
+    return a.kind == b.kind && a.flags == b.flags && std::equal(a.a, a.a + 4, b.a) && a.pen == b.pen
+           && a.brush == b.brush && a.text == b.text;
+}
+
+class CountingProgress : public PaintProgress {
+public:
+    void start(int maximum) override { this->maximum = maximum; }
+    void step(const QString &label, int position) override
+    {
+        labels.append(label);
+        positions.append(position);
+    }
+    void finish() override { ++finished; }
+    int maximum = -1, finished = 0;
+    QStringList labels;
+    QList<int> positions;
+};
+
+} // namespace
+
+class TestRaffleTicketPainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { PrinterSetup::current().setPaper(PaperSetup{}); }
+
+    void previewIsTheFirstSlotMovedUp()
+    {
+        const RaffleTicketTexts texts = sampleTexts();
+        PageDocument preview;
+        paintRaffleTicketPreview(preview, texts);
+        QCOMPARE(preview.TotalPages(), 1);
+        QCOMPARE(preview.page(0).width, 21000);
+        QCOMPARE(preview.page(0).height, 7000);
+
+        PrintEngine engine;
+        FormCreatePlanTbl(engine, {QStringLiteral("00000")}, texts);
+        const std::vector<DrawOp> &printed = engine.PrintPreview().page(0).ops;
+        const std::vector<DrawOp> &shown = preview.page(0).ops;
+        QCOMPARE(shown.size(), printed.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QVERIFY2(sameOp(shown[i], moved(printed[i], -1000)), qPrintable(QString::number(i)));
+            QCOMPARE(shown[i].font < 0, printed[i].font < 0);
+            if (shown[i].font >= 0)
+                QCOMPARE(preview.fonts().at(shown[i].font),
+                         engine.PrintPreview().fonts().at(printed[i].font));
+        }
+        // Both number places show "00000"; the outer frame starts 5 mm down.
+        QCOMPARE(std::count_if(shown.begin(), shown.end(),
+                               [](const DrawOp &op) { return op.text == QLatin1String("00000"); }),
+                 2);
+        QCOMPARE(shown.front().a[1], 500);
+    }
+
+    void ticketTextsAndGeometry()
+    {
+        PrintEngine engine;
+        FormCreatePlanTbl(engine, {QStringLiteral("00042")}, sampleTexts());
+        const PageDocument &doc = engine.PrintPreview();
+        const Page &page = doc.page(0);
+        QCOMPARE(page.width, 21000);
+        QCOMPARE(page.height, 29700);
+        auto textOp = [&](const QString &text) -> const DrawOp * {
+            for (const DrawOp &op : page.ops)
+                if (op.text == text)
+                    return &op;
+            return nullptr;
+        };
+        const DrawOp *event = textOp(QStringLiteral("GRANDE TOMBOLA"));
+        QVERIFY(event);
+        QCOMPARE(doc.fonts().at(event->font).size, 16);
+        QVERIFY(doc.fonts().at(event->font).bold);
+        QCOMPARE(QList<int>(event->a, event->a + 4), (QList<int>{6200, 2350, 20050, 3700}));
+        // Small print comes after eight blanks, at 8 points.
+        const DrawOp *small = textOp(QStringLiteral("        Tirage le 14 juillet"));
+        QVERIFY(small);
+        QCOMPARE(doc.fonts().at(small->font).size, 8);
+        QVERIFY(!doc.fonts().at(small->font).bold);
+        const DrawOp *place = textOp(QStringLiteral("Salle des fêtes"));
+        QVERIFY(place);
+        QCOMPARE(QList<int>(place->a, place->a + 4), (QList<int>{1450, 2500, 5600, 3000}));
+        // The tear line is dotted, and the pen is solid again after it.
+        int dotted = 0;
+        for (const DrawOp &op : page.ops)
+            dotted += op.pen.style == Qt::DotLine;
+        QCOMPARE(dotted, 1);
+    }
+
+    void fourTicketsAPage()
+    {
+        CountingProgress progress;
+        setPaintProgress(&progress);
+        PrinterSetup::current().setOrientation(QPageLayout::Landscape);
+        PrintEngine engine;
+        FormCreatePlanTbl(engine, numbers(5), sampleTexts());
+        setPaintProgress(nullptr);
+        const PageDocument &doc = engine.PrintPreview();
+        QCOMPARE(doc.TotalPages(), 2);
+        QCOMPARE(doc.page(0).ops.size(), 4 * doc.page(1).ops.size());
+        // The fifth ticket sits in the top slot of page 2.
+        QCOMPARE(doc.page(1).ops.front().a[1], 1500);
+        QCOMPARE(doc.page(0).ops.at(3 * doc.page(1).ops.size()).a[1], 20400 + 1500);
+        QCOMPARE(progress.maximum, 2);
+        QCOMPARE(progress.positions, (QList<int>{1, 1, 1, 1, 2}));
+        QCOMPARE(progress.labels.last(), pageStepText(2, 2));
+        QCOMPARE(progress.finished, 1);
+        QCOMPARE(PrinterSetup::current().paper().orientation, QPageLayout::Portrait);
+    }
+
+    void noTicketGivesOneBlankPage()
+    {
+        PrintEngine engine;
+        FormCreatePlanTbl(engine, {}, sampleTexts());
+        QCOMPARE(engine.PrintPreview().TotalPages(), 1);
+        QVERIFY(engine.PrintPreview().page(0).ops.empty());
+    }
+};
+
+VQ_TEST_MAIN(TestRaffleTicketPainter)
+#include "test_raffle_ticket_painter.moc"

@@ -1,0 +1,310 @@
+#include "vq_test.h"
+
+#include "platform/notices.h"
+#include "printing/print_window.h"
+#include "sales/frm_tbl.h"
+#include "sales/raffle.h"
+#include "shell/texts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+void clearRaffles()
+{
+    for (const QString &folder : {raffle::modelFolder(), raffle::seriesFolder()}) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A window whose print window is recorded, not shown.
+struct Window {
+    TFrmTbl w;
+    QList<int> printedPages;
+    QList<QStringList> printedNumbers;
+    Window()
+    {
+        w.showPrintWindow = [this](TMainForm &form) {
+            const PageDocument &doc = form.PrintPreview();
+            printedPages.append(doc.TotalPages());
+            QStringList numbers;
+            for (const Page &p : doc.pages())
+                for (const DrawOp &op : p.ops)
+                    if (op.text.size() == 5 && op.a[0] == 6200)
+                        numbers.append(op.text);
+            printedNumbers.append(numbers);
+        };
+        w.show();
+    }
+};
+
+QStringList selected(TFrmTbl &w)
+{
+    QStringList out;
+    QModelIndexList rows = w.sListBox1->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    for (const QModelIndex &i : rows)
+        out.append(i.data().toString());
+    return out;
+}
+
+} // namespace
+
+class TestFrmTbl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        setLanguageCode(QStringLiteral("Frc"));
+        clearRaffles();
+    }
+
+    void createdRaffleOpensOnItsModel()
+    {
+        RecordingNotifier notes;
+        Window win;
+        TFrmTbl &w = win.w;
+        QCOMPARE(w.activePage(), w.sTabSheet2);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tombola"));
+        QCOMPARE(w.Button2->text(), QStringLiteral("Créer un jeu de billet"));
+        QCOMPARE(w.sButton5->text(), QStringLiteral(">>  Lancer l'impression."));
+        raffle::createRaffle(QStringLiteral("Alpha"), QStringLiteral("Frc"));
+        w.Edit13->setText(QStringLiteral("Kermesse"));
+        QTest::keyClick(w.Edit13, Qt::Key_Return);
+        QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(w.activePage(), w.sTabSheet1);
+        QCOMPARE(w.chosenRaffle(), QStringLiteral("Kermesse.dat"));
+        QVERIFY(w.Edit13->text().isEmpty());
+        QCOMPARE(w.Edit3->text(), QStringLiteral("EVENEMENT - TOMBOLA - EVENEMENT"));
+        QCOMPARE(w.previewDocument().TotalPages(), 1);
+        QVERIFY(QFileInfo(raffle::seriesPath(QStringLiteral("Kermesse.dat"))).isFile());
+
+        // The same name again is refused with the plain message.
+        w.setActivePage(w.sTabSheet2);
+        w.Edit13->setText(QStringLiteral("Kermesse"));
+        w.Button2Click();
+        QCOMPARE(notes.texts(),
+                 QStringList{QStringLiteral(
+                     "Ce nom de fichier est déjà utilisé. Merci d'en choisir un autre.")});
+        QCOMPARE(w.activePage(), w.sTabSheet2);
+    }
+
+    void previewFollowsTheTyping()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton2Click();
+        QCOMPARE(w.activePage(), w.sTabSheet1);
+        const auto shows = [&w](const QString &text) {
+            for (const DrawOp &op : w.previewDocument().page(0).ops)
+                if (op.text == text)
+                    return true;
+            return false;
+        };
+        w.Edit3->clear();
+        QTest::keyClicks(w.Edit3, QStringLiteral("Loto"));
+        QVERIFY(shows(QStringLiteral("Loto")));
+        // The fifth line waits for another field to be typed in.
+        w.Edit77->clear();
+        QTest::keyClicks(w.Edit77, QStringLiteral("Cinq"));
+        QVERIFY(!shows(QStringLiteral("Cinq")));
+        QTest::keyClick(w.Edit2, Qt::Key_End);
+        QVERIFY(shows(QStringLiteral("Cinq")));
+        // Enter in a field presses no button.
+        QTest::keyClick(w.Edit4, Qt::Key_Return);
+        QVERIFY(w.isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    void clearAllAndTheClosingQuestion()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        const QByteArray saved = fileBytes(raffle::modelPath(QStringLiteral("Kermesse.dat")));
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton2Click();
+        notes.answerNext(No);
+        w.sButton7Click();
+        QCOMPARE(notes.seen().last().title,
+                 QStringLiteral("Remise à zéro des informations saisies ..."));
+        QCOMPARE(w.Edit2->text().left(12), QStringLiteral("ORGANISATEUR"));
+        notes.answerNext(Yes);
+        w.sButton7Click();
+        for (QLineEdit *e : {w.Edit2, w.Edit3, w.Edit77, w.Edit9, w.Edit12, w.Edit15})
+            QVERIFY(e->text().isEmpty());
+        QCOMPARE(fileBytes(raffle::modelPath(QStringLiteral("Kermesse.dat"))), saved);
+        // Escape asks before leaving unsaved work; No keeps the window.
+        notes.clear();
+        notes.answerNext(No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().last().title, QStringLiteral("Fermeture écran de création."));
+        QVERIFY(w.isVisible());
+        notes.clear();
+        notes.answerNext(Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(fileBytes(raffle::modelPath(QStringLiteral("Kermesse.dat"))), saved);
+    }
+
+    void savedTextsKeepTheirWholeWidth()
+    {
+        RecordingNotifier notes;
+        setLanguageCode(QStringLiteral("Eng"));
+        raffle::createRaffle(QStringLiteral("Fair"), QStringLiteral("Eng"));
+        const QByteArray created = fileBytes(raffle::modelPath(QStringLiteral("Fair.dat")));
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton2Click();
+        QCOMPARE(w.Edit11->text(), QStringLiteral("LOCATION - Location - LOCATION"));
+        w.sButton1Click(); // save and quit
+        QVERIFY(notes.seen().isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(fileBytes(raffle::modelPath(QStringLiteral("Fair.dat"))), created);
+        setLanguageCode(QStringLiteral("Frc"));
+    }
+
+    void newEditionPrintsTheNextTickets()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton4Click();
+        QCOMPARE(w.activePage(), w.sTabSheet3);
+        QCOMPARE(w.listedTickets().size(), 10000);
+        // Keys the quantity doesn't take are dropped; Enter presses nothing.
+        QTest::keyClicks(w.Edit14, QStringLiteral("5a"));
+        QCOMPARE(w.Edit14->text(), QStringLiteral("5"));
+        QTest::keyClick(w.Edit14, Qt::Key_Return);
+        QVERIFY(win.printedPages.isEmpty());
+        w.Button3Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+        QCOMPARE(win.printedPages, QList<int>{2});
+        QCOMPARE(win.printedNumbers.last(),
+                 (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        QVERIFY(w.Edit14->text().isEmpty());
+        QCOMPARE(w.listedTickets().first(), QStringLiteral("00006"));
+        // The printed ones are under "NON".
+        w.RadioButton2->click();
+        QCOMPARE(w.listedTickets(), (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+    }
+
+    void refusedQuantities()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        const QString series = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        const QByteArray before = fileBytes(series);
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton4Click();
+        struct Case {
+            QString typed, message;
+        };
+        const Case cases[] = {
+            {QString(), Lgn(473)},
+            {QStringLiteral("0"), Lgn(474)},
+            {QStringLiteral("1,5"), QStringLiteral("Nombre incorrect. Merci de le modifier.")},
+        };
+        for (const Case &c : cases) {
+            notes.clear();
+            w.Edit14->setText(c.typed);
+            w.Button3Click();
+            QCOMPARE(notes.texts(), QStringList{c.message});
+            QVERIFY(w.quantityRefused());
+            QVERIFY(win.printedPages.isEmpty());
+        }
+        QCOMPARE(fileBytes(series), before);
+        // Leaving the field with what is no number empties it.
+        notes.clear();
+        w.Edit14->setText(QStringLiteral("%"));
+        w.Edit14Exit();
+        QCOMPARE(notes.texts(),
+                 QStringList{QStringLiteral("Nombre incorrect. Merci de le modifier.")});
+        QVERIFY(w.Edit14->text().isEmpty());
+        // More than remain: the limit, nothing marked.
+        QCOMPARE(raffle::newEdition(series, 9999).status, raffle::NewEdition::Status::Marked);
+        notes.clear();
+        w.Edit14->setText(QStringLiteral("2"));
+        w.Button3Click();
+        QCOMPARE(notes.texts(), QStringList{raffle::limitMessage(10000)});
+        QCOMPARE(w.listedTickets(), QStringList{QStringLiteral("10000")});
+        QVERIFY(win.printedPages.isEmpty());
+    }
+
+    void reEditionOfChosenTickets()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        Window win;
+        TFrmTbl &w = win.w;
+        w.sButton4Click();
+        w.sButton5Click();
+        QCOMPARE(notes.texts(), QStringList{Lgn(314) + QLatin1Char('\r') + Lgn(316)});
+        QTest::keyClicks(w.Edit1111, QStringLiteral("3.7.10-12"));
+        QCOMPARE(selected(w), (QStringList{"00003", "00007", "00010", "00011", "00012"}));
+        notes.clear();
+        w.sButton5Click();
+        QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(win.printedNumbers.last(),
+                 (QStringList{"00003", "00007", "00010", "00011", "00012"}));
+        QVERIFY(!w.listedTickets().contains(QStringLiteral("00007")));
+        // Printed again from the "NON" list, it stays printed.
+        w.RadioButton2->click();
+        w.Edit1111->clear();
+        w.Edit111->setText(QStringLiteral("7"));
+        w.VerActSL();
+        QCOMPARE(selected(w), QStringList{"00007"});
+        w.sButton5Click();
+        QCOMPARE(win.printedNumbers.last(), QStringList{"00007"});
+        QCOMPARE(raffle::TicketSeries::read(raffle::seriesPath(QStringLiteral("Kermesse.dat")))
+                     ->tickets(QStringLiteral("J")),
+                 (QStringList{"00003", "00007", "00010", "00011", "00012"}));
+    }
+
+    void deletionAsksFirst()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        Window win;
+        TFrmTbl &w = win.w;
+        notes.answerNext(No);
+        w.sButton3Click();
+        QVERIFY(QFileInfo(raffle::modelPath(QStringLiteral("Kermesse.dat"))).isFile());
+        notes.answerNext(Yes);
+        w.sButton3Click();
+        QCOMPARE(notes.seen().last().title, QStringLiteral("Supprimer la série"));
+        QVERIFY(!QFileInfo::exists(raffle::modelPath(QStringLiteral("Kermesse.dat"))));
+        QVERIFY(!QFileInfo::exists(raffle::seriesPath(QStringLiteral("Kermesse.dat"))));
+        QCOMPARE(w.ComboBox1->count(), 0);
+        notes.clear();
+        w.sButton2Click();
+        QVERIFY(notes.texts().first().startsWith(QStringLiteral("Merci de sélectionner")));
+    }
+};
+
+VQ_TEST_MAIN(TestFrmTbl)
+#include "test_frm_tbl.moc"
