@@ -16,6 +16,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,6 +36,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace draw {
@@ -154,7 +156,7 @@ void setDrawSoundPlayer(SoundPlayer *player)
 DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     : QDialog(parent), m_engine(kind), m_announcer(kind), m_steps(this), m_places(kind),
       m_wheelRandom(QRandomGenerator::system()->generate()),
-      m_alertRandom(QRandomGenerator::system()->generate())
+      m_alertRandom(QRandomGenerator::system()->generate()), m_sounds(kind, nullptr)
 {
     registerWindowsFaces();
     DrawClock &clock = drawClock();
@@ -169,8 +171,10 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
     m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
     buildWindow();
+    buildSoundControls();
     if (kind == GameKind::Lotto)
         m_arrowTimer->start();
 }
@@ -244,6 +248,8 @@ void DrawWindow::setSoundPlayer(SoundPlayer *player)
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
+    m_sounds.setPlayer(m_player);
+    showSoundNote();
 }
 
 void DrawWindow::showEvent(QShowEvent *event)
@@ -330,6 +336,10 @@ void DrawWindow::setEntryEnabled(bool on)
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2)})
         w->setEnabled(on);
+    if (sSpeedButton1) // the sound options wait for the number too
+        sSpeedButton1->setEnabled(on);
+    for (QWidget *w : fullScreenEntryControls())
+        w->setEnabled(on);
 }
 
 // --- Entries ---------------------------------------------------------------
@@ -396,26 +406,33 @@ void DrawWindow::StringGrid1Click(int row, int column)
     const int n = item->text().toInt(&ok);
     if (!ok || n < 1 || n > m_engine.profile().maxNumber)
         return; // the letters of the bingo grid
+    enterChosenNumber(n, EntrySource::Grid);
+}
+
+bool DrawWindow::enterChosenNumber(int n, EntrySource source)
+{
     if (m_engine.DdeBlocStrGrd == QLatin1String("OK")) {
         notices::information(Lgn(302), gridBlockedNoticeText(), this);
-        return;
+        return false;
     }
     if (m_engine.TAA == QLatin1String("OK"))
-        return;
+        return false;
     setEntryEnabled(false);
     QElapsedTimer timer;
     timer.start();
-    const EntryOutcome outcome = m_engine.chosenNumber(n, EntrySource::Grid);
+    const EntryOutcome outcome = m_engine.chosenNumber(n, source);
     if (outcome.status == EntryOutcome::Status::AlreadyDrawn) {
         MessageDlgTraduit(Lgn(0), Lgn(461), mtInformation, buttonSet({mbOK}), 0);
         setEntryEnabled(true);
-        return;
+        return false;
     }
-    handleOutcome(outcome, timer.elapsed(), true);
+    handleOutcome(outcome, timer.elapsed(), source == EntrySource::Grid);
+    return true;
 }
 
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    fullScreenEvent(watched, event);
     if (event->type() == QEvent::Resize
         && (watched == NumberArea || watched == Panel20 || watched == PnlGaucheNb)) {
         layOutNumberPlaces();
@@ -451,8 +468,7 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
         setEntryEnabled(true);
         return;
     }
-    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> ")
-                       + QString::number(m_engine.drawnCount()));
+    LblCompte->setText(countCaption() + u' ' + QString::number(m_engine.drawnCount()));
     Label10->setText(labelText(outcome.number));
     Label10->hide();
     m_inProgress = true;
@@ -467,6 +483,7 @@ void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bo
 void DrawWindow::AffichageLbRes(int Val)
 {
     const QString text = labelText(Val);
+    showNumberPageForNumber();
     if (option(DrawOption::AnimCpt) == QLatin1String("O")) {
         // The counter reveals the number on the label of the page in use;
         // its stop ends the display (MajCtrlTir).
@@ -474,8 +491,9 @@ void DrawWindow::AffichageLbRes(int Val)
         if (m_pleinEcr == QLatin1String("O"))
             page = NumberPage::FullScreen;
         else if (m_pleinEcr == QLatin1String("P"))
-            page = NumberPage::Grid;
+            page = ChkAffGrlNum->isChecked() ? NumberPage::Grid : NumberPage::FullScreen;
         CounterLabel *label = m_places.place(page).label;
+        m_sounds.startCounterSound(); // looped until the number is shown
         label->setDecodedText(text);
         label->setActive(true);
         return;
@@ -486,22 +504,51 @@ void DrawWindow::AffichageLbRes(int Val)
 
 void DrawWindow::MajCtrlTir()
 {
+    if (m_voicePending)
+        return; // the number is being said: its display is already under way
     stopNumberTimers();
     const int number = m_engine.resultrdm();
     m_places.showNumber(number);
     m_second->refreshDrawnNumbers();
     if (m_player)
         m_player->stop();
+    // Lotto says the number before its lists appear: the rest waits for the voice.
+    if (kind() == GameKind::Lotto && m_sounds.queueVoice(m_steps, number)) {
+        m_voicePending = true;
+        m_steps.add(0, [this, number] {
+            m_voicePending = false;
+            showNumberLists(number);
+        });
+        return;
+    }
+    showNumberLists(number);
+}
+
+void DrawWindow::showNumberLists(int number)
+{
     refreshLists();
     fillDrawnColumn();
     majStrGrdTir(numberText(number));
     Label10->show();
+    // Bingo says the number once its lists are shown; the entries wait for the voice.
+    if (kind() == GameKind::Bingo && m_sounds.queueVoice(m_steps, number)) {
+        m_holdEntries = true;
+        m_steps.whenIdle([this] {
+            m_holdEntries = false;
+            setEntryEnabled(true);
+        });
+    }
     refreshPictures();
-    m_inProgress = false;
-    setEntryEnabled(true);
-    announce();
-    if (RadioButton5->isChecked())
-        m_second->repaintScreen();
+    MajTiragepanel();
+    majStrGrdTir2();
+    // The full-screen pages keep the number a while, then the number ends.
+    runAfterNumberPages([this] {
+        m_inProgress = false;
+        setEntryEnabled(true);
+        announce();
+        if (RadioButton5->isChecked())
+            m_second->repaintScreen();
+    });
 }
 
 void DrawWindow::majStrGrdTir(const QString &NmTir)
@@ -636,6 +683,7 @@ void DrawWindow::cancelPending()
         m_places.place(page).label->setActive(false);
     m_inProgress = false;
     m_holdEntries = false;
+    m_voicePending = false;
     if (m_player)
         m_player->stop();
     for (const auto &w : m_popups)
@@ -736,13 +784,15 @@ void DrawWindow::clearDisplay()
                                                      : QStringLiteral("XX"));
     m_places.setGaugesValue(QStringLiteral("00"));
     Label10->setText(QStringLiteral("XX"));
-    LblCompte->setText(QStringLiteral("Nb de tirs effectués >>> 0"));
+    LblCompte->setText(countCaption() + QStringLiteral(" 0"));
     Panel12->clear();
     Edit2->clear();
     fillGrid();
     fillDrawnColumn();
     refreshLists();
     refreshPictures();
+    MajTiragepanel();
+    majStrGrdTir2();
     setEntryEnabled(true);
 }
 
@@ -770,6 +820,7 @@ void DrawWindow::SortiTirage()
     m_clock->stop();
     cancelPending();
     m_closing = true;
+    applyPageCommand(PageCommand::Close);
     m_arrowTimer->stop();
     m_sizeWriter.flush();
     done(QDialog::Accepted);

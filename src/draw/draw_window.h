@@ -4,13 +4,17 @@
 #include "draw/draw_engine.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
+#include "draw/draw_sounds.h"
+#include "draw/full_screen_pages.h"
 #include "draw/grid_presentation.h"
+#include "draw/logo_overlay.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -24,6 +28,8 @@
 
 class QAbstractItemModel;
 class QAction;
+class QComboBox;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +46,7 @@ class SoundPlayer;
 
 namespace draw {
 
+class TFrmSon;
 class TFrmStrL;
 class WinnerListModel;
 
@@ -205,6 +212,66 @@ public:
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
 
+    // --- Sounds of the group "Tirage numéro" --------------------------------
+    void sSpeedButton1Click(); // "<))" (bingo "<)"): the sound options
+    void sSpeedButton3Click(); // "v)": the lotto quick chooser
+    void SpeedButton1Click();  // "retour"
+    void CreationListeSon();
+    void ComboBox1Change();
+    // The sound-options dialog; tests answer it through this hook (given
+    // before it shows). Empty: shown modally.
+    void setSoundDialogHook(std::function<void(TFrmSon &)> hook);
+    DrawSounds &sounds() { return m_sounds; }
+    QToolButton *sSpeedButton1 = nullptr, *sSpeedButton3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QLabel *LblNoAudio = nullptr; // no audio output
+    QString SndFile_Def;
+    // --- Full-screen pages and window commands ------------------------------
+    void Button7Click();               // "Plein écran": the page with the board
+    void imgECRClick();                // the full-screen picture: the same
+    void PermanentClick();             // the menu of the permanent modes
+    void PmPermAvecGrilleClick();      // "Permanent - avec Grille"
+    void PmPermSansGrilleClick();      // "Permanent - sans Grille"
+    void Button9Click();               // "<< RETOUR"
+    void sSpeedButton2Click();         // "RETOUR ECRAN PRECEDENT (Tirage)"
+    void ChkAffGrlNumClick();          // "N° et Grille"
+    void EdtTitreCdrKeyUp();           // the banner follows the edit
+    void BtnAidePleinEcranClick();     // help notice (lotto)
+    void Btn1Click();                  // "Tirage" of the page with the board
+    void Button10Click();              // "Tir aléatoire [autom.]"
+    void ZpnlTg01DblClick(int number); // a number panel of the board
+    void MajTiragepanel();
+    void PnlContResize();
+    void majStrGrdTir2();  // bingo
+    void RedimStrGrd2();   // bingo
+    void Button5Click();   // "Voir": the winner lists
+    void Button6Click();   // "Masquer"
+    void sButtonClick();   // "Affichage" menu at the pointer
+    void BtnLBMenuClick(); // "(*)" menu at the pointer
+    void MajCaptionNv();
+    void MajCaptionB();
+    // The partner logos of the pages; not owned. Empty: none.
+    void setLogoOverlay(LogoOverlay *overlay);
+    PageState pageState() const;
+    QLabel *boardPanel(int number) const;
+    QString PMT;     // "OUI" while the permanent number page is on
+    int DelayEE = 0; // display time of a number during automatic draws
+
+    QWidget *Panel22 = nullptr, *PnlNouveau = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
+    QWidget *sPanel1 = nullptr;
+    QLabel *PnlTextePE = nullptr, *PnlTextePE_B = nullptr, *Label18 = nullptr;
+    QLabel *LblNumTirePE = nullptr;
+    QPushButton *Button9 = nullptr, *Button10 = nullptr, *Btn1 = nullptr;
+    QPushButton *sSpeedButton2 = nullptr, *BtnAidePleinEcran = nullptr;
+    QPushButton *Button5 = nullptr, *Button6 = nullptr;
+    QCheckBox *ChkAffGrlNum = nullptr;
+    QLineEdit *EdtTitreCdr = nullptr;
+    QSplitter *Splitter = nullptr;
+    QTableWidget *StringGrid2 = nullptr; // bingo
+    QMenu *pmECRAff = nullptr;
+    QAction *PmPermAvecGrille = nullptr, *PmPermSansGrille = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -213,6 +280,25 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Full-screen pages, captions and commands (draw_window_fullscreen.cpp).
+    void buildFullScreenPages();
+    void wireWindowCommands();
+    void applyPageCommand(PageCommand command);
+    void runAfterNumberPages(std::function<void()> end);
+    void showNumberPageForNumber();
+    void fullScreenEvent(QObject *watched, QEvent *event);
+    void setUpBanner();
+    QList<QWidget *> fullScreenEntryControls() const;
+    QList<QObject *> captionObjects(const char *control);
+    void writeCaption(const char *control, const QString &text, bool hint);
+    QString countCaption() const;
+    LogoOverlay *m_logos = &silentLogoOverlay();
+    QHash<QString, QList<QObject *>> m_captionTargets;
+    QList<QLabel *> m_boardPanels;
+    std::unique_ptr<ClockTimer> m_boardTimer; // bingo: the board's one-shot lay-out
+    int m_boardFontSize = 20;
+    bool m_bannerLoading = false;
+
     void buildWindow();
     QAbstractItemModel *listModel(int i);
     QWidget *buildNormalPage();
@@ -241,6 +327,8 @@ private:
     void setOption(DrawOption o, const QString &value);
     void fillGrid();
     void handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell);
+    // A number of the grid or the board; false when refused.
+    bool enterChosenNumber(int n, EntrySource source);
     void setEntryEnabled(bool on);
     void refreshLists();
     void refreshPictures();
@@ -286,6 +374,13 @@ private:
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;
+    // Sounds (draw_window_sounds.cpp).
+    void buildSoundControls();
+    void showSoundNote();
+    void showNumberLists(int number);
+    DrawSounds m_sounds;
+    bool m_voicePending = false; // lotto: the lists wait for the spoken number
+    std::function<void(TFrmSon &)> m_soundDialogHook;
 };
 
 class TfrmTirage : public DrawWindow {

@@ -143,18 +143,7 @@ void DrawWindow::buildWindow()
     TabSheet1 = buildNormalPage();
     PageControl1->addWidget(TabSheet1);
 
-    // The full-screen pages: only their number places for now.
-    TabSheet2 = new QWidget;
-    auto *l2 = new QVBoxLayout(TabSheet2);
-    Panel20 = new QWidget(TabSheet2);
-    l2->addWidget(Panel20);
-    PageControl1->addWidget(TabSheet2);
-    TabSheet3 = new QWidget;
-    auto *l3 = new QHBoxLayout(TabSheet3);
-    PnlGaucheNb = new QWidget(TabSheet3);
-    l3->addWidget(PnlGaucheNb, 1);
-    l3->addStretch(1);
-    PageControl1->addWidget(TabSheet3);
+    buildFullScreenPages();
 
     m_places.setPlace(NumberPage::Normal, buildNumberPlace(NumberArea, NumberPage::Normal));
     m_places.setPlace(NumberPage::FullScreen, buildNumberPlace(Panel20, NumberPage::FullScreen));
@@ -164,6 +153,7 @@ void DrawWindow::buildWindow()
     for (QWidget *area : {NumberArea, Panel20, PnlGaucheNb})
         area->installEventFilter(this);
     buildDisplayMenu();
+    wireWindowCommands();
     PageControl1->setCurrentWidget(TabSheet1);
 
     // Enter belongs to the number field and the grid: no button of the
@@ -218,6 +208,7 @@ QWidget *DrawWindow::buildListColumn()
     auto *v = new QVBoxLayout(Panel2);
     v->setContentsMargins(2, 2, 2, 2);
     auto *header = new QLabel(QStringLiteral("Numéros tirés"), Panel2);
+    header->setObjectName(QStringLiteral("JvLabel1"));
     header->setAlignment(Qt::AlignCenter);
     QFont hf = header->font();
     hf.setBold(true);
@@ -338,9 +329,15 @@ QWidget *DrawWindow::buildGridColumn()
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Button7 = stripButton(QStringLiteral("Plein écran"), Panel3);
+    // Named for the caption routines.
+    auto named = [](QPushButton *b, const char *name) {
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
     if (bingo) {
-        strip->addWidget(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3));
-        strip->addWidget(stripButton(QStringLiteral("Multi Ecrans"), Panel3));
+        strip->addWidget(
+            named(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3), "Button8"));
+        strip->addWidget(named(stripButton(QStringLiteral("Multi Ecrans"), Panel3), "BtnMultiEcr"));
         strip->addWidget(Button7);
         strip->addWidget(Button3);
         strip->addWidget(Button4);
@@ -348,9 +345,10 @@ QWidget *DrawWindow::buildGridColumn()
         strip->addWidget(Button3);
         strip->addWidget(Button4);
         strip->addWidget(Button7);
-        strip->addWidget(stripButton(QStringLiteral("Eff."), Panel3));
-        strip->addWidget(stripButton(QStringLiteral("-M-"), Panel3));
-        strip->addWidget(stripButton(QStringLiteral("Multi-Écrans"), Panel3));
+        strip->addWidget(named(stripButton(QStringLiteral("Eff."), Panel3), "Button13"));
+        strip->addWidget(named(stripButton(QStringLiteral("-M-"), Panel3), "Button14"));
+        strip->addWidget(
+            named(stripButton(QStringLiteral("Multi-Écrans"), Panel3), "BntMultiEcran"));
     }
     v->addLayout(strip);
     Panel12 = new QLabel(Panel3);
@@ -394,9 +392,11 @@ QWidget *DrawWindow::buildNumberColumn()
     Image3->setToolTip(QStringLiteral("Chronomètre / Heure"));
     connect(Image3, &QToolButton::clicked, this, [this] { Image3Click(); });
     s->addWidget(Image3);
-    for (const char *hint : {"Affichage en plein écran ...", "Arrêt des tirs automatiques",
-                             "Tir aléatoire [autom.]"}) {
+    for (const auto &[hint, name] : {std::pair{"Affichage en plein écran ...", "imgECR"},
+                                     std::pair{"Arrêt des tirs automatiques", "Image1"},
+                                     std::pair{"Tir aléatoire [autom.]", "Image2"}}) {
         auto *b = new QToolButton(Panel21);
+        b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(hint).left(1));
         b->setToolTip(QString::fromUtf8(hint));
         b->setEnabled(false);
@@ -475,7 +475,7 @@ QWidget *DrawWindow::buildNumberColumn()
     lastRow->addWidget(Label11);
     lastRow->addWidget(Label10);
     lastRow->addStretch();
-    LblCompte = new QLabel(QStringLiteral("Nb de tirs effectués >>> 0"), Panel5);
+    LblCompte = new QLabel(Lgn(224) + QStringLiteral(" 0"), Panel5);
     facts->addLayout(lastRow);
     facts->addWidget(LblCompte);
     p5->addLayout(facts, 1);
@@ -560,8 +560,11 @@ QWidget *DrawWindow::buildBottomBand()
     auto *results = new QGroupBox(QStringLiteral("Résultats"), Panel1);
     auto *r = new QVBoxLayout(results);
     r->setContentsMargins(3, 2, 3, 2);
+    results->setObjectName(QStringLiteral("Label16"));
     r->addWidget(stripButton(QStringLiteral("Voir"), results));
     r->addWidget(stripButton(QStringLiteral("Masquer"), results));
+    r->itemAt(0)->widget()->setObjectName(QStringLiteral("Button5"));
+    r->itemAt(1)->widget()->setObjectName(QStringLiteral("Button6"));
     LblTemps = new QLabel(results);
     LblTempsCalc = new QLabel(results);
     r->addWidget(LblTemps);

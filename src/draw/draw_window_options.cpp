@@ -12,6 +12,7 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +58,8 @@ void DrawWindow::setUpWindow()
         }
     }
     m_announcer.rearm();
+    MajCaptionNv();
+    MajCaptionB();
     if (progress)
         gauge.setStepText(frEn(QStringLiteral("Préparation Écran - Tirage"),
                                QStringLiteral("Screen Preparation - Draw")));
@@ -137,6 +140,7 @@ void DrawWindow::setUpWindow()
     Fich_INI = IniLogoJeuName(m_engine.Recup_Nom_Cbx_Tirage);
     Chem_PICP = appData + u'/' + sharedValues().STR_CHEM_LGPRT_IMG_SL;
     m_listAlignment = drawnListAlignment(option(DrawOption::CentrageColTir));
+    setUpBanner();
     if (progress)
         gauge.hide();
     m_settingUp = false;
@@ -379,7 +383,7 @@ void DrawWindow::TimerTimer()
         return;
     NumberPage source = RadioButton7->isChecked() ? NumberPage::FullScreen : NumberPage::Normal;
     if (m_pleinEcr == QLatin1String("P"))
-        source = NumberPage::Grid;
+        source = ChkAffGrlNum->isChecked() ? NumberPage::Grid : NumberPage::FullScreen;
     m_places.mirror(m_places.place(source).label->currentText(), EtEcrNGPE);
 }
 

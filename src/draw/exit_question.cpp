@@ -1,5 +1,7 @@
 #include "draw/exit_question.h"
 
+#include "shell/window_placement.h"
+
 #include <QFont>
 #include <QPushButton>
 #include <QStatusBar>
@@ -65,15 +67,7 @@ void ExitQuestion::FormShow()
     // Centred over the status bar, which spans the whole window.
     for (QPushButton *b : {Button1, Button2, Button3})
         b->move((StatusBar1->width() - b->width()) / 2, b->y());
-    // Centred on the main window: the outermost of the windows it stands on.
-    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
-    while (main && main->parentWidget())
-        main = main->parentWidget()->window();
-    if (main) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(main->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnMainWindow(this);
 }
 
 void ExitQuestion::Button1Click()

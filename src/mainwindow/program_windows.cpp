@@ -11,6 +11,7 @@
 #include "draw/frm_edit_res.h"
 #include "draw/frm_msg_ecr.h"
 #include "draw/frm_retir.h"
+#include "draw/frm_son.h"
 #include "draw/frm_strl.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
@@ -50,6 +51,7 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TFrmStrL"),
                    [] { return new draw::TFrmStrL(draw::GameKind::Lotto); });
+    registerWindow(QStringLiteral("TFrmSon"), [] { return new draw::TFrmSon; });
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     // The layout designer, also opened by the issuing and reprint windows.
     registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });

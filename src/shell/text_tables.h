@@ -10,9 +10,10 @@ namespace texttables {
 
 struct TextRow {
     int number;
-    const char16_t *french;    // nullptr: no French text
-    const char16_t *english;   // nullptr: no English text
-    bool programTitle = false; // the text is the program title, read at lookup
+    const char16_t *french;           // nullptr: no French text
+    const char16_t *english;          // nullptr: no English text
+    bool programTitle = false;        // the text is the program title, read at lookup
+    bool englishProgramTitle = false; // the English text is the program title
 };
 
 extern const TextRow kMessageRows[];

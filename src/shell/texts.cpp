@@ -84,6 +84,8 @@ QString Lgn(int number)
         return {};
     if (row->programTitle)
         return french ? sharedValues().STR_NOM_PROG : sharedValues().MpA;
+    if (row->englishProgramTitle && !french)
+        return sharedValues().MpA;
     return fromRow(french ? row->french : row->english);
 }
 

@@ -55,7 +55,12 @@ private slots:
         QVERIFY(!player.play(QStringLiteral("/nonexistent/Pup.wav")));
         QVERIFY(!player.lastProblem().isEmpty());
         QVERIFY(!player.isPlaying());
+        QVERIFY(!player.playLooped(QStringLiteral("/nonexistent/par defaut.wav")));
+        bool ended = false;
+        QVERIFY(!player.play(QStringLiteral("/nonexistent/07.wav"), [&] { ended = true; }));
+        QVERIFY(!player.isPlaying());
         player.stop();
+        QVERIFY(!ended); // what never started never ends
     }
 
     void fakePlayerRecords()
