@@ -14,7 +14,9 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
 #include "games/manual_entry_window.h"
 #include "games/manual_merge_window.h"
@@ -34,6 +36,8 @@
 //
 // Where the windows go when they exist:
 //   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
+//   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
+//                                    with its page sTabSheet1 made current
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -124,4 +128,9 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
     manualGameWindows().showModal = [](QDialog &window, const QString &className) {
         windowopeners::showModal(window, className);
     };
+    // Takeover of older editions' files, and conversion of their older records.
+    c.setOpener(MainCommand::Mn_RecupAnc_VersClick,
+                [] { openWindow<TFrmRecup>(QStringLiteral("TFrmRecup")); });
+    c.setOpener(MainCommand::Mn_ReprisesClick,
+                [] { openWindow<TFrmReprt>(QStringLiteral("TFrmReprt")); });
 }

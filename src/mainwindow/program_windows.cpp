@@ -20,7 +20,9 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/manual_entry_window.h"
@@ -99,4 +101,7 @@ void registerProgramWindows()
     // The large card view and the winning-pattern editor of the draws.
     registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
     registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
+    // Takeover of older editions' files, and conversion of their older records.
+    registerWindow(QStringLiteral("TFrmRecup"), [] { return new TFrmRecup; });
+    registerWindow(QStringLiteral("TFrmReprt"), [] { return new TFrmReprt; });
 }
