@@ -33,11 +33,6 @@
 // the checks in front of a command (a game must exist, the diagnostic box)
 // are installed already, so a window only gives its opener. A command with
 // no opener stays disabled on every control.
-//
-// Where the windows go when they exist:
-//   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
-//   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
-//                                    with its page sTabSheet1 made current
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
