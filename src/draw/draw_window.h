@@ -43,13 +43,17 @@ class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class PageDocument;
+class PreviewPane;
 class SoundPlayer;
 
 namespace draw {
 
+class CardPanel;
 class TFrmSon;
 class TFrmStrL;
 class TfrmAutom;
+class TZCartePnl;
 class WinnerListModel;
 
 // The lotto and bingo draw window: one implementation, two profiles. The
@@ -213,6 +217,33 @@ public:
     QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr;
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
+
+    // --- Card view (card_view_window.h, bingo_card_page.h) -----------------
+    // Lotto: the clicked card in the panel under the grid, large on demand.
+    void VoirClickB2(const QString &MaCarte);
+    void RetranscrireNumVide(const QString &MaCarte);
+    void TestDonnees();
+    void TestDonneesVide();
+    void PnlFondComResize();
+    void AGRClick();
+    void Button13Click(); // "Eff."
+    void Button14Click(); // "-M-"
+    // Bingo: the clicked card, or the draw's winning patterns, on the page.
+    void VoirClick(const QString &MaCarte);
+    void VoirClickPP();
+    void Button8Click(); // "Voir combinaisons gagnantes"
+    // The large card view; tests answer it (empty: shown modally).
+    void setCardViewHook(std::function<void(TZCartePnl &)> hook)
+    {
+        m_cardViewHook = std::move(hook);
+    }
+    QString Str_VoirClickB2_AffichagePE;
+    CardPanel *PnlFondCom = nullptr;                      // lotto
+    QPushButton *AGR = nullptr;                           // lotto
+    QPushButton *Button13 = nullptr, *Button14 = nullptr; // lotto
+    QPushButton *Button8 = nullptr;                       // bingo
+    PreviewPane *PrintPreview1 = nullptr;                 // bingo
+    PageDocument *cardPage() const { return m_cardPage; }
 
     // --- Sounds of the group "Tirage numéro" --------------------------------
     void sSpeedButton1Click(); // "<))" (bingo "<)"): the sound options
@@ -401,6 +432,11 @@ private:
     void refreshAfterCancel();
     std::unique_ptr<AutomaticDraws> m_auto;
     std::function<void(TfrmAutom &)> m_autoDialogHook;
+    void buildCardView();
+    void showClickedCard(int box, const QString &number);
+    PageDocument *m_cardPage = nullptr;
+    std::function<void(TZCartePnl &)> m_cardViewHook;
+
     // Sounds (draw_window_sounds.cpp).
     void buildSoundControls();
     void showSoundNote();

@@ -3,6 +3,7 @@
 
 #include "draw/frm_autom.h"
 #include "platform/notices.h"
+#include "printing/page_document.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>
@@ -245,7 +246,14 @@ void DrawWindow::refreshAfterCancel()
     majStrGrdTir2();
     m_second->refreshDrawnNumbers();
     m_second->repaintScreen();
-    Panel12->clear(); // the card shown belonged to the draw before
+    // The card shown was marked with the draw before: the view starts empty.
+    Panel12->clear();
+    if (kind() == GameKind::Lotto) {
+        PnlFondComResize();
+        TestDonneesVide();
+    } else if (cardPage()) {
+        cardPage()->clear();
+    }
     // The next first winner of a kind whose list is empty is announced again.
     if (itemCount(9) == 0)
         m_announcer.rearm(WinnerKind::FullCard);
