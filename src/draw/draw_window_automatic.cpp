@@ -3,8 +3,8 @@
 
 #include "draw/frm_autom.h"
 #include "platform/notices.h"
-#include "printing/page_document.h"
 #include "platform/settings_store.h"
+#include "printing/page_document.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "printing/page_document.h"
 #include "shell/texts.h"
 
 #include <QDir>
@@ -619,6 +620,16 @@ private slots:
         for (int n : rest)
             reference.chosenNumber(n, EntrySource::Typed);
 
+        // A card on view, marked with the draw before.
+        if (bingo)
+            w->VoirClick(fixtures::bingoLine(1));
+        else
+            w->VoirClickB2(lottoLines().first());
+        if (bingo)
+            QVERIFY(w->cardPage()->TotalPages() > 0);
+        else
+            QVERIFY(!w->Str_VoirClickB2_AffichagePE.isEmpty());
+
         const QStringList items = w->engine().sl();
         w->ListBox1->setCurrentRow(int(items.indexOf(numberText(cancelled))));
         notes.answerNext(Yes);
@@ -636,6 +647,11 @@ private slots:
         QVERIFY(w->LblCompte->text().endsWith(u' ' + QString::number(rest.size())));
         // "DERNIER TIRAGE" shows the last of the others, as drawn.
         QVERIFY(w->Label10->text().endsWith(numberText(rest.last())));
+        // The card view starts empty.
+        if (bingo)
+            QCOMPARE(w->cardPage()->TotalPages(), 0);
+        else
+            QVERIFY(w->Str_VoirClickB2_AffichagePE.isEmpty());
     }
 };
 
