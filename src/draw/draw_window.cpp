@@ -325,6 +325,16 @@ QString DrawWindow::labelText(int number) const
     return kind() == GameKind::Bingo ? RetourLettre(number) + digits : digits;
 }
 
+QString DrawWindow::latestNumberText() const
+{
+    return m_engine.drawOrder().isEmpty() ? QStringLiteral("x") : Label10->text();
+}
+
+void DrawWindow::stopWheelTimer()
+{
+    m_wheelTimer->stop();
+}
+
 bool DrawWindow::entryEnabled() const
 {
     return Button1->isEnabled();
@@ -781,6 +791,7 @@ void DrawWindow::LancementReset()
     m_clock->stop();
     m_FStartTime = QDateTime();
     cancelPending();
+    m_second->hideScreen();
     clearDisplay();
     m_announcer.rearm();
     notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
@@ -830,6 +841,7 @@ void DrawWindow::SortiTirage()
     m_clock->stop();
     cancelPending();
     m_closing = true;
+    m_second->hideScreen();
     applyPageCommand(PageCommand::Close);
     m_arrowTimer->stop();
     m_sizeWriter.flush();

@@ -168,6 +168,10 @@ public:
     const QList<int> &calloutLog() const { return m_calloutLog; }
     // Entry controls enabled (no number in progress).
     bool entryEnabled() const;
+    // The latest number as its label shows it: "x" before the first one,
+    // "XX" after a reset.
+    QString latestNumberText() const;
+    void stopWheelTimer();
 
     // Controls, by the names the window's handlers use.
     QPushButton *Button1 = nullptr;  // TIRER UN NUMERO

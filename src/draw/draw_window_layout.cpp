@@ -304,6 +304,7 @@ QWidget *DrawWindow::buildGridColumn()
     BtnMltEcr = stripButton(QStringLiteral("⧉"), StringGrid1);
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
+    connect(BtnMltEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(); });
     BtnStrg = stripButton(QStringLiteral("✎"), StringGrid1, true);
     BtnStrg->setToolTip(QStringLiteral("Personnaliser la grille"));
     BtnStrg->setFixedSize(50, 25);

@@ -28,6 +28,13 @@ public:
     virtual void setBanner(const QString &text) { Q_UNUSED(text); }
     virtual void refreshDrawnNumbers() {}
     virtual void repaintScreen() {}
+    // "Multi-Écrans": show it (sized on the draw window's screen the first time).
+    virtual void openScreen() {}
+    // Reset and closing of the draw window.
+    virtual void hideScreen() {}
+    // Around every box of the draw window: off the top, then back on it.
+    virtual void lowerForBox() {}
+    virtual void raiseAfterBox() {}
 };
 
 // The link of a window with no audience screen.

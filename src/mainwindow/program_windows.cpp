@@ -17,6 +17,7 @@
 #include "draw/frm_retir.h"
 #include "draw/frm_son.h"
 #include "draw/frm_strl.h"
+#include "draw/second_screen_window.h"
 #include "games/frm_crea_tir.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -40,6 +41,21 @@
 #include "sales/frm_vdir.h"
 #include "shell/progress_dialog.h"
 
+namespace {
+
+// A draw window and its audience screen know each other.
+QWidget *linkAudienceScreen(draw::DrawWindow *window, const char *screenClass)
+{
+    QWidget *screen = windowregistry::instance(QLatin1String(screenClass));
+    if (auto *audience = dynamic_cast<draw::SecondScreenWindow *>(screen)) {
+        window->setSecondScreen(audience);
+        audience->setDrawWindow(window);
+    }
+    return window;
+}
+
+} // namespace
+
 // Each subsystem adds its windows here as they are built, by class name:
 //     windowregistry::registerWindow("TfrmEchange", [] { return new TfrmEchange; });
 // The main window itself is created by start-up.
@@ -51,8 +67,14 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmCreaCar"), [] { return new TfrmCreaCar; });
     registerWindow(QStringLiteral("TFrmPres"), [] { return new TFrmPres; });
     registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
-    registerWindow(QStringLiteral("TfrmTirage"), [] { return new draw::TfrmTirage; });
-    registerWindow(QStringLiteral("TfrmAAETirage"), [] { return new draw::TfrmAAETirage; });
+    // The audience screens live for the whole run; each draw window links to
+    // its own, created in an earlier stage.
+    registerWindow(QStringLiteral("TZTestBis"), [] { return new draw::TZTestBis; });
+    registerWindow(QStringLiteral("TAAEZBis"), [] { return new draw::TAAEZBis; });
+    registerWindow(QStringLiteral("TfrmTirage"),
+                   [] { return linkAudienceScreen(new draw::TfrmTirage, "TZTestBis"); });
+    registerWindow(QStringLiteral("TfrmAAETirage"),
+                   [] { return linkAudienceScreen(new draw::TfrmAAETirage, "TAAEZBis"); });
     registerWindow(QStringLiteral("TFrmQuestTN"), [] { return new draw::TFrmQuestTN; });
     registerWindow(QStringLiteral("TQFrm"), [] { return new draw::TQFrm; });
     registerWindow(QStringLiteral("TfrmAutom"), [] { return new draw::TfrmAutom; });

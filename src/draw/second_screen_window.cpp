@@ -1,0 +1,761 @@
+#include "draw/second_screen_window.h"
+
+#include "draw/draw_window.h"
+#include "draw/number_widgets.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/message_dialog.h"
+#include "shell/program_minimise.h"
+#include "shell/texts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace draw {
+
+namespace second_screen_window {
+
+QLabel *banner(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(QFont(QStringLiteral("Tahoma"), 28));
+    label->setFixedHeight(115);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+bool isEnglish()
+{
+    return languageCode() != QLatin1String("Frc");
+}
+
+} // namespace second_screen_window
+
+using namespace second_screen_window;
+
+SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
+    : QMainWindow(parent), m_profile(SecondScreenProfile::of(kind)), m_steps(this)
+{
+    setObjectName(m_profile.className);
+    setWindowTitle(m_profile.caption);
+    setWindowFlag(Qt::Tool, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    resize(m_profile.designSize);
+    build();
+    captions();
+}
+
+SecondScreenWindow::~SecondScreenWindow() = default;
+
+void SecondScreenWindow::build()
+{
+    const bool bingo = m_profile.kind == GameKind::Bingo;
+    m_pages = new QStackedWidget(this);
+    setCentralWidget(m_pages);
+    statusBar();
+
+    auto makeDisplays = [this](int i, QWidget *parent, QBoxLayout *layout, int interval) {
+        m_labels[i] = new CounterLabel(parent);
+        m_labels[i]->setInterval(interval);
+        m_labels[i]->setAlignment(Qt::AlignCenter);
+        m_labels[i]->setStyleSheet(QStringLiteral("color: lime; background: black;"));
+        m_labels[i]->setFont(QFont(QStringLiteral("Courier New"), 72, QFont::Bold));
+        m_balls[i] = new QLabel(parent);
+        m_balls[i]->setAlignment(Qt::AlignCenter);
+        m_gauges[i] = new SegmentGauge(parent);
+        m_wheels[i] = new WheelPicker(parent);
+        for (QWidget *w :
+             {static_cast<QWidget *>(m_labels[i]), static_cast<QWidget *>(m_balls[i]),
+              static_cast<QWidget *>(m_gauges[i]), static_cast<QWidget *>(m_wheels[i])})
+            layout->addWidget(w, 1);
+    };
+
+    TabSheet1 = new QWidget;
+    auto *numberLayout = new QVBoxLayout(TabSheet1);
+    numberLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_profile.numberBanner) {
+        PnlTextePE_B = banner(TabSheet1);
+        PnlTextePE_B->installEventFilter(this);
+        numberLayout->addWidget(PnlTextePE_B);
+    }
+    makeDisplays(0, TabSheet1, numberLayout, 5);
+    m_pages->addWidget(TabSheet1);
+
+    TabSheet2 = new QWidget;
+    auto *gridLayout = new QVBoxLayout(TabSheet2);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    PnlTextePE = banner(TabSheet2);
+    PnlTextePE->installEventFilter(this);
+    gridLayout->addWidget(PnlTextePE);
+    m_splitter = new QSplitter(bingo ? Qt::Vertical : Qt::Horizontal, TabSheet2);
+    PnlGaucheNb = new QWidget;
+    auto *leftLayout = new QVBoxLayout(PnlGaucheNb);
+    makeDisplays(1, PnlGaucheNb, leftLayout, 15);
+    PnlCont = new QWidget;
+    auto *contLayout = new QVBoxLayout(PnlCont);
+    contLayout->setContentsMargins(0, 0, 0, 0);
+    PnlGlob = new QWidget(PnlCont);
+    PnlGlob->setAutoFillBackground(true);
+    contLayout->addStretch(1);
+    contLayout->addWidget(PnlGlob, 0, Qt::AlignHCenter);
+    contLayout->addStretch(1);
+    LblNumTirePE = new QLabel(PnlCont);
+    LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), 20));
+    contLayout->addWidget(LblNumTirePE);
+    PnlCont->installEventFilter(this);
+    if (bingo) {
+        m_splitter->addWidget(PnlCont);
+        m_splitter->addWidget(PnlGaucheNb);
+    } else {
+        m_splitter->addWidget(PnlGaucheNb);
+        m_splitter->addWidget(PnlCont);
+    }
+    gridLayout->addWidget(m_splitter, 1);
+    m_pages->addWidget(TabSheet2);
+
+    m_cellInfo = audienceCells(m_profile.kind);
+    for (const AudienceCell &cell : m_cellInfo) {
+        auto *label = new QLabel(cell.caption, PnlGlob);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
+        label->setProperty("tag", cell.tag);
+        if (!cell.letter) {
+            label->setCursor(Qt::PointingHandCursor);
+            label->installEventFilter(this);
+        }
+        m_cells.append(label);
+    }
+
+    // Menus.
+    m_displayMenu = menuBar()->addMenu(QString());
+    m_screensMenu = m_displayMenu->addMenu(QString());
+    auto *modes = new QActionGroup(this);
+    for (AudienceMode mode :
+         {AudienceMode::Associated, AudienceMode::Alternated, AudienceMode::NumberOnly}) {
+        QAction *a = m_screensMenu->addAction(QString(), this, [this, mode] { chooseMode(mode); });
+        a->setCheckable(true);
+        modes->addAction(a);
+        m_modeActions[int(mode)] = a;
+    }
+    m_numbersMenu = m_displayMenu->addMenu(QString());
+    auto *styles = new QActionGroup(this);
+    auto addStyle = [&](DisplayStyle style) {
+        QAction *a =
+            m_numbersMenu->addAction(QString(), this, [this, style] { chooseStyle(style); });
+        a->setCheckable(true);
+        styles->addAction(a);
+        m_styleActions[int(style)] = a;
+    };
+    addStyle(DisplayStyle::Counter);
+    m_decoratedMenu = m_numbersMenu->addMenu(QStringLiteral("Digits Decoration"));
+    addStyle(DisplayStyle::Plain);
+    addStyle(DisplayStyle::Balls);
+    addStyle(DisplayStyle::Wheel);
+    m_styleActions[int(DisplayStyle::Wheel)]->setText(QStringLiteral("Roulette Numérotée"));
+    m_styleActions[int(DisplayStyle::Decorated)] = m_decoratedMenu->menuAction();
+    auto *items = new QActionGroup(this);
+    for (int i = 0; i < kDecoratedStyleCount; ++i) {
+        QAction *a =
+            m_decoratedMenu->addAction(QStringLiteral("Style %1").arg(i + 1), this,
+                                       [this, i] { chooseStyle(DisplayStyle::Decorated, i); });
+        a->setCheckable(true);
+        items->addAction(a);
+        mis.append(a);
+    }
+    m_displayMenu->addSeparator();
+    m_closeAction = m_displayMenu->addAction(QString(), this, [this] { closeScreenClick(); });
+    m_drawAction = menuBar()->addAction(QString(), this, [this] { drawNumberClick(); });
+    m_helpAction = menuBar()->addAction(QString(), this, [this] { helpClick(); });
+    m_quitMenu = menuBar()->addMenu(QString());
+    m_quitClose = m_quitMenu->addAction(QString(), this, [this] { closeScreenClick(); });
+}
+
+void SecondScreenWindow::captions()
+{
+    const bool bingo = m_profile.kind == GameKind::Bingo;
+    auto c = [bingo](int lotto, int bingoId) { return LgnC(bingo ? bingoId : lotto); };
+    m_displayMenu->setTitle(c(1255, 1374));
+    m_screensMenu->setTitle(c(1256, 1375));
+    m_modeActions[0]->setText(c(1257, 1376));
+    m_modeActions[1]->setText(c(1258, 1377));
+    m_modeActions[2]->setText(c(1259, 1378));
+    m_numbersMenu->setTitle(c(1260, 1379));
+    m_styleActions[int(DisplayStyle::Counter)]->setText(c(1261, 1380));
+    m_styleActions[int(DisplayStyle::Plain)]->setText(c(1262, 1381));
+    m_styleActions[int(DisplayStyle::Balls)]->setText(c(1263, 1382));
+    m_closeAction->setText(c(1264, 1383));
+    m_drawAction->setText(c(1265, 1384));
+    m_helpAction->setText(c(1266, 1385));
+    m_quitMenu->setTitle(bingo ? QStringLiteral("&Quitter") : LgnC(1267));
+    m_quitClose->setText(bingo ? QStringLiteral("Fermer cet écran") : LgnC(1268));
+    for (CounterLabel *label : m_labels)
+        label->setText(QStringLiteral("00"));
+}
+
+void SecondScreenWindow::setDrawWindow(DrawWindow *window)
+{
+    m_draw = window;
+}
+
+QString SecondScreenWindow::stored(const char *lottoName) const
+{
+    return LectureRegistreTexte(m_profile.valueName(lottoName));
+}
+
+QString SecondScreenWindow::latestText() const
+{
+    return m_draw ? m_draw->latestNumberText() : QString();
+}
+
+// --- The link ------------------------------------------------------------------------
+
+bool SecondScreenWindow::isShown() const
+{
+    return isVisible();
+}
+
+void SecondScreenWindow::showBall(const QImage &picture)
+{
+    for (QLabel *ball : m_balls) {
+        const QSize room = ball->size().boundedTo(QSize(550, 550));
+        ball->setPixmap(picture.isNull() ? QPixmap()
+                                         : QPixmap::fromImage(picture.scaled(
+                                             room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
+void SecondScreenWindow::showNumber(const QString &labelText, const QString &digits)
+{
+    for (CounterLabel *label : m_labels)
+        label->setText(labelText);
+    setGaugeValue(digits);
+    if (m_profile.kind == GameKind::Lotto && allDigits(digits.right(2)) && digits.size() >= 2) {
+        for (WheelPicker *wheel : m_wheels) {
+            wheel->setItemIndex(0, digits.right(2)[0].digitValue());
+            wheel->setItemIndex(1, digits.right(2)[1].digitValue());
+        }
+    }
+    if (m_mode == AudienceMode::Alternated && isVisible()) {
+        // The number first, the grid after the profile's pause.
+        m_steps.cancel();
+        Button1Click();
+        m_steps.add(m_profile.gridPageDelayMs, [this] { Button2Click(); });
+    }
+    MajTiragepanel();
+}
+
+QString SecondScreenWindow::counterText() const
+{
+    return m_labels[1]->text();
+}
+
+void SecondScreenWindow::setGaugeValue(const QString &value)
+{
+    for (SegmentGauge *gauge : m_gauges)
+        gauge->setValue(value);
+}
+
+void SecondScreenWindow::spinWheels()
+{
+    for (WheelPicker *wheel : m_wheels) {
+        wheel->setItemIndex(0, nextWheelIndex(wheel->itemIndex(0), 0));
+        wheel->setItemIndex(1, nextWheelIndex(wheel->itemIndex(1), 9));
+    }
+}
+
+void SecondScreenWindow::setBanner(const QString &text)
+{
+    PnlTextePE->setText(text);
+    if (PnlTextePE_B)
+        PnlTextePE_B->setText(text);
+}
+
+void SecondScreenWindow::openScreen()
+{
+    if (m_draw && m_draw->BtnStrg)
+        m_draw->BtnStrg->setEnabled(false);
+    if (m_profile.kind == GameKind::Bingo)
+        m_drawAction->setEnabled(true);
+    if (isVisible()) {
+        raise();
+        return;
+    }
+    QScreen *screen = m_draw ? m_draw->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        resize(audienceFirstSize(screen->geometry()));
+        move(area.topLeft());
+    }
+    show();
+}
+
+void SecondScreenWindow::hideScreen()
+{
+    if (isVisible())
+        hide();
+}
+
+void SecondScreenWindow::setStaysOnTop(bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // A flag change hides a window; bring it back as it was.
+    if (shown)
+        QWidget::show();
+}
+
+void SecondScreenWindow::lowerForBox()
+{
+    if (m_boxDepth++ == 0 && isVisible())
+        setStaysOnTop(false);
+}
+
+void SecondScreenWindow::raiseAfterBox()
+{
+    if (m_boxDepth > 0 && --m_boxDepth == 0 && isVisible())
+        setStaysOnTop(true);
+}
+
+// --- Pages, modes, styles ------------------------------------------------------------
+
+void SecondScreenWindow::Button1Click()
+{
+    m_pages->setCurrentWidget(TabSheet1);
+}
+
+void SecondScreenWindow::Button2Click()
+{
+    m_pages->setCurrentWidget(TabSheet2);
+}
+
+bool SecondScreenWindow::onNumberPage() const
+{
+    return m_pages->currentWidget() == TabSheet1;
+}
+
+void SecondScreenWindow::applyMode(bool chosen)
+{
+    m_modeActions[int(m_mode)]->setChecked(true);
+    switch (m_mode) {
+    case AudienceMode::Associated:
+        PnlGaucheNb->show();
+        Button2Click();
+        break;
+    case AudienceMode::Alternated:
+        PnlGaucheNb->hide();
+        if (chosen)
+            Button2Click();
+        else
+            Button1Click();
+        break;
+    case AudienceMode::NumberOnly:
+        Button1Click();
+        break;
+    }
+    PnlCont->show();
+    layoutGrid();
+}
+
+void SecondScreenWindow::chooseMode(AudienceMode mode)
+{
+    m_mode = mode;
+    EcritureRegistre(m_profile.valueName("AffEcran2"), audienceModeCode(mode));
+    applyMode(true);
+    if (m_profile.kind == GameKind::Bingo)
+        m_drawAction->setEnabled(true);
+}
+
+void SecondScreenWindow::applyStyle(bool store)
+{
+    const DisplayStyle s = m_style.style;
+    for (int i = 0; i < 2; ++i) {
+        m_labels[i]->setVisible(s == DisplayStyle::Counter);
+        m_balls[i]->setVisible(s == DisplayStyle::Balls);
+        m_gauges[i]->setVisible(s == DisplayStyle::Plain || s == DisplayStyle::Decorated);
+        m_wheels[i]->setVisible(s == DisplayStyle::Wheel);
+    }
+    if (s == DisplayStyle::Plain) {
+        applyTheme();
+        for (SegmentGauge *gauge : m_gauges)
+            gauge->setBackgroundShown(false);
+    }
+    if (s == DisplayStyle::Decorated) {
+        for (SegmentGauge *gauge : m_gauges) {
+            gauge->setBackgroundShown(true);
+            gauge->setStyleName(decoratedStyleName(m_style.decorated));
+        }
+        mis[m_style.decorated]->setChecked(true);
+        m_styleActions[int(DisplayStyle::Decorated)]->setCheckable(true);
+    }
+    for (QAction *a : m_styleActions)
+        if (a != m_styleActions[int(DisplayStyle::Decorated)])
+            a->setChecked(false);
+    if (s != DisplayStyle::Decorated)
+        m_styleActions[int(s)]->setChecked(true);
+    if (s == DisplayStyle::Wheel && m_draw)
+        m_draw->stopWheelTimer();
+    if (store) {
+        EcritureRegistre(m_profile.valueName("AffDigits2"), styleLetter(s));
+        if (s == DisplayStyle::Decorated)
+            EcritureRegistre(m_profile.valueName("AffDigits_Stag2"),
+                             QString::number(m_style.decorated));
+    }
+    update();
+}
+
+void SecondScreenWindow::chooseStyle(DisplayStyle style, int decorated)
+{
+    m_style = {style, qBound(0, decorated, kDecoratedStyleCount - 1)};
+    applyStyle(true);
+    if (m_profile.kind == GameKind::Bingo && style != DisplayStyle::Decorated
+        && style != DisplayStyle::Wheel)
+        m_drawAction->setEnabled(true);
+}
+
+void SecondScreenWindow::applyTheme()
+{
+    const std::optional<int> theme =
+        themeFromStored(LectureRegistreTexte(QStringLiteral("AppliPresNv")));
+    if (!theme)
+        return;
+    const std::optional<ThemeColours> colours = themeColours(*theme);
+    if (!colours)
+        return;
+    for (SegmentGauge *gauge : m_gauges) {
+        gauge->setBackgroundShown(false);
+        gauge->setTransparent(true);
+        gauge->setLitColour(colours->lit);
+        gauge->setUnlitColour(colours->unlit);
+    }
+    for (CounterLabel *label : m_labels)
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: black;").arg(colours->lit.name()));
+}
+
+// --- Refresh and layout --------------------------------------------------------------
+
+void SecondScreenWindow::MajTiragepanel()
+{
+    const QString latest = latestText();
+    if (isVisible() && m_draw) {
+        const AudienceColours colours =
+            audienceColours(m_profile.kind, LectureRegistreTexte(QStringLiteral("AppliPresNv")));
+        QStringList drawn;
+        for (int n : m_draw->engine().drawOrder())
+            drawn << QString::number(n).rightJustified(2, u'0');
+        for (qsizetype i = 0; i < m_cells.size(); ++i) {
+            QPalette p = m_cells[i]->palette();
+            p.setColor(QPalette::Window, audienceCellColour(colours, m_cellInfo[i], drawn, latest));
+            p.setColor(QPalette::WindowText, m_cellInfo[i].letter || colours.notDrawn != Qt::white
+                                                 ? Qt::white
+                                                 : Qt::black);
+            m_cells[i]->setPalette(p);
+        }
+        LblNumTirePE->setText(audienceStrip(drawn));
+    }
+    if (m_profile.kind == GameKind::Bingo) {
+        if (!latest.isEmpty())
+            setGaugeValue(latest);
+        return;
+    }
+    if (latest.isEmpty() || latest == QLatin1String("x"))
+        return;
+    const AudienceLatest a = audienceLatestAtShow(m_profile.kind, latest);
+    if (latest != QLatin1String("XX"))
+        setGaugeValue(a.gauges);
+    for (WheelPicker *wheel : m_wheels) {
+        wheel->setItemIndex(0, a.tens);
+        wheel->setItemIndex(1, a.units);
+    }
+}
+
+void SecondScreenWindow::layoutGrid()
+{
+    const bool bingo = m_profile.kind == GameKind::Bingo;
+    const int areaHeight = PnlCont->height() - LblNumTirePE->sizeHint().height();
+    m_grid =
+        bingo ? bingoAudienceGrid(PnlCont->width(), areaHeight) : lottoAudienceGrid(areaHeight);
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        QLabel *cell = m_cells[i];
+        cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));
+        if (m_grid.fontPoints > 0) {
+            QFont f = cell->font();
+            f.setPointSize(m_grid.fontPoints);
+            f.setBold(m_grid.bold);
+            cell->setFont(f);
+        }
+    }
+    if (m_grid.fontPoints > 0) {
+        for (QLabel *label : {LblNumTirePE, PnlTextePE, PnlTextePE_B}) {
+            if (!label)
+                continue;
+            QFont f = label->font();
+            f.setPointSize(m_grid.fontPoints + 5);
+            label->setFont(f);
+        }
+    }
+    PnlGlob->setFixedSize(m_grid.panel.expandedTo(QSize(1, 1)));
+}
+
+void SecondScreenWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_profile.kind == GameKind::Lotto)
+        PnlGaucheNb->setMinimumWidth(TabSheet2->width() / 2);
+}
+
+bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PnlCont && event->type() == QEvent::Resize)
+        layoutGrid();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == PnlTextePE || (PnlTextePE_B && watched == PnlTextePE_B)) {
+            bannerClick();
+            return true;
+        }
+        const QVariant tag = watched->property("tag");
+        if (tag.isValid()) {
+            cellClick(tag.toInt());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QColor SecondScreenWindow::cellColour(int number) const
+{
+    const QString caption = QString::number(number).rightJustified(2, u'0');
+    for (qsizetype i = 0; i < m_cells.size(); ++i)
+        if (!m_cellInfo[i].letter && m_cellInfo[i].caption == caption)
+            return m_cells[i]->palette().color(QPalette::Window);
+    return {};
+}
+
+QString SecondScreenWindow::stripText() const
+{
+    return LblNumTirePE->text();
+}
+
+QString SecondScreenWindow::gaugeText() const
+{
+    return m_gauges[0]->value();
+}
+
+QString SecondScreenWindow::labelText() const
+{
+    return m_labels[0]->text();
+}
+
+int SecondScreenWindow::wheelIndex(int wheel) const
+{
+    return m_wheels[0]->itemIndex(wheel);
+}
+
+// --- Commands ------------------------------------------------------------------------
+
+void SecondScreenWindow::drawNumberClick()
+{
+    // Nothing starts while a number is processed or automatic draws run.
+    if (!m_draw || !m_draw->entryEnabled() || m_draw->automaticDraws().running())
+        return;
+    m_drawAction->setEnabled(false);
+    m_draw->Button1Click();
+    if (m_profile.kind == GameKind::Lotto)
+        m_drawAction->setEnabled(true);
+}
+
+void SecondScreenWindow::cellClick(int tag)
+{
+    if (!m_draw || !m_draw->entryEnabled() || m_draw->automaticDraws().running())
+        return;
+    for (const AudienceCell &cell : m_cellInfo)
+        if (cell.tag == tag && !cell.letter)
+            m_draw->ZpnlTg01DblClick(cell.caption.toInt());
+}
+
+void SecondScreenWindow::closeScreenClick()
+{
+    if (m_draw && m_draw->BtnStrg)
+        m_draw->BtnStrg->setEnabled(true);
+    hide();
+}
+
+void SecondScreenWindow::helpClick()
+{
+    lowerForBox();
+    if (isEnglish()) {
+        TskMessageBox(
+            0, QString(), QString(),
+            QStringLiteral(
+                " Using several screens during a draw\r\n"
+                "                   [Multi-Screen Mode]\r\n"
+                "----------------------------------------------------------------\r\n"
+                "Beforehand, connect the screens and set them up.\r\n"
+                "When starting a draw - Click the Multi Screens icon. A new window appears.\r\n"
+                "Then move this new window to the right or the left to show it on the other "
+                "screen.\r\n"
+                "Drag the new floating window to one side or the other to see it appear on the 2nd "
+                "screen ...\r\n"
+                "-----------------------------------------------------------------\r\n"
+                "To draw a number, click it on the grid\r\n"
+                "Or through the menu, choose >> 'Draw a number."),
+            QStringLiteral("The other options are organized near the main draw window."), 64);
+    } else {
+        TskMessageBox(
+            0, QString(), QString(),
+            QStringLiteral(" Utilisation de plusieurs écrans lors d'un tirage\r\n"
+                           "                   [Mode Multi-Écrans]\r\n"
+                           "----------------------------------------------------------------\r\n"
+                           "Au préalable, brancher les écrans et faire les paramétrages.\r\n"
+                           "Lors du lancement d'un tirage - Cliquer sur l'icone Multi Écrans. Une "
+                           "nouvelle fenêtre apparait.\r\n"
+                           "Puis décaler cette nouvelle fenêtre vers la droite ou la gauche pour "
+                           "la faire apparaitre sur l'autre écran.\r\n"
+                           "Il faut faire glisser la nouvelle fenêtre flottante d'un côté ou de "
+                           "l'autre pour la voir apparaitre sur le 2eme écran ...\r\n"
+                           "-----------------------------------------------------------------\r\n"
+                           "Pour tirer un numéro, cliquer celui-ci sur la grille\r\n"
+                           "Ou par le menu et choisir >> 'Tirer un numéro."),
+            QStringLiteral(
+                "Les autres options s'organisent auprès de la fenêtre principale du tirage."),
+            64);
+    }
+    raiseAfterBox();
+}
+
+void SecondScreenWindow::bannerClick()
+{
+    lowerForBox();
+    if (isEnglish())
+        notices::information(
+            QStringLiteral("Change text"),
+            QStringLiteral("To change this text:\rReturn to the previous screen (Draw "
+                           "screen)\rClick on the Permanent button and Permanent with grid"),
+            this);
+    else
+        notices::information(
+            QStringLiteral("Changer de texte"),
+            QStringLiteral("Pour changer ce texte:\rRevenir sur l'écran précedent ( "
+                           "Ecran du Tirage )\rCliquer sur le bouton Permanent et "
+                           "Permanent avec grille"),
+            this);
+    raiseAfterBox();
+}
+
+// --- Show, hide, placement -----------------------------------------------------------
+
+void SecondScreenWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_boxDepth > 0)
+        return; // shown again after a flag change: nothing to take afresh
+    captions();
+    applyTheme();
+    m_mode = audienceModeFromStored(stored("AffEcran2"));
+    applyMode(false);
+    m_labels[1]->setDesignPointSize(m_profile.leftLabelPoints);
+    m_labels[0]->setDesignPointSize(m_profile.numberLabelPoints);
+    m_style = audienceStyleFromStored(stored("AffDigits2"), stored("AffDigits_Stag2"));
+    applyStyle(false);
+    setBanner(stored("TxtHtPE"));
+
+    const AudienceLatest a = audienceLatestAtShow(m_profile.kind, latestText());
+    for (CounterLabel *label : m_labels)
+        label->setText(a.labels);
+    setGaugeValue(a.gauges);
+    if (a.setWheels)
+        for (WheelPicker *wheel : m_wheels) {
+            wheel->setItemIndex(0, a.tens);
+            wheel->setItemIndex(1, a.units);
+        }
+    if (m_draw) {
+        if (!a.present)
+            m_draw->stopWheelTimer();
+        m_draw->AnimBalls(a.ball);
+    }
+    MajTiragepanel();
+    layoutGrid();
+    restorePlacement();
+}
+
+void SecondScreenWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    m_steps.cancel();
+    if (m_profile.saveOnHide && m_boxDepth == 0 && !event->spontaneous())
+        savePlacement();
+}
+
+void SecondScreenWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides: the window lives as long as the program.
+    event->ignore();
+    savePlacement();
+    closeScreenClick();
+}
+
+QList<QRect> SecondScreenWindow::screenRects() const
+{
+    QList<QRect> rects;
+    for (QScreen *screen : QGuiApplication::screens())
+        rects << screen->availableGeometry();
+    return rects;
+}
+
+void SecondScreenWindow::savePlacement()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+    int state = 0;
+    if (isMinimized())
+        state = 1;
+    else if (isMaximized())
+        state = 2;
+    store.writeInteger(m_profile.subKey, QStringLiteral("Width"), r.width());
+    store.writeInteger(m_profile.subKey, QStringLiteral("Height"), r.height());
+    store.writeInteger(m_profile.subKey, QStringLiteral("Left"), r.left());
+    store.writeInteger(m_profile.subKey, QStringLiteral("Top"), r.top());
+    store.writeInteger(m_profile.subKey, QStringLiteral("State"), state);
+}
+
+void SecondScreenWindow::restorePlacement()
+{
+    SettingsStore &store = SettingsStore::instance();
+    QRect r = geometry();
+    auto read = [&](const char *name, int current) {
+        qint32 value = current;
+        // A value of another type or absent keeps the current one.
+        if (store.readInteger(m_profile.subKey, QString::fromLatin1(name), value)
+            != SettingsStore::Status::Ok)
+            return current;
+        return int(value);
+    };
+    const QRect wanted(read("Left", r.left()), read("Top", r.top()), read("Width", r.width()),
+                       read("Height", r.height()));
+    // A monitor unplugged since: the design place on the draw window's screen.
+    if (placementOnScreens(wanted, screenRects()))
+        setGeometry(wanted);
+    const int state = read("State", 0);
+    // State 1 opens normally: minimising the program hid the audience screen.
+    if (state == 2)
+        setWindowState(Qt::WindowMaximized);
+    else
+        setWindowState(Qt::WindowNoState);
+}
+
+} // namespace draw

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "draw/draw_sequence.h"
+#include "draw/second_screen.h"
+#include "draw/second_screen_link.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+
+namespace draw {
+
+class CounterLabel;
+class DrawWindow;
+class SegmentGauge;
+class WheelPicker;
+
+// The audience window of a draw: one implementation, a lotto and a bingo
+// profile. Created once at start-up and kept; the draw window in progress
+// drives it through its link and opens it with "Multi-Écrans".
+class SecondScreenWindow : public QMainWindow, public SecondScreenLink {
+public:
+    explicit SecondScreenWindow(GameKind kind, QWidget *parent = nullptr);
+    ~SecondScreenWindow() override;
+
+    const SecondScreenProfile &profile() const { return m_profile; }
+    // The draw window whose numbers it shows; none: its draw and cells do nothing.
+    void setDrawWindow(DrawWindow *window);
+    DrawWindow *drawWindow() const { return m_draw; }
+
+    // --- What the draw window asks ------------------------------------------
+    bool isShown() const override;
+    void showBall(const QImage &picture) override;
+    void showNumber(const QString &labelText, const QString &digits) override;
+    QString counterText() const override;
+    void setGaugeValue(const QString &value) override;
+    void spinWheels() override;
+    void setBanner(const QString &text) override;
+    void refreshDrawnNumbers() override { MajTiragepanel(); }
+    void repaintScreen() override { update(); }
+    void openScreen() override;
+    void hideScreen() override;
+    void lowerForBox() override;
+    void raiseAfterBox() override;
+
+    void MajTiragepanel();
+    void Button1Click(); // the number page
+    void Button2Click(); // the grid page
+
+    // --- Its own menu ------------------------------------------------------
+    void chooseMode(AudienceMode mode);
+    void chooseStyle(DisplayStyle style, int decorated = 0);
+    void drawNumberClick(); // "Tirer un numéro"
+    void cellClick(int tag);
+    void closeScreenClick(); // "Fermer cet écran"
+    void helpClick();
+    void bannerClick();
+
+    AudienceMode mode() const { return m_mode; }
+    AudienceStyle style() const { return m_style; }
+    AudienceGrid gridLayout() const { return m_grid; }
+    bool onNumberPage() const;
+    QColor cellColour(int number) const;
+    QString stripText() const;
+    QString gaugeText() const;
+    QString labelText() const;
+    int wheelIndex(int wheel) const;
+    QAction *modeAction(AudienceMode mode) const { return m_modeActions[int(mode)]; }
+    QAction *drawAction() const { return m_drawAction; }
+    const QList<QAction *> &styleItems() const { return mis; }
+
+    // Placement: saved under the profile's sub-key, restored at each show.
+    void savePlacement();
+    void restorePlacement();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void captions();
+    void applyTheme();
+    void applyStyle(bool store);
+    void applyMode(bool chosen);
+    void layoutGrid();
+    void setStaysOnTop(bool on);
+    QString stored(const char *lottoName) const;
+    QString latestText() const;
+    QList<QRect> screenRects() const;
+
+    const SecondScreenProfile &m_profile;
+    QPointer<DrawWindow> m_draw;
+    AudienceMode m_mode = AudienceMode::Associated;
+    AudienceStyle m_style;
+    AudienceGrid m_grid;
+    StepQueue m_steps;
+    int m_boxDepth = 0;
+    bool m_firstShowDone = false;
+
+    QStackedWidget *m_pages = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+    QLabel *PnlTextePE_B = nullptr, *PnlTextePE = nullptr;
+    QWidget *PnlGaucheNb = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QLabel *LblNumTirePE = nullptr;
+    // Number page [0] and left panel [1].
+    std::array<CounterLabel *, 2> m_labels{};
+    std::array<QLabel *, 2> m_balls{};
+    std::array<SegmentGauge *, 2> m_gauges{};
+    std::array<WheelPicker *, 2> m_wheels{};
+    QList<QLabel *> m_cells;
+    QList<AudienceCell> m_cellInfo;
+
+    QMenu *m_displayMenu = nullptr, *m_screensMenu = nullptr, *m_numbersMenu = nullptr;
+    QMenu *m_decoratedMenu = nullptr, *m_quitMenu = nullptr;
+    std::array<QAction *, 3> m_modeActions{};
+    std::array<QAction *, 5> m_styleActions{}; // by DisplayStyle
+    QList<QAction *> mis;                      // "Style 1" to "Style 21"
+    QAction *m_closeAction = nullptr, *m_drawAction = nullptr, *m_helpAction = nullptr;
+    QAction *m_quitClose = nullptr;
+};
+
+class TZTestBis : public SecondScreenWindow {
+public:
+    explicit TZTestBis(QWidget *parent = nullptr) : SecondScreenWindow(GameKind::Lotto, parent) {}
+};
+
+class TAAEZBis : public SecondScreenWindow {
+public:
+    explicit TAAEZBis(QWidget *parent = nullptr) : SecondScreenWindow(GameKind::Bingo, parent) {}
+};
+
+} // namespace draw

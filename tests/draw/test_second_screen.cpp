@@ -1,0 +1,420 @@
+#include "vq_test.h"
+
+#include "draw/draw_window.h"
+#include "draw/second_screen.h"
+#include "draw/second_screen_window.h"
+#include "game_fixture.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "shell/texts.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace draw;
+using fixtures::lottoLine;
+
+Q_DECLARE_METATYPE(draw::GameKind)
+
+namespace {
+
+QColor lime()
+{
+    return QColor(0, 255, 0);
+}
+QColor yellow()
+{
+    return QColor(255, 255, 0);
+}
+
+void clearScreenSettings()
+{
+    for (const char *name :
+         {"AffEcran2", "AffDigits2", "AffDigits_Stag2", "UAffEcran2", "UAffDigits2",
+          "UAffDigits_Stag2", "TxtHtPE", "UTxtHtPE", "AppliPresNv"})
+        SuppressionValeurRegistre(QString::fromLatin1(name));
+    for (const char *sub : {"1.0", "2.0"})
+        for (const char *name : {"Width", "Height", "Left", "Top", "State"})
+            SettingsStore::instance().remove(QString::fromLatin1(sub), QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestSecondScreen : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+    FakeSoundPlayer m_sound;
+    FakeDrawClock *m_clock = nullptr;
+
+    void open(DrawWindow &w)
+    {
+        if (w.kind() == GameKind::Bingo)
+            w.FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
+                           QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
+                           QString());
+        else
+            w.FormCreation(
+                nullptr,
+                {lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}})},
+                m_game);
+        w.setGameName(QStringLiteral("Soirée.dat"));
+        w.setGridBlock(QStringLiteral("NO"));
+        w.show();
+        m_clock->advance(400);
+    }
+
+    void enter(DrawWindow &w, int number)
+    {
+        w.Edit2->setText(QString::number(number));
+        w.Button11Click();
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
+        setDrawSoundPlayer(&m_sound);
+    }
+
+    void init()
+    {
+        m_clock = new FakeDrawClock;
+        setDrawClockOverride(m_clock);
+        setLanguageCode(QStringLiteral("Frc"));
+        clearScreenSettings();
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
+        EcritureRegistre(QStringLiteral("UAnimCpt"), QStringLiteral("N"));
+    }
+
+    void cleanup()
+    {
+        setDrawClockOverride(nullptr);
+        delete m_clock;
+        m_clock = nullptr;
+    }
+
+    // --- The rules, without a window ------------------------------------------
+
+    void lottoLayout_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<int>>("sgmwh");
+        QTest::addColumn<int>("font");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("500 px keeps the font")
+            << 500 << QList<int>{385, 481, 4, 43, 38} << 0 << true;
+        QTest::newRow("800 px") << 800 << QList<int>{616, 770, 7, 69, 60} << 42 << false;
+    }
+
+    void lottoLayout()
+    {
+        QFETCH(int, height);
+        QFETCH(QList<int>, sgmwh);
+        QFETCH(int, font);
+        QFETCH(bool, bold);
+        const AudienceGrid g = lottoAudienceGrid(height);
+        QCOMPARE((QList<int>{g.S, g.G, g.M, g.W, g.H}), sgmwh);
+        QCOMPARE(g.fontPoints, font);
+        QCOMPARE(g.bold, bold);
+        QCOMPARE(g.panel, QSize(10 * g.W + 11 * g.M, 9 * g.H + 10 * g.M));
+        // 90 is the last cell of the ninth row; 1 the first of the first.
+        QCOMPARE(audienceCellRect(GameKind::Lotto, g, 90),
+                 QRect(g.M * 10 + g.W * 9, g.M * 9 + g.H * 8, g.W, g.H));
+        QCOMPARE(audienceCellRect(GameKind::Lotto, g, 10), QRect(g.M, g.M, g.W, g.H));
+    }
+
+    void cells()
+    {
+        const QList<AudienceCell> lotto = audienceCells(GameKind::Lotto);
+        QCOMPARE(lotto.size(), 90);
+        QCOMPARE(lotto[6].caption, QStringLiteral("07"));
+        QCOMPARE(lotto[6].tag, 16);
+        QCOMPARE(lotto[89].tag, 99);
+        const QList<AudienceCell> bingo = audienceCells(GameKind::Bingo);
+        QCOMPARE(bingo.size(), 80);
+        QCOMPARE(bingo[32].caption, QStringLiteral("N"));
+        QVERIFY(bingo[32].letter);
+        QCOMPARE(bingo[32].tag, 1201);
+        QCOMPARE(bingo[32 + 8].caption, QStringLiteral("38"));
+        QCOMPARE(bingo[32 + 8].tag, 1209);
+        const AudienceGrid g = bingoAudienceGrid(1000, 500);
+        QCOMPARE(g.W, (g.G - 17 * g.M) / 16);
+        QCOMPARE(audienceCellRect(GameKind::Bingo, g, 1201), QRect(g.M, g.M * 3, g.W, g.H));
+    }
+
+    void colours()
+    {
+        const QStringList drawn{QStringLiteral("07"), QStringLiteral("23"), QStringLiteral("81")};
+        const AudienceColours light = audienceColours(GameKind::Lotto, QStringLiteral("5"));
+        QCOMPARE(light.notDrawn, QColor(Qt::white));
+        const auto cell = [](const char *c) {
+            return AudienceCell{QString::fromLatin1(c), 0, false};
+        };
+        QCOMPARE(audienceCellColour(light, cell("07"), drawn, QStringLiteral("81")), lime());
+        QCOMPARE(audienceCellColour(light, cell("81"), drawn, QStringLiteral("81")), yellow());
+        QCOMPARE(audienceCellColour(light, cell("08"), drawn, QStringLiteral("81")),
+                 QColor(Qt::white));
+        QCOMPARE(audienceStrip(drawn), QStringLiteral("    81    23    07"));
+        // Theme 3 is slate; a theme that can't be read counts as another one.
+        QCOMPARE(audienceColours(GameKind::Lotto, QStringLiteral("3")).notDrawn,
+                 QColor(64, 72, 83));
+        QCOMPARE(audienceColours(GameKind::Lotto, QStringLiteral("trois")).notDrawn,
+                 QColor(Qt::white));
+        QCOMPARE(audienceColours(GameKind::Bingo, QStringLiteral("3")).notDrawn, QColor(Qt::white));
+        // Bingo: N38 marks 38, never the letter.
+        const AudienceColours b = audienceColours(GameKind::Bingo, {});
+        QCOMPARE(audienceCellColour(b, cell("38"), {QStringLiteral("38")}, QStringLiteral("N38")),
+                 yellow());
+        QCOMPARE(audienceCellColour(b, AudienceCell{QStringLiteral("N"), 1201, true},
+                                    {QStringLiteral("38")}, QStringLiteral("N38")),
+                 QColor(Qt::white));
+    }
+
+    void latestAtShow()
+    {
+        const AudienceLatest none = audienceLatestAtShow(GameKind::Lotto, QStringLiteral("x"));
+        QVERIFY(!none.present);
+        QCOMPARE(none.labels, QStringLiteral("00"));
+        QCOMPARE(none.ball, -1);
+        const AudienceLatest n = audienceLatestAtShow(GameKind::Lotto, QStringLiteral("81"));
+        QCOMPARE(n.gauges, QStringLiteral("81"));
+        QCOMPARE(n.tens, 8);
+        QCOMPARE(n.units, 1);
+        QCOMPARE(n.ball, 81);
+        const AudienceLatest reset = audienceLatestAtShow(GameKind::Lotto, QStringLiteral("XX"));
+        QCOMPARE(reset.labels, QStringLiteral("XX"));
+        QCOMPARE(reset.tens + reset.units, 0);
+        QCOMPARE(reset.ball, -1);
+        const AudienceLatest bingo = audienceLatestAtShow(GameKind::Bingo, QStringLiteral("N38"));
+        QCOMPARE(bingo.gauges, QStringLiteral("N38"));
+        QCOMPARE(bingo.ball, 38);
+        QVERIFY(!bingo.setWheels);
+    }
+
+    void storedStyle_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("decorated");
+        QTest::newRow("nothing: balls") << ""
+                                        << "" << int(DisplayStyle::Balls) << 0;
+        QTest::newRow("Style 5") << "S"
+                                 << "4" << int(DisplayStyle::Decorated) << 4;
+        QTest::newRow("index past the items") << "S"
+                                              << "21" << int(DisplayStyle::Balls) << 0;
+        QTest::newRow("index not a number") << "S"
+                                            << "abc" << int(DisplayStyle::Balls) << 0;
+        QTest::newRow("wheel") << "W"
+                               << "9" << int(DisplayStyle::Wheel) << 0;
+    }
+
+    void storedStyle()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, index);
+        QFETCH(int, style);
+        QFETCH(int, decorated);
+        const AudienceStyle s = audienceStyleFromStored(letter, index);
+        QCOMPARE(int(s.style), style);
+        QCOMPARE(s.decorated, decorated);
+    }
+
+    void placementRules()
+    {
+        const QList<QRect> screens{QRect(0, 0, 1920, 1080)};
+        QVERIFY(placementOnScreens(QRect(100, 30, 800, 600), screens));
+        QVERIFY(!placementOnScreens(QRect(2500, 30, 800, 600), screens)); // unplugged monitor
+        QVERIFY(!placementOnScreens(QRect(100, 30, 0, 600), screens));
+        QCOMPARE(audienceFirstSize(QRect(0, 0, 1920, 1080)), QSize(1536, 864));
+        QCOMPARE(audienceModeFromStored(QStringLiteral("AL")), AudienceMode::Alternated);
+        QCOMPARE(audienceModeFromStored(QStringLiteral("??")), AudienceMode::Associated);
+    }
+
+    // --- The window, offscreen ---------------------------------------------------
+
+    void lottoDraw()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+
+        // First use: associated, balls, four fifths of the screen, top-left.
+        w.BtnMltEcr->click();
+        QVERIFY(screen.isVisible());
+        QVERIFY(!w.BtnStrg->isEnabled());
+        QCOMPARE(screen.mode(), AudienceMode::Associated);
+        QVERIFY(screen.modeAction(AudienceMode::Associated)->isChecked());
+        QCOMPARE(screen.style().style, DisplayStyle::Balls);
+        QVERIFY(!screen.onNumberPage());
+        QCOMPARE(screen.size(), audienceFirstSize(w.screen()->geometry()));
+        QCOMPARE(screen.gaugeText(), QStringLiteral("00"));
+        QCOMPARE(screen.labelText(), QStringLiteral("00"));
+        QCOMPARE(screen.cellColour(7), QColor(Qt::white));
+        QCOMPARE(screen.stripText(), QString());
+
+        for (int n : {7, 23, 81})
+            enter(w, n);
+        QCOMPARE(screen.cellColour(7), lime());
+        QCOMPARE(screen.cellColour(23), lime());
+        QCOMPARE(screen.cellColour(81), yellow());
+        QCOMPARE(screen.cellColour(80), QColor(Qt::white));
+        QCOMPARE(screen.stripText(), QStringLiteral("    81    23    07"));
+        QCOMPARE(screen.gaugeText(), QStringLiteral("81"));
+        QCOMPARE(screen.wheelIndex(0), 8);
+
+        // A cell click enters its number through the draw window.
+        screen.cellClick(45); // tag of 46
+        QVERIFY(w.numberInProgress());
+        // ... and nothing else starts while it is processed.
+        screen.drawNumberClick();
+        screen.cellClick(16);
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 4);
+        QCOMPARE(screen.cellColour(46), yellow());
+
+        // "Fermer cet écran" gives the grid button back; reset hides it.
+        screen.closeScreenClick();
+        QVERIFY(!screen.isVisible());
+        QVERIFY(w.BtnStrg->isEnabled());
+    }
+
+    void alternatedMode_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("lotto") << GameKind::Lotto << 1800;
+        QTest::newRow("bingo") << GameKind::Bingo << 2200;
+    }
+
+    void alternatedMode()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(int, delay);
+        SecondScreenWindow screen(kind);
+        DrawWindow w(kind);
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+        w.BtnMltEcr->click();
+        screen.chooseMode(AudienceMode::Alternated);
+        QCOMPARE(LectureRegistreTexte(screen.profile().valueName("AffEcran2")),
+                 QStringLiteral("AL"));
+        QVERIFY(!screen.onNumberPage()); // chosen from the menu: the grid at once
+
+        screen.showNumber(kind == GameKind::Bingo ? QStringLiteral("N38") : QStringLiteral("38"),
+                          kind == GameKind::Bingo ? QStringLiteral("N38") : QStringLiteral("38"));
+        QVERIFY(screen.onNumberPage());
+        m_clock->advance(delay - 10);
+        QVERIFY(screen.onNumberPage());
+        m_clock->advance(20);
+        QVERIFY(!screen.onNumberPage());
+
+        // Stored earlier, then shown: the number page.
+        screen.hide();
+        screen.show();
+        QVERIFY(screen.onNumberPage());
+    }
+
+    void bingoLatest()
+    {
+        TAAEZBis screen;
+        DrawWindow w(GameKind::Bingo);
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+        w.BtnMltEcr->click();
+        enter(w, 38);
+        QCOMPARE(screen.cellColour(38), yellow());
+        QCOMPARE(screen.gaugeText(), QStringLiteral("N38"));
+    }
+
+    void styleIsStoredAndShown()
+    {
+        {
+            TZTestBis screen;
+            screen.show();
+            screen.styleItems()[4]->trigger();
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("AffDigits2")), QStringLiteral("S"));
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("AffDigits_Stag2")), QStringLiteral("4"));
+        }
+        TZTestBis again;
+        again.show();
+        QCOMPARE(again.style().style, DisplayStyle::Decorated);
+        QCOMPARE(again.style().decorated, 4);
+        QVERIFY(again.styleItems()[4]->isChecked());
+        QCOMPARE(decoratedStyleName(4), QStringLiteral("Cosmic"));
+    }
+
+    void placement()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            TZTestBis screen;
+            screen.show();
+            screen.setGeometry(area.left() + 120, area.top() + 60, 640, 480);
+            screen.hide(); // lotto saves on hide
+        }
+        qint32 width = 0;
+        QVERIFY(SettingsStore::instance().readInteger(QStringLiteral("1.0"),
+                                                      QStringLiteral("Width"), width)
+                == SettingsStore::Status::Ok);
+        QCOMPARE(width, 640);
+        {
+            TZTestBis screen;
+            screen.show();
+            QCOMPARE(screen.geometry(), QRect(area.left() + 120, area.top() + 60, 640, 480));
+        }
+        // A monitor unplugged since: the stored place is ignored.
+        SettingsStore::instance().writeInteger(QStringLiteral("1.0"), QStringLiteral("Left"),
+                                               area.right() + 5000);
+        // State 1 opens normally; a value stored as text is ignored.
+        SettingsStore::instance().writeInteger(QStringLiteral("1.0"), QStringLiteral("State"), 1);
+        SettingsStore::instance().writeString(QStringLiteral("1.0"), QStringLiteral("Height"),
+                                              QStringLiteral("480"));
+        TZTestBis screen;
+        screen.resize(700, 500);
+        screen.show();
+        QVERIFY(area.intersects(screen.geometry()));
+        QVERIFY(!screen.isMinimized());
+        QCOMPARE(screen.height(), 500);
+    }
+
+    void boxesLowerTheWindow()
+    {
+        TZTestBis screen;
+        screen.show();
+        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        RecordingNotifier notes;
+        screen.lowerForBox();
+        QVERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(screen.isVisible());
+        screen.bannerClick(); // a nested box keeps it lowered until the outer one ends
+        QVERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
+        screen.raiseAfterBox();
+        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().title, QStringLiteral("Changer de texte"));
+    }
+
+    void noDrawWindow()
+    {
+        TZTestBis screen;
+        screen.show();
+        screen.drawNumberClick(); // nothing to draw in: nothing happens
+        screen.cellClick(16);
+        QVERIFY(screen.drawAction()->isEnabled());
+    }
+};
+
+VQ_TEST_MAIN(TestSecondScreen)
+#include "test_second_screen.moc"
