@@ -350,6 +350,9 @@ void DrawWindow::setEntryEnabled(bool on)
         w->setEnabled(on);
     if (sSpeedButton1) // the sound options wait for the number too
         sSpeedButton1->setEnabled(on);
+    for (QWidget *w : {static_cast<QWidget *>(BtnMltEcr), static_cast<QWidget *>(BtnMultiEcr)})
+        if (w)
+            w->setEnabled(on);
     for (QWidget *w : fullScreenEntryControls())
         w->setEnabled(on);
 }

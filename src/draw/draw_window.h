@@ -205,6 +205,7 @@ public:
     QMenu *pmLB = nullptr;
     QAction *PmLBAnim = nullptr, *PmLBNormal = nullptr;
     QPushButton *BtnMltEcr = nullptr, *BtnStrg = nullptr;
+    QPushButton *BtnMultiEcr = nullptr; // "Multi-Écrans" (bingo "Multi Ecrans")
     QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button7 = nullptr;
     QPushButton *BtnAffichage = nullptr;
     QMenu *PopupMenu = nullptr, *D1 = nullptr;

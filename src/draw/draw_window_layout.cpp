@@ -301,10 +301,10 @@ QWidget *DrawWindow::buildGridColumn()
             [this](int row, int column) { StringGrid1Click(row, column); });
     g->addWidget(StringGrid1);
     // The two square buttons floating at the grid's bottom-right corner.
-    BtnMltEcr = stripButton(QStringLiteral("⧉"), StringGrid1);
+    BtnMltEcr = stripButton(QStringLiteral("⧉"), StringGrid1, true);
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
-    connect(BtnMltEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(); });
+    connect(BtnMltEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(true); });
     BtnStrg = stripButton(QStringLiteral("✎"), StringGrid1, true);
     BtnStrg->setToolTip(QStringLiteral("Personnaliser la grille"));
     BtnStrg->setFixedSize(50, 25);
@@ -339,7 +339,9 @@ QWidget *DrawWindow::buildGridColumn()
         Button8 = named(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3, true),
                         "Button8");
         strip->addWidget(Button8);
-        strip->addWidget(named(stripButton(QStringLiteral("Multi Ecrans"), Panel3), "BtnMultiEcr"));
+        BtnMultiEcr =
+            named(stripButton(QStringLiteral("Multi Ecrans"), Panel3, true), "BtnMultiEcr");
+        strip->addWidget(BtnMultiEcr);
         strip->addWidget(Button7);
         strip->addWidget(Button3);
         strip->addWidget(Button4);
@@ -351,9 +353,11 @@ QWidget *DrawWindow::buildGridColumn()
         Button14 = named(stripButton(QStringLiteral("-M-"), Panel3, true), "Button14");
         strip->addWidget(Button13);
         strip->addWidget(Button14);
-        strip->addWidget(
-            named(stripButton(QStringLiteral("Multi-Écrans"), Panel3), "BntMultiEcran"));
+        BtnMultiEcr =
+            named(stripButton(QStringLiteral("Multi-Écrans"), Panel3, true), "BntMultiEcran");
+        strip->addWidget(BtnMultiEcr);
     }
+    connect(BtnMultiEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(false); });
     v->addLayout(strip);
     Panel12 = new QLabel(Panel3);
     Panel12->setFrameShape(QFrame::StyledPanel);

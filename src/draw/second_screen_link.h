@@ -28,8 +28,9 @@ public:
     virtual void setBanner(const QString &text) { Q_UNUSED(text); }
     virtual void refreshDrawnNumbers() {}
     virtual void repaintScreen() {}
-    // "Multi-Écrans": show it (sized on the draw window's screen the first time).
-    virtual void openScreen() {}
+    // "Multi-Écrans": show it, four fifths of the draw window's screen; the
+    // button on the grid (`toCorner`) also brings an open one to the corner.
+    virtual void openScreen(bool toCorner) { Q_UNUSED(toCorner); }
     // Reset and closing of the draw window.
     virtual void hideScreen() {}
     // Around every box of the draw window: off the top, then back on it.

@@ -110,8 +110,7 @@ void SecondScreenWindow::build()
     contLayout->setContentsMargins(0, 0, 0, 0);
     PnlGlob = new QWidget(PnlCont);
     PnlGlob->setAutoFillBackground(true);
-    contLayout->addStretch(1);
-    contLayout->addWidget(PnlGlob, 0, Qt::AlignHCenter);
+    // The grid is placed by hand (layoutGrid), centred over the strip.
     contLayout->addStretch(1);
     LblNumTirePE = new QLabel(PnlCont);
     LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), 20));
@@ -285,14 +284,15 @@ void SecondScreenWindow::setBanner(const QString &text)
         PnlTextePE_B->setText(text);
 }
 
-void SecondScreenWindow::openScreen()
+void SecondScreenWindow::openScreen(bool toCorner)
 {
     if (m_draw && m_draw->BtnStrg)
         m_draw->BtnStrg->setEnabled(false);
     if (m_profile.kind == GameKind::Bingo)
         m_drawAction->setEnabled(true);
     if (isVisible()) {
-        raise();
+        if (toCorner)
+            move(100, 30);
         return;
     }
     QScreen *screen = m_draw ? m_draw->screen() : QGuiApplication::primaryScreen();
@@ -509,14 +509,22 @@ void SecondScreenWindow::layoutGrid()
             label->setFont(f);
         }
     }
-    PnlGlob->setFixedSize(m_grid.panel.expandedTo(QSize(1, 1)));
+    const QSize panel = m_grid.panel.expandedTo(QSize(1, 1));
+    if (bingo)
+        PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2, 0, panel.width(),
+                             panel.height());
+    else
+        PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2,
+                             (areaHeight - panel.height()) / 2, panel.width(), panel.height());
 }
 
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    // The number panel takes half the grid page (a minimum width would stop
+    // the window from shrinking).
     if (m_profile.kind == GameKind::Lotto)
-        PnlGaucheNb->setMinimumWidth(TabSheet2->width() / 2);
+        m_splitter->setSizes({TabSheet2->width() / 2, TabSheet2->width() - TabSheet2->width() / 2});
 }
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
@@ -720,7 +728,9 @@ QList<QRect> SecondScreenWindow::screenRects() const
 void SecondScreenWindow::savePlacement()
 {
     SettingsStore &store = SettingsStore::instance();
-    const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QRect r = (isMinimized() || isMaximized()) && normalGeometry().isValid()
+                        ? normalGeometry()
+                        : geometry();
     int state = 0;
     if (isMinimized())
         state = 1;

@@ -47,7 +47,7 @@ public:
     void setBanner(const QString &text) override;
     void refreshDrawnNumbers() override { MajTiragepanel(); }
     void repaintScreen() override { update(); }
-    void openScreen() override;
+    void openScreen(bool toCorner) override;
     void hideScreen() override;
     void lowerForBox() override;
     void raiseAfterBox() override;

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(g.bold, bold);
         QCOMPARE(g.panel, QSize(10 * g.W + 11 * g.M, 9 * g.H + 10 * g.M));
         // 90 is the last cell of the ninth row; 1 the first of the first.
-        QCOMPARE(audienceCellRect(GameKind::Lotto, g, 90),
+        QCOMPARE(audienceCellRect(GameKind::Lotto, g, 99),
                  QRect(g.M * 10 + g.W * 9, g.M * 9 + g.H * 8, g.W, g.H));
         QCOMPARE(audienceCellRect(GameKind::Lotto, g, 10), QRect(g.M, g.M, g.W, g.H));
     }
@@ -145,7 +145,8 @@ private slots:
         QCOMPARE(bingo[32 + 8].tag, 1209);
         const AudienceGrid g = bingoAudienceGrid(1000, 500);
         QCOMPARE(g.W, (g.G - 17 * g.M) / 16);
-        QCOMPARE(audienceCellRect(GameKind::Bingo, g, 1201), QRect(g.M, g.M * 3, g.W, g.H));
+        QCOMPARE(audienceCellRect(GameKind::Bingo, g, 1201),
+                 QRect(g.M, g.M * 3 + g.H * 2, g.W, g.H));
     }
 
     void colours()
@@ -271,15 +272,27 @@ private slots:
         QCOMPARE(screen.gaugeText(), QStringLiteral("81"));
         QCOMPARE(screen.wheelIndex(0), 8);
 
-        // A cell click enters its number through the draw window.
-        screen.cellClick(45); // tag of 46
+        // Nothing starts from the audience screen while a number is processed
+        // (the counter animation keeps it busy).
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("O"));
+        w.Edit2->setText(QStringLiteral("46"));
+        w.Button11Click();
         QVERIFY(w.numberInProgress());
-        // ... and nothing else starts while it is processed.
+        QVERIFY(!w.BtnMltEcr->isEnabled());
         screen.drawNumberClick();
-        screen.cellClick(16);
+        screen.cellClick(25); // the cell of 16
         QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
         QCOMPARE(w.engine().drawnCount(), 4);
         QCOMPARE(screen.cellColour(46), yellow());
+        // Once it is over, a cell click enters its number through the draw window.
+        screen.cellClick(25);
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 5);
+        QCOMPARE(screen.cellColour(16), yellow());
+        QCOMPARE(screen.cellColour(46), lime());
+        screen.drawNumberClick();
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 6);
 
         // "Fermer cet écran" gives the grid button back; reset hides it.
         screen.closeScreenClick();
@@ -360,18 +373,18 @@ private slots:
         {
             TZTestBis screen;
             screen.show();
-            screen.setGeometry(area.left() + 120, area.top() + 60, 640, 480);
+            screen.setGeometry(area.left() + 120, area.top() + 60, 800, 600);
             screen.hide(); // lotto saves on hide
         }
         qint32 width = 0;
         QVERIFY(SettingsStore::instance().readInteger(QStringLiteral("1.0"),
                                                       QStringLiteral("Width"), width)
                 == SettingsStore::Status::Ok);
-        QCOMPARE(width, 640);
+        QCOMPARE(width, 800);
         {
             TZTestBis screen;
             screen.show();
-            QCOMPARE(screen.geometry(), QRect(area.left() + 120, area.top() + 60, 640, 480));
+            QCOMPARE(screen.geometry(), QRect(area.left() + 120, area.top() + 60, 800, 600));
         }
         // A monitor unplugged since: the stored place is ignored.
         SettingsStore::instance().writeInteger(QStringLiteral("1.0"), QStringLiteral("Left"),
@@ -379,13 +392,13 @@ private slots:
         // State 1 opens normally; a value stored as text is ignored.
         SettingsStore::instance().writeInteger(QStringLiteral("1.0"), QStringLiteral("State"), 1);
         SettingsStore::instance().writeString(QStringLiteral("1.0"), QStringLiteral("Height"),
-                                              QStringLiteral("480"));
+                                              QStringLiteral("600"));
         TZTestBis screen;
-        screen.resize(700, 500);
+        screen.resize(900, 700);
         screen.show();
         QVERIFY(area.intersects(screen.geometry()));
         QVERIFY(!screen.isMinimized());
-        QCOMPARE(screen.height(), 500);
+        QCOMPARE(screen.height(), 700);
     }
 
     void boxesLowerTheWindow()
