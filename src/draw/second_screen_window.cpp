@@ -55,6 +55,8 @@ SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
     setWindowFlag(Qt::Tool, true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(m_profile.designSize);
+    // Every box, dialog and pop-up of the program comes out from under it.
+    qApp->installEventFilter(this);
     build();
     captions();
 }
@@ -249,11 +251,18 @@ void SecondScreenWindow::showNumber(const QString &labelText, const QString &dig
             wheel->setItemIndex(1, digits.right(2)[1].digitValue());
         }
     }
-    if (m_mode == AudienceMode::Alternated && isVisible()) {
-        // The number first, the grid after the profile's pause.
+    if (isVisible()) {
         m_steps.cancel();
-        Button1Click();
-        m_steps.add(m_profile.gridPageDelayMs, [this] { Button2Click(); });
+        int waited = 0;
+        if (m_mode == AudienceMode::Alternated) {
+            // The number first, the grid after the profile's pause.
+            Button1Click();
+            m_steps.add(m_profile.gridPageDelayMs, [this] { Button2Click(); });
+            waited = m_profile.gridPageDelayMs;
+        }
+        // Bingo: "Tirer un numéro" comes back 4 s after the number.
+        if (m_profile.kind == GameKind::Bingo)
+            m_steps.add(qMax(0, 4000 - waited), [this] { m_drawAction->setEnabled(true); });
     }
     MajTiragepanel();
 }
@@ -313,10 +322,16 @@ void SecondScreenWindow::hideScreen()
 void SecondScreenWindow::setStaysOnTop(bool on)
 {
     const bool shown = isVisible();
+    m_changingFlags = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // A flag change hides a window; bring it back as it was.
-    if (shown)
+    // A flag change hides a window; bring it back as it was, without taking
+    // the focus from the box.
+    if (shown) {
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
         QWidget::show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    m_changingFlags = false;
 }
 
 void SecondScreenWindow::lowerForBox()
@@ -529,6 +544,18 @@ void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        const bool box = w != this && w->isWindow() && !isAncestorOf(w)
+                         && (w->isModal() || w->windowType() == Qt::Popup);
+        if (box && event->type() == QEvent::Show && isVisible() && !m_boxesOpen.contains(w)) {
+            m_boxesOpen.append(w);
+            lowerForBox();
+        } else if (event->type() == QEvent::Hide && m_boxesOpen.removeAll(w) > 0) {
+            raiseAfterBox();
+        }
+    }
     if (watched == PnlCont && event->type() == QEvent::Resize)
         layoutGrid();
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -670,7 +697,7 @@ void SecondScreenWindow::bannerClick()
 void SecondScreenWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_boxDepth > 0)
+    if (m_changingFlags)
         return; // shown again after a flag change: nothing to take afresh
     captions();
     applyTheme();
@@ -704,8 +731,10 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
 void SecondScreenWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
+    if (m_changingFlags)
+        return;
     m_steps.cancel();
-    if (m_profile.saveOnHide && m_boxDepth == 0 && !event->spontaneous())
+    if (m_profile.saveOnHide && !event->spontaneous())
         savePlacement();
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 
@@ -108,6 +109,8 @@ private:
     AudienceGrid m_grid;
     StepQueue m_steps;
     int m_boxDepth = 0;
+    bool m_changingFlags = false;         // hidden and shown again by a flag change
+    QList<QPointer<QWidget>> m_boxesOpen; // boxes and pop-ups shown over it
     bool m_firstShowDone = false;
 
     QStackedWidget *m_pages = nullptr;

@@ -10,6 +10,7 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,6 +331,15 @@ private slots:
         QVERIFY(screen.onNumberPage());
         m_clock->advance(20);
         QVERIFY(!screen.onNumberPage());
+        if (kind == GameKind::Bingo) {
+            // DelSupp: its draw item comes back 4 s after the number.
+            screen.drawAction()->setEnabled(false);
+            screen.showNumber(QStringLiteral("N40"), QStringLiteral("N40"));
+            m_clock->advance(3990);
+            QVERIFY(!screen.drawAction()->isEnabled());
+            m_clock->advance(20);
+            QVERIFY(screen.drawAction()->isEnabled());
+        }
 
         // Stored earlier, then shown: the number page.
         screen.hide();
@@ -417,6 +427,27 @@ private slots:
         QVERIFY(screen.isVisible());
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen().first().title, QStringLiteral("Changer de texte"));
+    }
+
+    void drawWindowDialogLowersIt()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+        w.BtnMultiEcr->click();
+        QVERIFY(screen.isVisible());
+        // Any dialog of the draw window: off the top while it is open.
+        QDialog box(&w);
+        box.setModal(true);
+        box.show();
+        QVERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(screen.isVisible());
+        box.hide();
+        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(screen.mode(), AudienceMode::Associated);
     }
 
     void noDrawWindow()
