@@ -476,9 +476,10 @@ void SecondScreenWindow::MajTiragepanel()
         for (qsizetype i = 0; i < m_cells.size(); ++i) {
             QPalette p = m_cells[i]->palette();
             p.setColor(QPalette::Window, audienceCellColour(colours, m_cellInfo[i], drawn, latest));
-            p.setColor(QPalette::WindowText, m_cellInfo[i].letter || colours.notDrawn != Qt::white
-                                                 ? Qt::white
-                                                 : Qt::black);
+            // White captions on the slate cells, dark ones on the light cells.
+            p.setColor(QPalette::WindowText, p.color(QPalette::Window).lightness() < 128
+                                                 ? QColor(Qt::white)
+                                                 : QColor(Qt::black));
             m_cells[i]->setPalette(p);
         }
         LblNumTirePE->setText(audienceStrip(drawn));
@@ -540,6 +541,8 @@ void SecondScreenWindow::resizeEvent(QResizeEvent *event)
     // the window from shrinking).
     if (m_profile.kind == GameKind::Lotto)
         m_splitter->setSizes({TabSheet2->width() / 2, TabSheet2->width() - TabSheet2->width() / 2});
+    else // the grid on top, the number below
+        m_splitter->setSizes({TabSheet2->height() * 3 / 5, TabSheet2->height() * 2 / 5});
 }
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
