@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,8 @@ SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
     resize(m_profile.designSize);
     // Every box, dialog and pop-up of the program comes out from under it.
     qApp->installEventFilter(this);
+    // Its minimise command minimises the whole program.
+    new ProgramMinimiser(this);
     build();
     captions();
 }
@@ -739,6 +742,15 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
     m_steps.cancel();
     if (m_profile.saveOnHide && !event->spontaneous())
         savePlacement();
+}
+
+void SecondScreenWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void SecondScreenWindow::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,7 @@ private slots:
     void initTestCase()
     {
         m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
+        QDir().mkpath(fixtures::resultsFolder());
         setDrawSoundPlayer(&m_sound);
     }
 
@@ -295,10 +297,14 @@ private slots:
         QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
         QCOMPARE(w.engine().drawnCount(), 6);
 
-        // "Fermer cet écran" gives the grid button back; reset hides it.
-        screen.closeScreenClick();
+        // Escape closes it like its close button: the grid button comes back.
+        QTest::keyClick(&screen, Qt::Key_Escape);
         QVERIFY(!screen.isVisible());
         QVERIFY(w.BtnStrg->isEnabled());
+        qint32 left = 0;
+        QCOMPARE(SettingsStore::instance().readInteger(QStringLiteral("1.0"),
+                                                       QStringLiteral("Left"), left),
+                 SettingsStore::Status::Ok);
     }
 
     void alternatedMode_data()
@@ -358,6 +364,13 @@ private slots:
         enter(w, 38);
         QCOMPARE(screen.cellColour(38), yellow());
         QCOMPARE(screen.gaugeText(), QStringLiteral("N38"));
+
+        // The draw window's reset, once confirmed, hides it.
+        RecordingNotifier notes;
+        notes.answerNext(Yes);
+        notes.answerNext(Ok);
+        w.LancementReset();
+        QVERIFY2(!screen.isVisible(), qPrintable(notes.texts().join(u'|')));
     }
 
     void styleIsStoredAndShown()
