@@ -105,6 +105,7 @@ private slots:
             w.show();
             w.resize(size);
             QTest::qWait(50);
+            QCOMPARE(vqtest::undrawableButtonText(&w), QString());
             for (int r = 0; r < w.StringGrid1->rowCount(); ++r) {
                 for (int c = 0; c < w.StringGrid1->columnCount(); ++c) {
                     const QRect cell =
