@@ -1,5 +1,7 @@
 #include "designer/element_widgets.h"
 
+#include "shell/font_faces.h"
+
 #include "models/layout_model.h"
 #include "shell/texts.h"
 
@@ -40,7 +42,7 @@ QColor elementColour(const QString &text)
 
 QStringListModel *installedFontFamilies()
 {
-    static QStringListModel *model = new QStringListModel(QFontDatabase::families());
+    static QStringListModel *model = new QStringListModel(installedFontNames());
     return model;
 }
 

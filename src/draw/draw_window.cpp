@@ -273,6 +273,7 @@ void DrawWindow::resizeEvent(QResizeEvent *event)
 void DrawWindow::Onshowfrm()
 {
     setUpWindow();
+    TestDonnees();
     m_announcer.rearm();
     m_engine.TAA.clear();
     if (kind() == GameKind::Bingo) {
@@ -699,8 +700,8 @@ void DrawWindow::listBoxClick(int box, int row)
     const QString number = entryOf(box, row);
     if (number.isEmpty())
         return;
-    // The card view comes with its own window part; the lotto window shows
-    // the holder's name.
+    showClickedCard(box, number);
+    // The lotto window shows the holder's name.
     if (kind() == GameKind::Lotto)
         Panel12->setText(RechercheNom(m_engine.nomf(), number));
 }
@@ -786,6 +787,7 @@ void DrawWindow::clearDisplay()
     Label10->setText(QStringLiteral("XX"));
     LblCompte->setText(countCaption() + QStringLiteral(" 0"));
     Panel12->clear();
+    TestDonneesVide();
     Edit2->clear();
     fillGrid();
     fillDrawnColumn();

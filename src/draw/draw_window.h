@@ -42,12 +42,16 @@ class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class PageDocument;
+class PreviewPane;
 class SoundPlayer;
 
 namespace draw {
 
+class CardPanel;
 class TFrmSon;
 class TFrmStrL;
+class TZCartePnl;
 class WinnerListModel;
 
 // The lotto and bingo draw window: one implementation, two profiles. The
@@ -212,6 +216,33 @@ public:
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
 
+    // --- Card view (card_view_window.h, bingo_card_page.h) -----------------
+    // Lotto: the clicked card in the panel under the grid, large on demand.
+    void VoirClickB2(const QString &MaCarte);
+    void RetranscrireNumVide(const QString &MaCarte);
+    void TestDonnees();
+    void TestDonneesVide();
+    void PnlFondComResize();
+    void AGRClick();
+    void Button13Click(); // "Eff."
+    void Button14Click(); // "-M-"
+    // Bingo: the clicked card, or the draw's winning patterns, on the page.
+    void VoirClick(const QString &MaCarte);
+    void VoirClickPP();
+    void Button8Click(); // "Voir combinaisons gagnantes"
+    // The large card view; tests answer it (empty: shown modally).
+    void setCardViewHook(std::function<void(TZCartePnl &)> hook)
+    {
+        m_cardViewHook = std::move(hook);
+    }
+    QString Str_VoirClickB2_AffichagePE;
+    CardPanel *PnlFondCom = nullptr;                      // lotto
+    QPushButton *AGR = nullptr;                           // lotto
+    QPushButton *Button13 = nullptr, *Button14 = nullptr; // lotto
+    QPushButton *Button8 = nullptr;                       // bingo
+    PreviewPane *PrintPreview1 = nullptr;                 // bingo
+    PageDocument *cardPage() const { return m_cardPage; }
+
     // --- Sounds of the group "Tirage numéro" --------------------------------
     void sSpeedButton1Click(); // "<))" (bingo "<)"): the sound options
     void sSpeedButton3Click(); // "v)": the lotto quick chooser
@@ -374,6 +405,11 @@ private:
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;
+    void buildCardView();
+    void showClickedCard(int box, const QString &number);
+    PageDocument *m_cardPage = nullptr;
+    std::function<void(TZCartePnl &)> m_cardViewHook;
+
     // Sounds (draw_window_sounds.cpp).
     void buildSoundControls();
     void showSoundNote();

@@ -338,8 +338,9 @@ QWidget *DrawWindow::buildGridColumn()
         return b;
     };
     if (bingo) {
-        strip->addWidget(
-            named(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3), "Button8"));
+        Button8 = named(stripButton(QStringLiteral("Voir combinaisons gagnantes"), Panel3, true),
+                        "Button8");
+        strip->addWidget(Button8);
         strip->addWidget(named(stripButton(QStringLiteral("Multi Ecrans"), Panel3), "BtnMultiEcr"));
         strip->addWidget(Button7);
         strip->addWidget(Button3);
@@ -348,8 +349,10 @@ QWidget *DrawWindow::buildGridColumn()
         strip->addWidget(Button3);
         strip->addWidget(Button4);
         strip->addWidget(Button7);
-        strip->addWidget(named(stripButton(QStringLiteral("Eff."), Panel3), "Button13"));
-        strip->addWidget(named(stripButton(QStringLiteral("-M-"), Panel3), "Button14"));
+        Button13 = named(stripButton(QStringLiteral("Eff."), Panel3, true), "Button13");
+        Button14 = named(stripButton(QStringLiteral("-M-"), Panel3, true), "Button14");
+        strip->addWidget(Button13);
+        strip->addWidget(Button14);
         strip->addWidget(
             named(stripButton(QStringLiteral("Multi-Écrans"), Panel3), "BntMultiEcran"));
     }
@@ -358,6 +361,7 @@ QWidget *DrawWindow::buildGridColumn()
     Panel12->setFrameShape(QFrame::StyledPanel);
     Panel12->setMinimumHeight(22);
     v->addWidget(Panel12);
+    buildCardView();
     return Panel3;
 }
 

@@ -1,7 +1,9 @@
 #include "draw/frm_echange.h"
 
 #include "draw/draw_window.h"
+#include "draw/frm_pat.h"
 #include "draw/pattern_file.h"
+#include "draw/pattern_masks.h"
 #include "games/barcode_filter.h"
 #include "games/game_file.h"
 #include "games/series_selection_view.h"
@@ -236,8 +238,7 @@ void TfrmEchange::buildWindow()
     pv->addWidget(ComboBox3, 1, 1);
     pv->addWidget(Button6, 2, 0, 1, 2);
     pv->addWidget(Button1, 3, 0, 1, 2);
-    // The pattern editor is a window of its own that this build does not have.
-    Button6->hide();
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     bottom->addWidget(GroupPatterns, 1);
     GroupPatterns->hide();
 
@@ -506,14 +507,7 @@ void TfrmEchange::fillPatternList(QComboBox *box)
         notices::information(Lgn(302), joinLines(411, 312), this);
         return;
     }
-    QList<patterns::TMasque> shown;
-    for (const patterns::TMasque &m : *records)
-        if (!m.IHide)
-            shown.append(m);
-    std::stable_sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) {
-        return QString::localeAwareCompare(a.Nom, b.Nom) < 0;
-    });
-    for (const patterns::TMasque &m : shown)
+    for (const patterns::PatternRow &m : patterns::listedPatterns(*records))
         box->addItem(m.Nom, m.NumEnrg);
     box->setCurrentIndex(0);
 }
@@ -526,6 +520,34 @@ void TfrmEchange::MajCBXA()
 void TfrmEchange::MajCBXB()
 {
     fillPatternList(ComboBox3);
+}
+
+void TfrmEchange::Button6Click()
+{
+    draw::TFrmPat editor(this);
+    editor.refreshPatternLists = [this](bool enableFirst) {
+        if (enableFirst) {
+            ComboBox2->setEnabled(true);
+            ComboBox3->setEnabled(true);
+        }
+        MajCBXA();
+        MajCBXB();
+    };
+    // A scan typed into the name box would otherwise move a card.
+    if (m_hook)
+        m_hook->setPaused(true);
+    if (showPatternEditor)
+        showPatternEditor(editor);
+    else
+        editor.exec();
+    if (m_hook)
+        m_hook->setPaused(false);
+    m_scan.clear();
+}
+
+bool TfrmEchange::scannerPaused() const
+{
+    return m_hook && m_hook->paused();
 }
 
 void TfrmEchange::VerActSLA()

@@ -24,7 +24,8 @@ class QStringListModel;
 
 namespace draw {
 class DrawWindow;
-}
+class TFrmPat;
+} // namespace draw
 
 // The draw preparation: the organiser picks the game, decides which of its
 // cards are in play (by list, range, series or scanner) and starts the lotto
@@ -55,6 +56,11 @@ public:
     // Shows the draw window and waits for its end; the default runs it
     // modally. Tests drive the window through it.
     std::function<void(draw::DrawWindow &)> showDrawWindow;
+    // "Modèles gagnants": the pattern editor, modally, the scanner paused.
+    void Button6Click();
+    // Shows the pattern editor; the default runs it modally. Tests answer it.
+    std::function<void(draw::TFrmPat &)> showPatternEditor;
+    bool scannerPaused() const;
 
     const preparation::CardLists &lists() const { return m_lists; }
     QString nomf() const { return m_nomf; }

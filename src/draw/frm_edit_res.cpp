@@ -175,8 +175,11 @@ void TfrmEditRes::Button1Click()
         MessageDlgTraduit(Lgn(0), Lgn(372), mtInformation, buttonSet({mbOK}), 0);
         return;
     }
-    if (!QFileInfo(nomf).isFile())
+    if (!QFileInfo(nomf).isFile()) {
+        // A game deleted while the reader was open: say so, never a dead click.
+        notices::information(Lgn(302), twoLines(311, 312), this);
         return;
+    }
 
     const std::optional<QStringList> extsl = results::readResultLines(chmFic);
     const bool detailed = RadioButton2->isChecked();

@@ -34,9 +34,43 @@ TMasque fromRecord(const Record &r)
     m.NumEnrg = r.integer(kLayout.indexOf("NumEnrg"));
     m.IdMasque = r.text("IdMasque");
     m.Nom = r.text("Nom");
+    m.Desc = r.text("Desc");
     m.MChaine = r.text("MChaine");
+    m.MChaineB = r.text("MChaineB");
     m.IHide = r.flag(kLayout.indexOf("IHide"));
+    m.IVHide = r.flag(kLayout.indexOf("IVHide"));
+    m.IDispA = r.text("IDispA");
+    m.IDispB = r.text("IDispB");
     return m;
+}
+
+// Writes one record at position `n` of the existing file; `n` may be the
+// record just past the end (an append), never further.
+bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return fail(file.errorString());
+    const qint64 count = file.size() / kRecordSize;
+    if (append)
+        n = count;
+    else if (n < 0 || n >= count)
+        return fail(QStringLiteral("Enregistrement %1 absent du fichier.").arg(n));
+    TMasque record = m;
+    record.NumEnrg = int(n);
+    record.IdMasque = patternCode(int(n));
+    const QByteArray bytes = encodeRecord(record);
+    if (!file.seek(n * kRecordSize) || file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.errorString());
+    file.close();
+    if (file.error() != QFile::NoError)
+        return fail(file.errorString());
+    return true;
 }
 
 std::optional<TMasque> lookup(int InfVal)
@@ -52,6 +86,68 @@ std::optional<TMasque> lookup(int InfVal)
 }
 
 } // namespace
+
+QByteArray encodeRecord(const TMasque &m)
+{
+    Record r(kLayout);
+    r.setInteger(kLayout.indexOf("NumEnrg"), m.NumEnrg);
+    r.setText("IdMasque", m.IdMasque);
+    r.setText("Nom", m.Nom);
+    r.setText("Desc", m.Desc);
+    r.setText("MChaine", m.MChaine);
+    r.setText("MChaineB", m.MChaineB);
+    r.setFlag(kLayout.indexOf("IHide"), m.IHide);
+    r.setFlag(kLayout.indexOf("IVHide"), m.IVHide);
+    r.setText("IDispA", m.IDispA);
+    r.setText("IDispB", m.IDispB);
+    return r.bytes();
+}
+
+TMasque decodeRecord(const QByteArray &bytes)
+{
+    return fromRecord(Record(kLayout, bytes));
+}
+
+QString patternCode(int NumEnrg)
+{
+    return u'P' + QStringLiteral("%1").arg(NumEnrg, 4, 10, QLatin1Char('0'));
+}
+
+bool WriteToTable(const QString &FNom, const QString &Desc, const QString &MChaine,
+                  const QString &MChaineB, const QString &IDispA, const QString &IDispB,
+                  const QString &locaba, bool IHide, bool IVHide, QString *error)
+{
+    TMasque m;
+    m.Nom = FNom;
+    m.Desc = Desc;
+    m.MChaine = MChaine;
+    m.MChaineB = MChaineB;
+    m.IHide = IHide;
+    m.IVHide = IVHide;
+    m.IDispA = IDispA;
+    m.IDispB = IDispB;
+    return writeRecordAt(locaba, 0, m, true, error);
+}
+
+bool UpdateTableReplace(const QString &locaba, bool FHide, int koi, const QString &Pname,
+                        const QString &StrPat, QString *error)
+{
+    TMasque m;
+    m.Nom = Pname;
+    m.MChaine = StrPat;
+    m.MChaineB = StrPat;
+    m.IHide = FHide;
+    m.IVHide = FHide;
+    return writeRecordAt(locaba, koi, m, false, error);
+}
+
+bool UpdateTable(const QString &locaba, bool FHide, int koi, QString *error)
+{
+    TMasque m;
+    m.IHide = FHide;
+    m.IVHide = FHide;
+    return writeRecordAt(locaba, koi, m, false, error);
+}
 
 QString patternFolder()
 {
@@ -77,7 +173,7 @@ std::optional<QList<TMasque>> readPatternFile(const QString &path)
     QList<TMasque> out;
     // A trailing partial record is no pattern.
     for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-        out.append(fromRecord(Record(kLayout, bytes.mid(at, kRecordSize))));
+        out.append(decodeRecord(bytes.mid(at, kRecordSize)));
     return out;
 }
 

@@ -18,17 +18,7 @@ static_assert(std::size(kFields) == TCarte::FieldCount);
 static_assert(kLayout.isConsistent());
 
 // The fields cover the record with no gap: the record is packed.
-constexpr bool isPacked()
-{
-    int next = 0;
-    for (const FieldSpec &f : kFields) {
-        if (f.offset != next)
-            return false;
-        next = f.offset + f.size();
-    }
-    return next == TCarte::Size;
-}
-static_assert(isPacked());
+static_assert(kLayout.isPackedUpTo(TCarte::Size));
 
 } // namespace
 

@@ -100,3 +100,13 @@ void reportCopyFailure(const CopyResult &result, QWidget *parent)
     if (result.outcome == CopyOutcome::Failed)
         notices::error(sharedValues().STR_NOM_PROG, result.reason, parent);
 }
+
+CopyResult copyReportingFailure(TFileCopy &copier, const QString &source, const QString &target,
+                                QWidget *parent)
+{
+    copier.FileSource = source;
+    copier.FileDestination = target;
+    const CopyResult result = copier.CopyFile(parent);
+    reportCopyFailure(result, parent);
+    return result;
+}

@@ -49,3 +49,7 @@ public:
 
 // The box that reports a failed copy; nothing for a done or cancelled one.
 void reportCopyFailure(const CopyResult &result, QWidget *parent = nullptr);
+
+// Copies `source` to `target` with the copier and reports a failure.
+CopyResult copyReportingFailure(TFileCopy &copier, const QString &source, const QString &target,
+                                QWidget *parent = nullptr);

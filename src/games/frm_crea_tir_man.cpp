@@ -313,7 +313,10 @@ void TFrmCreaTirMan::BtnLancementFusionClick()
     const auto &open = manualGameWindows().openMerge;
     if (!open)
         return;
-    open(!RD_LOTO->isChecked());
+    open(!RD_LOTO->isChecked(), [this](int seen, int total) {
+        sGauge1->setMaximum(total);
+        sGauge1->setValue(seen);
+    });
     accept();
 }
 

@@ -19,8 +19,13 @@ struct ManualGameWindows {
     // given the game's file name with its ".dat"; shown modally.
     std::function<void(const QString &game)> openLottoEntry;
     std::function<void(const QString &game)> openBingoEntry;
-    // The merge of manual games (`TFrmFusionTirage`), with its kind chosen.
-    std::function<void(bool bingo)> openMerge;
+    // The merge of manual games (`TFrmFusionTirage`), with its kind chosen;
+    // its listing reports to `listingProgress` (files seen, their number).
+    std::function<void(bool bingo, const std::function<void(int seen, int total)> &listingProgress)>
+        openMerge;
+    // Shows a window that one of these opens in turn (the merge opens the
+    // extraction and the integration); a plain modal run when empty.
+    std::function<void(QDialog &window, const QString &className)> showModal;
 };
 ManualGameWindows &manualGameWindows();
 

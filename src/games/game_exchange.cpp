@@ -31,10 +31,7 @@ bool overwriteAccepted(int question)
 
 Outcome copy(const QString &source, const QString &target, TFileCopy &copier, QWidget *parent)
 {
-    copier.FileSource = source;
-    copier.FileDestination = target;
-    const CopyResult result = copier.CopyFile(parent);
-    switch (result.outcome) {
+    switch (copyReportingFailure(copier, source, target, parent).outcome) {
     case CopyOutcome::Done:
         return Outcome::Copied;
     case CopyOutcome::Cancelled:
@@ -42,7 +39,6 @@ Outcome copy(const QString &source, const QString &target, TFileCopy &copier, QW
     case CopyOutcome::Failed:
         break;
     }
-    reportCopyFailure(result, parent);
     return Outcome::Failed;
 }
 

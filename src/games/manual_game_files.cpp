@@ -268,6 +268,8 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
         } else {
             bytes = blankBingoFile(settings, progress);
         }
+        if (options.fill && !options.fill(bytes))
+            return ManualCreation::Abandoned;
         // Another program may have taken the name meanwhile: never overwrite.
         written = !QFileInfo::exists(check.path) && writeWholeFile(check.path, bytes);
 

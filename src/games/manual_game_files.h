@@ -81,6 +81,9 @@ struct ManualCreationOptions {
     RandomSource *random = nullptr; // a fresh generator when null
     BlankFileSettings settings;     // BlankFileSettings::current() when its date is null
     QWidget *parent = nullptr;      // of the boxes
+    // Completes the blank file before it is written (a merge copies its
+    // cards in); false abandons the creation, the filler having said why.
+    std::function<bool(QByteArray &file)> fill;
 };
 
 enum class ManualCreation {
@@ -88,6 +91,7 @@ enum class ManualCreation {
     Refused,  // a check failed and said why; nothing written
     Written,
     WriteFailed, // the error box was shown; nothing left under the game's name
+    Abandoned,   // the filler gave up; nothing written
 };
 
 // Creates the blank file of kind "Lt" or "Bn" under the typed name, with the

@@ -34,17 +34,7 @@ static_assert(std::size(kPlayerFields) == TBaseJoueur::FieldCount);
 static_assert(kPlayerLayout.isConsistent());
 
 // Packed up to the one alignment byte at the end.
-constexpr bool playerRecordIsPacked()
-{
-    int next = 0;
-    for (const FieldSpec &f : kPlayerFields) {
-        if (f.offset != next)
-            return false;
-        next = f.offset + f.size();
-    }
-    return next == TBaseJoueur::Size - 1;
-}
-static_assert(playerRecordIsPacked());
+static_assert(kPlayerLayout.isPackedUpTo(TBaseJoueur::Size - 1));
 
 // The seven detail fields, in the same order in both records.
 constexpr std::array<TBaseJoueur::Field, 7> kPlayerDetailFields = {

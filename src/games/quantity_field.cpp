@@ -1,6 +1,7 @@
 #include "games/quantity_field.h"
 
 #include <QRegularExpression>
+#include <Qt>
 
 #include <cmath>
 
@@ -8,6 +9,25 @@ bool acceptQuantityKey(QChar c)
 {
     const char16_t u = c.unicode();
     return u == 8 || (u >= '0' && u <= '9') || u == 37 || u == 39 || u == 44 || u == 46;
+}
+
+bool quantityKeyUpChecked(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        return true;
+    }
 }
 
 std::optional<double> readDecimal(const QString &text)

@@ -17,6 +17,10 @@ struct QuantityResult {
     QuantityCheck check = QuantityCheck::Ok;
     QString text; // with Ok: the number written back as a whole number
 };
+// Whether a key release is checked: every key but Backspace, Tab (and
+// Shift+Tab), Enter, Shift, Caps Lock, the left and right arrows and Num Lock.
+bool quantityKeyUpChecked(int key);
+
 // The check at each key release: empty, "0", or a decimal number (decimal
 // comma) rounded to a whole number.
 QuantityResult checkQuantity(const QString &typed);

@@ -4,6 +4,7 @@
 #include "mainwindow/main_window_commands.h"
 #include "mainwindow/window_openers.h"
 
+#include "designer/frm_craff.h"
 #include "designer/frm_presnt_cart.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_edit_res.h"
@@ -13,9 +14,12 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
 #include "games/manual_entry_window.h"
+#include "games/manual_merge_window.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
 #include "printing/frm_impress.h"
@@ -29,11 +33,6 @@
 // the checks in front of a command (a game must exist, the diagnostic box)
 // are installed already, so a window only gives its opener. A command with
 // no opener stays disabled on every control.
-//
-// Where the windows go when they exist:
-//   TFrmCraff (posters)              Button9Click; MenuImprAfficheClick and sButton9Click
-//                                    with its page sTabSheet1 made current
-//   TFrmRecup (older editions)       Mn_RecupAnc_VersClick
 void maincommands::installWindowOpeners(TfrmMain &frm)
 {
     MainCommands &c = frm.commands();
@@ -101,4 +100,32 @@ void maincommands::installWindowOpeners(TfrmMain &frm)
             openWindow<TFrmTbl>(QStringLiteral("TFrmTbl"),
                                 [](TFrmTbl &w) { w.setActivePage(w.sTabSheet2); });
         });
+    // The poster designer: its button opens it on the page it selects itself,
+    // the menu entries with its list page made current.
+    c.setOpener(MainCommand::Button9Click,
+                [] { openWindow<TFrmCraff>(QStringLiteral("TFrmCraff")); });
+    for (MainCommand posters : {MainCommand::MenuImprAfficheClick, MainCommand::sButton9Click})
+        c.setOpener(posters, [] {
+            openWindow<TFrmCraff>(QStringLiteral("TFrmCraff"), [](TFrmCraff &w) {
+                w.PageControl->setCurrentWidget(w.sTabSheet1);
+            });
+        });
+    // The merge of manual games, opened by the manual-game hub; it opens the
+    // extraction and the integration in turn.
+    manualGameWindows().openMerge = [](bool bingo,
+                                       const std::function<void(int, int)> &listingProgress) {
+        openWindow<TFrmFusionTirage>(QStringLiteral("TFrmFusionTirage"),
+                                     [bingo, listingProgress](TFrmFusionTirage &w) {
+                                         w.setBingo(bingo);
+                                         w.listingProgress = listingProgress;
+                                     });
+    };
+    manualGameWindows().showModal = [](QDialog &window, const QString &className) {
+        windowopeners::showModal(window, className);
+    };
+    // Takeover of older editions' files, and conversion of their older records.
+    c.setOpener(MainCommand::Mn_RecupAnc_VersClick,
+                [] { openWindow<TFrmRecup>(QStringLiteral("TFrmRecup")); });
+    c.setOpener(MainCommand::Mn_ReprisesClick,
+                [] { openWindow<TFrmReprt>(QStringLiteral("TFrmReprt")); });
 }

@@ -611,6 +611,7 @@ void TfrmMain::buildMenus()
         return f;
     }());
     item(pm1, "MenuRecupAnc_Vers")->setText(QStringLiteral("Récupération / anciennes versions"));
+    item(pm1, "MenuReprises")->setText(QStringLiteral("Reprises"));
     item(pm1, "MenuAideMn");
     separator(pm1, "N3");
     item(pm1, "MenuQuitterProgramme");
@@ -630,6 +631,7 @@ void TfrmMain::buildMenus()
     Pop_Men_Div = menu("Pop_Men_Div");
     item(Pop_Men_Div, "Mn_RecupAnc_Vers")
         ->setText(QStringLiteral("Récupérations / Anciennes versions"));
+    item(Pop_Men_Div, "Mn_Reprises")->setText(QStringLiteral("Reprises"));
     item(Pop_Men_Div, "Lanct_Util_Z")->setText(QStringLiteral("Utilitaire Assistance"));
 
     pmBt1 = menu("pmBt1");
@@ -942,6 +944,7 @@ void TfrmMain::bindCommands()
         {"PopupMenu2Item5", C::Button8Click},
         {"Messagegrandcran1", C::Messagegrandcran1Click},
         {"Mn_RecupAnc_Vers", C::Mn_RecupAnc_VersClick},
+        {"Mn_Reprises", C::Mn_ReprisesClick},
         {"Lanct_Util_Z", C::Lanct_Util_ZClick},
         {"MenuImportExport", C::MenuImportExportClick},
         {"MenuVenteDirecte", C::Button7Click},
@@ -957,6 +960,7 @@ void TfrmMain::bindCommands()
         {"MenuMessEcran", C::MenuMessEcranClick},
         {"DecAide", C::DecAideClick},
         {"MenuRecupAnc_Vers", C::Mn_RecupAnc_VersClick},
+        {"MenuReprises", C::Mn_ReprisesClick},
         {"MenuAideMn", C::MenuAideMnClick},
         {"MenuQuitterProgramme", C::MenuQuitterProgrammeClick},
         {"PmCreaAutom", C::BtnGrdCreationClick},

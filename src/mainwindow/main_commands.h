@@ -44,6 +44,7 @@ enum class MainCommand {
     BtnHautSauvegardeGlobaleClick,   // backup and restore
     btnBtnRpRenomClick,              // rename
     Mn_RecupAnc_VersClick,           // takeover of older editions
+    Mn_ReprisesClick,                // conversion of older record formats ("Reprises")
     sButton2Click,                   // program diagram
     Lanct_Util_ZClick,               // support utility
     btnBtnRpSupprClick,              // delete the current game

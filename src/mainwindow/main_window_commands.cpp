@@ -103,6 +103,7 @@ const Rule kRules[] = {
     {C::BtnHautSauvegardeGlobaleClick, Check::None, OnError::StandardBox},
     {C::btnBtnRpRenomClick, Check::None, OnError::StandardBox},
     {C::Mn_RecupAnc_VersClick, Check::None, OnError::StandardBox},
+    {C::Mn_ReprisesClick, Check::None, OnError::StandardBox},
     {C::sButton2Click, Check::None, OnError::StandardBox},
     {C::Lanct_Util_ZClick, Check::None, OnError::StandardBox},
     {C::btnBtnRpSupprClick, Check::None, OnError::StandardBox},

@@ -1,15 +1,18 @@
 #include "mainwindow/window_registry.h"
 
 #include "designer/designer_hooks.h"
+#include "designer/frm_craff.h"
 #include "designer/frm_presnt_cart.h"
 #include "mainwindow/form_zz.h"
 #include "mainwindow/frm_plan.h"
 
+#include "draw/card_view_window.h"
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_edit_res.h"
 #include "draw/frm_msg_ecr.h"
+#include "draw/frm_pat.h"
 #include "draw/frm_retir.h"
 #include "draw/frm_son.h"
 #include "draw/frm_strl.h"
@@ -17,9 +20,13 @@
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
 #include "games/frm_exp_vx.h"
+#include "games/frm_recup.h"
 #include "games/frm_renom.h"
+#include "games/frm_reprt.h"
 #include "games/frm_visual.h"
+#include "games/fusion_exchange_windows.h"
 #include "games/manual_entry_window.h"
+#include "games/manual_merge_window.h"
 #include "mainwindow/window_openers.h"
 #include "models/frm_pres.h"
 #include "printing/frm_crea_car.h"
@@ -74,6 +81,10 @@ void registerProgramWindows()
         QStringLiteral("TfrmGesBAs"), [] { return &frmGesBAs(); }, false);
     // Backup and restore of the whole data folder.
     registerWindow(QStringLiteral("TfrmExp"), [] { return new TfrmExp; });
+    // The merge of manual games, with its extraction and integration.
+    registerWindow(QStringLiteral("TFrmFusionTirage"), [] { return new TFrmFusionTirage; });
+    registerWindow(QStringLiteral("TAAExtraireFRM"), [] { return new TAAExtraireFRM; });
+    registerWindow(QStringLiteral("TZZIntegrerFrm"), [] { return new TZZIntegrerFrm; });
     // The progress dialog keeps its one instance for the whole run.
     registerWindow(
         QStringLiteral("Tfrmgauge"), [] { return &frmgauge(); }, false);
@@ -85,4 +96,12 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmGstPlc"), [] { return new TfrmGstPlc; });
     // The raffle.
     registerWindow(QStringLiteral("TFrmTbl"), [] { return new TFrmTbl; });
+    // The poster designer.
+    registerWindow(QStringLiteral("TFrmCraff"), [] { return new TFrmCraff; });
+    // The large card view and the winning-pattern editor of the draws.
+    registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
+    registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
+    // Takeover of older editions' files, and conversion of their older records.
+    registerWindow(QStringLiteral("TFrmRecup"), [] { return new TFrmRecup; });
+    registerWindow(QStringLiteral("TFrmReprt"), [] { return new TFrmReprt; });
 }

@@ -1,5 +1,6 @@
 #include "models/frm_pres.h"
 
+#include "models/colour_list.h"
 #include "models/colour_table.h"
 #include "models/presentation_options.h"
 #include "platform/notices.h"
@@ -14,45 +15,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kItemHeight = 20;
-
-// The colour list's owner drawing: one fixed-height entry with its swatch.
-class ColourItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        const bool selected = option.state & QStyle::State_Selected;
-        const QPalette &pal = option.palette;
-        drawColourItem(*painter, option.rect, index.row(), selected, pal.color(QPalette::Highlight),
-                       selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black),
-                       QPen(Qt::black));
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + 24, kItemHeight};
-    }
-};
-
-QPixmap swatch(int index)
-{
-    QPixmap pm(20, 14);
-    pm.fill(QColor(colourAt(index).value_or(qRgb(0, 0, 0))));
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-    return pm;
-}
 
 QString captionOr(const QString &text, const char *fallback)
 {
@@ -74,12 +42,9 @@ TFrmPres::TFrmPres(QWidget *parent) : QDialog(parent)
     GbxCouleur = new QGroupBox(page);
     auto *colourBox = new QVBoxLayout(GbxCouleur);
     ColorSmallCombo = new QComboBox(GbxCouleur);
-    ColorSmallCombo->setItemDelegate(new ColourItemDelegate(ColorSmallCombo));
     ColorSmallCombo->setMinimumWidth(180);
     // Pick-only: the list takes no typed text.
-    ColorSmallCombo->setEditable(false);
-    for (int i = 0; i < kColourCount; ++i)
-        ColorSmallCombo->addItem(QIcon(swatch(i)), colourName(i));
+    fillColourList(ColorSmallCombo);
     colourBox->addWidget(ColorSmallCombo);
     grid->addWidget(GbxCouleur, 0, 0);
 

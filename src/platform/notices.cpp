@@ -1,5 +1,7 @@
 #include "platform/notices.h"
 
+#include "platform/box_scan_guard.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,6 +137,7 @@ int DialogNotifier::show(const Notice &given, QWidget *parent)
     box.setDefaultButton(toStandard(def));
     if (parent == nullptr)
         box.setWindowModality(Qt::ApplicationModal);
+    new BoxScanGuard(&box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (int b = 1; b <= Help; b <<= 1)

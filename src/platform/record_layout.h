@@ -42,6 +42,20 @@ struct RecordLayout {
         return -1;
     }
 
+    // True when the fields, in table order, follow each other with no gap
+    // from byte 0 to byte `end` (the record's size, or less when the record
+    // ends in alignment padding).
+    constexpr bool isPackedUpTo(int end) const
+    {
+        int next = 0;
+        for (const FieldSpec &f : fields) {
+            if (f.offset != next)
+                return false;
+            next = f.offset + f.size();
+        }
+        return next == end;
+    }
+
     // True when every field lies inside the record and no two overlap.
     constexpr bool isConsistent() const
     {

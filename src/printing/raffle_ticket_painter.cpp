@@ -1,5 +1,6 @@
 #include "printing/raffle_ticket_painter.h"
 
+#include "printing/card_text.h"
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
@@ -11,9 +12,10 @@ constexpr int kPen = 50; // 0.5 mm
 void text(PageCanvas &c, int left, int top, int right, int bottom, const QString &s, int size,
           bool bold)
 {
-    c.font.size = size;
     c.font.bold = bold;
-    c.TextRect(left, top, right, bottom, s);
+    // A long text (the English place, a line of 120 characters) prints
+    // smaller rather than cut at its edges.
+    cardtext::textInRect(c, left, top, right, bottom, s, size);
 }
 
 void startCanvas(PageCanvas &c)

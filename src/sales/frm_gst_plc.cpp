@@ -279,8 +279,9 @@ bool TfrmGstPlc::FormShow()
         ComboBox1->setCurrentIndex(p);
     ComboBox1Change();
     if (!m_game.hasSheets()) {
-        // An unreadable game has said so already; it is no old game.
-        if (m_load == sheets::SheetGame::Load::Unreadable)
+        // An unreadable game has said so already, and so has a missing one
+        // (no lotto game to choose): neither is an old game.
+        if (m_load != sheets::SheetGame::Load::Loaded)
             return false;
         notices::shortNotice(
             gstPlcEnglish()

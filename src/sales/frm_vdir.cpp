@@ -738,19 +738,7 @@ bool TfrmVDir::priceKeyPress(QKeyEvent *event)
 
 void TfrmVDir::EditKeyUp(int key)
 {
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Shift:
-    case Qt::Key_CapsLock:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_NumLock:
-        break;
-    default: {
+    if (quantityKeyUpChecked(key)) {
         // Only a key that changed the quantity is checked.
         if (Edit9->text() == m_checkedQuantity)
             return;
@@ -773,8 +761,6 @@ void TfrmVDir::EditKeyUp(int key)
         Edit9->setText(r.text);
         m_checkedQuantity = r.text;
         setQuantityState(FieldState::Valid);
-        break;
-    }
     }
     if (RadioButton3->isChecked())
         MakeCalc(false);

@@ -1,5 +1,6 @@
 #include "shell/message_dialog.h"
 
+#include "platform/box_scan_guard.h"
 #include "platform/notices.h"
 
 #include <QApplication>
@@ -229,6 +230,7 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
     layout->addSpacing(8);
     layout->addLayout(row);
     setFixedSize(sizeHint());
+    new BoxScanGuard(this);
 }
 
 QAbstractButton *TranslatedMessageDialog::button(TMsgDlgBtn kind) const

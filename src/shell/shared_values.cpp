@@ -1,8 +1,10 @@
 #include "shell/shared_values.h"
 
 #include "platform/folders.h"
+#include "platform/settings_store.h"
 
 #include <QFileInfo>
+#include <QUuid>
 
 void SharedValues::buildPaths()
 {
@@ -75,4 +77,24 @@ SharedValues &sharedValues()
         return v;
     }();
     return values;
+}
+
+const QString &stationIdentity()
+{
+    QString &id = sharedValues().STR_ID_POSTE;
+    if (!id.isEmpty())
+        return id;
+    static const QString valueName = QStringLiteral("IdPosteFusion");
+    SettingsStore &store = SettingsStore::instance();
+    QString stored;
+    if (store.readString(QString(), valueName, stored) == SettingsStore::Status::Ok
+        && !QUuid::fromString(stored).isNull()) {
+        id = stored;
+        return id;
+    }
+    id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A store that can't be written said so at start-up; the files extracted
+    // in this run then carry this run's identity.
+    store.writeString(QString(), valueName, id);
+    return id;
 }

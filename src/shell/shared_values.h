@@ -60,8 +60,13 @@ struct SharedValues {
     QString STR_NM_SITE = QStringLiteral("velquarto.example");
     QString STR_URL_SITE = QStringLiteral("https://velquarto.example/");
     QString Mp8 = STR_ADR_EMAIL, Mp9 = STR_NM_SITE, Mp10, Mp11;
-    // Mixed into the signature of fusion files; the same in every installation.
-    QString STR_SLT_USR = QStringLiteral("VqFusion-11");
+    // Mixed into the signature of the files extracted for a merge: it marks
+    // them as prepared by this program and protects nothing. Every
+    // installation must use the same 11 letters and digits.
+    QString STR_SLT_USR = QStringLiteral("VqFusion011");
+    // This installation's identity in the files it extracts for a merge; see
+    // stationIdentity(). Empty until first asked for.
+    QString STR_ID_POSTE;
 
     // The built-in layout models offered as predefined styles: full path
     // without and with ".dat", bare name, name with ".dat".
@@ -107,3 +112,8 @@ struct SharedValues {
 
 // The one instance, paths already built.
 SharedValues &sharedValues();
+
+// `STR_ID_POSTE`: a UUID without braces, made once and kept in the settings
+// store, so it stays the same across runs and differs between installations.
+// When the store can't keep it, this run still uses one identity throughout.
+const QString &stationIdentity();

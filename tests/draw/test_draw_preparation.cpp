@@ -4,10 +4,12 @@
 #include "draw_fixtures.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
+#include "games/older_records.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace preparation;
 using fixtures::FixtureCard;
@@ -211,6 +213,35 @@ private slots:
         QCOMPARE(
             collectLaunchCards(path + QStringLiteral("x"), kInPlay, QStringLiteral("AR")).status,
             LaunchCards::Status::GameMissing);
+    }
+
+    // A game of an older edition, converted from its 507-byte records with a
+    // foreign mark, is played as the game it was.
+    void convertedOlderGameIsPlayed()
+    {
+        const QString made =
+            fixtures::writeGame(QStringLiteral("Made.dat"), eightCards(), QStringLiteral("KW"));
+        QFile f(made);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray current = f.readAll();
+        f.close();
+        QByteArray older;
+        for (qsizetype at = 0; at < current.size(); at += TCarte::Size)
+            older += Record(oldercard::layout(), current.mid(at, 459)).bytes();
+        QCOMPARE(gameRecordStride(older), oldercard::Size);
+        QFile out(vqtest::sandboxDir() + QStringLiteral("/Converted.dat"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(CreaCarteTransfert(older, QStringLiteral("AR")));
+        out.close();
+        const QString path = QFileInfo(out).absoluteFilePath();
+
+        CardLists lists;
+        lists.ChargtLB(path);
+        QCOMPARE(lists.ITGJ(), kInPlay);
+        const LaunchCards cards = collectLaunchCards(path, lists.ITGJ(), QStringLiteral("AR"));
+        QCOMPARE(cards.status, LaunchCards::Status::Ready);
+        QCOMPARE(cards.ITGE.size(), 4);
+        QCOMPARE(cards.ITGE.first(), fixtures::plainLottoLine(1));
     }
 
     // What the scanner's keystrokes select, and which way the card moves.

@@ -167,6 +167,23 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    void gameDeletedWhileOpenIsReported()
+    {
+        const QString name = QStringLiteral("Loto.dat Date sam 12 déc 2026 17-55-32.txt");
+        writeResult(name, lottoResult());
+        auto w = openReader();
+        choose(*w, name);
+        QVERIFY(QFile::remove(gamesFolder() + QStringLiteral("/Loto.dat")));
+        for (QRadioButton *kind : {w->RadioButton1, w->RadioButton2}) {
+            m_notes->clear();
+            kind->setChecked(true);
+            w->Button1Click();
+            QCOMPARE(m_notes->texts(), QStringList{Lgn(311) + u'\r' + Lgn(312)});
+        }
+        QCOMPARE(m_printed.count, 0);
+        QVERIFY(w->isVisible());
+    }
+
     void placeholdersWithoutFolders()
     {
         EcritureRegistre(QStringLiteral("LocaAppResult"), QString());

@@ -53,7 +53,7 @@ class TestFrmCreaTirMan : public QObject {
     {
         manualGameWindows().openLottoEntry = [this](const QString &g) { m_opened << "lotto " + g; };
         manualGameWindows().openBingoEntry = [this](const QString &g) { m_opened << "bingo " + g; };
-        manualGameWindows().openMerge = [this](bool bingo) {
+        manualGameWindows().openMerge = [this](bool bingo, const auto &) {
             m_opened << (bingo ? QStringLiteral("merge bingo") : QStringLiteral("merge lotto"));
         };
     }

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "designer/frm_craff.h"
 #include "games/card_record.h"
 #include "games/frm_crea_tir_man.h"
 #include "games/frm_exp.h"
@@ -291,17 +292,32 @@ private slots:
         TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
         QVERIFY(frame->btn1Frm->isEnabled());
         QVERIFY(frame->btn2Frm->isEnabled());
-        // No window for older editions yet: both of its items are disabled.
-        QAction *older = w->findChild<QAction *>(QStringLiteral("Mn_RecupAnc_Vers"));
-        QAction *olderMenu = w->findChild<QAction *>(QStringLiteral("MenuRecupAnc_Vers"));
-        QVERIFY(older && olderMenu);
-        QVERIFY(!older->isEnabled());
-        QVERIFY(!olderMenu->isEnabled());
-        // A window that arrives enables its command everywhere.
-        standIns(*w, {C::Mn_RecupAnc_VersClick});
-        QVERIFY(older->isEnabled());
-        QVERIFY(olderMenu->isEnabled());
-        olderMenu->trigger();
+        // The older editions' windows open from both menus.
+        for (const char *name :
+             {"Mn_RecupAnc_Vers", "MenuRecupAnc_Vers", "Mn_Reprises", "MenuReprises"}) {
+            QAction *a = w->findChild<QAction *>(QLatin1String(name));
+            QVERIFY2(a && a->isEnabled(), name);
+        }
+        // A command with no window yet is disabled on every control bound to
+        // it, and a window that arrives enables it everywhere.
+        C missing = C::BtnGrdVenteDistClick;
+        QList<QAction *> items;
+        for (int c = 0; c <= int(C::BtnGrdVenteDistClick) && items.isEmpty(); ++c) {
+            if (w->commands().hasOpener(C(c)))
+                continue;
+            for (QObject *o : w->commands().controls(C(c)))
+                if (auto *a = qobject_cast<QAction *>(o))
+                    items << a;
+            missing = C(c);
+        }
+        if (items.isEmpty())
+            QSKIP("every command on a menu has its window");
+        for (QAction *a : items)
+            QVERIFY(!a->isEnabled());
+        standIns(*w, {missing});
+        for (QAction *a : items)
+            QVERIFY(a->isEnabled());
+        items.first()->trigger();
         QCOMPARE(m_opened.size(), 1);
     }
 
@@ -331,6 +347,31 @@ private slots:
         action("MenuImportExport")->trigger();
         QCOMPARE(m_opened, (QStringList{"TRenom", "TRenom", "TFrmVisual", "TFrmVisual",
                                         "TFrmVisual", "TfrmExpVx", "TfrmExpVx"}));
+    }
+
+    // The takeover of older editions and "Reprises", right after it in both
+    // menus, open their windows with no check.
+    void olderEditionWindowsOpen()
+    {
+        auto w = mwfixture::makeWindow();
+        mwfixture::emptyGamesFolder();
+        gamelist::CreationListeCarte(*w);
+        for (const auto &[older, reprises] : {std::pair{"Mn_RecupAnc_Vers", "Mn_Reprises"},
+                                              {"MenuRecupAnc_Vers", "MenuReprises"}}) {
+            QAction *a = w->findChild<QAction *>(QLatin1String(older));
+            QAction *b = w->findChild<QAction *>(QLatin1String(reprises));
+            QVERIFY(a && b);
+            const QList<QAction *> siblings =
+                a->associatedObjects().isEmpty()
+                    ? QList<QAction *>()
+                    : qobject_cast<QWidget *>(a->associatedObjects().first())->actions();
+            QCOMPARE(siblings.indexOf(b), siblings.indexOf(a) + 1);
+            QCOMPARE(b->text(), QStringLiteral("Reprises"));
+            a->trigger();
+            b->trigger();
+        }
+        QCOMPARE(m_opened, (QStringList{"TFrmRecup", "TFrmReprt", "TFrmRecup", "TFrmReprt"}));
+        QVERIFY(m_notes->seen().isEmpty());
     }
 
     // The backup button opens the backup window; a backup, a deleted game
@@ -511,6 +552,7 @@ private slots:
         QCOMPARE(lines[19], QStringLiteral("Les fonctions code-barres peuvent être désactivées: "
                                            "Ecran principal puis onglet 'Liens - Options'..."));
     }
+
     void withdrawalResultsAndMessageOpenTheirWindows()
     {
         auto w = mwfixture::makeWindow();
@@ -522,6 +564,24 @@ private slots:
             w->findChild<QAction *>(QLatin1String(item))->trigger();
         QCOMPARE(m_opened, (QStringList{"TfrmRetir", "TfrmEditRes", "TFrmMsgEcr", "TFrmMsgEcr"}));
         QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    void postersOpenOnTheirListPage()
+    {
+        auto w = mwfixture::makeWindow();
+        for (C command : {C::Button9Click, C::MenuImprAfficheClick, C::sButton9Click}) {
+            m_opened.clear();
+            bool listPage = false;
+            windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+                m_opened << cls;
+                auto *frm = dynamic_cast<TFrmCraff *>(&window);
+                QVERIFY(frm);
+                listPage = frm->PageControl->currentWidget() == frm->sTabSheet1;
+            });
+            QVERIFY(w->commands().run(command));
+            QCOMPARE(m_opened, QStringList{"TFrmCraff"});
+            QVERIFY(listPage);
+        }
     }
 };
 

@@ -129,6 +129,35 @@ private slots:
         QCOMPARE(dotted, 1);
     }
 
+    void longestTextsFitTheirPlaces()
+    {
+        // The English default place (30 characters, the field's width) and
+        // lines of 120 characters print whole: smaller, never cut.
+        RaffleTicketTexts t = sampleTexts();
+        t.stub[1] = QStringLiteral("LOCATION - Location - LOCATION");
+        t.lines[0] = QString(120, u'W');
+        t.organiser = QString(120, u'M');
+        PrintEngine engine;
+        FormCreatePlanTbl(engine, {QStringLiteral("00001")}, t);
+        const PageDocument &doc = engine.PrintPreview();
+        PageDocument measure;
+        measure.BeginDoc();
+        int checked = 0;
+        for (const DrawOp &op : doc.page(0).ops) {
+            if (op.kind != DrawOp::TextInRect || op.text.isEmpty())
+                continue;
+            measure.Canvas().font = doc.fonts().at(op.font);
+            QVERIFY2(measure.Canvas().TextWidth(op.text) <= op.a[2] - op.a[0], qPrintable(op.text));
+            ++checked;
+        }
+        measure.EndDoc();
+        QVERIFY(checked >= 12);
+        // Texts that fit keep the sizes the ticket gives them.
+        for (const DrawOp &op : doc.page(0).ops)
+            if (op.text == QStringLiteral("Salle des fêtes") || op.text == QStringLiteral("Lot 2"))
+                QCOMPARE(doc.fonts().at(op.font).size, 10);
+    }
+
     void fourTicketsAPage()
     {
         CountingProgress progress;

@@ -406,6 +406,17 @@ private slots:
         QCOMPARE(shown.exec(), int(QDialog::Rejected));
     }
 
+    void noLottoGameSaysSoAndCloses()
+    {
+        // Only a bingo game: no old game to speak of, only "create a game".
+        salefix::clearGames();
+        salefix::automaticGame(QStringLiteral("B bingo.dat"), GameKind::Bingo, 20);
+        RecordingNotifier notes;
+        TfrmGstPlc w;
+        QVERIFY(!w.FormShow());
+        QCOMPARE(notes.texts(), QStringList{Lgn(402)});
+    }
+
     void printButtonsChangeNothing()
     {
         setState(m_game, 10001, QStringLiteral("J"), QStringLiteral("MARTIN"));

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "platform/box_scan_guard.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "shell/dialog_language.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -54,6 +56,7 @@ private slots:
     void helpDoesNotClose();
     void escapeAndCloseBox_data();
     void escapeAndCloseBox();
+    void scanNeverAnswers();
     void titles();
     void captionsComeFromTheLoadedLanguage();
     void testNotifierReceivesTheDialog();
@@ -174,6 +177,53 @@ void TestMessageDialog::escapeAndCloseBox()
         },
         [](TranslatedMessageDialog *d) { d->close(); });
     QCOMPARE(byCloseBox, 2);
+}
+
+void TestMessageDialog::scanNeverAnswers()
+{
+    // A scanner types a code and Enter into the open question: the withdrawal
+    // or deletion it guards must not go ahead. An Enter typed by hand after
+    // it still answers with the default button.
+    bool openAfterScan = false;
+    const int answer = whileShown(
+        [] {
+            return MessageDlgTraduit(QString(), QStringLiteral("Retirer ?"), mtCustom,
+                                     buttonSet({mbYes, mbNo}), 0);
+        },
+        [&openAfterScan](TranslatedMessageDialog *d) {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+            QTest::keyClicks(focus, QStringLiteral("3760123456789"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            openAfterScan = d->isVisible() && d->result() == 0;
+            QTest::qWait(BoxScanGuard::kScanEnterMs + 50);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
+                            Qt::Key_Return);
+        });
+    QVERIFY(openAfterScan);
+    QCOMPARE(answer, int(mrYes));
+
+    // The plain boxes of the notice interface drop a scan too.
+    QWidget parent;
+    QMessageBox *seen = nullptr;
+    QTimer poll;
+    poll.setInterval(5);
+    bool boxOpenAfterScan = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = box;
+        poll.stop();
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClicks(focus, QStringLiteral("12345"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        boxOpenAfterScan = box->isVisible();
+        box->reject();
+    });
+    poll.start();
+    notices::askYesNo(QStringLiteral("T"), QStringLiteral("Supprimer ?"), &parent);
+    QVERIFY(seen);
+    QVERIFY(boxOpenAfterScan);
 }
 
 void TestMessageDialog::titles()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+// A barcode scanner types its digits and a closing Enter into whatever has
+// the focus, a box included. A box has no use for digits: while the guard
+// lives they are dropped, and so is an Enter close behind one, so a scan
+// never answers a question. An Enter typed by hand, Escape and the letters
+// of the buttons still reach the box.
+class BoxScanGuard : public QObject {
+public:
+    // Watches the keys sent to `box` and to any widget inside it.
+    explicit BoxScanGuard(QWidget *box);
+    ~BoxScanGuard() override;
+
+    // How close behind a digit an Enter counts as a scanner's.
+    static constexpr int kScanEnterMs = 300;
+
+    // Whether the key is a scan's, and so is dropped.
+    bool dropsKey(const QKeyEvent &key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_box;
+    QElapsedTimer m_sinceDigit;
+};
