@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -301,7 +302,9 @@ QWidget *DrawWindow::buildGridColumn()
             [this](int row, int column) { StringGrid1Click(row, column); });
     g->addWidget(StringGrid1);
     // The two square buttons floating at the grid's bottom-right corner.
-    BtnMltEcr = stripButton(QStringLiteral("⧉"), StringGrid1);
+    // An icon: no installed font has the two-squares sign.
+    BtnMltEcr = stripButton(QString(), StringGrid1);
+    BtnMltEcr->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
     BtnStrg = stripButton(QStringLiteral("✎"), StringGrid1, true);
