@@ -205,7 +205,8 @@ QWidget *DrawWindow::buildNormalPage()
 QWidget *DrawWindow::buildListColumn()
 {
     Panel2 = new QWidget;
-    Panel2->setMinimumWidth(120);
+    // No fixed minimum: the column is as narrow as its buttons' whole
+    // captions allow, in either language.
     auto *v = new QVBoxLayout(Panel2);
     v->setContentsMargins(2, 2, 2, 2);
     auto *header = new QLabel(QStringLiteral("Numéros tirés"), Panel2);
