@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -204,7 +205,8 @@ QWidget *DrawWindow::buildNormalPage()
 QWidget *DrawWindow::buildListColumn()
 {
     Panel2 = new QWidget;
-    Panel2->setMinimumWidth(120);
+    // No fixed minimum: the column is as narrow as its buttons' whole
+    // captions allow, in either language.
     auto *v = new QVBoxLayout(Panel2);
     v->setContentsMargins(2, 2, 2, 2);
     auto *header = new QLabel(QStringLiteral("Numéros tirés"), Panel2);
@@ -301,7 +303,9 @@ QWidget *DrawWindow::buildGridColumn()
             [this](int row, int column) { StringGrid1Click(row, column); });
     g->addWidget(StringGrid1);
     // The two square buttons floating at the grid's bottom-right corner.
-    BtnMltEcr = stripButton(QStringLiteral("⧉"), StringGrid1, true);
+    // An icon: no installed font has the two-squares sign.
+    BtnMltEcr = stripButton(QString(), StringGrid1, true);
+    BtnMltEcr->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
     connect(BtnMltEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(true); });

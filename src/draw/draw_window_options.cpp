@@ -470,9 +470,11 @@ void DrawWindow::RedimStrGrd()
         return;
     const int rows = StringGrid1->rowCount(), columns = StringGrid1->columnCount();
     QSize cell = numberGridCellSize(kind(), Panel3->size(), rows, columns);
-    // Never past the grid's own area: every number stays in sight.
+    // Never past the grid's own area, and clear of the two buttons floating over its right-hand
+    // edge.
     const QSize room = StringGrid1->maximumViewportSize();
-    cell = cell.boundedTo(QSize(room.width() / columns, room.height() / rows));
+    const int buttons = (BtnMltEcr->width() / 3) * 4;
+    cell = cell.boundedTo(QSize((room.width() - buttons) / columns, room.height() / rows));
     for (int r = 0; r < rows; ++r)
         StringGrid1->setRowHeight(r, qMax(8, cell.height()));
     for (int c = 0; c < columns; ++c)

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -185,7 +186,9 @@ void TfrmEchange::buildWindow()
     mv->addWidget(RadioButton2);
     auto *infoRow = new QHBoxLayout;
     Button5 = new QPushButton(modeGroup);
-    Button4 = new QPushButton(QStringLiteral("ⓘ"), modeGroup);
+    // An icon: no installed font has a circled "i".
+    Button4 = new QPushButton(modeGroup);
+    Button4->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     Button4->setToolTip(Lgn(346));
     BtnBarcode = new QPushButton(QStringLiteral("▮▯▮▮▯▮"), modeGroup);
     infoRow->addWidget(Button5);

@@ -91,6 +91,34 @@ class TestAutomaticDraws : public QObject {
     }
 
 private slots:
+    // The cancel button under the drawn-numbers column keeps its whole
+    // caption in both windows and both languages, at the smallest size.
+    void cancelButtonCaptionIsNeverCut()
+    {
+        for (const char *language : {"Frc", "Eng"}) {
+            sharedValues().Langue = QString::fromLatin1(language);
+            for (const bool bingo : {false, true}) {
+                std::unique_ptr<DrawWindow> w;
+                if (bingo)
+                    w = std::make_unique<TfrmAAETirage>();
+                else
+                    w = std::make_unique<TfrmTirage>();
+                open(*w);
+                w->resize(w->minimumSize());
+                QCoreApplication::processEvents();
+                QVERIFY2(
+                    w->BtnButton8->width() >= w->BtnButton8->sizeHint().width(),
+                    qPrintable(QStringLiteral("%1 %2: \"%3\" %4 < %5")
+                                   .arg(QString::fromLatin1(language),
+                                        bingo ? QStringLiteral("bingo") : QStringLiteral("lotto"),
+                                        w->BtnButton8->text())
+                                   .arg(w->BtnButton8->width())
+                                   .arg(w->BtnButton8->sizeHint().width())));
+            }
+        }
+        sharedValues().Langue = QStringLiteral("Frc");
+    }
+
     void initTestCase()
     {
         m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});

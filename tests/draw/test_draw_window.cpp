@@ -94,6 +94,36 @@ private slots:
         EcritureRegistre(QStringLiteral("UAnimCpt"), QStringLiteral("N"));
     }
 
+    // The two buttons floating at the grid's bottom-right corner never hide
+    // a number, whatever the window's size.
+    void gridNumbersClearOfTheCornerButtons()
+    {
+        RecordingNotifier notes;
+        for (const QSize size : {QSize(1095, 694), QSize(1366, 768), QSize(947, 506)}) {
+            TfrmTirage w;
+            w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+            w.show();
+            w.resize(size);
+            QTest::qWait(50);
+            QCOMPARE(vqtest::undrawableButtonText(&w), QString());
+            for (int r = 0; r < w.StringGrid1->rowCount(); ++r) {
+                for (int c = 0; c < w.StringGrid1->columnCount(); ++c) {
+                    const QRect cell =
+                        w.StringGrid1->visualRect(w.StringGrid1->model()->index(r, c))
+                            .translated(w.StringGrid1->viewport()->pos());
+                    for (QPushButton *b : {w.BtnMltEcr, w.BtnStrg})
+                        QVERIFY2(!cell.intersects(b->geometry()),
+                                 qPrintable(QStringLiteral("%1x%2: cell %3,%4 under %5")
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(r)
+                                                .arg(c)
+                                                .arg(b->toolTip())));
+                }
+            }
+        }
+    }
+
     void scriptedLottoDraw()
     {
         RecordingNotifier notes;
@@ -134,7 +164,8 @@ private slots:
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
                 lime += grid.pixelColor(x, y) == QColor(0, 255, 0);
-        QVERIFY2(lime * 2 > cell.width() * cell.height(), "the selected drawn cell lost its colour");
+        QVERIFY2(lime * 2 > cell.width() * cell.height(),
+                 "the selected drawn cell lost its colour");
         QCOMPARE(w.itemCount(5), 1);
         QCOMPARE(w.itemCount(4), 0);
         QVERIFY(w.ImgWinners[1]->isVisibleTo(&w));

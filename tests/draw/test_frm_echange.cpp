@@ -97,6 +97,7 @@ private slots:
         QVERIFY(!w.Button1->isVisibleTo(&w));
         QCOMPARE(w.RepriseCB(), QStringLiteral("1234567"));
         QVERIFY(notes.seen().isEmpty());
+        QCOMPARE(vqtest::undrawableButtonText(&w), QString());
     }
 
     // The opening's fixed parts: a stored mode that is no choice falls back

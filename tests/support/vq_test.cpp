@@ -1,5 +1,11 @@
 #include "vq_test.h"
 
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,3 +48,21 @@ QString sandboxDir()
 }
 
 } // namespace vqtest
+
+QString vqtest::undrawableButtonText(const QWidget *window)
+{
+    const QStringList families = QFontDatabase::families();
+    QString missing;
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        for (char32_t c : b->text().toUcs4()) {
+            if (c < 0x80)
+                continue;
+            const bool drawn = std::any_of(families.begin(), families.end(), [c](const QString &f) {
+                return QFontMetrics(QFont(f)).inFontUcs4(c);
+            });
+            if (!drawn)
+                missing += QString::fromUcs4(&c, 1);
+        }
+    }
+    return missing;
+}

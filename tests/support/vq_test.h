@@ -11,6 +11,9 @@ namespace vqtest {
 void isolateEnvironment();
 // The private folder of this test program.
 QString sandboxDir();
+// The characters of a window's button texts that no installed font can draw
+// (they show as a missing-glyph box); empty when every one is drawn.
+QString undrawableButtonText(const QWidget *window);
 } // namespace vqtest
 
 #define VQ_TEST_MAIN(TestObject)                                                                   \
