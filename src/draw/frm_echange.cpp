@@ -1,6 +1,7 @@
 #include "draw/frm_echange.h"
 
 #include "draw/draw_window.h"
+#include "draw/draw_window_links.h"
 #include "draw/frm_pat.h"
 #include "draw/pattern_file.h"
 #include "draw/pattern_masks.h"
@@ -730,6 +731,7 @@ void TfrmEchange::launchDraw()
                 window->FormCreation(nullptr, cards.ITGE, m_nomf);
             }
             gauge.step(60, gauge.stepText());
+            linkNewDrawWindow(*window);
             window->setGameName(entry);
             if (!bingo) {
                 const bool blocked = CheckBox1->isChecked();

@@ -8,6 +8,7 @@
 
 #include "draw/card_view_window.h"
 #include "draw/draw_window.h"
+#include "draw/draw_window_links.h"
 #include "draw/exit_question.h"
 #include "draw/frm_autom.h"
 #include "draw/frm_echange.h"
@@ -69,6 +70,11 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmEchange"), [] { return new TfrmEchange; });
     // The audience screens live for the whole run; each draw window links to
     // its own, created in an earlier stage.
+    // Draw windows the game preparation makes are joined to their screen too.
+    draw::setDrawWindowLinker([](draw::DrawWindow &window) {
+        linkAudienceScreen(&window,
+                           window.kind() == draw::GameKind::Bingo ? "TAAEZBis" : "TZTestBis");
+    });
     registerWindow(QStringLiteral("TZTestBis"), [] { return new draw::TZTestBis; });
     registerWindow(QStringLiteral("TAAEZBis"), [] { return new draw::TAAEZBis; });
     registerWindow(QStringLiteral("TfrmTirage"),

@@ -3,12 +3,19 @@
 #include "draw/draw_window.h"
 #include "draw/frm_echange.h"
 #include "draw/result_file.h"
+#include "draw/second_screen_window.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/frm_crea_tir.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/random_source.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/game_list.h"
+#include "mainwindow/initialisations.h"
+#include "mainwindow/main_window_parts.h"
+#include "mainwindow/window_openers.h"
+#include "mainwindow/window_registry.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -18,11 +25,6 @@
 #include "printing/page_output.h"
 #include "printing/print_window.h"
 #include "sales/frm_vdir.h"
-#include "mainwindow/frm_main.h"
-#include "mainwindow/game_list.h"
-#include "mainwindow/initialisations.h"
-#include "mainwindow/main_window_parts.h"
-#include "mainwindow/window_openers.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -67,6 +69,9 @@ private slots:
         QDir(GetSpecialFolderPath()).removeRecursively();
         MainInitialisation::resetFirstCall();
         installMainWindowParts();
+        // The audience screen, as the start-up makes it.
+        registerProgramWindows();
+        windowregistry::setInstance(QStringLiteral("TZTestBis"), new draw::TZTestBis);
         m_pdfFolder = vqtest::sandboxDir() + QStringLiteral("/pdf");
         QDir().mkpath(m_pdfFolder);
     }
@@ -198,6 +203,10 @@ private slots:
                 QCOMPARE(d.engine().drawnCount(), 15);
                 QCOMPARE(d.engine().TLG(), QStringList{"00008"});
                 QCOMPARE(d.itemCount(9), 1);
+                // The draw window the preparation made opens the audience screen.
+                d.BtnMultiEcr->click();
+                QWidget *audience = windowregistry::instance(QStringLiteral("TZTestBis"));
+                QVERIFY(audience && audience->isVisible());
                 expected = draw::resultFileLines(d.engine(), draw::ResultVariant::Closing);
                 notes.answerNext(Yes); // end the draw and keep its results
                 d.close();
