@@ -8,6 +8,7 @@
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,10 +60,15 @@ void DrawWindow::buildSoundControls()
         place(SpeedButton1);
     }
 
-    LblNoAudio = new QLabel(GroupAnimationSon);
+    // Under the group, across the panel: inside the group's row of choices
+    // the note had no room and was cut.
+    QWidget *panel = GroupAnimationSon->parentWidget();
+    LblNoAudio = new QLabel(panel);
     LblNoAudio->setWordWrap(true);
     LblNoAudio->hide();
-    if (GroupAnimationSon->layout())
+    if (auto *box = panel ? qobject_cast<QBoxLayout *>(panel->layout()) : nullptr)
+        box->insertWidget(box->indexOf(GroupAnimationSon) + 1, LblNoAudio);
+    else if (GroupAnimationSon->layout())
         GroupAnimationSon->layout()->addWidget(LblNoAudio);
     showSoundNote();
 }
