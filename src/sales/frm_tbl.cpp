@@ -436,11 +436,12 @@ void TFrmTbl::FormShow()
 void TFrmTbl::CreationListeTombola()
 {
     const std::optional<QStringList> raffles = raffle::listRaffles();
+    // Each refill starts from an empty list: the placeholder stands once.
+    ComboBox1->clear();
     if (!raffles) {
         ComboBox1->addItem(
             frEn(QStringLiteral("Créez un répertoire ..."), QStringLiteral("Create directory...")));
     } else {
-        ComboBox1->clear();
         ComboBox1->addItems(*raffles);
     }
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);

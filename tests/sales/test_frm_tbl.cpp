@@ -77,6 +77,18 @@ private slots:
         clearRaffles();
     }
 
+    // With the raffle folder gone, the list says so once however often it is refilled.
+    void missingFolderPlaceholderStandsOnce()
+    {
+        RecordingNotifier notes;
+        QDir(raffle::modelFolder()).removeRecursively();
+        Window win;
+        win.w.CreationListeTombola();
+        win.w.CreationListeTombola();
+        QCOMPARE(win.w.ComboBox1->count(), 1);
+        QCOMPARE(win.w.ComboBox1->itemText(0), QStringLiteral("Créez un répertoire ..."));
+    }
+
     void createdRaffleOpensOnItsModel()
     {
         RecordingNotifier notes;
