@@ -3,6 +3,7 @@
 #include "draw/card_owner.h"
 #include "draw/exit_question.h"
 #include "draw/frm_strl.h"
+#include "draw/partner_logo_overlay.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"
 #include "platform/notices.h"
@@ -175,6 +176,9 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
     buildWindow();
     buildSoundControls();
+    m_ownLogos =
+        std::make_unique<PartnerLogoOverlay>(PartnerLogoOverlay::Host::DrawWindow, this, PnlCont);
+    m_logos = m_ownLogos.get();
     if (kind == GameKind::Lotto)
         m_arrowTimer->start();
 }
@@ -268,6 +272,7 @@ void DrawWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     RedimStrGrd();
+    m_logos->Update();
 }
 
 void DrawWindow::Onshowfrm()
@@ -822,6 +827,7 @@ void DrawWindow::clearDisplay()
 
 bool DrawWindow::FormCloseQuery()
 {
+    m_logos->Reset_Global();
     const QString title = kind() == GameKind::Bingo ? QString() : Lgn(0);
     const int answer = MessageDlgTraduit(title, closingQuestionText(kind()), mtCustom,
                                          buttonSet({mbYes, mbNo}), 0);

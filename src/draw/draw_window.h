@@ -50,6 +50,7 @@ class SoundPlayer;
 namespace draw {
 
 class CardPanel;
+class PartnerLogoOverlay;
 class TFrmSon;
 class TFrmStrL;
 class TfrmAutom;
@@ -289,8 +290,11 @@ public:
     void BtnLBMenuClick(); // "(*)" menu at the pointer
     void MajCaptionNv();
     void MajCaptionB();
-    // The partner logos of the pages; not owned. Empty: none.
+    // The partner logos of the pages; not owned. Empty: the window's own.
     void setLogoOverlay(LogoOverlay *overlay);
+    PartnerLogoOverlay *partnerLogos() const { return m_ownLogos.get(); }
+    void BtnLogosClick(); // "Insérer Images - Logos partenaires", the page without grid
+    void BtnLogoClick();  // "Insérer image logo", the page with grid (bingo sButton1)
     PageState pageState() const;
     QLabel *boardPanel(int number) const;
     QString PMT;     // "OUI" while the permanent number page is on
@@ -302,6 +306,7 @@ public:
     QLabel *LblNumTirePE = nullptr;
     QPushButton *Button9 = nullptr, *Button10 = nullptr, *Btn1 = nullptr;
     QPushButton *sSpeedButton2 = nullptr, *BtnAidePleinEcran = nullptr;
+    QPushButton *BtnLogos = nullptr, *BtnLogo = nullptr;
     QPushButton *Button5 = nullptr, *Button6 = nullptr;
     QCheckBox *ChkAffGrlNum = nullptr;
     QLineEdit *EdtTitreCdr = nullptr;
@@ -346,6 +351,7 @@ private:
     QList<QObject *> captionObjects(const char *control);
     void writeCaption(const char *control, const QString &text, bool hint);
     QString countCaption() const;
+    std::unique_ptr<PartnerLogoOverlay> m_ownLogos;
     LogoOverlay *m_logos = &silentLogoOverlay();
     QHash<QString, QList<QObject *>> m_captionTargets;
     QList<QLabel *> m_boardPanels;

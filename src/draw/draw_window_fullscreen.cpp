@@ -221,10 +221,10 @@ void DrawWindow::buildFullScreenPages()
     auto *logos = new QGroupBox(QStringLiteral("Logos Partenaires"), Panel22);
     auto *lg = new QHBoxLayout(logos);
     lg->setContentsMargins(4, 2, 4, 2);
-    lg->addWidget(commandButton(bingo ? QStringLiteral("Insérer -  logos images partenaires")
-                                      : QStringLiteral("Insérer Images - Logos partenaires"),
-                                "BtnLogos", logos));
-    logos->setEnabled(false);
+    BtnLogos = commandButton(bingo ? QStringLiteral("Insérer -  logos images partenaires")
+                                   : QStringLiteral("Insérer Images - Logos partenaires"),
+                             "BtnLogos", logos);
+    lg->addWidget(BtnLogos);
     bar->addWidget(logos);
     bar->addStretch();
     l2->addWidget(Panel22);
@@ -319,10 +319,9 @@ void DrawWindow::buildFullScreenPages()
         BtnAidePleinEcran->setMaximumWidth(30);
         s1->addWidget(BtnAidePleinEcran);
     }
-    auto *logo = commandButton(QStringLiteral("Insérer image logo"), bingo ? "sButton1" : "BtnLogo",
-                               sPanel1);
-    logo->setEnabled(false); // the partner logos come with their own part
-    s1->addWidget(logo);
+    BtnLogo = commandButton(QStringLiteral("Insérer image logo"), bingo ? "sButton1" : "BtnLogo",
+                            sPanel1);
+    s1->addWidget(BtnLogo);
     l3->addWidget(sPanel1);
     PageControl1->addWidget(TabSheet3);
 
@@ -454,12 +453,29 @@ void DrawWindow::wireWindowCommands()
     if (BtnAidePleinEcran)
         connect(BtnAidePleinEcran, &QPushButton::clicked, this,
                 [this] { BtnAidePleinEcranClick(); });
+    connect(BtnLogos, &QPushButton::clicked, this, [this] { BtnLogosClick(); });
+    connect(BtnLogo, &QPushButton::clicked, this, [this] { BtnLogoClick(); });
     wireAutomaticDraws();
 }
 
 void DrawWindow::setLogoOverlay(LogoOverlay *overlay)
 {
-    m_logos = overlay ? overlay : &silentLogoOverlay();
+    if (overlay)
+        m_logos = overlay;
+    else if (m_ownLogos)
+        m_logos = m_ownLogos.get();
+    else
+        m_logos = &silentLogoOverlay();
+}
+
+void DrawWindow::BtnLogosClick()
+{
+    m_logos->Creation_Nouv_Img(logoScreenAlone(kind()), Fich_INI, TabSheet2);
+}
+
+void DrawWindow::BtnLogoClick()
+{
+    m_logos->Creation_Nouv_Img(logoScreenWithGrid(kind()), Fich_INI, TabSheet3);
 }
 
 QLabel *DrawWindow::boardPanel(int number) const

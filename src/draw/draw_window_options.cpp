@@ -139,6 +139,7 @@ void DrawWindow::setUpWindow()
     Chem_INI = appData + u'/' + sharedValues().STR_CHEM_LGPRT_INI_SL;
     Fich_INI = IniLogoJeuName(m_engine.Recup_Nom_Cbx_Tirage);
     Chem_PICP = appData + u'/' + sharedValues().STR_CHEM_LGPRT_IMG_SL;
+    m_logos->setFolders(Chem_INI, Chem_PICP);
     m_listAlignment = drawnListAlignment(option(DrawOption::CentrageColTir));
     setUpBanner();
     if (progress)

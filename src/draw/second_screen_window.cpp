@@ -2,6 +2,7 @@
 
 #include "draw/draw_window.h"
 #include "draw/number_widgets.h"
+#include "draw/partner_logo_overlay.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/message_dialog.h"
@@ -62,6 +63,8 @@ SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
     new ProgramMinimiser(this);
     build();
     captions();
+    m_logos =
+        std::make_unique<PartnerLogoOverlay>(PartnerLogoOverlay::Host::SecondScreen, this, PnlCont);
 }
 
 SecondScreenWindow::~SecondScreenWindow() = default;
@@ -185,6 +188,10 @@ void SecondScreenWindow::build()
     m_closeAction = m_displayMenu->addAction(QString(), this, [this] { closeScreenClick(); });
     m_drawAction = menuBar()->addAction(QString(), this, [this] { drawNumberClick(); });
     m_helpAction = menuBar()->addAction(QString(), this, [this] { helpClick(); });
+    m_logoMenu = menuBar()->addMenu(QStringLiteral("Logos Partenaires"));
+    m_logoAdd = m_logoMenu->addAction(bingo ? QStringLiteral("Ajouter un logo")
+                                            : QStringLiteral("Ajouter une image / logo"),
+                                      this, [this] { LogPartClick(); });
     m_quitMenu = menuBar()->addMenu(QString());
     m_quitClose = m_quitMenu->addAction(QString(), this, [this] { closeScreenClick(); });
 }
@@ -387,6 +394,30 @@ void SecondScreenWindow::applyMode(bool chosen)
     }
     PnlCont->show();
     layoutGrid();
+    showLogos();
+}
+
+void SecondScreenWindow::showLogos()
+{
+    if (!isVisible())
+        return; // the next show loads them
+    const QString game = m_draw ? m_draw->Fich_INI : QString();
+    if (m_mode == AudienceMode::Associated) {
+        m_logos->ChargementGlobal_Serie(m_profile.logoAssociated, game, this);
+        PnlCont->setVisible(
+            m_logos->LectureIniFileL(QStringLiteral("Global"), m_profile.logoGridKey, game)
+            != QLatin1String("N"));
+    } else {
+        m_logos->ChargementGlobal_Serie(m_profile.logoNumber, game, this);
+    }
+}
+
+void SecondScreenWindow::LogPartClick()
+{
+    // One display is shown at a time: the associated one has its own screen.
+    const QString screen =
+        m_mode == AudienceMode::Associated ? m_profile.logoAssociated : m_profile.logoNumber;
+    m_logos->Creation_Nouv_Img(screen, m_draw ? m_draw->Fich_INI : QString(), this);
 }
 
 void SecondScreenWindow::chooseMode(AudienceMode mode)
@@ -540,6 +571,8 @@ void SecondScreenWindow::layoutGrid()
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    if (m_logos)
+        m_logos->Update();
     // The number panel takes half the grid page (a minimum width would stop
     // the window from shrinking).
     if (m_profile.kind == GameKind::Lotto)
@@ -705,6 +738,7 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_changingFlags)
         return; // shown again after a flag change: nothing to take afresh
+    m_logos->useDefaultFolders();
     captions();
     applyTheme();
     m_mode = audienceModeFromStored(stored("AffEcran2"));
@@ -740,6 +774,10 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
     if (m_changingFlags)
         return;
     m_steps.cancel();
+    // The lotto screen takes its logos off; the bingo screen keeps them until
+    // it is shown again.
+    if (m_profile.kind == GameKind::Lotto)
+        m_logos->Reset_Global();
     if (m_profile.saveOnHide && !event->spontaneous())
         savePlacement();
 }

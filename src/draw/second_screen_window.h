@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -22,6 +23,7 @@ namespace draw {
 
 class CounterLabel;
 class DrawWindow;
+class PartnerLogoOverlay;
 class SegmentGauge;
 class WheelPicker;
 
@@ -65,6 +67,12 @@ public:
     void closeScreenClick(); // "Fermer cet écran"
     void helpClick();
     void bannerClick();
+    // "Logos Partenaires" > "Ajouter une image / logo" (bingo "Ajouter un logo",
+    // MnAjoutLogoClick): a logo on the screen of the display shown.
+    void LogPartClick();
+    PartnerLogoOverlay *partnerLogos() const { return m_logos.get(); }
+    QAction *logoAddAction() const { return m_logoAdd; }
+    QWidget *gridPanel() const { return PnlCont; }
 
     AudienceMode mode() const { return m_mode; }
     AudienceStyle style() const { return m_style; }
@@ -135,6 +143,10 @@ private:
     QList<QAction *> mis;                      // "Style 1" to "Style 21"
     QAction *m_closeAction = nullptr, *m_drawAction = nullptr, *m_helpAction = nullptr;
     QAction *m_quitClose = nullptr;
+    QMenu *m_logoMenu = nullptr;
+    QAction *m_logoAdd = nullptr;
+    std::unique_ptr<PartnerLogoOverlay> m_logos;
+    void showLogos();
 };
 
 class TZTestBis : public SecondScreenWindow {
