@@ -5,6 +5,7 @@
 
 #include "draw/draw_window_captions.h"
 #include "draw/full_screen_pages.h"
+#include "draw/partner_logo_overlay.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
