@@ -118,15 +118,17 @@ constexpr int kDecodeLimitMb = 256;
 QImage readPictureWithLimit(const QString &path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kDecodeLimitMb);
     const QSize size = reader.size();
     if (size.isValid()
         && qint64(size.width()) * size.height() * 4 > qint64(kDecodeLimitMb) * 1024 * 1024)
         return {};
+    // The limit is the whole program's: put it back for the other readers.
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(kDecodeLimitMb);
     QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
+    const bool read = reader.read(&image);
+    QImageReader::setAllocationLimit(previous);
+    return read ? image : QImage();
 }
 
 } // namespace partner_logo_store_impl

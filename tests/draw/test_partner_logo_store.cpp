@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 using namespace draw;
 
@@ -549,10 +550,12 @@ void TestPartnerLogoStore::aPictureTooLargeToDecodeIsInvalid()
     QVERIFY(FileSize(source) < 1000000);
     PartnerLogoStore::setPictureChooser([&](QWidget *, const QString &) { return source; });
 
+    const int programLimit = QImageReader::allocationLimit();
     PartnerLogoStore store(PartnerLogoStore::Host::DrawWindow);
     store.Selection_Fichier(nullptr);
     QVERIFY(store.ImageBs.isNull());
     QCOMPARE(m_notes->texts(), QStringList{QStringLiteral("Image invalide")});
+    QCOMPARE(QImageReader::allocationLimit(), programLimit);
     QVERIFY(!store.NomAttente_Fich.isEmpty());
 }
 
