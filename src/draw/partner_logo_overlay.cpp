@@ -4,6 +4,7 @@
 #include "draw/frext.h"
 #include "draw/logo_picture.h"
 #include "platform/notices.h"
+#include "platform/profile_ini.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,22 +30,12 @@ std::function<void()> &beepOverride()
     return beep;
 }
 
-// A size or place from the slot table; a damaged value takes its fresh-file
-// value rather than losing the logo.
-int slotNumber(const QString &text, int fresh)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fresh;
-}
-
-// The picture copy of a slot, or empty when the name could reach outside the
-// picture folder (logo files arrive through backups) or no such file exists.
+// The picture copy of a slot of the table (whose names the store's read has
+// checked), or empty when there is none.
 QString pictureCopy(const QString &folder, const QString &NFich)
 {
     const QString name = NFich.trimmed();
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':')
-        || name == QLatin1String("..") || name == QLatin1String("."))
+    if (name.isEmpty())
         return {};
     const QString path = folder + name;
     return QFileInfo(path).isFile() ? path : QString();
@@ -226,14 +217,15 @@ void PartnerLogoOverlay::Chargement_Glob_Img(QWidget *aParent)
                                        QStringLiteral("N"));
             continue;
         }
-        const int width = slotNumber(slot.Width, 200), height = slotNumber(slot.Height, 100);
+        // The store's read has made every place and size a whole number.
+        const int width = slot.Width.toInt(), height = slot.Height.toInt();
         auto *label = new QLabel(aParent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setScaledContents(false);
         label->setObjectName(slot.Name);
         label->setProperty("Hint", i);
         label->setProperty("Tag", kLogoControlTag);
-        label->setGeometry(slotNumber(slot.Left, 200), slotNumber(slot.Top, 200), width, height);
+        label->setGeometry(slot.Left.toInt(), slot.Top.toInt(), width, height);
         label->show();
         label->raise();
         ImgSlt[size_t(i)] = label;
@@ -438,8 +430,10 @@ void PartnerLogoOverlay::BtnGridClick()
 
 void PartnerLogoOverlay::writeGlobalKey(const QString &key, const QString &value)
 {
-    Q_UNUSED(key);
-    Q_UNUSED(value);
+    ProfileIni ini(m_store.iniPath());
+    QString error;
+    if (!ini.load(&error) || !ini.writeValue(QStringLiteral("Global"), key, value, &error))
+        notices::error(logosTitle(), error, m_window);
 }
 
 void PartnerLogoOverlay::BtnInfClick()
@@ -477,11 +471,15 @@ void PartnerLogoOverlay::SizeCtrlTargetChange()
                                       : QStringLiteral("bug ligne 1650"));
     } else if (first) {
         const QString section = first->objectName().right(10);
-        const QString NFich = m_store.LectureIniFileL(section, QStringLiteral("NFich"));
         // The slot is the one the section names, whatever its Index says.
         GlbNxtId = slotOfSection(section);
         Element_Lect_Ts = RegexElement(section);
-        const QString path = pictureCopy(m_store.Chem_PICP, NFich);
+        // Its picture: the slot table of the screen shown holds the same name
+        // as the file, checked when the screen was read.
+        const QString path =
+            GlbNxtId >= 0 && Element_Lect_Ts == Element_Lect
+                ? pictureCopy(m_store.Chem_PICP, m_store.TabEltBloc[size_t(GlbNxtId)].NFich)
+                : QString();
         if (!path.isEmpty()) {
             m_store.ImageBs = readLogoPicture(path);
             BX = m_store.ImageBs;

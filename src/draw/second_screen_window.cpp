@@ -774,9 +774,9 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
     if (m_changingFlags)
         return;
     m_steps.cancel();
-    // The lotto screen takes its logos off; the bingo screen keeps them until
-    // it is shown again.
-    if (m_profile.kind == GameKind::Lotto)
+    // The lotto screen takes its logos off when it is hidden (not minimised);
+    // the bingo screen keeps them until it is shown again.
+    if (m_profile.kind == GameKind::Lotto && !event->spontaneous())
         m_logos->Reset_Global();
     if (m_profile.saveOnHide && !event->spontaneous())
         savePlacement();
