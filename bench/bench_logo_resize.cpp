@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include "draw/logo_picture.h"
+#include "platform/memory_tuning.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,5 +108,7 @@ BENCHMARK(BM_ReadLogoPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does at start-up.
+    tuneMemoryForLargeDocuments();
     return runSandboxedBenchmarks(argc, argv);
 }

@@ -61,6 +61,7 @@ struct Pyramid {
     qint64 key = 0;
     QSize size;
     std::vector<QImage> levels; // levels[0] is half the full size
+    std::vector<QImage> opaque; // the same as 24-bit pictures, once asked for
 };
 
 QMutex &pyramidMutex()
@@ -77,8 +78,10 @@ Pyramid &pyramid()
 
 // The smallest of the full picture and its halvings that is still at least
 // as large as width x height, so the filter never enlarges what it was given
-// a smaller copy of.
-QImage workingSource(const QImage &full, qint64 key, int width, int height)
+// a smaller copy of. A halving of a picture with no transparency comes as a
+// 24-bit picture: its alpha is 255 throughout and the filter, which keeps a
+// flat channel flat, would only spend a quarter more time on it.
+QImage workingSource(const QImage &full, qint64 key, bool opaque, int width, int height)
 {
     if (full.width() < 2 * width || full.height() < 2 * height)
         return full;
@@ -88,11 +91,19 @@ QImage workingSource(const QImage &full, qint64 key, int width, int height)
         p.key = key;
         p.size = full.size();
         p.levels.clear();
+        p.opaque.clear();
     }
     QImage level = full;
     for (std::size_t i = 0;; ++i) {
-        if (level.width() < 2 * width || level.height() < 2 * height)
-            return level;
+        if (i > 0 && (level.width() < 2 * width || level.height() < 2 * height)) {
+            if (!opaque)
+                return level;
+            p.opaque.resize(p.levels.size());
+            QImage &bgr = p.opaque[i - 1];
+            if (bgr.isNull())
+                bgr = level.convertToFormat(QImage::Format_BGR888);
+            return bgr;
+        }
         if (i == p.levels.size())
             p.levels.push_back(halveImage(level));
         level = p.levels[i];
@@ -133,33 +144,53 @@ QImage lanczosResample(const QImage &source, int width, int height)
     using namespace logo_picture_detail;
     if (width <= 0 || height <= 0)
         return {};
-    QImage blank(width, height, QImage::Format_ARGB32);
-    blank.fill(Qt::transparent);
+    const auto blank = [width, height] {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        return image;
+    };
     if (source.isNull() || source.width() == 0 || source.height() == 0)
-        return blank;
+        return blank();
 
     initialiseFreeImageOnce();
-    const QImage full = source.format() == QImage::Format_ARGB32
-                            ? source
-                            : source.convertToFormat(QImage::Format_ARGB32);
-    const QImage from = workingSource(full, source.cacheKey(), width, height);
+    // An opaque 32-bit picture has the same bytes as its ARGB32 form: it is
+    // read in place rather than copied at every step.
+    QImage full;
+    if (source.format() == QImage::Format_ARGB32)
+        full = source;
+    else if (source.format() == QImage::Format_RGB32)
+        full = QImage(source.constBits(), source.width(), source.height(), source.bytesPerLine(),
+                      QImage::Format_ARGB32);
+    else
+        full = source.convertToFormat(QImage::Format_ARGB32);
+    const bool opaque = !source.hasAlphaChannel();
+    const QImage from = workingSource(full, source.cacheKey(), opaque, width, height);
+    const int bpp = from.format() == QImage::Format_BGR888 ? 24 : 32;
 
-    // Qt's ARGB32 rows are FreeImage's BGRA pixels on a little-endian machine.
-    // FreeImage counts rows from the bottom; the filter is symmetric, so the
-    // picture is handed over as it lies and read back the same way.
+    // Qt's ARGB32 rows are FreeImage's BGRA pixels on a little-endian machine
+    // (BGR888 its BGR ones). FreeImage counts rows from the bottom; the filter
+    // is symmetric, so the picture is handed over as it lies and read back
+    // the same way.
     FiBitmap in(FreeImage_ConvertFromRawBitsEx(FALSE, const_cast<BYTE *>(from.constBits()),
                                                FIT_BITMAP, from.width(), from.height(),
-                                               int(from.bytesPerLine()), 32, FI_RGBA_RED_MASK,
+                                               int(from.bytesPerLine()), bpp, FI_RGBA_RED_MASK,
                                                FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE));
     if (!in)
-        return blank;
+        return blank();
     FiBitmap out(FreeImage_Rescale(in.get(), width, height, FILTER_LANCZOS3));
-    if (!out || FreeImage_GetBPP(out.get()) != 32)
-        return blank;
+    if (!out || int(FreeImage_GetBPP(out.get())) != bpp)
+        return blank();
     QImage result(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(result.scanLine(y), FreeImage_GetScanLine(out.get(), y),
-                    std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const BYTE *line = FreeImage_GetScanLine(out.get(), y);
+        if (bpp == 32) {
+            std::memcpy(result.scanLine(y), line, std::size_t(width) * 4);
+            continue;
+        }
+        auto *row = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < width; ++x, line += 3)
+            row[x] = qRgb(line[2], line[1], line[0]);
+    }
     return result;
 }
 

@@ -231,8 +231,12 @@ private slots:
         const QColor bottom = first.pixelColor(100, 112);
         QVERIFY2(bottom.red() > 180 && bottom.blue() < 80, qPrintable(bottom.name()));
         // Other formats are taken as 32-bit pictures.
+        // An opaque picture takes a shorter road to the same result.
         const QImage rgb = big.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(draw::lanczosResample(rgb, 200, 150).size(), QSize(200, 150));
+        const QImage opaque = draw::lanczosResample(rgb, 200, 150);
+        QCOMPARE(opaque.size(), QSize(200, 150));
+        QCOMPARE(opaque,
+                 draw::lanczosResample(rgb.convertToFormat(QImage::Format_ARGB32), 200, 150));
     }
 };
 
