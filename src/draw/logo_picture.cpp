@@ -125,7 +125,6 @@ QImage readLogoPicture(const QString &path)
 {
     using namespace logo_picture_detail;
     QImageReader reader(path);
-    reader.setAllocationLimit(kAllocationLimitMb);
     // The formats a logo may have; anything else (an SVG, say) is no logo.
     static const QList<QByteArray> formats = {"bmp", "jpeg", "jpg", "gif", "png"};
     if (!formats.contains(reader.format().toLower()))
@@ -133,10 +132,13 @@ QImage readLogoPicture(const QString &path)
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels)
         return {};
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return image;
+    // The allocation limit is the whole program's: put it back afterwards.
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    QImage image;
+    const bool read = reader.read(&image);
+    QImageReader::setAllocationLimit(previous);
+    return read ? image : QImage();
 }
 
 QImage lanczosResample(const QImage &source, int width, int height)

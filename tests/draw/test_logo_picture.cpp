@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
@@ -143,6 +144,7 @@ private slots:
 
     void refusesASmallFileThatDecodesHuge()
     {
+        const int programLimit = QImageReader::allocationLimit();
         // 20000 x 20000 pixels (1.6 GB at 32 bits) in a file of some 50 KB.
         const QByteArray huge = blankPng(20000);
         QVERIFY(huge.size() < 3'100'000);
@@ -151,6 +153,8 @@ private slots:
         const QImage small =
             draw::readLogoPicture(writeFile(QStringLiteral("small.png"), blankPng(300)));
         QCOMPARE(small.size(), QSize(300, 300));
+        // The limit is the program's: it is as it was.
+        QCOMPARE(QImageReader::allocationLimit(), programLimit);
     }
 
     void resamplesToTheAskedSize_data()
