@@ -391,6 +391,11 @@ bool SizeCtrl::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+        if (key->key() == Qt::Key_Escape && !d->pressed) {
+            // Escape lets the logo go; the next Escape reaches the window.
+            ClearTargets();
+            return true;
+        }
         if (!step.isNull() && !d->pressed) {
             for (const QPointer<QWidget> &t : std::as_const(d->targets))
                 if (t)

@@ -75,7 +75,8 @@ public:
     // target's coordinates); set `handled` to stop the grip acting on it.
     std::function<void(QWidget *target, QPoint point, bool &handled)> OnMouseDown;
     // A key pressed in the owner's window while a target is selected (Qt
-    // key code and modifiers); the grip takes every such key.
+    // key code and modifiers); the grip takes every such key. The arrows then
+    // move the selection, Escape lets it go.
     std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
     // For tests: the handle rectangles around the first target, in the

@@ -239,6 +239,12 @@ private slots:
         QCOMPARE(f.ends, 2);
         QTest::keyClick(&f.window, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(f.logo->pos(), QPoint(209, 201));
+        // Escape lets the logo go; keys then go where they were sent again.
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.grip.TargetCount(), 0);
+        QTest::keyClick(field, Qt::Key_B);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QCOMPARE(f.keys.last(), int(Qt::Key_Escape));
     }
 
     void beepingKeys_data()
