@@ -43,7 +43,7 @@ const QImage &partnerPicture()
         }
         const QString path =
             QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/bench_logo.jpg";
-        img.save(path, "JPEG", 80);
+        img.save(path, "JPEG", 84);
         const QImage read = draw::readLogoPicture(path);
         fprintf(stderr, "partner picture: %lld bytes, %dx%d\n", QFileInfo(path).size(),
                 read.width(), read.height());

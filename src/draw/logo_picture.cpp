@@ -30,24 +30,32 @@ void initialiseFreeImageOnce()
     Q_UNUSED(done);
 }
 
-// Halves a 32-bit picture by averaging 2 x 2 blocks (an odd last row or
-// column is averaged with itself).
+// Halves a 32-bit picture by averaging 2 x 2 blocks, rounded (an odd last
+// row or column is averaged with itself). Two channels are summed at once in
+// each 32-bit word: four bytes add up to at most 1020, which fits in 16 bits.
 QImage halveImage(const QImage &src)
 {
     const int w = std::max(1, src.width() / 2);
     const int h = std::max(1, src.height() / 2);
     QImage out(w, h, QImage::Format_ARGB32);
+    const int lastX = src.width() - 1;
     for (int y = 0; y < h; ++y) {
-        const int y0 = std::min(2 * y, src.height() - 1);
-        const int y1 = std::min(2 * y + 1, src.height() - 1);
-        const uchar *r0 = src.constScanLine(y0);
-        const uchar *r1 = src.constScanLine(y1);
-        uchar *o = out.scanLine(y);
+        const auto *r0 =
+            reinterpret_cast<const quint32 *>(src.constScanLine(std::min(2 * y, src.height() - 1)));
+        const auto *r1 = reinterpret_cast<const quint32 *>(
+            src.constScanLine(std::min(2 * y + 1, src.height() - 1)));
+        auto *o = reinterpret_cast<quint32 *>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, src.width() - 1) * 4;
-            const int x1 = std::min(2 * x + 1, src.width() - 1) * 4;
-            for (int c = 0; c < 4; ++c)
-                o[x * 4 + c] = uchar((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            const int x0 = 2 * x;
+            const int x1 = std::min(x0 + 1, lastX);
+            const quint32 a = r0[x0], b = r0[x1], c = r1[x0], e = r1[x1];
+            constexpr quint32 mask = 0x00FF00FFu;
+            const quint32 low =
+                ((a & mask) + (b & mask) + (c & mask) + (e & mask) + 0x00020002u) >> 2;
+            const quint32 high = (((a >> 8) & mask) + ((b >> 8) & mask) + ((c >> 8) & mask)
+                                  + ((e >> 8) & mask) + 0x00020002u)
+                                 >> 2;
+            o[x] = (low & mask) | ((high & mask) << 8);
         }
     }
     return out;
