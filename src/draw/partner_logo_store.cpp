@@ -1,5 +1,7 @@
 #include "draw/partner_logo_store.h"
 
+#include "draw/logo_picture.h"
+
 #include "games/partner_logo_file.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 
 namespace draw {
@@ -106,29 +107,6 @@ const QString &pictureFilter()
         QStringLiteral("Fichiers Images (*.BMP *.JPG *.JPEG *.GIF *.PNG *.bmp *.jpg *.jpeg *.gif "
                        "*.png)");
     return filter;
-}
-
-// Larger than any logo worth showing; keeps a small file that claims a huge
-// picture from taking the memory.
-constexpr int kDecodeLimitMb = 256;
-
-// Stands in for readLogoPicture() (logo_picture.h) until it is built; use it
-// then. Refuses what would decode to more than the limit as 32-bit pixels,
-// the form the logo is drawn from.
-QImage readPictureWithLimit(const QString &path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid()
-        && qint64(size.width()) * size.height() * 4 > qint64(kDecodeLimitMb) * 1024 * 1024)
-        return {};
-    // The limit is the whole program's: put it back for the other readers.
-    const int previous = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(kDecodeLimitMb);
-    QImage image;
-    const bool read = reader.read(&image);
-    QImageReader::setAllocationLimit(previous);
-    return read ? image : QImage();
 }
 
 } // namespace partner_logo_store_impl
@@ -406,7 +384,7 @@ void PartnerLogoStore::Selection_Fichier(QWidget *parent)
     }
 
     ImageBs = QImage();
-    ImageBs = readPictureWithLimit(chosen);
+    ImageBs = readLogoPicture(chosen);
     if (ImageBs.isNull())
         notices::error(QStringLiteral("Insertion logo"), QStringLiteral("Image invalide"), parent);
     // Pending even when the picture can't be shown: the insertion then frees
