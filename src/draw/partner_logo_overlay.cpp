@@ -57,15 +57,6 @@ const char *const kButtonNames[4] = {"BtnSp", "BtnTtSp", "BtnGrid", "BtnInf"};
 
 using namespace partner_logo_overlay;
 
-bool logoKeyBeeps(int key)
-{
-    // Printable keys and the function keys beep; space, arrows, modifiers and
-    // the editing and navigation keys move or do nothing.
-    if (key > Qt::Key_Space && key < Qt::Key_Escape)
-        return true;
-    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
-}
-
 void PartnerLogoOverlay::setBeep(std::function<void()> beep)
 {
     beepOverride() = std::move(beep);
@@ -546,7 +537,7 @@ void PartnerLogoOverlay::SizeCtrlMouseDown(QWidget *target, QPoint point, bool &
 void PartnerLogoOverlay::SizeCtrlKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     Q_UNUSED(shift);
-    if (!logoKeyBeeps(key))
+    if (!beepsForKey(key))
         return;
     if (beepOverride())
         beepOverride()();

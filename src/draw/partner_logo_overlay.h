@@ -115,8 +115,4 @@ private:
     QSize m_dragBase;
 };
 
-// Whether a key pressed over a selected logo beeps: printable keys do, the
-// arrows, modifiers and editing keys do not.
-bool logoKeyBeeps(int key);
-
 } // namespace draw
