@@ -2,6 +2,7 @@
 
 #include "draw/draw_clock.h"
 #include "draw/draw_window.h"
+#include "draw/frext.h"
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_overlay.h"
 #include "draw/partner_logo_store.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace draw;
 
@@ -347,6 +349,26 @@ private slots:
         o.editButton(2)->click();
         QVERIFY(h.gridPanel->isVisible());
         QCOMPARE(read(o, QStringLiteral("Global"), "Gr_LT_PM_AL"), QStringLiteral("Y"));
+    }
+
+    void helpButton()
+    {
+        TFrext help; // the program's one instance
+        for (auto kind :
+             {PartnerLogoOverlay::Host::DrawWindow, PartnerLogoOverlay::Host::SecondScreen}) {
+            Host h(kind);
+            insert(h, QStringLiteral("LT_SC_NR"));
+            bool shownModal = false;
+            QTimer::singleShot(0, &help, [&] {
+                shownModal = help.isVisible() && help.isModal();
+                help.reject();
+            });
+            h.overlay->editButton(3)->click();
+            QVERIFY(shownModal);
+            // Over the audience screen, which stays on top itself.
+            QCOMPARE(bool(help.windowFlags() & Qt::WindowStaysOnTopHint),
+                     kind == PartnerLogoOverlay::Host::SecondScreen);
+        }
     }
 
     void keysThatBeep_data()
