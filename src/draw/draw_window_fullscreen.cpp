@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -769,12 +770,15 @@ void DrawWindow::fullScreenEvent(QObject *watched, QEvent *event)
     if (watched == PnlCont) {
         PnlContResize();
     } else if (watched == PnlNouveau) {
-        // The number half keeps half of the page.
-        const QList<int> sizes = Splitter->sizes();
-        if (sizes.size() == 2) {
-            const int total = sizes[0] + sizes[1];
+        // The number half keeps half of the page. The splitter has not laid
+        // itself out yet: its sizes are the old ones, none at all when the
+        // page was resized while another page was shown, which left the
+        // board no room.
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        const int total = (Splitter->orientation() == Qt::Horizontal ? size.width() : size.height())
+                          - Splitter->handleWidth();
+        if (total > 0)
             Splitter->setSizes({total / 2, total - total / 2});
-        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -474,6 +476,24 @@ private slots:
         QVERIFY(b.PnlCont->isVisibleTo(&b));
         if (skinBefore)
             skins::storeSkin(skinBefore);
+    }
+
+    // The window resized while another page is shown: the page with the
+    // board still gives the board half of its width.
+    void boardHalfAfterResizeElsewhere()
+    {
+        TfrmTirage w;
+        open(w);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1200, 700);
+        QCoreApplication::processEvents();
+        w.Button7->click();
+        QCoreApplication::processEvents();
+        const QList<int> sizes = w.Splitter->sizes();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY(sizes[1] > 0);
+        QVERIFY(qAbs(sizes[0] - sizes[1]) <= 1);
+        QVERIFY(w.PnlCont->width() > 500);
     }
 
     void panelDoubleClick()
