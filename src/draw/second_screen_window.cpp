@@ -1,6 +1,7 @@
 #include "draw/second_screen_window.h"
 
 #include "draw/draw_window.h"
+#include "draw/number_places.h"
 #include "draw/number_widgets.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -49,7 +50,8 @@ bool isEnglish()
 using namespace second_screen_window;
 
 SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
-    : QMainWindow(parent), m_profile(SecondScreenProfile::of(kind)), m_steps(this)
+    : QMainWindow(parent), m_profile(SecondScreenProfile::of(kind)), m_steps(this),
+      m_layoutSteps(this)
 {
     setObjectName(m_profile.className);
     setWindowTitle(m_profile.caption);
@@ -73,20 +75,20 @@ void SecondScreenWindow::build()
     setCentralWidget(m_pages);
     statusBar();
 
+    // The label and the ball fill the place; the gauge and the wheel are
+    // placed by hand (layoutDisplays).
     auto makeDisplays = [this](int i, QWidget *parent, QBoxLayout *layout, int interval) {
         m_labels[i] = new CounterLabel(parent);
         m_labels[i]->setInterval(interval);
         m_labels[i]->setAlignment(Qt::AlignCenter);
         m_labels[i]->setStyleSheet(QStringLiteral("color: lime; background: black;"));
         m_labels[i]->setFont(QFont(QStringLiteral("Courier New"), 72, QFont::Bold));
-        m_balls[i] = new QLabel(parent);
-        m_balls[i]->setAlignment(Qt::AlignCenter);
+        m_balls[i] = new BallPicture(parent);
         m_gauges[i] = new SegmentGauge(parent);
         m_wheels[i] = new WheelPicker(parent);
-        for (QWidget *w :
-             {static_cast<QWidget *>(m_labels[i]), static_cast<QWidget *>(m_balls[i]),
-              static_cast<QWidget *>(m_gauges[i]), static_cast<QWidget *>(m_wheels[i])})
-            layout->addWidget(w, 1);
+        layout->addWidget(m_labels[i], 1);
+        layout->addWidget(m_balls[i], 1);
+        parent->installEventFilter(this);
     };
 
     TabSheet1 = new QWidget;
@@ -235,12 +237,9 @@ bool SecondScreenWindow::isShown() const
 
 void SecondScreenWindow::showBall(const QImage &picture)
 {
-    for (QLabel *ball : m_balls) {
-        const QSize room = ball->size().boundedTo(QSize(550, 550));
-        ball->setPixmap(picture.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(picture.scaled(
-                                             room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
+    // Each picture shrinks to its place as the window is resized.
+    for (BallPicture *ball : m_balls)
+        ball->setImage(picture, QString());
 }
 
 void SecondScreenWindow::showNumber(const QString &labelText, const QString &digits)
@@ -306,6 +305,12 @@ void SecondScreenWindow::openScreen(bool toCorner)
         if (toCorner)
             move(100, 30);
         return;
+    }
+    // The grid panel takes the draw window's segment colour.
+    if (m_draw && m_draw->numberPlaces().RecupColorFond.isValid()) {
+        QPalette p = PnlGlob->palette();
+        p.setColor(QPalette::Window, m_draw->numberPlaces().RecupColorFond);
+        PnlGlob->setPalette(p);
     }
     QScreen *screen = m_draw ? m_draw->screen() : QGuiApplication::primaryScreen();
     if (screen) {
@@ -386,7 +391,7 @@ void SecondScreenWindow::applyMode(bool chosen)
         break;
     }
     PnlCont->show();
-    layoutGrid();
+    relayout();
 }
 
 void SecondScreenWindow::chooseMode(AudienceMode mode)
@@ -414,6 +419,9 @@ void SecondScreenWindow::applyStyle(bool store)
     }
     if (s == DisplayStyle::Decorated) {
         for (SegmentGauge *gauge : m_gauges) {
+            // The style's own segment colours, not the theme's.
+            gauge->setLitColour(QColor());
+            gauge->setUnlitColour(QColor());
             gauge->setBackgroundShown(true);
             gauge->setStyleName(decoratedStyleName(m_style.decorated));
         }
@@ -524,7 +532,7 @@ void SecondScreenWindow::layoutGrid()
             if (!label)
                 continue;
             QFont f = label->font();
-            f.setPointSize(m_grid.fontPoints + 5);
+            f.setPointSize(m_grid.bannerPoints);
             label->setFont(f);
         }
     }
@@ -535,6 +543,45 @@ void SecondScreenWindow::layoutGrid()
     else
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2,
                              (areaHeight - panel.height()) / 2, panel.width(), panel.height());
+}
+
+void SecondScreenWindow::layoutDisplays()
+{
+    const int banner = PnlTextePE_B ? PnlTextePE_B->height() : 0;
+    const AudienceDisplayPlaces page =
+        audienceNumberPagePlaces(m_profile.kind, TabSheet1->size(), banner);
+    const AudienceDisplayPlaces panel =
+        audienceNumberPanelPlaces(m_profile.kind, PnlGaucheNb->size());
+    const std::array<const AudienceDisplayPlaces *, 2> places{&page, &panel};
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_gauges[i]->setGeometry(places[i]->gauge);
+        m_wheels[i]->setGeometry(places[i]->wheel);
+        if (places[i]->wheelLineHeight > 0)
+            m_wheels[i]->setLineHeight(places[i]->wheelLineHeight);
+    }
+    const AudienceWheelPictures pictures =
+        audienceWheelPictures(m_profile.kind, m_wheels[0]->height(), m_wheels[1]->height());
+    if (pictures.page > 0)
+        m_wheels[0]->setPictureSize(pictures.page);
+    if (pictures.panel > 0)
+        m_wheels[1]->setPictureSize(pictures.panel);
+}
+
+void SecondScreenWindow::relayout()
+{
+    // Lotto lays out the grid first, bingo the numbers first.
+    if (m_profile.kind == GameKind::Bingo) {
+        layoutDisplays();
+        layoutGrid();
+    } else {
+        layoutGrid();
+        layoutDisplays();
+    }
+}
+
+QColor SecondScreenWindow::gridPanelColour() const
+{
+    return PnlGlob->palette().color(QPalette::Window);
 }
 
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
@@ -562,8 +609,12 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
             raiseAfterBox();
         }
     }
-    if (watched == PnlCont && event->type() == QEvent::Resize)
-        layoutGrid();
+    if (event->type() == QEvent::Resize) {
+        if (watched == PnlCont)
+            layoutGrid();
+        else if (watched == TabSheet1 || watched == PnlGaucheNb)
+            layoutDisplays();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == PnlTextePE || (PnlTextePE_B && watched == PnlTextePE_B)) {
             bannerClick();
@@ -724,14 +775,29 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
             wheel->setItemIndex(0, a.tens);
             wheel->setItemIndex(1, a.units);
         }
-    if (m_draw) {
+    // Bingo with no number yet leaves the ball and the wheels to its draw
+    // window, which cleared them when it opened this window.
+    if (m_draw && (a.present || m_profile.kind == GameKind::Lotto)) {
         if (!a.present)
             m_draw->stopWheelTimer();
         m_draw->AnimBalls(a.ball);
     }
     MajTiragepanel();
-    layoutGrid();
     restorePlacement();
+    // The grid again once the window has settled: a few passes on the draw
+    // clock, none of them waiting inside this handler.
+    m_layoutSteps.cancel();
+    m_layoutPasses = 0;
+    for (int pause : audienceLayoutPauses(m_profile.kind)) {
+        auto pass = [this] {
+            ++m_layoutPasses;
+            relayout();
+        };
+        if (pause == 0 && m_layoutSteps.isIdle())
+            pass();
+        else
+            m_layoutSteps.add(pause, pass);
+    }
 }
 
 void SecondScreenWindow::hideEvent(QHideEvent *event)
@@ -740,6 +806,7 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
     if (m_changingFlags)
         return;
     m_steps.cancel();
+    m_layoutSteps.cancel();
     if (m_profile.saveOnHide && !event->spontaneous())
         savePlacement();
 }

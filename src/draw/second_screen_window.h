@@ -20,6 +20,7 @@ class QStackedWidget;
 
 namespace draw {
 
+class BallPicture;
 class CounterLabel;
 class DrawWindow;
 class SegmentGauge;
@@ -69,6 +70,15 @@ public:
     AudienceMode mode() const { return m_mode; }
     AudienceStyle style() const { return m_style; }
     AudienceGrid gridLayout() const { return m_grid; }
+    // The grid panel's own colour: the draw window's segment colour.
+    QColor gridPanelColour() const;
+    // Number page [0] and number panel [1].
+    SegmentGauge *gauge(int i) const { return m_gauges[std::size_t(i & 1)]; }
+    WheelPicker *wheel(int i) const { return m_wheels[std::size_t(i & 1)]; }
+    BallPicture *ball(int i) const { return m_balls[std::size_t(i & 1)]; }
+    QWidget *numberPage() const { return TabSheet1; }
+    QWidget *numberPanel() const { return PnlGaucheNb; }
+    int layoutPasses() const { return m_layoutPasses; }
     bool onNumberPage() const;
     QColor cellColour(int number) const;
     QString stripText() const;
@@ -98,6 +108,8 @@ private:
     void applyStyle(bool store);
     void applyMode(bool chosen);
     void layoutGrid();
+    void layoutDisplays();
+    void relayout();
     void setStaysOnTop(bool on);
     QString stored(const char *lottoName) const;
     QString latestText() const;
@@ -109,6 +121,8 @@ private:
     AudienceStyle m_style;
     AudienceGrid m_grid;
     StepQueue m_steps;
+    StepQueue m_layoutSteps; // the layout passes of a show
+    int m_layoutPasses = 0;
     int m_boxDepth = 0;
     bool m_changingFlags = false;         // hidden and shown again by a flag change
     QList<QPointer<QWidget>> m_boxesOpen; // boxes and pop-ups shown over it
@@ -122,7 +136,7 @@ private:
     QLabel *LblNumTirePE = nullptr;
     // Number page [0] and left panel [1].
     std::array<CounterLabel *, 2> m_labels{};
-    std::array<QLabel *, 2> m_balls{};
+    std::array<BallPicture *, 2> m_balls{};
     std::array<SegmentGauge *, 2> m_gauges{};
     std::array<WheelPicker *, 2> m_wheels{};
     QList<QLabel *> m_cells;
