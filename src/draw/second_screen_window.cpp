@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace draw {
 
@@ -620,7 +621,8 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
             bannerClick();
             return true;
         }
-        const QVariant tag = watched->property("tag");
+        // Its own cells only: the other audience screen watches the same events.
+        const QVariant tag = watched->parent() == PnlGlob ? watched->property("tag") : QVariant();
         if (tag.isValid()) {
             cellClick(tag.toInt());
             return true;
@@ -751,9 +753,20 @@ void SecondScreenWindow::bannerClick()
 
 // --- Show, hide, placement -----------------------------------------------------------
 
+void SecondScreenWindow::followDrawWindow()
+{
+    // The draw window runs modal: tied to it, this window still takes the
+    // operator's clicks (an untied one would be blocked like the rest).
+    QWindow *own = windowHandle();
+    QWindow *draw = m_draw ? m_draw->window()->windowHandle() : nullptr;
+    if (own && own->transientParent() != draw)
+        own->setTransientParent(draw);
+}
+
 void SecondScreenWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    followDrawWindow();
     if (m_changingFlags)
         return; // shown again after a flag change: nothing to take afresh
     captions();

@@ -111,6 +111,7 @@ private:
     void layoutDisplays();
     void relayout();
     void setStaysOnTop(bool on);
+    void followDrawWindow();
     QString stored(const char *lottoName) const;
     QString latestText() const;
     QList<QRect> screenRects() const;

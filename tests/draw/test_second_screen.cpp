@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -679,6 +680,31 @@ private slots:
         // The quit menu keeps its form caption in bingo.
         QVERIFY(menus.contains(QStringLiteral("&Quitter")));
         setLanguageCode(QStringLiteral("Frc"));
+    }
+
+    void cellClickThroughTheModalDrawWindow()
+    {
+        // Both audience screens exist in the program, and the draw window
+        // runs modal: a click on a lotto cell still enters its number.
+        TZTestBis screen;
+        TAAEZBis bingo;
+        DrawWindow w(GameKind::Lotto);
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        w.setWindowModality(Qt::ApplicationModal);
+        open(w);
+        w.BtnMultiEcr->click();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QLabel *cell = nullptr;
+        for (QLabel *label : screen.findChildren<QLabel *>())
+            if (label->property("tag").toInt() == 16)
+                cell = label;
+        QVERIFY(cell);
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {},
+                          cell->mapTo(&screen, cell->rect().center()));
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 1);
+        QCOMPARE(screen.cellColour(7), yellow());
     }
 
     void noDrawWindow()
