@@ -265,6 +265,11 @@ AudienceStyle audienceStyleFromStored(const QString &letter, const QString &inde
     return s;
 }
 
+int audienceBallSide(QSize place)
+{
+    return qMax(0, qMin(place.width(), place.height()) * 9 / 10);
+}
+
 QSize audienceFirstSize(const QRect &screen)
 {
     return QSize(screen.width() / 5 * 4, screen.height() / 5 * 4);

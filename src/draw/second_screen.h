@@ -118,6 +118,10 @@ struct AudienceStyle {
 };
 AudienceStyle audienceStyleFromStored(const QString &letter, const QString &index);
 
+// The side of the ball picture in a place of `place` size: it follows the
+// window, with a margin.
+int audienceBallSide(QSize place);
+
 // The first-use size: four fifths of the screen each way.
 QSize audienceFirstSize(const QRect &screen);
 // A stored rectangle is used only when it lies on a connected screen.

@@ -1,7 +1,7 @@
 #include "draw/second_screen_window.h"
 
+#include "draw/ball_painter.h"
 #include "draw/draw_window.h"
-#include "draw/number_places.h"
 #include "draw/number_widgets.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -13,12 +13,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -84,7 +86,7 @@ void SecondScreenWindow::build()
         m_labels[i]->setAlignment(Qt::AlignCenter);
         m_labels[i]->setStyleSheet(QStringLiteral("color: lime; background: black;"));
         m_labels[i]->setFont(QFont(QStringLiteral("Courier New"), 72, QFont::Bold));
-        m_balls[i] = new BallPicture(parent);
+        m_balls[i] = new AudienceBall(parent);
         m_gauges[i] = new SegmentGauge(parent);
         m_wheels[i] = new WheelPicker(parent);
         layout->addWidget(m_labels[i], 1);
@@ -139,7 +141,7 @@ void SecondScreenWindow::build()
         auto *label = new QLabel(cell.caption, PnlGlob);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        label->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
+        label->setFont(m_cellFont);
         label->setProperty("tag", cell.tag);
         if (!cell.letter) {
             label->setCursor(Qt::PointingHandCursor);
@@ -236,11 +238,10 @@ bool SecondScreenWindow::isShown() const
     return isVisible();
 }
 
-void SecondScreenWindow::showBall(const QImage &picture)
+void SecondScreenWindow::showBall(const QImage &picture, int number)
 {
-    // Each picture shrinks to its place as the window is resized.
-    for (BallPicture *ball : m_balls)
-        ball->setImage(picture, QString());
+    for (AudienceBall *ball : m_balls)
+        ball->setBall(picture, number);
 }
 
 void SecondScreenWindow::showNumber(const QString &labelText, const QString &digits)
@@ -518,15 +519,23 @@ void SecondScreenWindow::layoutGrid()
     const int areaHeight = PnlCont->height() - LblNumTirePE->sizeHint().height();
     m_grid =
         bingo ? bingoAudienceGrid(PnlCont->width(), areaHeight) : lottoAudienceGrid(areaHeight);
+    if (m_grid.fontPoints > 0) {
+        m_cellFont.setPointSize(m_grid.fontPoints);
+        m_cellFont.setBold(m_grid.bold);
+    }
+    // Below the size rule the cells keep their font, but never wider or
+    // taller than a cell once the window has shrunk.
+    QFont shown = m_cellFont;
+    const QFontMetricsF metrics(shown);
+    const qreal fit =
+        qMin(m_grid.W * 0.95 / qMax(1.0, metrics.horizontalAdvance(QStringLiteral("00"))),
+             m_grid.H * 0.95 / qMax(1.0, metrics.height()));
+    if (fit < 1.0)
+        shown.setPointSizeF(qMax(4.0, shown.pointSizeF() * fit));
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         QLabel *cell = m_cells[i];
         cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));
-        if (m_grid.fontPoints > 0) {
-            QFont f = cell->font();
-            f.setPointSize(m_grid.fontPoints);
-            f.setBold(m_grid.bold);
-            cell->setFont(f);
-        }
+        cell->setFont(shown);
     }
     if (m_grid.fontPoints > 0) {
         for (QLabel *label : {LblNumTirePE, PnlTextePE, PnlTextePE_B}) {
@@ -890,6 +899,43 @@ void SecondScreenWindow::restorePlacement()
         setWindowState(Qt::WindowMaximized);
     else
         setWindowState(Qt::WindowNoState);
+}
+
+// --- The ball ------------------------------------------------------------------------
+
+void AudienceBall::setBall(const QImage &picture, int number)
+{
+    m_picture = picture;
+    m_number = number;
+    m_painted = QImage();
+    update();
+}
+
+QImage AudienceBall::shown() const
+{
+    if (m_picture.isNull())
+        return {};
+    const int side = audienceBallSide(size());
+    if (side <= 0)
+        return {};
+    if (m_painted.isNull() || qMax(m_painted.width(), m_painted.height()) != side) {
+        const bool paintable = m_number == -1 || (m_number >= 1 && m_number <= 90);
+        // Larger than the file: the same ball painted at this size, sharp.
+        m_painted =
+            paintable && side > qMax(m_picture.width(), m_picture.height())
+                ? balls::paintBall(m_number, side)
+                : m_picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_painted;
+}
+
+void AudienceBall::paintEvent(QPaintEvent *)
+{
+    const QImage image = shown();
+    if (image.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
 }
 
 } // namespace draw

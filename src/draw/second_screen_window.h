@@ -4,6 +4,7 @@
 #include "draw/second_screen.h"
 #include "draw/second_screen_link.h"
 
+#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -20,7 +21,7 @@ class QStackedWidget;
 
 namespace draw {
 
-class BallPicture;
+class AudienceBall;
 class CounterLabel;
 class DrawWindow;
 class SegmentGauge;
@@ -41,7 +42,7 @@ public:
 
     // --- What the draw window asks ------------------------------------------
     bool isShown() const override;
-    void showBall(const QImage &picture) override;
+    void showBall(const QImage &picture, int number) override;
     void showNumber(const QString &labelText, const QString &digits) override;
     QString counterText() const override;
     void setGaugeValue(const QString &value) override;
@@ -75,7 +76,7 @@ public:
     // Number page [0] and number panel [1].
     SegmentGauge *gauge(int i) const { return m_gauges[std::size_t(i & 1)]; }
     WheelPicker *wheel(int i) const { return m_wheels[std::size_t(i & 1)]; }
-    BallPicture *ball(int i) const { return m_balls[std::size_t(i & 1)]; }
+    AudienceBall *ball(int i) const { return m_balls[std::size_t(i & 1)]; }
     QWidget *numberPage() const { return TabSheet1; }
     QWidget *numberPanel() const { return PnlGaucheNb; }
     int layoutPasses() const { return m_layoutPasses; }
@@ -137,10 +138,11 @@ private:
     QLabel *LblNumTirePE = nullptr;
     // Number page [0] and left panel [1].
     std::array<CounterLabel *, 2> m_labels{};
-    std::array<BallPicture *, 2> m_balls{};
+    std::array<AudienceBall *, 2> m_balls{};
     std::array<SegmentGauge *, 2> m_gauges{};
     std::array<WheelPicker *, 2> m_wheels{};
     QList<QLabel *> m_cells;
+    QFont m_cellFont{QStringLiteral("Tahoma"), 14, QFont::Bold}; // before it fits the cells
     QList<AudienceCell> m_cellInfo;
 
     QMenu *m_displayMenu = nullptr, *m_screensMenu = nullptr, *m_numbersMenu = nullptr;
@@ -150,6 +152,26 @@ private:
     QList<QAction *> mis;                      // "Style 1" to "Style 21"
     QAction *m_closeAction = nullptr, *m_drawAction = nullptr, *m_helpAction = nullptr;
     QAction *m_quitClose = nullptr;
+};
+
+// The audience screen's ball: as large as its place allows, painted afresh
+// at that size when the picture file is smaller.
+class AudienceBall : public QWidget {
+public:
+    explicit AudienceBall(QWidget *parent = nullptr) : QWidget(parent) {}
+    // `number`: 1 to 90, -1 the blank ball, anything else a picture only.
+    void setBall(const QImage &picture, int number);
+    const QImage &picture() const { return m_picture; }
+    // What is painted at the current size.
+    QImage shown() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    int m_number = 0;
+    mutable QImage m_painted; // the ball at the last size
 };
 
 class TZTestBis : public SecondScreenWindow {

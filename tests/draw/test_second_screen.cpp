@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "draw/ball_painter.h"
 #include "draw/draw_window.h"
 #include "draw/number_places.h"
 #include "draw/second_screen.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +319,8 @@ private slots:
         QVERIFY(!placementOnScreens(QRect(2500, 30, 800, 600), screens)); // unplugged monitor
         QVERIFY(!placementOnScreens(QRect(100, 30, 0, 600), screens));
         QCOMPARE(audienceFirstSize(QRect(0, 0, 1920, 1080)), QSize(1536, 864));
+        QCOMPARE(audienceBallSide(QSize(960, 700)), 630);
+        QCOMPARE(audienceBallSide(QSize(0, 700)), 0);
         QCOMPARE(audienceModeFromStored(QStringLiteral("AL")), AudienceMode::Alternated);
         QCOMPARE(audienceModeFromStored(QStringLiteral("??")), AudienceMode::Associated);
     }
@@ -344,7 +348,7 @@ private slots:
         QCOMPARE(screen.labelText(), QStringLiteral("00"));
         QCOMPARE(screen.cellColour(7), QColor(Qt::white));
         QCOMPARE(screen.stripText(), QString());
-        QCOMPARE(screen.ball(0)->image(),
+        QCOMPARE(screen.ball(0)->picture(),
                  NumberPlaces::loadBall(secondScreenBallFolder(GameKind::Lotto), -1));
 
         for (int n : {7, 23, 81})
@@ -615,29 +619,33 @@ private slots:
             QCOMPARE(screen.gauge(1)->geometry(), panel.gauge);
             if (panel.wheelLineHeight > 0)
                 QCOMPARE(screen.wheel(1)->lineHeight(), panel.wheelLineHeight);
+            // Shrunk after the font grew: the captions still fit their cells.
+            for (QLabel *cell : screen.findChildren<QLabel *>())
+                if (cell->property("tag").isValid())
+                    QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("00"))
+                            <= cell->width());
         }
 
-        // The ball shrinks with the window and grows back with it.
+        // The ball follows the window both ways; larger than its file, it is
+        // painted afresh at that size.
         screen.chooseStyle(DisplayStyle::Balls);
         screen.Button1Click();
-        QImage ball(550, 550, QImage::Format_ARGB32);
-        ball.fill(Qt::red);
-        screen.showBall(ball);
-        auto redWidth = [&] {
+        QImage red(300, 300, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        screen.showBall(red, 0); // no number: the picture, scaled
+        for (QSize size : {QSize(600, 450), QSize(1300, 950)}) {
+            screen.resize(size);
             QCoreApplication::processEvents();
+            const int side = audienceBallSide(screen.ball(0)->size());
+            QCOMPARE(screen.ball(0)->shown().size(), QSize(side, side));
             const QImage shot = screen.ball(0)->grab().toImage();
-            int width = 0;
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixelColor(x, shot.height() / 2) == QColor(Qt::red))
-                    ++width;
-            return width;
-        };
-        screen.resize(600, 450);
-        const int small = redWidth();
-        QVERIFY2(small > 0 && small <= screen.ball(0)->height(),
-                 qPrintable(QString::number(small)));
-        screen.resize(1300, 950);
-        QCOMPARE(redWidth(), 550);
+            QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::red));
+        }
+        const QImage seven = NumberPlaces::loadBall(secondScreenBallFolder(kind), 7);
+        screen.showBall(seven, 7);
+        const int side = audienceBallSide(screen.ball(0)->size());
+        QVERIFY(side > seven.width());
+        QCOMPARE(screen.ball(0)->shown(), balls::paintBall(7, side));
     }
 
     void gridTakesTheSegmentColour()
