@@ -575,6 +575,11 @@ void SecondScreenWindow::layoutDisplays()
         m_wheels[0]->setPictureSize(pictures.page);
     if (pictures.panel > 0)
         m_wheels[1]->setPictureSize(pictures.panel);
+    // A wheel whose line height the layout leaves alone shows its pictures
+    // at their own size.
+    for (std::size_t i = 0; i < 2; ++i)
+        if (places[i]->wheelLineHeight == 0)
+            m_wheels[i]->setLineHeight(m_wheels[i]->pictureSize());
 }
 
 void SecondScreenWindow::relayout()

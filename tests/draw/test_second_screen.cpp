@@ -619,6 +619,8 @@ private slots:
             QCOMPARE(screen.gauge(1)->geometry(), panel.gauge);
             if (panel.wheelLineHeight > 0)
                 QCOMPARE(screen.wheel(1)->lineHeight(), panel.wheelLineHeight);
+            else // left alone: the pictures' own size
+                QCOMPARE(screen.wheel(1)->lineHeight(), screen.wheel(1)->pictureSize());
             // Shrunk after the font grew: the captions still fit their cells.
             for (QLabel *cell : screen.findChildren<QLabel *>())
                 if (cell->property("tag").isValid())
