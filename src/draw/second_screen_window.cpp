@@ -615,8 +615,12 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
         && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
-        const bool box = w != this && w->isWindow() && !isAncestorOf(w)
-                         && (w->isModal() || w->windowType() == Qt::Popup);
+        // Its own menus open over it as they are: a flag change would hide
+        // the window and close them at once.
+        bool own = false;
+        for (QWidget *p = w; p && !own; p = p->parentWidget())
+            own = p == this;
+        const bool box = !own && w->isWindow() && (w->isModal() || w->windowType() == Qt::Popup);
         if (box && event->type() == QEvent::Show && isVisible() && !m_boxesOpen.contains(w)) {
             m_boxesOpen.append(w);
             lowerForBox();

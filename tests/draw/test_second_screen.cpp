@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -562,6 +563,12 @@ private slots:
         QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.mode(), AudienceMode::Associated);
+        // Its own menus stay open over it, on top.
+        QMenu *menu = screen.menuBar()->actions().constFirst()->menu();
+        menu->popup(screen.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(menu->isVisible());
+        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        menu->hide();
     }
 
     void layoutPassesAtShow()
