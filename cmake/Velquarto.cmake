@@ -63,3 +63,21 @@ function(velquarto_add_tests area)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELQUARTO_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin")
   endforeach()
 endfunction()
+
+# velquarto_import_library(<target> HEADER <file> NAME <library>)
+# An imported target for a Debian library that ships neither a CMake config
+# nor a pkg-config file: its header and library are looked up directly.
+function(velquarto_import_library target)
+  cmake_parse_arguments(ARG "" "HEADER;NAME" "" ${ARGN})
+  if(TARGET ${target})
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER ${ARG_NAME} id)
+  string(TOUPPER ${id} id)
+  find_path(${id}_INCLUDE_DIR ${ARG_HEADER} REQUIRED)
+  find_library(${id}_LIBRARY ${ARG_NAME} REQUIRED)
+  add_library(${target} UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES
+    IMPORTED_LOCATION ${${id}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${${id}_INCLUDE_DIR})
+endfunction()

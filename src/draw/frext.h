@@ -23,6 +23,10 @@ public:
     // The four icons of the logos' edit buttons (0 delete, 1 delete all,
     // 2 grid, 3 information), drawn by code.
     static QIcon editButtonIcon(int index);
+
+protected:
+    // Centred on the main window at every showing.
+    void showEvent(QShowEvent *event) override;
 };
 
 // The one instance, made by the window registry at start-up ("TFrext");

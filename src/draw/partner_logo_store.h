@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class ProfileIni;
 class QWidget;
 
 namespace draw {
@@ -77,6 +78,17 @@ public:
     static void setNow(std::function<QDateTime()> now);    // empty: the real time
 
 private:
+    QString noticeTitle() const;
+    // The host's information box.
+    void inform(const QString &text, QWidget *parent = nullptr) const;
+    // Read or save the logo file; a failure is shown and answers false.
+    bool loadIni(ProfileIni &ini, QWidget *parent = nullptr) const;
+    bool saveIni(ProfileIni &ini, QWidget *parent = nullptr) const;
+    // One key of a slot section into `ini` and the slot table; false for a key,
+    // screen or slot that is not one of ours.
+    bool setSlotValue(ProfileIni &ini, const QString &screen, int slot, const QString &key,
+                      const QString &value);
+
     Host m_host;
 };
 

@@ -16,6 +16,13 @@ QString partnerLogoIniFolder()
     return SharedValues::absolute(sharedValues().STR_CHEM_LGPRT_INI);
 }
 
+QString partnerLogoPictureFolder()
+{
+    if (GetSpecialFolderPath().isEmpty())
+        return {};
+    return SharedValues::absolute(sharedValues().STR_CHEM_LGPRT_IMG);
+}
+
 QString partnerLogoIniPath(const QString &gameFileName)
 {
     const QString folder = partnerLogoIniFolder();

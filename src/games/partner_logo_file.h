@@ -13,5 +13,9 @@ QString IniLogoJeuName(const QString &gameFileName);
 // folder is unknown.
 QString partnerLogoIniFolder();
 
+// The folder of the partner-logo picture copies, without trailing "/"; empty
+// when the data folder is unknown.
+QString partnerLogoPictureFolder();
+
 // partnerLogoIniFolder() + "/" + IniLogoJeuName(gameFileName), or empty.
 QString partnerLogoIniPath(const QString &gameFileName);

@@ -10,6 +10,7 @@
 #include "draw/draw_window.h"
 #include "draw/draw_window_links.h"
 #include "draw/exit_question.h"
+#include "draw/frext.h"
 #include "draw/frm_autom.h"
 #include "draw/frm_echange.h"
 #include "draw/frm_edit_res.h"
@@ -131,6 +132,8 @@ void registerProgramWindows()
     // The large card view and the winning-pattern editor of the draws.
     registerWindow(QStringLiteral("TZCartePnl"), [] { return new draw::TZCartePnl; });
     registerWindow(QStringLiteral("TFrmPat"), [] { return new draw::TFrmPat; });
+    // The partner-logo help, made once and shown from every logo's buttons.
+    registerWindow(QStringLiteral("TFrext"), [] { return new draw::TFrext; });
     // Takeover of older editions' files, and conversion of their older records.
     registerWindow(QStringLiteral("TFrmRecup"), [] { return new TFrmRecup; });
     registerWindow(QStringLiteral("TFrmReprt"), [] { return new TFrmReprt; });

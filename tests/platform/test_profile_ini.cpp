@@ -1,0 +1,197 @@
+#include "vq_test.h"
+
+#include "failing_device.h"
+#include "platform/file_writes.h"
+#include "platform/profile_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Counts the whole-file writes made while it lives, passing every byte on.
+class WriteCounter {
+public:
+    WriteCounter()
+    {
+        setWholeFileInterposer([this](QIODevice &file) {
+            ++count;
+            return std::make_unique<FailingDevice>(file, FailingDevice::Failure::AfterBytes,
+                                                   qint64(1) << 40);
+        });
+    }
+    ~WriteCounter() { setWholeFileInterposer({}); }
+    int count = 0;
+};
+
+} // namespace
+
+class TestProfileIni : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFirstWriteMakesTheFile();
+    void editsInPlaceAndAppendsInOrder();
+    void findsNamesWhateverTheirCase();
+    void oneSaveEqualsWritingKeyByKey();
+    void aFailedWriteIsReportedAndKeepsTheFile();
+    void neverReplacesWhatItCouldNotRead();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestProfileIni::theFirstWriteMakesTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("new.ini"));
+    ProfileIni ini(path);
+    QVERIFY(ini.load());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(ini.value(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("def")),
+             QStringLiteral("def"));
+
+    QVERIFY(ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    QVERIFY(ini.writeValue(QStringLiteral("S"), QStringLiteral("empty"), QString()));
+    QVERIFY(ini.writeValue(QStringLiteral("T"), QStringLiteral("é"), QStringLiteral("à b")));
+    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=v\r\nempty=\r\n[T]\r\n\xE9=\xE0 b\r\n"));
+
+    ProfileIni again(path);
+    QVERIFY(again.load());
+    QCOMPARE(again.sectionNames(), QStringList({QStringLiteral("S"), QStringLiteral("T")}));
+    QCOMPARE(again.keys(QStringLiteral("S")),
+             QStringList({QStringLiteral("k"), QStringLiteral("empty")}));
+    QCOMPARE(again.value(QStringLiteral("T"), QStringLiteral("é")), QStringLiteral("à b"));
+    QVERIFY(again.contains(QStringLiteral("S"), QStringLiteral("empty")));
+    QCOMPARE(again.value(QStringLiteral("S"), QStringLiteral("empty"), QStringLiteral("x")),
+             QString());
+}
+
+void TestProfileIni::editsInPlaceAndAppendsInOrder()
+{
+    const QString path = m_dir.filePath(QStringLiteral("edit.ini"));
+    // LF line ends, a comment, spaces around "=", a blank line between
+    // sections and a line before the first section: all kept.
+    put(path, "top line\n[Sec]\nKey = old\n; note\nlast=1\n\n[Other]\na=1\nno equals sign");
+    ProfileIni ini(path);
+    QVERIFY(ini.load());
+    QCOMPARE(ini.value(QStringLiteral("Sec"), QStringLiteral("Key")), QStringLiteral("old"));
+
+    QVERIFY(ini.setValue(QStringLiteral("sec"), QStringLiteral("KEY"), QStringLiteral("new")));
+    QVERIFY(ini.setValue(QStringLiteral("Sec"), QStringLiteral("added"), QStringLiteral("x")));
+    QVERIFY(ini.setValue(QStringLiteral("Other"), QStringLiteral("b"), QString()));
+    QVERIFY(ini.setValue(QStringLiteral("Third"), QStringLiteral("c"), QStringLiteral("3")));
+    // The same value again changes nothing.
+    QVERIFY(!ini.setValue(QStringLiteral("Other"), QStringLiteral("A"), QStringLiteral("1")));
+    // A line break can't leave the value's line.
+    QVERIFY(ini.setValue(QStringLiteral("Third"), QStringLiteral("d"), QStringLiteral("1\r\n2")));
+    QVERIFY(ini.save());
+    QCOMPARE(contentOf(path), QByteArray("top line\r\n[Sec]\r\nKey=new\r\n; note\r\nlast=1\r\n"
+                                         "added=x\r\n\r\n[Other]\r\na=1\r\nno equals sign\r\n"
+                                         "b=\r\n[Third]\r\nc=3\r\nd=1  2\r\n"));
+}
+
+void TestProfileIni::findsNamesWhateverTheirCase()
+{
+    ProfileIni ini;
+    ini.setContent("[Global]\r\nGr_LT_PM_AL=N\r\ngr_lt_pm_al=Y\r\n[global]\r\nother=1\r\n"
+                   "[LT_PM_NR_0]\r\n  Top  =  12  \r\n");
+    // The first section and the first key of a name are the ones used.
+    QCOMPARE(ini.value(QStringLiteral("GLOBAL"), QStringLiteral("GR_LT_PM_AL")),
+             QStringLiteral("N"));
+    QCOMPARE(ini.value(QStringLiteral("global"), QStringLiteral("other")), QString());
+    QCOMPARE(ini.value(QStringLiteral("lt_pm_nr_0"), QStringLiteral("top")), QStringLiteral("12"));
+    QVERIFY(ini.containsSection(QStringLiteral("lt_PM_nr_0")));
+    QVERIFY(!ini.contains(QStringLiteral("LT_PM_NR_1"), QStringLiteral("Top")));
+}
+
+void TestProfileIni::oneSaveEqualsWritingKeyByKey()
+{
+    struct Write {
+        QString section, key, value;
+    };
+    QList<Write> writes;
+    for (int s = 0; s < 49; ++s)
+        for (int k = 0; k < 11; ++k)
+            writes.append({QStringLiteral("S%1").arg(s), QStringLiteral("K%1").arg(k),
+                           k % 3 ? QString::number(s * k) : QString()});
+    // A value written twice, and a key of an earlier section added late.
+    writes.append({QStringLiteral("S3"), QStringLiteral("K4"), QStringLiteral("again")});
+    writes.append({QStringLiteral("s1"), QStringLiteral("late"), QStringLiteral("z")});
+
+    const QString oneByOne = m_dir.filePath(QStringLiteral("one_by_one.ini"));
+    const QString batch = m_dir.filePath(QStringLiteral("batch.ini"));
+    {
+        ProfileIni ini(oneByOne);
+        QVERIFY(ini.load());
+        WriteCounter counter;
+        for (const Write &w : writes)
+            QVERIFY(ini.writeValue(w.section, w.key, w.value));
+        QCOMPARE(counter.count, writes.size());
+    }
+    {
+        ProfileIni ini(batch);
+        QVERIFY(ini.load());
+        WriteCounter counter;
+        for (const Write &w : writes)
+            ini.setValue(w.section, w.key, w.value);
+        QVERIFY(ini.isModified());
+        QVERIFY(ini.save());
+        QVERIFY(!ini.isModified());
+        QCOMPARE(counter.count, 1);
+    }
+    QCOMPARE(contentOf(batch), contentOf(oneByOne));
+    QVERIFY(contentOf(batch).contains("[S1]\r\nK0=\r\nK1=1\r\n"));
+    QVERIFY(contentOf(batch).contains("K10=10\r\nlate=z\r\n[S2]"));
+}
+
+void TestProfileIni::aFailedWriteIsReportedAndKeepsTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("full.ini"));
+    put(path, "[S]\r\nk=1\r\n");
+    ProfileIni ini(path);
+    QVERIFY(ini.load());
+    QString error;
+    {
+        FullDisk full(FailingDevice::Failure::AfterBytes, 3);
+        QVERIFY(
+            !ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"), &error));
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=1\r\n"));
+    // The change waits in memory for the next save.
+    QVERIFY(ini.isModified());
+    QVERIFY(ini.save());
+    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=2\r\n"));
+}
+
+void TestProfileIni::neverReplacesWhatItCouldNotRead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("a_folder.ini"));
+    QVERIFY(QDir().mkpath(path));
+    ProfileIni ini(path);
+    QString error;
+    QVERIFY(!ini.load(&error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+VQ_TEST_MAIN(TestProfileIni)
+#include "test_profile_ini.moc"
