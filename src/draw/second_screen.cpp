@@ -1,5 +1,6 @@
 #include "draw/second_screen.h"
 
+#include "draw/number_widgets.h"
 #include "printing/reprint.h"
 
 namespace draw {
@@ -170,20 +171,12 @@ AudienceWheelPictures audienceWheelPictures(GameKind kind, int pageWheelHeight,
                                             int panelWheelHeight)
 {
     if (kind == GameKind::Bingo) {
-        // Thresholds in order: the highest one passed wins.
-        auto pick = [](int h, int above300) {
-            int size = 0;
-            if (h > 300)
-                size = above300;
-            if (h > 400)
-                size = 100;
-            if (h > 700)
-                size = 150;
-            if (h > 800)
-                size = 165;
-            return size;
-        };
-        return {pick(pageWheelHeight, 32), pick(panelWheelHeight, 100)};
+        // The page wheel follows the draw window's bingo rule; the panel
+        // wheel takes the 100-pixel pictures from 300 on.
+        const int panel = panelWheelHeight > 300 && panelWheelHeight <= 400
+                              ? 100
+                              : wheelPictureSize(true, panelWheelHeight);
+        return {wheelPictureSize(true, pageWheelHeight), panel};
     }
     const int h = panelWheelHeight;
     int size = 0;

@@ -76,6 +76,14 @@ class TestSecondScreen : public QObject {
         m_clock->advance(400);
     }
 
+    // A draw window and its audience screen, linked as the program links them.
+    void join(SecondScreenWindow &screen, DrawWindow &w)
+    {
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+    }
+
     void enter(DrawWindow &w, int number)
     {
         w.Edit2->setText(QString::number(number));
@@ -332,9 +340,7 @@ private slots:
     {
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
 
         // First use: associated, balls, four fifths of the screen, top-left.
         w.BtnMltEcr->click();
@@ -399,9 +405,7 @@ private slots:
         EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("3"));
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMultiEcr->click();
         QCOMPARE(screen.cellColour(1), QColor(64, 72, 83));
         QCOMPARE(screen.cellColour(90), QColor(64, 72, 83));
@@ -423,9 +427,7 @@ private slots:
         QFETCH(int, delay);
         SecondScreenWindow screen(kind);
         DrawWindow w(kind);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMltEcr->click();
         screen.chooseMode(AudienceMode::Alternated);
         QCOMPARE(LectureRegistreTexte(screen.profile().valueName("AffEcran2")),
@@ -459,9 +461,7 @@ private slots:
     {
         TAAEZBis screen;
         DrawWindow w(GameKind::Bingo);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMltEcr->click();
         enter(w, 38);
         QCOMPARE(screen.cellColour(38), yellow());
@@ -548,9 +548,7 @@ private slots:
     {
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMultiEcr->click();
         QVERIFY(screen.isVisible());
         // Any dialog of the draw window: off the top while it is open.
@@ -662,9 +660,7 @@ private slots:
         EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("14"));
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         QCOMPARE(w.numberPlaces().RecupColorFond, QColor(0x2D, 0x2D, 0x2D));
         w.BtnMultiEcr->click();
         QCOMPARE(screen.gridPanelColour(), QColor(0x2D, 0x2D, 0x2D));
@@ -706,10 +702,8 @@ private slots:
         TZTestBis screen;
         TAAEZBis bingo;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
         w.setWindowModality(Qt::ApplicationModal);
-        open(w);
+        join(screen, w);
         w.BtnMultiEcr->click();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QLabel *cell = nullptr;
