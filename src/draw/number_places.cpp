@@ -111,11 +111,11 @@ void NumberPlaces::AnimBalls(int NumAff, const QString &EtEcrNGPE)
         ball->setImage(picture, source);
     if (m_kind == GameKind::Bingo && NumAff == -1) {
         // The bingo audience screen takes the window's blank ball, shown or not.
-        m_second->showBall(picture);
+        m_second->showBall(picture, NumAff);
         return;
     }
     if (second)
-        m_second->showBall(loadBall(secondScreenBallFolder(m_kind), NumAff));
+        m_second->showBall(loadBall(secondScreenBallFolder(m_kind), NumAff), NumAff);
 }
 
 void NumberPlaces::mirror(const QString &sourceText, const QString &EtEcrNGPE)

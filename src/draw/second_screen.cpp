@@ -1,5 +1,6 @@
 #include "draw/second_screen.h"
 
+#include "draw/number_widgets.h"
 #include "printing/reprint.h"
 
 namespace draw {
@@ -87,8 +88,10 @@ AudienceGrid lottoAudienceGrid(int areaHeight)
     g.M = g.S * 115 / 10000;
     g.W = (g.G - 11 * g.M) / 10;
     g.H = (g.S - 10 * g.M) / 9;
-    if (g.W > 45)
+    if (g.W > 45) {
         g.fontPoints = g.W * 62 / 100;
+        g.bannerPoints = g.fontPoints + 5;
+    }
     g.bold = g.W <= 56;
     g.panel = QSize(10 * g.W + 11 * g.M, 9 * g.H + 10 * g.M);
     return g;
@@ -102,8 +105,10 @@ AudienceGrid bingoAudienceGrid(int areaWidth, int areaHeight)
     g.M = g.S * 150 / 10000;
     g.W = (g.G - 17 * g.M) / 16;
     g.H = g.S / 5;
-    if (g.W > 45)
+    if (g.W > 45) {
         g.fontPoints = g.H * 62 / 100;
+        g.bannerPoints = g.fontPoints + 5;
+    }
     g.bold = g.W <= 56;
     g.panel = QSize(16 * g.W + 17 * g.M, 5 * g.H + 6 * g.M);
     return g;
@@ -117,6 +122,78 @@ QRect audienceCellRect(GameKind kind, const AudienceGrid &g, int tag)
     }
     const int r = tag / 10, c = tag % 10;
     return QRect(g.M * (c + 1) + g.W * c, g.M * r + g.H * (r - 1), g.W, g.H);
+}
+
+namespace {
+
+QRect centredIn(int containerWidth, int top, int width, int height)
+{
+    return QRect((containerWidth - width) / 2, top, width, height);
+}
+
+} // namespace
+
+AudienceDisplayPlaces audienceNumberPagePlaces(GameKind kind, QSize page, int bannerHeight)
+{
+    const int W = page.width(), H = page.height();
+    AudienceDisplayPlaces p;
+    const int gaugeH = H * 4 / 6;
+    const int wheelH = H * 4 / 6;
+    if (kind == GameKind::Bingo) {
+        p.gauge = centredIn(W, H / 8, W * 8 / 10, gaugeH);
+        p.wheel = centredIn(W, H / 8, W * 4 / 10, wheelH);
+        return p;
+    }
+    p.gauge = centredIn(W, (H + bannerHeight - gaugeH) / 2, W * 8 / 10, gaugeH);
+    p.wheel = centredIn(W, H * 2 / 10, W * 5 / 10, wheelH);
+    p.wheelLineHeight = wheelH / 3;
+    return p;
+}
+
+AudienceDisplayPlaces audienceNumberPanelPlaces(GameKind kind, QSize panel)
+{
+    const int W = panel.width(), H = panel.height();
+    AudienceDisplayPlaces p;
+    const int wheelH = H * 4 / 6;
+    if (kind == GameKind::Bingo) {
+        p.gauge = centredIn(W, H / 8, W * 7 / 10, H * 5 / 6);
+        p.wheel = centredIn(W, H / 8, W * 4 / 10, wheelH);
+        return p;
+    }
+    const int gaugeH = H * 3 / 6;
+    p.gauge = centredIn(W, (H - gaugeH) / 2, W * 7 / 10, gaugeH);
+    p.wheel = centredIn(W, H / 8, W * 6 / 10, wheelH);
+    p.wheelLineHeight = wheelH / 3;
+    return p;
+}
+
+AudienceWheelPictures audienceWheelPictures(GameKind kind, int pageWheelHeight,
+                                            int panelWheelHeight)
+{
+    if (kind == GameKind::Bingo) {
+        // The page wheel follows the draw window's bingo rule; the panel
+        // wheel takes the 100-pixel pictures from 300 on.
+        const int panel = panelWheelHeight > 300 && panelWheelHeight <= 400
+                              ? 100
+                              : wheelPictureSize(true, panelWheelHeight);
+        return {wheelPictureSize(true, pageWheelHeight), panel};
+    }
+    const int h = panelWheelHeight;
+    int size = 0;
+    if ((h > 300 && h < 400) || (h > 400 && h < 600))
+        size = 100;
+    else if (h > 600 && h < 750)
+        size = 150;
+    else if (h > 750)
+        size = 165;
+    return {size, size};
+}
+
+QList<int> audienceLayoutPauses(GameKind kind)
+{
+    if (kind == GameKind::Bingo)
+        return {20, 20, 0};
+    return {0, 11};
 }
 
 AudienceColours audienceColours(GameKind kind, const QString &storedTheme)
@@ -179,6 +256,11 @@ AudienceStyle audienceStyleFromStored(const QString &letter, const QString &inde
         s.decorated = i;
     }
     return s;
+}
+
+int audienceBallSide(QSize place)
+{
+    return qMax(0, qMin(place.width(), place.height()) * 9 / 10);
 }
 
 QSize audienceFirstSize(const QRect &screen)

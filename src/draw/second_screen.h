@@ -53,7 +53,8 @@ QList<AudienceCell> audienceCells(GameKind kind);
 
 struct AudienceGrid {
     int S = 0, G = 0, M = 0, W = 0, H = 0;
-    int fontPoints = 0; // 0 keeps the current font
+    int fontPoints = 0;   // 0 keeps the current font
+    int bannerPoints = 0; // the strip and the banners, with the cells
     bool bold = true;
     QSize panel; // final size of the grid panel
 };
@@ -62,6 +63,27 @@ AudienceGrid lottoAudienceGrid(int areaHeight);
 AudienceGrid bingoAudienceGrid(int areaWidth, int areaHeight);
 // The place of a cell inside the grid panel, from its tag.
 QRect audienceCellRect(GameKind kind, const AudienceGrid &grid, int tag);
+
+// Where a gauge and a wheel go: on the number page (`page` is the whole
+// page, banner included) or in the number panel beside the grid.
+struct AudienceDisplayPlaces {
+    QRect gauge;
+    QRect wheel;
+    int wheelLineHeight = 0; // 0 keeps the wheel's own
+};
+AudienceDisplayPlaces audienceNumberPagePlaces(GameKind kind, QSize page, int bannerHeight);
+AudienceDisplayPlaces audienceNumberPanelPlaces(GameKind kind, QSize panel);
+// The digit pictures of the two wheels, from their heights: lotto takes the
+// panel wheel's height for both, bingo each wheel its own; 0 keeps the
+// pictures they have.
+struct AudienceWheelPictures {
+    int page = 0, panel = 0;
+};
+AudienceWheelPictures audienceWheelPictures(GameKind kind, int pageWheelHeight,
+                                            int panelWheelHeight);
+// The grid layouts a show runs, each after its pause in ms: the window
+// settles over a few passes.
+QList<int> audienceLayoutPauses(GameKind kind);
 
 struct AudienceColours {
     QColor drawn, last, notDrawn;
@@ -95,6 +117,10 @@ struct AudienceStyle {
     int decorated = 0;
 };
 AudienceStyle audienceStyleFromStored(const QString &letter, const QString &index);
+
+// The side of the ball picture in a place of `place` size: it follows the
+// window, with a margin.
+int audienceBallSide(QSize place);
 
 // The first-use size: four fifths of the screen each way.
 QSize audienceFirstSize(const QRect &screen);

@@ -13,8 +13,13 @@ public:
     virtual ~SecondScreenLink() = default;
 
     virtual bool isShown() const { return false; }
-    // Its ball pictures (its folder rule is in number_display.h).
-    virtual void showBall(const QImage &picture) { Q_UNUSED(picture); }
+    // Its ball pictures (its folder rule is in number_display.h): the
+    // picture of `number` (-1 the blank ball).
+    virtual void showBall(const QImage &picture, int number)
+    {
+        Q_UNUSED(picture);
+        Q_UNUSED(number);
+    }
     // The final number on its labels, gauges and wheels.
     virtual void showNumber(const QString &labelText, const QString &digits)
     {

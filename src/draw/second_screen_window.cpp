@@ -1,5 +1,6 @@
 #include "draw/second_screen_window.h"
 
+#include "draw/ball_painter.h"
 #include "draw/draw_window.h"
 #include "draw/number_widgets.h"
 #include "draw/partner_logo_overlay.h"
@@ -13,18 +14,21 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace draw {
 
@@ -50,7 +54,8 @@ bool isEnglish()
 using namespace second_screen_window;
 
 SecondScreenWindow::SecondScreenWindow(GameKind kind, QWidget *parent)
-    : QMainWindow(parent), m_profile(SecondScreenProfile::of(kind)), m_steps(this)
+    : QMainWindow(parent), m_profile(SecondScreenProfile::of(kind)), m_steps(this),
+      m_layoutSteps(this)
 {
     setObjectName(m_profile.className);
     setWindowTitle(m_profile.caption);
@@ -76,20 +81,20 @@ void SecondScreenWindow::build()
     setCentralWidget(m_pages);
     statusBar();
 
+    // The label and the ball fill the place; the gauge and the wheel are
+    // placed by hand (layoutDisplays).
     auto makeDisplays = [this](int i, QWidget *parent, QBoxLayout *layout, int interval) {
         m_labels[i] = new CounterLabel(parent);
         m_labels[i]->setInterval(interval);
         m_labels[i]->setAlignment(Qt::AlignCenter);
         m_labels[i]->setStyleSheet(QStringLiteral("color: lime; background: black;"));
         m_labels[i]->setFont(QFont(QStringLiteral("Courier New"), 72, QFont::Bold));
-        m_balls[i] = new QLabel(parent);
-        m_balls[i]->setAlignment(Qt::AlignCenter);
+        m_balls[i] = new AudienceBall(parent);
         m_gauges[i] = new SegmentGauge(parent);
         m_wheels[i] = new WheelPicker(parent);
-        for (QWidget *w :
-             {static_cast<QWidget *>(m_labels[i]), static_cast<QWidget *>(m_balls[i]),
-              static_cast<QWidget *>(m_gauges[i]), static_cast<QWidget *>(m_wheels[i])})
-            layout->addWidget(w, 1);
+        layout->addWidget(m_labels[i], 1);
+        layout->addWidget(m_balls[i], 1);
+        parent->installEventFilter(this);
     };
 
     TabSheet1 = new QWidget;
@@ -139,7 +144,7 @@ void SecondScreenWindow::build()
         auto *label = new QLabel(cell.caption, PnlGlob);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        label->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
+        label->setFont(m_cellFont);
         label->setProperty("tag", cell.tag);
         if (!cell.letter) {
             label->setCursor(Qt::PointingHandCursor);
@@ -240,14 +245,10 @@ bool SecondScreenWindow::isShown() const
     return isVisible();
 }
 
-void SecondScreenWindow::showBall(const QImage &picture)
+void SecondScreenWindow::showBall(const QImage &picture, int number)
 {
-    for (QLabel *ball : m_balls) {
-        const QSize room = ball->size().boundedTo(QSize(550, 550));
-        ball->setPixmap(picture.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(picture.scaled(
-                                             room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
+    for (AudienceBall *ball : m_balls)
+        ball->setBall(picture, number);
 }
 
 void SecondScreenWindow::showNumber(const QString &labelText, const QString &digits)
@@ -313,6 +314,12 @@ void SecondScreenWindow::openScreen(bool toCorner)
         if (toCorner)
             move(100, 30);
         return;
+    }
+    // The grid panel takes the draw window's segment colour.
+    if (m_draw && m_draw->numberPlaces().RecupColorFond.isValid()) {
+        QPalette p = PnlGlob->palette();
+        p.setColor(QPalette::Window, m_draw->numberPlaces().RecupColorFond);
+        PnlGlob->setPalette(p);
     }
     QScreen *screen = m_draw ? m_draw->screen() : QGuiApplication::primaryScreen();
     if (screen) {
@@ -393,7 +400,7 @@ void SecondScreenWindow::applyMode(bool chosen)
         break;
     }
     PnlCont->show();
-    layoutGrid();
+    relayout();
     showLogos();
 }
 
@@ -445,6 +452,9 @@ void SecondScreenWindow::applyStyle(bool store)
     }
     if (s == DisplayStyle::Decorated) {
         for (SegmentGauge *gauge : m_gauges) {
+            // The style's own segment colours, not the theme's.
+            gauge->setLitColour(QColor());
+            gauge->setUnlitColour(QColor());
             gauge->setBackgroundShown(true);
             gauge->setStyleName(decoratedStyleName(m_style.decorated));
         }
@@ -540,22 +550,30 @@ void SecondScreenWindow::layoutGrid()
     const int areaHeight = PnlCont->height() - LblNumTirePE->sizeHint().height();
     m_grid =
         bingo ? bingoAudienceGrid(PnlCont->width(), areaHeight) : lottoAudienceGrid(areaHeight);
+    if (m_grid.fontPoints > 0) {
+        m_cellFont.setPointSize(m_grid.fontPoints);
+        m_cellFont.setBold(m_grid.bold);
+    }
+    // Below the size rule the cells keep their font, but never wider or
+    // taller than a cell once the window has shrunk.
+    QFont shown = m_cellFont;
+    const QFontMetricsF metrics(shown);
+    const qreal fit =
+        qMin(m_grid.W * 0.95 / qMax(1.0, metrics.horizontalAdvance(QStringLiteral("00"))),
+             m_grid.H * 0.95 / qMax(1.0, metrics.height()));
+    if (fit < 1.0)
+        shown.setPointSizeF(qMax(4.0, shown.pointSizeF() * fit));
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         QLabel *cell = m_cells[i];
         cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));
-        if (m_grid.fontPoints > 0) {
-            QFont f = cell->font();
-            f.setPointSize(m_grid.fontPoints);
-            f.setBold(m_grid.bold);
-            cell->setFont(f);
-        }
+        cell->setFont(shown);
     }
     if (m_grid.fontPoints > 0) {
         for (QLabel *label : {LblNumTirePE, PnlTextePE, PnlTextePE_B}) {
             if (!label)
                 continue;
             QFont f = label->font();
-            f.setPointSize(m_grid.fontPoints + 5);
+            f.setPointSize(m_grid.bannerPoints);
             label->setFont(f);
         }
     }
@@ -566,6 +584,50 @@ void SecondScreenWindow::layoutGrid()
     else
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2,
                              (areaHeight - panel.height()) / 2, panel.width(), panel.height());
+}
+
+void SecondScreenWindow::layoutDisplays()
+{
+    const int banner = PnlTextePE_B ? PnlTextePE_B->height() : 0;
+    const AudienceDisplayPlaces page =
+        audienceNumberPagePlaces(m_profile.kind, TabSheet1->size(), banner);
+    const AudienceDisplayPlaces panel =
+        audienceNumberPanelPlaces(m_profile.kind, PnlGaucheNb->size());
+    const std::array<const AudienceDisplayPlaces *, 2> places{&page, &panel};
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_gauges[i]->setGeometry(places[i]->gauge);
+        m_wheels[i]->setGeometry(places[i]->wheel);
+        if (places[i]->wheelLineHeight > 0)
+            m_wheels[i]->setLineHeight(places[i]->wheelLineHeight);
+    }
+    const AudienceWheelPictures pictures =
+        audienceWheelPictures(m_profile.kind, m_wheels[0]->height(), m_wheels[1]->height());
+    if (pictures.page > 0)
+        m_wheels[0]->setPictureSize(pictures.page);
+    if (pictures.panel > 0)
+        m_wheels[1]->setPictureSize(pictures.panel);
+    // A wheel whose line height the layout leaves alone shows its pictures
+    // at their own size.
+    for (std::size_t i = 0; i < 2; ++i)
+        if (places[i]->wheelLineHeight == 0)
+            m_wheels[i]->setLineHeight(m_wheels[i]->pictureSize());
+}
+
+void SecondScreenWindow::relayout()
+{
+    // Lotto lays out the grid first, bingo the numbers first.
+    if (m_profile.kind == GameKind::Bingo) {
+        layoutDisplays();
+        layoutGrid();
+    } else {
+        layoutGrid();
+        layoutDisplays();
+    }
+}
+
+QColor SecondScreenWindow::gridPanelColour() const
+{
+    return PnlGlob->palette().color(QPalette::Window);
 }
 
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
@@ -586,8 +648,12 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
         && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
-        const bool box = w != this && w->isWindow() && !isAncestorOf(w)
-                         && (w->isModal() || w->windowType() == Qt::Popup);
+        // Its own menus open over it as they are: a flag change would hide
+        // the window and close them at once.
+        bool own = false;
+        for (QWidget *p = w; p && !own; p = p->parentWidget())
+            own = p == this;
+        const bool box = !own && w->isWindow() && (w->isModal() || w->windowType() == Qt::Popup);
         if (box && event->type() == QEvent::Show && isVisible() && !m_boxesOpen.contains(w)) {
             m_boxesOpen.append(w);
             lowerForBox();
@@ -595,14 +661,19 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
             raiseAfterBox();
         }
     }
-    if (watched == PnlCont && event->type() == QEvent::Resize)
-        layoutGrid();
+    if (event->type() == QEvent::Resize) {
+        if (watched == PnlCont)
+            layoutGrid();
+        else if (watched == TabSheet1 || watched == PnlGaucheNb)
+            layoutDisplays();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == PnlTextePE || (PnlTextePE_B && watched == PnlTextePE_B)) {
             bannerClick();
             return true;
         }
-        const QVariant tag = watched->property("tag");
+        // Its own cells only: the other audience screen watches the same events.
+        const QVariant tag = watched->parent() == PnlGlob ? watched->property("tag") : QVariant();
         if (tag.isValid()) {
             cellClick(tag.toInt());
             return true;
@@ -733,9 +804,20 @@ void SecondScreenWindow::bannerClick()
 
 // --- Show, hide, placement -----------------------------------------------------------
 
+void SecondScreenWindow::followDrawWindow()
+{
+    // The draw window runs modal: tied to it, this window still takes the
+    // operator's clicks (an untied one would be blocked like the rest).
+    QWindow *own = windowHandle();
+    QWindow *draw = m_draw ? m_draw->window()->windowHandle() : nullptr;
+    if (own && own->transientParent() != draw)
+        own->setTransientParent(draw);
+}
+
 void SecondScreenWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    followDrawWindow();
     if (m_changingFlags)
         return; // shown again after a flag change: nothing to take afresh
     m_logos->useDefaultFolders();
@@ -758,14 +840,29 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
             wheel->setItemIndex(0, a.tens);
             wheel->setItemIndex(1, a.units);
         }
-    if (m_draw) {
+    // Bingo with no number yet leaves the ball and the wheels to its draw
+    // window, which cleared them when it opened this window.
+    if (m_draw && (a.present || m_profile.kind == GameKind::Lotto)) {
         if (!a.present)
             m_draw->stopWheelTimer();
         m_draw->AnimBalls(a.ball);
     }
     MajTiragepanel();
-    layoutGrid();
     restorePlacement();
+    // The grid again once the window has settled: a few passes on the draw
+    // clock, none of them waiting inside this handler.
+    m_layoutSteps.cancel();
+    m_layoutPasses = 0;
+    for (int pause : audienceLayoutPauses(m_profile.kind)) {
+        auto pass = [this] {
+            ++m_layoutPasses;
+            relayout();
+        };
+        if (pause == 0 && m_layoutSteps.isIdle())
+            pass();
+        else
+            m_layoutSteps.add(pause, pass);
+    }
 }
 
 void SecondScreenWindow::hideEvent(QHideEvent *event)
@@ -774,6 +871,7 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
     if (m_changingFlags)
         return;
     m_steps.cancel();
+    m_layoutSteps.cancel();
     // The lotto screen takes its logos off when it is hidden (not minimised);
     // the bingo screen keeps them until it is shown again.
     if (m_profile.kind == GameKind::Lotto && !event->spontaneous())
@@ -848,6 +946,43 @@ void SecondScreenWindow::restorePlacement()
         setWindowState(Qt::WindowMaximized);
     else
         setWindowState(Qt::WindowNoState);
+}
+
+// --- The ball ------------------------------------------------------------------------
+
+void AudienceBall::setBall(const QImage &picture, int number)
+{
+    m_picture = picture;
+    m_number = number;
+    m_painted = QImage();
+    update();
+}
+
+QImage AudienceBall::shown() const
+{
+    if (m_picture.isNull())
+        return {};
+    const int side = audienceBallSide(size());
+    if (side <= 0)
+        return {};
+    if (m_painted.isNull() || qMax(m_painted.width(), m_painted.height()) != side) {
+        const bool paintable = m_number == -1 || (m_number >= 1 && m_number <= 90);
+        // Larger than the file: the same ball painted at this size, sharp.
+        m_painted =
+            paintable && side > qMax(m_picture.width(), m_picture.height())
+                ? balls::paintBall(m_number, side)
+                : m_picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_painted;
+}
+
+void AudienceBall::paintEvent(QPaintEvent *)
+{
+    const QImage image = shown();
+    if (image.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
 }
 
 } // namespace draw

@@ -4,6 +4,7 @@
 #include "draw/second_screen.h"
 #include "draw/second_screen_link.h"
 
+#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -21,6 +22,7 @@ class QStackedWidget;
 
 namespace draw {
 
+class AudienceBall;
 class CounterLabel;
 class DrawWindow;
 class PartnerLogoOverlay;
@@ -42,7 +44,7 @@ public:
 
     // --- What the draw window asks ------------------------------------------
     bool isShown() const override;
-    void showBall(const QImage &picture) override;
+    void showBall(const QImage &picture, int number) override;
     void showNumber(const QString &labelText, const QString &digits) override;
     QString counterText() const override;
     void setGaugeValue(const QString &value) override;
@@ -77,6 +79,15 @@ public:
     AudienceMode mode() const { return m_mode; }
     AudienceStyle style() const { return m_style; }
     AudienceGrid gridLayout() const { return m_grid; }
+    // The grid panel's own colour: the draw window's segment colour.
+    QColor gridPanelColour() const;
+    // Number page [0] and number panel [1].
+    SegmentGauge *gauge(int i) const { return m_gauges[std::size_t(i & 1)]; }
+    WheelPicker *wheel(int i) const { return m_wheels[std::size_t(i & 1)]; }
+    AudienceBall *ball(int i) const { return m_balls[std::size_t(i & 1)]; }
+    QWidget *numberPage() const { return TabSheet1; }
+    QWidget *numberPanel() const { return PnlGaucheNb; }
+    int layoutPasses() const { return m_layoutPasses; }
     bool onNumberPage() const;
     QColor cellColour(int number) const;
     QString stripText() const;
@@ -106,7 +117,10 @@ private:
     void applyStyle(bool store);
     void applyMode(bool chosen);
     void layoutGrid();
+    void layoutDisplays();
+    void relayout();
     void setStaysOnTop(bool on);
+    void followDrawWindow();
     QString stored(const char *lottoName) const;
     QString latestText() const;
     QList<QRect> screenRects() const;
@@ -117,6 +131,8 @@ private:
     AudienceStyle m_style;
     AudienceGrid m_grid;
     StepQueue m_steps;
+    StepQueue m_layoutSteps; // the layout passes of a show
+    int m_layoutPasses = 0;
     int m_boxDepth = 0;
     bool m_changingFlags = false;         // hidden and shown again by a flag change
     QList<QPointer<QWidget>> m_boxesOpen; // boxes and pop-ups shown over it
@@ -130,10 +146,11 @@ private:
     QLabel *LblNumTirePE = nullptr;
     // Number page [0] and left panel [1].
     std::array<CounterLabel *, 2> m_labels{};
-    std::array<QLabel *, 2> m_balls{};
+    std::array<AudienceBall *, 2> m_balls{};
     std::array<SegmentGauge *, 2> m_gauges{};
     std::array<WheelPicker *, 2> m_wheels{};
     QList<QLabel *> m_cells;
+    QFont m_cellFont{QStringLiteral("Tahoma"), 14, QFont::Bold}; // before it fits the cells
     QList<AudienceCell> m_cellInfo;
 
     QMenu *m_displayMenu = nullptr, *m_screensMenu = nullptr, *m_numbersMenu = nullptr;
@@ -147,6 +164,26 @@ private:
     QAction *m_logoAdd = nullptr;
     std::unique_ptr<PartnerLogoOverlay> m_logos;
     void showLogos();
+};
+
+// The audience screen's ball: as large as its place allows, painted afresh
+// at that size when the picture file is smaller.
+class AudienceBall : public QWidget {
+public:
+    explicit AudienceBall(QWidget *parent = nullptr) : QWidget(parent) {}
+    // `number`: 1 to 90, -1 the blank ball, anything else a picture only.
+    void setBall(const QImage &picture, int number);
+    const QImage &picture() const { return m_picture; }
+    // What is painted at the current size.
+    QImage shown() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    int m_number = 0;
+    mutable QImage m_painted; // the ball at the last size
 };
 
 class TZTestBis : public SecondScreenWindow {

@@ -1,6 +1,8 @@
 #include "vq_test.h"
 
+#include "draw/ball_painter.h"
 #include "draw/draw_window.h"
+#include "draw/number_places.h"
 #include "draw/second_screen.h"
 #include "draw/second_screen_window.h"
 #include "game_fixture.h"
@@ -12,8 +14,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -70,6 +76,14 @@ class TestSecondScreen : public QObject {
         m_clock->advance(400);
     }
 
+    // A draw window and its audience screen, linked as the program links them.
+    void join(SecondScreenWindow &screen, DrawWindow &w)
+    {
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        open(w);
+    }
+
     void enter(DrawWindow &w, int number)
     {
         w.Edit2->setText(QString::number(number));
@@ -110,9 +124,10 @@ private slots:
         QTest::addColumn<QList<int>>("sgmwh");
         QTest::addColumn<int>("font");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("banner");
         QTest::newRow("500 px keeps the font")
-            << 500 << QList<int>{385, 481, 4, 43, 38} << 0 << true;
-        QTest::newRow("800 px") << 800 << QList<int>{616, 770, 7, 69, 60} << 42 << false;
+            << 500 << QList<int>{385, 481, 4, 43, 38} << 0 << true << 0;
+        QTest::newRow("800 px") << 800 << QList<int>{616, 770, 7, 69, 60} << 42 << false << 47;
     }
 
     void lottoLayout()
@@ -121,7 +136,9 @@ private slots:
         QFETCH(QList<int>, sgmwh);
         QFETCH(int, font);
         QFETCH(bool, bold);
+        QFETCH(int, banner);
         const AudienceGrid g = lottoAudienceGrid(height);
+        QCOMPARE(g.bannerPoints, banner);
         QCOMPARE((QList<int>{g.S, g.G, g.M, g.W, g.H}), sgmwh);
         QCOMPARE(g.fontPoints, font);
         QCOMPARE(g.bold, bold);
@@ -150,6 +167,80 @@ private slots:
         QCOMPARE(g.W, (g.G - 17 * g.M) / 16);
         QCOMPARE(audienceCellRect(GameKind::Bingo, g, 1201),
                  QRect(g.M, g.M * 3 + g.H * 2, g.W, g.H));
+    }
+
+    void displayPlaces_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<bool>("numberPage");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("gauge");
+        QTest::addColumn<QRect>("wheel");
+        QTest::addColumn<int>("line");
+        // Number page: the gauge centred under the banner; the panel's gauge
+        // in the middle; wheels a third of their height per line.
+        QTest::newRow("lotto page")
+            << GameKind::Lotto << true << QSize(1000, 700) << QRect(100, 174, 800, 466)
+            << QRect(250, 140, 500, 466) << 155;
+        QTest::newRow("lotto panel") << GameKind::Lotto << false << QSize(500, 600)
+                                     << QRect(75, 150, 350, 300) << QRect(100, 75, 300, 400) << 133;
+        QTest::newRow("bingo page") << GameKind::Bingo << true << QSize(1000, 700)
+                                    << QRect(100, 87, 800, 466) << QRect(300, 87, 400, 466) << 0;
+        QTest::newRow("bingo panel") << GameKind::Bingo << false << QSize(501, 300)
+                                     << QRect(75, 37, 350, 250) << QRect(150, 37, 200, 200) << 0;
+    }
+
+    void displayPlaces()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(bool, numberPage);
+        QFETCH(QSize, size);
+        QFETCH(QRect, gauge);
+        QFETCH(QRect, wheel);
+        QFETCH(int, line);
+        const AudienceDisplayPlaces p = numberPage ? audienceNumberPagePlaces(kind, size, 115)
+                                                   : audienceNumberPanelPlaces(kind, size);
+        QCOMPARE(p.gauge, gauge);
+        QCOMPARE(p.wheel, wheel);
+        QCOMPARE(p.wheelLineHeight, line);
+    }
+
+    void wheelPictures_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("panel");
+        // Lotto: both wheels by the panel wheel; the bounds keep the pictures.
+        QTest::newRow("lotto 300") << GameKind::Lotto << 300 << 0 << 0;
+        QTest::newRow("lotto 350") << GameKind::Lotto << 350 << 100 << 100;
+        QTest::newRow("lotto 400") << GameKind::Lotto << 400 << 0 << 0;
+        QTest::newRow("lotto 599") << GameKind::Lotto << 599 << 100 << 100;
+        QTest::newRow("lotto 600") << GameKind::Lotto << 600 << 0 << 0;
+        QTest::newRow("lotto 700") << GameKind::Lotto << 700 << 150 << 150;
+        QTest::newRow("lotto 750") << GameKind::Lotto << 750 << 0 << 0;
+        QTest::newRow("lotto 751") << GameKind::Lotto << 751 << 165 << 165;
+        // Bingo: each wheel by its own height, the highest threshold passed.
+        QTest::newRow("bingo 300") << GameKind::Bingo << 300 << 0 << 0;
+        QTest::newRow("bingo 350") << GameKind::Bingo << 350 << 32 << 100;
+        QTest::newRow("bingo 500") << GameKind::Bingo << 500 << 100 << 100;
+        QTest::newRow("bingo 701") << GameKind::Bingo << 701 << 150 << 150;
+        QTest::newRow("bingo 801") << GameKind::Bingo << 801 << 165 << 165;
+    }
+
+    void wheelPictures()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(int, height);
+        QFETCH(int, page);
+        QFETCH(int, panel);
+        const AudienceWheelPictures p = audienceWheelPictures(kind, height, height);
+        QCOMPARE(p.page, page);
+        QCOMPARE(p.panel, panel);
+        if (kind == GameKind::Bingo) // each its own
+            QCOMPARE(audienceWheelPictures(kind, 100, height).page, 0);
+        else // the panel's for both
+            QCOMPARE(audienceWheelPictures(kind, 100, height).page, page);
     }
 
     void colours()
@@ -237,6 +328,8 @@ private slots:
         QVERIFY(!placementOnScreens(QRect(2500, 30, 800, 600), screens)); // unplugged monitor
         QVERIFY(!placementOnScreens(QRect(100, 30, 0, 600), screens));
         QCOMPARE(audienceFirstSize(QRect(0, 0, 1920, 1080)), QSize(1536, 864));
+        QCOMPARE(audienceBallSide(QSize(960, 700)), 630);
+        QCOMPARE(audienceBallSide(QSize(0, 700)), 0);
         QCOMPARE(audienceModeFromStored(QStringLiteral("AL")), AudienceMode::Alternated);
         QCOMPARE(audienceModeFromStored(QStringLiteral("??")), AudienceMode::Associated);
     }
@@ -247,9 +340,7 @@ private slots:
     {
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
 
         // First use: associated, balls, four fifths of the screen, top-left.
         w.BtnMltEcr->click();
@@ -264,6 +355,8 @@ private slots:
         QCOMPARE(screen.labelText(), QStringLiteral("00"));
         QCOMPARE(screen.cellColour(7), QColor(Qt::white));
         QCOMPARE(screen.stripText(), QString());
+        QCOMPARE(screen.ball(0)->picture(),
+                 NumberPlaces::loadBall(secondScreenBallFolder(GameKind::Lotto), -1));
 
         for (int n : {7, 23, 81})
             enter(w, n);
@@ -307,6 +400,19 @@ private slots:
                  SettingsStore::Status::Ok);
     }
 
+    void themeThreeBeforeTheFirstNumber()
+    {
+        EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("3"));
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        join(screen, w);
+        w.BtnMultiEcr->click();
+        QCOMPARE(screen.cellColour(1), QColor(64, 72, 83));
+        QCOMPARE(screen.cellColour(90), QColor(64, 72, 83));
+        QCOMPARE(screen.labelText(), QStringLiteral("00"));
+        QCOMPARE(screen.wheelIndex(0) + screen.wheelIndex(1), 0);
+    }
+
     void alternatedMode_data()
     {
         QTest::addColumn<GameKind>("kind");
@@ -321,9 +427,7 @@ private slots:
         QFETCH(int, delay);
         SecondScreenWindow screen(kind);
         DrawWindow w(kind);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMltEcr->click();
         screen.chooseMode(AudienceMode::Alternated);
         QCOMPARE(LectureRegistreTexte(screen.profile().valueName("AffEcran2")),
@@ -357,9 +461,7 @@ private slots:
     {
         TAAEZBis screen;
         DrawWindow w(GameKind::Bingo);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMltEcr->click();
         enter(w, 38);
         QCOMPARE(screen.cellColour(38), yellow());
@@ -446,9 +548,7 @@ private slots:
     {
         TZTestBis screen;
         DrawWindow w(GameKind::Lotto);
-        w.setSecondScreen(&screen);
-        screen.setDrawWindow(&w);
-        open(w);
+        join(screen, w);
         w.BtnMultiEcr->click();
         QVERIFY(screen.isVisible());
         // Any dialog of the draw window: off the top while it is open.
@@ -461,6 +561,161 @@ private slots:
         QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.mode(), AudienceMode::Associated);
+        // Its own menus stay open over it, on top.
+        QMenu *menu = screen.menuBar()->actions().constFirst()->menu();
+        menu->popup(screen.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(menu->isVisible());
+        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        menu->hide();
+    }
+
+    void layoutPassesAtShow()
+    {
+        QCOMPARE(audienceLayoutPauses(GameKind::Lotto), (QList<int>{0, 11}));
+        QCOMPARE(audienceLayoutPauses(GameKind::Bingo), (QList<int>{20, 20, 0}));
+        TZTestBis lotto;
+        lotto.show();
+        QCOMPARE(lotto.layoutPasses(), 1);
+        m_clock->advance(10);
+        QCOMPARE(lotto.layoutPasses(), 1);
+        m_clock->advance(2);
+        QCOMPARE(lotto.layoutPasses(), 2);
+        TAAEZBis bingo;
+        bingo.show();
+        QCOMPARE(bingo.layoutPasses(), 0);
+        m_clock->advance(21);
+        QCOMPARE(bingo.layoutPasses(), 1);
+        m_clock->advance(21);
+        QCOMPARE(bingo.layoutPasses(), 3);
+        // Hidden before the passes end: the rest is dropped.
+        bingo.hide();
+        bingo.show();
+        bingo.hide();
+        m_clock->advance(100);
+        QCOMPARE(bingo.layoutPasses(), 0);
+    }
+
+    void displaysFollowTheWindow_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
+    }
+
+    void displaysFollowTheWindow()
+    {
+        QFETCH(GameKind, kind);
+        EcritureRegistre(SecondScreenProfile::of(kind).valueName("AffDigits2"),
+                         QStringLiteral("O"));
+        SecondScreenWindow screen(kind);
+        screen.resize(1200, 800);
+        screen.show();
+        m_clock->advance(100);
+        for (QSize size : {QSize(1200, 800), QSize(700, 500)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            const int banner = kind == GameKind::Lotto ? 115 : 0;
+            const AudienceDisplayPlaces page =
+                audienceNumberPagePlaces(kind, screen.numberPage()->size(), banner);
+            QCOMPARE(screen.gauge(0)->geometry(), page.gauge);
+            QCOMPARE(screen.wheel(0)->geometry(), page.wheel);
+            const AudienceDisplayPlaces panel =
+                audienceNumberPanelPlaces(kind, screen.numberPanel()->size());
+            QCOMPARE(screen.gauge(1)->geometry(), panel.gauge);
+            if (panel.wheelLineHeight > 0)
+                QCOMPARE(screen.wheel(1)->lineHeight(), panel.wheelLineHeight);
+            else // left alone: the pictures' own size
+                QCOMPARE(screen.wheel(1)->lineHeight(), screen.wheel(1)->pictureSize());
+            // Shrunk after the font grew: the captions still fit their cells.
+            for (QLabel *cell : screen.findChildren<QLabel *>())
+                if (cell->property("tag").isValid())
+                    QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("00"))
+                            <= cell->width());
+        }
+
+        // The ball follows the window both ways; larger than its file, it is
+        // painted afresh at that size.
+        screen.chooseStyle(DisplayStyle::Balls);
+        screen.Button1Click();
+        QImage red(300, 300, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        screen.showBall(red, 0); // no number: the picture, scaled
+        for (QSize size : {QSize(600, 450), QSize(1300, 950)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            const int side = audienceBallSide(screen.ball(0)->size());
+            QCOMPARE(screen.ball(0)->shown().size(), QSize(side, side));
+            const QImage shot = screen.ball(0)->grab().toImage();
+            QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::red));
+        }
+        const QImage seven = NumberPlaces::loadBall(secondScreenBallFolder(kind), 7);
+        screen.showBall(seven, 7);
+        const int side = audienceBallSide(screen.ball(0)->size());
+        QVERIFY(side > seven.width());
+        QCOMPARE(screen.ball(0)->shown(), balls::paintBall(7, side));
+    }
+
+    void gridTakesTheSegmentColour()
+    {
+        EcritureRegistre(QStringLiteral("AppliPresNv"), QStringLiteral("14"));
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        join(screen, w);
+        QCOMPARE(w.numberPlaces().RecupColorFond, QColor(0x2D, 0x2D, 0x2D));
+        w.BtnMultiEcr->click();
+        QCOMPARE(screen.gridPanelColour(), QColor(0x2D, 0x2D, 0x2D));
+        // The theme's segments on the plain digits, the style's own when decorated.
+        screen.chooseStyle(DisplayStyle::Plain);
+        QCOMPARE(screen.gauge(0)->litColour(), QColor(0x2D, 0x2D, 0x2D));
+        screen.chooseStyle(DisplayStyle::Decorated, 4);
+        QVERIFY(!screen.gauge(0)->litColour().isValid());
+        screen.hide();
+        screen.show();
+        QVERIFY(!screen.gauge(1)->litColour().isValid());
+    }
+
+    void englishTexts()
+    {
+        setLanguageCode(QStringLiteral("Eng"));
+        TZTestBis lotto;
+        lotto.show();
+        QCOMPARE(lotto.modeAction(AudienceMode::Associated)->text(),
+                 QStringLiteral("No. and Grid - Associates"));
+        QCOMPARE(lotto.drawAction()->text(), QStringLiteral("Draw a number"));
+        TAAEZBis bingo;
+        bingo.show();
+        QCOMPARE(bingo.modeAction(AudienceMode::NumberOnly)->text(), QStringLiteral("N° only"));
+        QStringList menus;
+        for (QAction *a : bingo.menuBar()->actions())
+            menus << a->text();
+        QVERIFY2(menus.contains(QStringLiteral("-Display Screen-")), qPrintable(menus.join(u'|')));
+        QVERIFY(menus.contains(QStringLiteral("Help")));
+        // The quit menu keeps its form caption in bingo.
+        QVERIFY(menus.contains(QStringLiteral("&Quitter")));
+        setLanguageCode(QStringLiteral("Frc"));
+    }
+
+    void cellClickThroughTheModalDrawWindow()
+    {
+        // Both audience screens exist in the program, and the draw window
+        // runs modal: a click on a lotto cell still enters its number.
+        TZTestBis screen;
+        TAAEZBis bingo;
+        DrawWindow w(GameKind::Lotto);
+        w.setWindowModality(Qt::ApplicationModal);
+        join(screen, w);
+        w.BtnMultiEcr->click();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QLabel *cell = nullptr;
+        for (QLabel *label : screen.findChildren<QLabel *>())
+            if (label->property("tag").toInt() == 16)
+                cell = label;
+        QVERIFY(cell);
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {},
+                          cell->mapTo(&screen, cell->rect().center()));
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 1);
+        QCOMPARE(screen.cellColour(7), yellow());
     }
 
     void noDrawWindow()
