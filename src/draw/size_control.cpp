@@ -370,6 +370,10 @@ bool SizeCtrl::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress) {
         if (d->targets.isEmpty())
             return false;
+        // A number typed into the draw field, or a scan, is never taken by
+        // a selected logo: text fields keep their keys.
+        if (widget->testAttribute(Qt::WA_InputMethodEnabled))
+            return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (OnKeyDown)
             OnKeyDown(key->key(), key->modifiers());

@@ -229,10 +229,14 @@ private slots:
         QVERIFY(f.keys.isEmpty());
 
         f.grip.AddTarget(f.logo);
-        QTest::keyClick(field, Qt::Key_A);
+        // A text field keeps its keys while a logo is selected: a number
+        // typed or scanned during the draw is never lost to the logo.
+        QTest::keyClick(field, Qt::Key_7);
+        QCOMPARE(field->text(), QStringLiteral("a7"));
+        QVERIFY(f.keys.isEmpty());
+        QTest::keyClick(&f.window, Qt::Key_A);
         QTest::keyClick(&f.window, Qt::Key_Left);
         QTest::keyClick(&f.window, Qt::Key_Down);
-        QCOMPARE(field->text(), QStringLiteral("a"));
         QCOMPARE(f.keys, (QList<int>{Qt::Key_A, Qt::Key_Left, Qt::Key_Down}));
         // The arrows move by one pixel and end a move each.
         QCOMPARE(f.logo->pos(), QPoint(199, 201));
@@ -243,7 +247,7 @@ private slots:
         QTest::keyClick(&f.window, Qt::Key_Escape);
         QCOMPARE(f.grip.TargetCount(), 0);
         QTest::keyClick(field, Qt::Key_B);
-        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QCOMPARE(field->text(), QStringLiteral("a7b"));
         QCOMPARE(f.keys.last(), int(Qt::Key_Escape));
     }
 
