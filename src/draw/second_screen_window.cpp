@@ -34,11 +34,15 @@ namespace draw {
 
 namespace second_screen_window {
 
+// The design sizes of the strip and the banners, below the grid's size rule.
+constexpr int kStripPoints = 20;
+constexpr int kBannerPoints = 28;
+
 QLabel *banner(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(QFont(QStringLiteral("Tahoma"), 28));
+    label->setFont(QFont(QStringLiteral("Tahoma"), kBannerPoints));
     label->setFixedHeight(115);
     label->setCursor(Qt::PointingHandCursor);
     return label;
@@ -126,7 +130,7 @@ void SecondScreenWindow::build()
     // The grid is placed by hand (layoutGrid), centred over the strip.
     contLayout->addStretch(1);
     LblNumTirePE = new QLabel(PnlCont);
-    LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), 20));
+    LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), kStripPoints));
     contLayout->addWidget(LblNumTirePE);
     PnlCont->installEventFilter(this);
     if (bingo) {
@@ -568,14 +572,16 @@ void SecondScreenWindow::layoutGrid()
         cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));
         cell->setFont(shown);
     }
-    if (m_grid.fontPoints > 0) {
-        for (QLabel *label : {LblNumTirePE, PnlTextePE, PnlTextePE_B}) {
-            if (!label)
-                continue;
-            QFont f = label->font();
-            f.setPointSize(m_grid.bannerPoints);
-            label->setFont(f);
-        }
+    // Below the size rule the strip and the banners go back to their own
+    // sizes: a font grown on a large window would fill a small one.
+    for (QLabel *label : {LblNumTirePE, PnlTextePE, PnlTextePE_B}) {
+        if (!label)
+            continue;
+        QFont f = label->font();
+        f.setPointSize(m_grid.fontPoints > 0   ? m_grid.bannerPoints
+                       : label == LblNumTirePE ? kStripPoints
+                                               : kBannerPoints);
+        label->setFont(f);
     }
     const QSize panel = m_grid.panel.expandedTo(QSize(1, 1));
     if (bingo)

@@ -75,6 +75,7 @@ public:
     PartnerLogoOverlay *partnerLogos() const { return m_logos.get(); }
     QAction *logoAddAction() const { return m_logoAdd; }
     QWidget *gridPanel() const { return PnlCont; }
+    QLabel *strip() const { return LblNumTirePE; }
 
     AudienceMode mode() const { return m_mode; }
     AudienceStyle style() const { return m_style; }

@@ -631,6 +631,11 @@ private slots:
                 if (cell->property("tag").isValid())
                     QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("00"))
                             <= cell->width());
+            // ... and the strip goes back to its own size: grown on the large
+            // window, it took most of the small one.
+            const AudienceGrid grid = screen.gridLayout();
+            QCOMPARE(screen.strip()->font().pointSize(),
+                     grid.fontPoints > 0 ? grid.bannerPoints : 20);
         }
 
         // The ball follows the window both ways; larger than its file, it is
