@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -659,10 +660,21 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
         bool own = false;
         for (QWidget *p = w; p && !own; p = p->parentWidget())
             own = p == this;
-        const bool box = !own && w->isWindow() && (w->isModal() || w->windowType() == Qt::Popup);
+        // Boxes, menus, and the pop-ups that stay on top (the winner alert).
+        const bool box = !own && w->isWindow()
+                         && (w->isModal() || w->windowType() == Qt::Popup
+                             || (w->windowType() == Qt::Tool
+                                 && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)));
         if (box && event->type() == QEvent::Show && isVisible() && !m_boxesOpen.contains(w)) {
             m_boxesOpen.append(w);
             lowerForBox();
+            // The flag change maps this window afresh, which can put it over
+            // the box: with no window manager (or one that stacks by mapping
+            // order) the box stayed hidden, its modal loop waiting on it.
+            QTimer::singleShot(0, w, [w] {
+                if (w->isVisible())
+                    w->raise();
+            });
         } else if (event->type() == QEvent::Hide && m_boxesOpen.removeAll(w) > 0) {
             raiseAfterBox();
         }

@@ -50,6 +50,18 @@ void clearScreenSettings()
             SettingsStore::instance().remove(QString::fromLatin1(sub), QString::fromLatin1(name));
 }
 
+// Counts the raises of a window.
+struct RaiseCounter : QObject {
+    explicit RaiseCounter(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestSecondScreen : public QObject {
@@ -551,15 +563,22 @@ private slots:
         join(screen, w);
         w.BtnMultiEcr->click();
         QVERIFY(screen.isVisible());
-        // Any dialog of the draw window: off the top while it is open.
-        QDialog box(&w);
-        box.setModal(true);
-        box.show();
-        QVERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
-        QVERIFY(screen.isVisible());
-        box.hide();
-        QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(screen.isVisible());
+        // Any dialog of the draw window, and its pop-ups that stay on top
+        // (the winner alert): off the top while it is open, and the box
+        // raised once shown, since the flag change maps the screen afresh.
+        QDialog dialog(&w);
+        dialog.setModal(true);
+        QWidget alert(&w, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        for (QWidget *box : {static_cast<QWidget *>(&dialog), &alert}) {
+            RaiseCounter raised(box);
+            box->show();
+            QVERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
+            QVERIFY(screen.isVisible());
+            QTRY_VERIFY(raised.count > 0);
+            box->hide();
+            QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+            QVERIFY(screen.isVisible());
+        }
         QCOMPARE(screen.mode(), AudienceMode::Associated);
         // Its own menus stay open over it, on top.
         QMenu *menu = screen.menuBar()->actions().constFirst()->menu();
