@@ -515,6 +515,12 @@ void DrawWindow::AffichageLbRes(int Val)
             page = ChkAffGrlNum->isChecked() ? NumberPage::Grid : NumberPage::FullScreen;
         CounterLabel *label = m_places.place(page).label;
         m_sounds.startCounterSound(); // looped until the number is shown
+        // The audience screen, when shown, reveals it: the window follows it.
+        if (m_second->startCounter(text, [this] {
+                if (m_inProgress)
+                    MajCtrlTir();
+            }))
+            return;
         label->setDecodedText(text);
         label->setActive(true);
         return;

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace draw {
 
 // What a draw window asks of its audience screen while it shows numbers.
@@ -26,7 +28,17 @@ public:
         Q_UNUSED(labelText);
         Q_UNUSED(digits);
     }
-    // The changing text of its counter label, which the window's mirror follows.
+    // The counter reveal of a number on the screen's own label (after its
+    // number page when it alternates); `stopped` runs when it ends. False
+    // when the screen is hidden: the window reveals the number itself.
+    virtual bool startCounter(const QString &text, std::function<void()> stopped)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(stopped);
+        return false;
+    }
+    // The changing text of its counter label while it reveals, which the
+    // window's mirror follows; empty at rest.
     virtual QString counterText() const { return {}; }
     virtual void setGaugeValue(const QString &value) { Q_UNUSED(value); }
     virtual void spinWheels() {}

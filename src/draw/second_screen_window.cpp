@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace draw {
 
 namespace second_screen_window {
@@ -97,6 +99,10 @@ void SecondScreenWindow::build()
         m_balls[i] = new AudienceBall(parent);
         m_gauges[i] = new SegmentGauge(parent);
         m_wheels[i] = new WheelPicker(parent);
+        connect(m_labels[i], &CounterLabel::stopped, this, [this] {
+            if (auto stopped = std::exchange(m_counterStopped, {}))
+                stopped();
+        });
         layout->addWidget(m_labels[i], 1);
         layout->addWidget(m_balls[i], 1);
         parent->installEventFilter(this);
@@ -258,8 +264,11 @@ void SecondScreenWindow::showBall(const QImage &picture, int number)
 
 void SecondScreenWindow::showNumber(const QString &labelText, const QString &digits)
 {
-    for (CounterLabel *label : m_labels)
+    m_counterStopped = nullptr;
+    for (CounterLabel *label : m_labels) {
+        label->setActive(false);
         label->setText(labelText);
+    }
     setGaugeValue(digits);
     if (m_profile.kind == GameKind::Lotto && allDigits(digits.right(2)) && digits.size() >= 2) {
         for (WheelPicker *wheel : m_wheels) {
@@ -283,9 +292,28 @@ void SecondScreenWindow::showNumber(const QString &labelText, const QString &dig
     MajTiragepanel();
 }
 
+bool SecondScreenWindow::startCounter(const QString &text, std::function<void()> stopped)
+{
+    if (!isVisible())
+        return false;
+    m_steps.cancel();
+    if (m_mode == AudienceMode::Alternated)
+        Button1Click();
+    // The label of the page the audience sees.
+    CounterLabel *label = m_labels[onNumberPage() ? 0 : 1];
+    m_labels[onNumberPage() ? 1 : 0]->setActive(false);
+    m_counterStopped = std::move(stopped);
+    label->setDecodedText(text);
+    label->setActive(true);
+    return true;
+}
+
 QString SecondScreenWindow::counterText() const
 {
-    return m_labels[1]->text();
+    for (CounterLabel *label : m_labels)
+        if (label->isActive())
+            return label->text();
+    return {};
 }
 
 void SecondScreenWindow::setGaugeValue(const QString &value)
@@ -890,6 +918,11 @@ void SecondScreenWindow::hideEvent(QHideEvent *event)
         return;
     m_steps.cancel();
     m_layoutSteps.cancel();
+    // A reveal under way ends with the window: the draw window shows the number.
+    for (CounterLabel *label : m_labels)
+        label->setActive(false);
+    if (auto stopped = std::exchange(m_counterStopped, {}))
+        stopped();
     // The lotto screen takes its logos off when it is hidden (not minimised);
     // the bingo screen keeps them until it is shown again.
     if (m_profile.kind == GameKind::Lotto && !event->spontaneous())

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -46,6 +47,7 @@ public:
     bool isShown() const override;
     void showBall(const QImage &picture, int number) override;
     void showNumber(const QString &labelText, const QString &digits) override;
+    bool startCounter(const QString &text, std::function<void()> stopped) override;
     QString counterText() const override;
     void setGaugeValue(const QString &value) override;
     void spinWheels() override;
@@ -138,6 +140,7 @@ private:
     bool m_changingFlags = false;         // hidden and shown again by a flag change
     QList<QPointer<QWidget>> m_boxesOpen; // boxes and pop-ups shown over it
     bool m_firstShowDone = false;
+    std::function<void()> m_counterStopped; // the draw window's end of the reveal
 
     QStackedWidget *m_pages = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr;

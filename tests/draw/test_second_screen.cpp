@@ -62,7 +62,14 @@ struct RaiseCounter : QObject {
     int count = 0;
 };
 
+QString screenStyleName(GameKind kind)
+{
+    return SecondScreenProfile::of(kind).valueName("AffDigits2");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(draw::AudienceMode)
 
 class TestSecondScreen : public QObject {
     Q_OBJECT
@@ -485,6 +492,51 @@ private slots:
         notes.answerNext(Ok);
         w.LancementReset();
         QVERIFY2(!screen.isVisible(), qPrintable(notes.texts().join(u'|')));
+    }
+
+    void audienceRevealsTheNumber_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<AudienceMode>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lotto associated") << GameKind::Lotto << AudienceMode::Associated << "38";
+        QTest::newRow("bingo alternated") << GameKind::Bingo << AudienceMode::Alternated << "N38";
+    }
+
+    // With the counter animation on, the audience sees the number revealed on
+    // its own label, and the window follows that label.
+    void audienceRevealsTheNumber()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(AudienceMode, mode);
+        QFETCH(QString, text);
+        const char *animation = kind == GameKind::Bingo ? "UAnimCpt" : "AnimCpt";
+        EcritureRegistre(QString::fromLatin1(animation), QStringLiteral("O"));
+        EcritureRegistre(screenStyleName(kind), QStringLiteral("N"));
+        SecondScreenWindow screen(kind);
+        DrawWindow w(kind);
+        join(screen, w);
+        w.BtnMltEcr->click();
+        screen.chooseMode(mode);
+        w.Edit2->setText(QStringLiteral("38"));
+        w.Button11Click();
+        QVERIFY(w.numberInProgress());
+        QCOMPARE(screen.onNumberPage(), mode == AudienceMode::Alternated);
+        QVERIFY(!screen.counterText().isEmpty()); // scrambling on the screen
+        QVERIFY(!w.numberPlaces().place(NumberPage::Normal).label->isActive());
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(screen.counterText(), QString());
+        QCOMPARE(screen.labelText(), text);
+        QCOMPARE(screen.cellColour(38), yellow());
+
+        // Closed in the middle of a reveal: the draw window still ends the number.
+        w.Edit2->setText(QStringLiteral("12"));
+        w.Button11Click();
+        QVERIFY(!screen.counterText().isEmpty());
+        screen.closeScreenClick();
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QCOMPARE(w.engine().drawnCount(), 2);
+        QCOMPARE(w.engine().drawOrder().constLast(), 12);
     }
 
     void styleIsStoredAndShown()
