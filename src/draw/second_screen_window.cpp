@@ -581,8 +581,10 @@ void SecondScreenWindow::layoutGrid()
 {
     const bool bingo = m_profile.kind == GameKind::Bingo;
     const int areaHeight = PnlCont->height() - LblNumTirePE->sizeHint().height();
-    m_grid =
-        bingo ? bingoAudienceGrid(PnlCont->width(), areaHeight) : lottoAudienceGrid(areaHeight);
+    // The lotto grid follows the height, 1.25 times as wide; in a narrow
+    // window it follows the width instead, so that its ten columns fit.
+    m_grid = bingo ? bingoAudienceGrid(PnlCont->width(), areaHeight)
+                   : lottoAudienceGrid(qMin(areaHeight, PnlCont->width() * 10000 / 9625));
     if (m_grid.fontPoints > 0) {
         m_cellFont.setPointSize(m_grid.fontPoints);
         m_cellFont.setBold(m_grid.bold);

@@ -682,7 +682,7 @@ private slots:
         screen.resize(1200, 800);
         screen.show();
         m_clock->advance(100);
-        for (QSize size : {QSize(1200, 800), QSize(700, 500)}) {
+        for (QSize size : {QSize(1200, 800), QSize(700, 500), QSize(420, 560)}) {
             screen.resize(size);
             QCoreApplication::processEvents();
             const int banner = kind == GameKind::Lotto ? 115 : 0;
@@ -702,6 +702,8 @@ private slots:
                 if (cell->property("tag").isValid())
                     QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("00"))
                             <= cell->width());
+            // ... the grid fits the width of its area, also in a narrow window ...
+            QVERIFY(screen.gridLayout().panel.width() <= screen.gridPanel()->width());
             // ... and the strip goes back to its own size: grown on the large
             // window, it took most of the small one.
             const AudienceGrid grid = screen.gridLayout();
