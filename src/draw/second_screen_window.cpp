@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -658,7 +659,10 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
             m_boxesOpen.append(w);
             lowerForBox();
         } else if (event->type() == QEvent::Hide && m_boxesOpen.removeAll(w) > 0) {
-            raiseAfterBox();
+            // Back on top once the event loop is back: a popup may hide while
+            // its dialog, one of this window's children, is being destroyed,
+            // and showing the window again would walk that half-gone child.
+            QTimer::singleShot(0, this, [this] { raiseAfterBox(); });
         }
     }
     if (event->type() == QEvent::Resize) {
