@@ -340,7 +340,9 @@ void PartnerLogoOverlay::Creation_Nouv_Img(const QString &NomBlocElt, const QStr
     ChargementGlobal_Serie(NomBlocElt, NomJeu, aParent);
 
     if (!logo(k)) {
-        // The picture could not be shown: its slot is free again.
+        // The picture could not be shown ("Image invalide"): its slot is free
+        // again, and the copy it alone named goes with it.
+        QFile::remove(m_store.Chem_PICP + copy);
         CreaEnCourYN.clear();
         return;
     }

@@ -538,6 +538,25 @@ private slots:
         QCOMPARE(read(*again.overlay, QStringLiteral("LT_PM_NR_2"), "Actif"), QStringLiteral("Y"));
     }
 
+    // Text renamed ".png": "Image invalide", no logo, no slot, no copy left.
+    void invalidPictureLeavesNothingBehind()
+    {
+        Host h;
+        const QString fake = vqtest::sandboxDir() + QStringLiteral("/fake.png");
+        QFile file(fake);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("hello, this is text");
+        file.close();
+        const QStringList before = copies();
+        m_chosen = fake;
+        insert(h, QStringLiteral("LT_PM_NR"));
+        QCOMPARE(m_notes->texts(), QStringList{QStringLiteral("Image invalide")});
+        QVERIFY(!h.overlay->logo(0));
+        QCOMPARE(read(*h.overlay, QStringLiteral("LT_PM_NR_0"), "Actif"), QStringLiteral("N"));
+        QCOMPARE(read(*h.overlay, QStringLiteral("LT_PM_NR_0"), "NFich"), QString());
+        QCOMPARE(copies(), before);
+    }
+
     void damagedIndexEditsTheSlotOfItsSection()
     {
         Host h;
