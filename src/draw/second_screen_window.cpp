@@ -658,6 +658,9 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
         if (box && event->type() == QEvent::Show && isVisible() && !m_boxesOpen.contains(w)) {
             m_boxesOpen.append(w);
             lowerForBox();
+            // Taking the flag off shows this window again, after the box
+            // when no window manager keeps the box above: raise the box.
+            QTimer::singleShot(0, w, [w] { w->raise(); });
         } else if (event->type() == QEvent::Hide && m_boxesOpen.removeAll(w) > 0) {
             // Back on top once the event loop is back: a popup may hide while
             // its dialog, one of this window's children, is being destroyed,
