@@ -41,12 +41,6 @@ QByteArray freshFile()
     return text.toLatin1();
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void makeFile(const QString &path, qint64 size)
 {
     QFile f(path);
@@ -132,7 +126,7 @@ void TestPartnerLogoStore::aFreshFileIsWrittenByteForByte()
 
     // The first read of a game without a file writes one and shows nothing.
     store.LectureBlocFileL(QStringLiteral("LT_PM_AL"), kGame);
-    QCOMPARE(contentOf(store.Chem_INI + kGame), freshFile());
+    QCOMPARE(vqtest::fileBytes(store.Chem_INI + kGame), freshFile());
     for (const TEltBloc &slot : store.TabEltBloc)
         QVERIFY(slot.Name.isEmpty() && slot.Actif.isEmpty());
 
@@ -144,7 +138,7 @@ void TestPartnerLogoStore::aFreshFileIsWrittenByteForByte()
     QCOMPARE(store.TabEltBloc[4].Index, QStringLiteral("4"));
     QCOMPARE(store.TabEltBloc[4].Actif, QStringLiteral("N"));
     QCOMPARE(store.TabEltBloc[4].Ext, QStringLiteral("png"));
-    QCOMPARE(contentOf(store.iniPath()), freshFile());
+    QCOMPARE(vqtest::fileBytes(store.iniPath()), freshFile());
     QCOMPARE(store.LectureIniFileL(QStringLiteral("global"), QStringLiteral("GR_BG_SC_AL")),
              QStringLiteral("Y"));
     QCOMPARE(store.LectureIniFileL(QStringLiteral("Global"), QStringLiteral("Nothing")), QString());
@@ -153,7 +147,7 @@ void TestPartnerLogoStore::aFreshFileIsWrittenByteForByte()
 
     // Asked for while a file exists, it changes nothing it would not write.
     store.CreerIniOriginal(kGame);
-    QCOMPARE(contentOf(store.iniPath()), freshFile());
+    QCOMPARE(vqtest::fileBytes(store.iniPath()), freshFile());
 }
 
 void TestPartnerLogoStore::aMissingPictureFreesItsSlot()
@@ -231,13 +225,13 @@ void TestPartnerLogoStore::aBadPlaceOrSizeTakesOnlyItsFreshValue()
     store.EcritureLigneFileL(screen, 3, QStringLiteral("Left"), QStringLiteral("-12"));
     store.EcritureLigneFileL(screen, 3, QStringLiteral("Top"), QStringLiteral("12345"));
     store.EcritureLigneFileL(screen, 3, key, fresh);
-    const QByteArray expected = contentOf(store.iniPath());
+    const QByteArray expected = vqtest::fileBytes(store.iniPath());
 
     store.EcritureLigneFileL(screen, 3, key, bad);
     QCOMPARE(slotValue(store, QStringLiteral("BG_SC_AL_3"), key), bad);
     store.LectureBlocFileL(screen, kGame);
 
-    QCOMPARE(contentOf(store.iniPath()), expected);
+    QCOMPARE(vqtest::fileBytes(store.iniPath()), expected);
     QCOMPARE(slotValue(store, QStringLiteral("BG_SC_AL_3"), key), fresh);
     const TEltBloc &slot = store.TabEltBloc[3];
     QCOMPARE(slot.NFich, QStringLiteral("2025111.png"));
@@ -259,7 +253,7 @@ void TestPartnerLogoStore::writesOnlyTheElevenKeysOfTheEightScreens()
     PartnerLogoStore store(PartnerLogoStore::Host::DrawWindow);
     store.LectureBlocFileL(QStringLiteral("LT_PM_NR"), kGame);
     store.LectureBlocFileL(QStringLiteral("LT_PM_NR"), kGame);
-    const QByteArray before = contentOf(store.iniPath());
+    const QByteArray before = vqtest::fileBytes(store.iniPath());
     const TEltBloc tableBefore = store.TabEltBloc[1];
 
     struct Refused {
@@ -277,7 +271,7 @@ void TestPartnerLogoStore::writesOnlyTheElevenKeysOfTheEightScreens()
     };
     for (const Refused &r : refused)
         store.EcritureLigneFileL(r.screen, r.slot, r.key, QStringLiteral("77"));
-    QCOMPARE(contentOf(store.iniPath()), before);
+    QCOMPARE(vqtest::fileBytes(store.iniPath()), before);
     QCOMPARE(store.TabEltBloc[1].Height, tableBefore.Height);
 
     store.EcritureLigneFileL(QStringLiteral("LT_PM_NR"), 1, QStringLiteral("Height"),
@@ -383,7 +377,7 @@ void TestPartnerLogoStore::saysSoWhenTheFileCantBeWritten()
         store.EcritureLigneFileL(QStringLiteral("LT_SC_NR"), 0, QStringLiteral("Top"),
                                  QStringLiteral("10"));
     }
-    QCOMPARE(contentOf(store.iniPath()), freshFile());
+    QCOMPARE(vqtest::fileBytes(store.iniPath()), freshFile());
     QCOMPARE(m_notes->seen().size(), 1);
     QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
     QCOMPARE(m_notes->seen().first().title, QStringLiteral("Logos partenaires"));
@@ -480,8 +474,10 @@ void TestPartnerLogoStore::namesCopiesByDateAndTimeWithoutClashing()
     store.Selection_Fichier(nullptr);
     QCOMPARE(store.NomAttente_Fich, QStringLiteral("20251121234-2.png"));
     QCOMPARE(store.ImageBs.size(), QSize(12, 34));
-    QCOMPARE(contentOf(store.Chem_PICP + QStringLiteral("20251121234.png")), contentOf(first));
-    QCOMPARE(contentOf(store.Chem_PICP + QStringLiteral("20251121234-2.png")), contentOf(second));
+    QCOMPARE(vqtest::fileBytes(store.Chem_PICP + QStringLiteral("20251121234.png")),
+             vqtest::fileBytes(first));
+    QCOMPARE(vqtest::fileBytes(store.Chem_PICP + QStringLiteral("20251121234-2.png")),
+             vqtest::fileBytes(second));
 
     // A name already in the folder, whatever made it.
     makeFile(store.Chem_PICP + QStringLiteral("202517953.png"), 3);

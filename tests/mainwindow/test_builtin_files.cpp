@@ -1,13 +1,13 @@
 #include "vq_test.h"
 
-#include "models/layout_model.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/sample_game.h"
+#include "mainwindow/builtin_files.h"
+#include "models/layout_model.h"
 #include "platform/folders.h"
 #include "shell/data_folders.h"
-#include "mainwindow/builtin_files.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -15,11 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestBuiltinFiles : public QObject {
@@ -38,7 +33,7 @@ private slots:
         const QString path = SharedValues::absolute(sharedValues().STR_CHEM_CART_SL)
                              + sharedValues().DemoName + QStringLiteral(".dat");
         QVERIFY(EcritureResourceStr(QStringLiteral("rs_dmo_loto"), path));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = vqtest::fileBytes(path);
         QCOMPARE(bytes.size(), 6418173);
         QCOMPARE(sampleGameBytes(), bytes); // the same on every run
 
@@ -92,9 +87,10 @@ private slots:
         QString failure;
         QVERIFY(createSoundDatabase(&failure));
         QVERIFY(createPresentationDatabase(&failure));
-        const QByteArray son = readAll(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
+        const QByteArray son =
+            vqtest::fileBytes(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
         const QByteArray pres =
-            readAll(presentationDatabaseFolder() + QStringLiteral("/BdFichPres.dat"));
+            vqtest::fileBytes(presentationDatabaseFolder() + QStringLiteral("/BdFichPres.dat"));
         QCOMPARE(son.size(), 300);
         QCOMPARE(pres.size(), 144);
         QCOMPARE(son.left(4), QByteArray(4, '\0'));
@@ -110,7 +106,8 @@ private slots:
         QVERIFY(EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"), QStringLiteral("wav"),
                             QStringLiteral("a.wav"), QStringLiteral("Y"), QStringLiteral("N"),
                             QStringLiteral("Y"), QStringLiteral("N")));
-        const QByteArray two = readAll(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
+        const QByteArray two =
+            vqtest::fileBytes(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
         QCOMPARE(two.size(), 600);
         QCOMPARE(two.mid(300, 4), QByteArray("\x01\0\0\0", 4));
 

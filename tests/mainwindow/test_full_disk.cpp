@@ -27,12 +27,6 @@ QString folder()
     return vqtest::sandboxDir() + QStringLiteral("/writers");
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A writer of the program, over the file `path`: true when it says it saved;
 // `reason` is what it tells the organiser (its error text, or its boxes).
 using Writer = std::function<bool(const QString &path, QString &reason)>;
@@ -128,12 +122,12 @@ private slots:
             }
             QVERIFY2(!ok, "a failed write was reported as saved");
             QVERIFY2(reason.contains(kNoSpace), qPrintable(reason));
-            QCOMPARE(contentOf(path), old);
+            QCOMPARE(vqtest::fileBytes(path), old);
         }
         // With room on the disk the same writer saves.
         QString reason;
         QVERIFY2(writer(path, reason), qPrintable(reason));
-        QVERIFY(contentOf(path) != old);
+        QVERIFY(vqtest::fileBytes(path) != old);
         // No temporary file stays beside it (the settings keep a damaged file aside).
         QStringList left = QDir(folder()).entryList(QDir::Files);
         left.removeAll(QStringLiteral("Kept.dat.damaged"));

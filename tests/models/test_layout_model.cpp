@@ -15,11 +15,6 @@
 using namespace pres;
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -55,7 +50,7 @@ private slots:
         m.setText(1, TxtSpeLgn1, QString(100, u'x'));
         m.setNumber(1, CarteLong, 145);
         QVERIFY(CreaFichPresentation(m, QStringLiteral("Essai"), ModelKind::Lotto));
-        const QByteArray bytes = readAll(lottoFolder() + QStringLiteral("Essai.dat"));
+        const QByteArray bytes = vqtest::fileBytes(lottoFolder() + QStringLiteral("Essai.dat"));
         QCOMPARE(bytes.size(), 25272);
 
         LayoutModel back;
@@ -287,7 +282,7 @@ private slots:
         writeAll(three, "changed by the user");
         QVERIFY(OuvertureMajFichBase());
         QVERIFY(QFileInfo::exists(four));
-        QCOMPARE(readAll(three), QByteArray("changed by the user"));
+        QCOMPARE(vqtest::fileBytes(three), QByteArray("changed by the user"));
         QVERIFY(!QFileInfo::exists(custom2)); // customisable models come once only
         QCOMPARE(notes.seen().size(), 0);
 

@@ -15,19 +15,6 @@ namespace {
 
 const QString kNoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A small file system of its own, where the machine lets us mount one.
 class SmallFileSystem {
 public:
@@ -63,11 +50,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.ini"));
-        put(path, "old content");
+        vqtest::putFile(path, "old content");
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QString error;
         QVERIFY(writeWholeFile(path, "new", &error));
-        QCOMPARE(contentOf(path), QByteArray("new"));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
         QCOMPARE(QFile::permissions(path) & 0x7077,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
@@ -94,7 +81,7 @@ private slots:
         QFETCH(bool, streamed);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("game.dat"));
-        put(path, "the organiser's data");
+        vqtest::putFile(path, "the organiser's data");
         const QByteArray bytes(100, 'x');
 
         FullDisk disk(FailingDevice::Failure(failure), limit);
@@ -111,7 +98,7 @@ private slots:
                                  : writeWholeFile(path, bytes, &error);
         QVERIFY(!ok);
         QCOMPARE(error, kNoSpace);
-        QCOMPARE(contentOf(path), QByteArray("the organiser's data"));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("the organiser's data"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.dat"});
     }
 
@@ -123,16 +110,16 @@ private slots:
         // Another program takes the name while the bytes are being written.
         const QString other = dir.filePath(QStringLiteral("other.dat"));
         setWholeFileInterposer([&](QIODevice &file) {
-            put(other, "someone else's");
+            vqtest::putFile(other, "someone else's");
             return std::make_unique<FailingDevice>(file, FailingDevice::Failure::AfterBytes,
                                                    1 << 20);
         });
         QString error;
         QCOMPARE(writeNewWholeFile(other, "ours", &error), NewFileWrite::AlreadyExists);
         setWholeFileInterposer({});
-        QCOMPARE(contentOf(other), QByteArray("someone else's"));
+        QCOMPARE(vqtest::fileBytes(other), QByteArray("someone else's"));
         QCOMPARE(writeNewWholeFile(path, "second", &error), NewFileWrite::AlreadyExists);
-        QCOMPARE(contentOf(path), QByteArray("first"));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("first"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
@@ -156,7 +143,7 @@ private slots:
         QString error;
         QVERIFY(!writeWholeFile(path, QByteArray(200 * 1024, 'b'), &error));
         QCOMPARE(error, kNoSpace);
-        QCOMPARE(contentOf(path), QByteArray(113, 's'));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray(113, 's'));
 
         // Fill what is left, then try a small save.
         {
@@ -168,7 +155,7 @@ private slots:
         }
         QVERIFY(!writeWholeFile(path, QByteArray(120, 'n'), &error));
         QCOMPARE(error, kNoSpace);
-        QCOMPARE(contentOf(path), QByteArray(113, 's'));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray(113, 's'));
         QStringList left = QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files);
         left.sort();
         QCOMPARE(left, (QStringList{"filler", "settings.ini"}));

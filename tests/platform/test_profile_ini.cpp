@@ -11,19 +11,6 @@
 
 namespace {
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // Counts the whole-file writes made while it lives, passing every byte on.
 class WriteCounter {
 public:
@@ -68,7 +55,7 @@ void TestProfileIni::theFirstWriteMakesTheFile()
     QVERIFY(ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     QVERIFY(ini.writeValue(QStringLiteral("S"), QStringLiteral("empty"), QString()));
     QVERIFY(ini.writeValue(QStringLiteral("T"), QStringLiteral("é"), QStringLiteral("à b")));
-    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=v\r\nempty=\r\n[T]\r\n\xE9=\xE0 b\r\n"));
+    QCOMPARE(vqtest::fileBytes(path), QByteArray("[S]\r\nk=v\r\nempty=\r\n[T]\r\n\xE9=\xE0 b\r\n"));
 
     ProfileIni again(path);
     QVERIFY(again.load());
@@ -86,7 +73,8 @@ void TestProfileIni::editsInPlaceAndAppendsInOrder()
     const QString path = m_dir.filePath(QStringLiteral("edit.ini"));
     // LF line ends, a comment, spaces around "=", a blank line between
     // sections and a line before the first section: all kept.
-    put(path, "top line\n[Sec]\nKey = old\n; note\nlast=1\n\n[Other]\na=1\nno equals sign");
+    vqtest::putFile(path,
+                    "top line\n[Sec]\nKey = old\n; note\nlast=1\n\n[Other]\na=1\nno equals sign");
     ProfileIni ini(path);
     QVERIFY(ini.load());
     QCOMPARE(ini.value(QStringLiteral("Sec"), QStringLiteral("Key")), QStringLiteral("old"));
@@ -100,9 +88,10 @@ void TestProfileIni::editsInPlaceAndAppendsInOrder()
     // A line break can't leave the value's line.
     QVERIFY(ini.setValue(QStringLiteral("Third"), QStringLiteral("d"), QStringLiteral("1\r\n2")));
     QVERIFY(ini.save());
-    QCOMPARE(contentOf(path), QByteArray("top line\r\n[Sec]\r\nKey=new\r\n; note\r\nlast=1\r\n"
-                                         "added=x\r\n\r\n[Other]\r\na=1\r\nno equals sign\r\n"
-                                         "b=\r\n[Third]\r\nc=3\r\nd=1  2\r\n"));
+    QCOMPARE(vqtest::fileBytes(path),
+             QByteArray("top line\r\n[Sec]\r\nKey=new\r\n; note\r\nlast=1\r\n"
+                        "added=x\r\n\r\n[Other]\r\na=1\r\nno equals sign\r\n"
+                        "b=\r\n[Third]\r\nc=3\r\nd=1  2\r\n"));
 }
 
 void TestProfileIni::findsNamesWhateverTheirCase()
@@ -154,15 +143,15 @@ void TestProfileIni::oneSaveEqualsWritingKeyByKey()
         QVERIFY(!ini.isModified());
         QCOMPARE(counter.count, 1);
     }
-    QCOMPARE(contentOf(batch), contentOf(oneByOne));
-    QVERIFY(contentOf(batch).contains("[S1]\r\nK0=\r\nK1=1\r\n"));
-    QVERIFY(contentOf(batch).contains("K10=10\r\nlate=z\r\n[S2]"));
+    QCOMPARE(vqtest::fileBytes(batch), vqtest::fileBytes(oneByOne));
+    QVERIFY(vqtest::fileBytes(batch).contains("[S1]\r\nK0=\r\nK1=1\r\n"));
+    QVERIFY(vqtest::fileBytes(batch).contains("K10=10\r\nlate=z\r\n[S2]"));
 }
 
 void TestProfileIni::aFailedWriteIsReportedAndKeepsTheFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("full.ini"));
-    put(path, "[S]\r\nk=1\r\n");
+    vqtest::putFile(path, "[S]\r\nk=1\r\n");
     ProfileIni ini(path);
     QVERIFY(ini.load());
     QString error;
@@ -172,11 +161,11 @@ void TestProfileIni::aFailedWriteIsReportedAndKeepsTheFile()
             !ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"), &error));
     }
     QVERIFY(!error.isEmpty());
-    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=1\r\n"));
+    QCOMPARE(vqtest::fileBytes(path), QByteArray("[S]\r\nk=1\r\n"));
     // The change waits in memory for the next save.
     QVERIFY(ini.isModified());
     QVERIFY(ini.save());
-    QCOMPARE(contentOf(path), QByteArray("[S]\r\nk=2\r\n"));
+    QCOMPARE(vqtest::fileBytes(path), QByteArray("[S]\r\nk=2\r\n"));
 }
 
 void TestProfileIni::neverReplacesWhatItCouldNotRead()

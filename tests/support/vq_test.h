@@ -14,6 +14,10 @@ QString sandboxDir();
 // The characters of a window's button texts that no installed font can draw
 // (they show as a missing-glyph box); empty when every one is drawn.
 QString undrawableButtonText(const QWidget *window);
+// The bytes of a file; empty when it can't be read.
+QByteArray fileBytes(const QString &path);
+// Writes a file whole, failing the running test when it can't.
+void putFile(const QString &path, const QByteArray &bytes);
 } // namespace vqtest
 
 #define VQ_TEST_MAIN(TestObject)                                                                   \
