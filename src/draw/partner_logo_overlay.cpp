@@ -7,6 +7,7 @@
 #include "platform/profile_ini.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -52,6 +53,17 @@ int slotOfSection(const QString &section)
 }
 
 const char *const kButtonNames[4] = {"BtnSp", "BtnTtSp", "BtnGrid", "BtnInf"};
+
+// What deleting a logo writes to its slot.
+QList<PartnerLogoStore::SlotValue> deletionValues(int slot)
+{
+    static const char *const keys[7] = {"NFich", "Actif", "Height", "Left", "Top", "Width", "Tag"};
+    static const char *const values[7] = {"", "N", "0", "0", "0", "0", "0"};
+    QList<PartnerLogoStore::SlotValue> out;
+    for (int i = 0; i < 7; ++i)
+        out.append({slot, QString::fromLatin1(keys[i]), QString::fromLatin1(values[i])});
+    return out;
+}
 
 } // namespace partner_logo_overlay
 
@@ -203,9 +215,9 @@ void PartnerLogoOverlay::Chargement_Glob_Img(QWidget *aParent)
         if (picture.isNull()) {
             // A picture that cannot be shown frees its slot; the other
             // slots are still shown. The table holds the screen just read.
-            m_store.EcritureLigneFileL(Element_Lect, i, QStringLiteral("NFich"), QString());
-            m_store.EcritureLigneFileL(Element_Lect, i, QStringLiteral("Actif"),
-                                       QStringLiteral("N"));
+            m_store.writeSlotValues(Element_Lect,
+                                    {{i, QStringLiteral("NFich"), QString()},
+                                     {i, QStringLiteral("Actif"), QStringLiteral("N")}});
             continue;
         }
         // The store's read has made every place and size a whole number.
@@ -309,19 +321,28 @@ void PartnerLogoOverlay::Creation_Nouv_Img(const QString &NomBlocElt, const QStr
     CreaEnCourYN = QStringLiteral("Y");
     m_store.Fich_INI = NomJeu;
     const QString copy = m_store.NomAttente_Fich;
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("NFich"), copy);
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("Actif"), QStringLiteral("Y"));
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("Height"),
-                               QString::number(m_store.ImageBs.height()));
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("Left"), QStringLiteral("200"));
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("Top"), QStringLiteral("200"));
-    m_store.EcritureLigneFileL(NomBlocElt, k, QStringLiteral("Width"),
-                               QString::number(m_store.ImageBs.width()));
+    const bool written = m_store.writeSlotValues(
+        NomBlocElt, {{k, QStringLiteral("NFich"), copy},
+                     {k, QStringLiteral("Actif"), QStringLiteral("Y")},
+                     {k, QStringLiteral("Height"), QString::number(m_store.ImageBs.height())},
+                     {k, QStringLiteral("Left"), QStringLiteral("200")},
+                     {k, QStringLiteral("Top"), QStringLiteral("200")},
+                     {k, QStringLiteral("Width"), QString::number(m_store.ImageBs.width())}});
+    if (!written) {
+        // The logo file said why; the copy no slot names would only linger.
+        QFile::remove(m_store.Chem_PICP + copy);
+        CreaEnCourYN.clear();
+        GlbNxtId = -1;
+        ChargementGlobal_Serie(NomBlocElt, NomJeu, aParent);
+        return;
+    }
 
     ChargementGlobal_Serie(NomBlocElt, NomJeu, aParent);
 
     if (!logo(k)) {
-        // The picture could not be shown: its slot is free again.
+        // The picture could not be shown ("Image invalide"): its slot is free
+        // again, and the copy it alone named goes with it.
+        QFile::remove(m_store.Chem_PICP + copy);
         CreaEnCourYN.clear();
         return;
     }
@@ -363,11 +384,7 @@ void PartnerLogoOverlay::writeDeletion(const QString &screen, int slot)
 {
     if (slot < 0 || slot >= kLogoSlots)
         return;
-    static const char *const keys[7] = {"NFich", "Actif", "Height", "Left", "Top", "Width", "Tag"};
-    static const char *const values[7] = {"", "N", "0", "0", "0", "0", "0"};
-    for (int i = 0; i < 7; ++i)
-        m_store.EcritureLigneFileL(screen, slot, QString::fromLatin1(keys[i]),
-                                   QString::fromLatin1(values[i]));
+    m_store.writeSlotValues(screen, deletionValues(slot));
 }
 
 void PartnerLogoOverlay::BtnSpClick()
@@ -395,8 +412,10 @@ void PartnerLogoOverlay::BtnTtSpClick()
         return;
     Timer1LS->stop();
     m_sizeCtrl->ClearTargets();
+    QList<PartnerLogoStore::SlotValue> values;
     for (int slot = 0; slot < kLogoSlots; ++slot)
-        writeDeletion(Element_Lect_Ts, slot);
+        values += deletionValues(slot);
+    m_store.writeSlotValues(Element_Lect_Ts, values); // one error at most
     ChargementGlobal_Serie(Element_Lect_Ts, m_store.Fich_INI, WinCtFrm);
     Timer1LS->start();
 }
@@ -504,14 +523,12 @@ void PartnerLogoOverlay::SizeCtrlEndSizeMove()
             if (m_buttons[size_t(i)])
                 m_buttons[size_t(i)]->move(target->x() + 27 * i, target->y() - 27);
         if (!target->objectName().isEmpty() && GlbNxtId >= 0 && GlbNxtId < kLogoSlots) {
-            m_store.EcritureLigneFileL(Element_Lect, GlbNxtId, QStringLiteral("Height"),
-                                       QString::number(target->height()));
-            m_store.EcritureLigneFileL(Element_Lect, GlbNxtId, QStringLiteral("Left"),
-                                       QString::number(target->x()));
-            m_store.EcritureLigneFileL(Element_Lect, GlbNxtId, QStringLiteral("Top"),
-                                       QString::number(target->y()));
-            m_store.EcritureLigneFileL(Element_Lect, GlbNxtId, QStringLiteral("Width"),
-                                       QString::number(target->width()));
+            const int k = GlbNxtId;
+            m_store.writeSlotValues(
+                Element_Lect, {{k, QStringLiteral("Height"), QString::number(target->height())},
+                               {k, QStringLiteral("Left"), QString::number(target->x())},
+                               {k, QStringLiteral("Top"), QString::number(target->y())},
+                               {k, QStringLiteral("Width"), QString::number(target->width())}});
             // The picture at the size the grip settled on.
             if (logo(GlbNxtId) == target && target->size() != logo(GlbNxtId)->pixmap().size())
                 Redim_Img(BX, target->width(), target->height());

@@ -284,14 +284,23 @@ void PartnerLogoStore::LectureBlocFileL(const QString &NomBloc, const QString &N
 void PartnerLogoStore::EcritureLigneFileL(const QString &NomBlocElt, int IdxEltBloc,
                                           const QString &ElementEc, const QString &ValeurEc)
 {
-    if (!slotKey(ElementEc) || NomEltVersId(NomBlocElt) == 0 || IdxEltBloc < 0
-        || IdxEltBloc >= kLogoSlots)
-        return;
+    writeSlotValues(NomBlocElt, {{IdxEltBloc, ElementEc, ValeurEc}});
+}
+
+bool PartnerLogoStore::writeSlotValues(const QString &NomBlocElt, const QList<SlotValue> &values)
+{
+    QList<SlotValue> ours;
+    for (const SlotValue &v : values)
+        if (slotKey(v.key) && NomEltVersId(NomBlocElt) != 0 && v.slot >= 0 && v.slot < kLogoSlots)
+            ours.append(v);
+    if (ours.isEmpty())
+        return true;
     ProfileIni ini(iniPath());
     if (!loadIni(ini))
-        return;
-    setSlotValue(ini, NomBlocElt, IdxEltBloc, ElementEc, ValeurEc);
-    saveIni(ini);
+        return false;
+    for (const SlotValue &v : std::as_const(ours))
+        setSlotValue(ini, NomBlocElt, v.slot, v.key, v.value);
+    return saveIni(ini);
 }
 
 QString PartnerLogoStore::LectureIniFileL(const QString &NomCat, const QString &NomElt) const

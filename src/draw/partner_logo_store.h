@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,16 @@ public:
     void LectureBlocFileL(const QString &NomBloc, const QString &NomJeu);
     void EcritureLigneFileL(const QString &NomBlocElt, int IdxEltBloc, const QString &ElementEc,
                             const QString &ValeurEc);
+    // Several values of one screen's slots in one read and one save (the
+    // same file as one EcritureLigneFileL per value), so a file that can't be
+    // written shows one error, not one per value. False when the file could
+    // not be read or saved; values of a key or slot that is not ours are
+    // skipped.
+    struct SlotValue {
+        int slot;
+        QString key, value;
+    };
+    bool writeSlotValues(const QString &NomBlocElt, const QList<SlotValue> &values);
     QString LectureIniFileL(const QString &NomCat, const QString &NomElt) const;
     // The first free slot, -1 when all six are used or the file is missing.
     int Next_Dispo(const QString &NomPosElt);

@@ -706,7 +706,10 @@ bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
                     w->raise();
             });
         } else if (event->type() == QEvent::Hide && m_boxesOpen.removeAll(w) > 0) {
-            raiseAfterBox();
+            // Back on top once the event loop is back: a popup may hide while
+            // its dialog, one of this window's children, is being destroyed,
+            // and showing the window again would walk that half-gone child.
+            QTimer::singleShot(0, this, [this] { raiseAfterBox(); });
         }
     }
     if (event->type() == QEvent::Resize) {

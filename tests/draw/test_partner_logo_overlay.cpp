@@ -9,6 +9,7 @@
 #include "draw/second_screen_window.h"
 #include "draw/size_control.h"
 #include "game_fixture.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -41,6 +42,29 @@ QString writePicture(const QString &name, QSize size)
     image.save(path);
     return path;
 }
+
+// Refuses what an INI file starts with and hands anything else on, so that
+// a picture copy is written and the logo file is not.
+class IniRefusingDevice : public QIODevice {
+public:
+    explicit IniRefusingDevice(QIODevice &target) : m_target(target) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_first && len > 0 && data[0] == '[') {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_first = false;
+        return m_target.write(data, len);
+    }
+
+private:
+    QIODevice &m_target;
+    bool m_first = true;
+};
 
 // The window that carries the overlay in the unit cases: a page with a grid
 // panel, like the draw window's page with the board.
@@ -325,6 +349,42 @@ private slots:
         QVERIFY(copies().size() >= 3);
     }
 
+    // A logo file that can't be written: one error for the insertion (not
+    // one per value), no slot taken, no stray copy; the same for delete all.
+    void unwritableLogoFileSaysSoOnce()
+    {
+        Host h;
+        PartnerLogoOverlay &o = *h.overlay;
+        QCOMPARE(insert(h, QStringLiteral("LT_PM_NR")), 0);
+        const QByteArray before = [&] {
+            QFile f(o.store().iniPath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QStringList copiesBefore = copies();
+        // Only the logo file fails: the picture copy itself is written.
+        setWholeFileInterposer([](QIODevice &file) -> std::unique_ptr<QIODevice> {
+            return std::make_unique<IniRefusingDevice>(file);
+        });
+        m_notes->clear();
+        insert(h, QStringLiteral("LT_PM_NR"));
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+        QVERIFY(!o.logo(1));
+        QVERIFY(o.logo(0));
+        QCOMPARE(copies(), copiesBefore);
+
+        m_notes->clear();
+        o.sizeCtrl()->AddTarget(o.logo(0));
+        m_notes->answerNext(Yes);
+        o.BtnTtSpClick();
+        QCOMPARE(m_notes->seen().size(), 2); // the question, then one error
+        QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Error);
+        setWholeFileInterposer({});
+        QFile f(o.store().iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
     void gridButton()
     {
         Host h;
@@ -476,6 +536,25 @@ private slots:
         QCOMPARE(read(*again.overlay, QStringLiteral("LT_PM_NR_1"), "Actif"), QStringLiteral("N"));
         QCOMPARE(read(*again.overlay, QStringLiteral("LT_PM_NR_1"), "NFich"), QString());
         QCOMPARE(read(*again.overlay, QStringLiteral("LT_PM_NR_2"), "Actif"), QStringLiteral("Y"));
+    }
+
+    // Text renamed ".png": "Image invalide", no logo, no slot, no copy left.
+    void invalidPictureLeavesNothingBehind()
+    {
+        Host h;
+        const QString fake = vqtest::sandboxDir() + QStringLiteral("/fake.png");
+        QFile file(fake);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("hello, this is text");
+        file.close();
+        const QStringList before = copies();
+        m_chosen = fake;
+        insert(h, QStringLiteral("LT_PM_NR"));
+        QCOMPARE(m_notes->texts(), QStringList{QStringLiteral("Image invalide")});
+        QVERIFY(!h.overlay->logo(0));
+        QCOMPARE(read(*h.overlay, QStringLiteral("LT_PM_NR_0"), "Actif"), QStringLiteral("N"));
+        QCOMPARE(read(*h.overlay, QStringLiteral("LT_PM_NR_0"), "NFich"), QString());
+        QCOMPARE(copies(), before);
     }
 
     void damagedIndexEditsTheSlotOfItsSection()

@@ -11,7 +11,9 @@
 #include "platform/sound_player.h"
 #include "shell/texts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
@@ -628,7 +630,7 @@ private slots:
             QVERIFY(screen.isVisible());
             QTRY_VERIFY(raised.count > 0);
             box->hide();
-            QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+            QTRY_VERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
             QVERIFY(screen.isVisible());
         }
         QCOMPARE(screen.mode(), AudienceMode::Associated);
@@ -638,6 +640,28 @@ private slots:
         QVERIFY(menu->isVisible());
         QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
         menu->hide();
+    }
+
+    // The file chooser of a logo insertion is a child of the screen; the
+    // completion list of its name field is a popup of its own, shown over
+    // the screen and gone only when the chooser is destroyed.
+    void popupGoingWithItsDialogKeepsTheScreen()
+    {
+        TZTestBis screen;
+        screen.show();
+        auto *chooser = new QDialog(&screen);
+        chooser->setModal(true);
+        auto *name = new QLineEdit(chooser);
+        auto *completer = new QCompleter(
+            QStringList{QStringLiteral("logo1.png"), QStringLiteral("logo2.png")}, chooser);
+        name->setCompleter(completer);
+        chooser->show();
+        completer->complete();
+        QVERIFY(completer->popup()->isVisible());
+        QTRY_VERIFY(!(screen.windowFlags() & Qt::WindowStaysOnTopHint));
+        delete chooser; // the popup hides while the chooser is torn down
+        QTRY_VERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(screen.isVisible());
     }
 
     void layoutPassesAtShow()
