@@ -3,6 +3,8 @@
 #include "draw/number_widgets.h"
 #include "printing/reprint.h"
 
+#include <cmath>
+
 namespace draw {
 
 AudienceMode audienceModeFromStored(const QString &stored)
@@ -201,6 +203,20 @@ AudienceColours audienceColours(GameKind kind, const QString &storedTheme)
     const bool slate = kind == GameKind::Lotto && reprint::darkCells(storedTheme);
     return {QColor(0, 255, 0), QColor(255, 255, 0),
             slate ? QColor(64, 72, 83) : QColor(255, 255, 255)};
+}
+
+QColor audienceLabelColour(const QColor &themeLit)
+{
+    const QColor lime(0, 255, 0);
+    if (!themeLit.isValid())
+        return lime;
+    // Contrast with black of at least 3:1 (relative luminance 0.1).
+    auto linear = [](qreal c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const qreal luminance = 0.2126 * linear(themeLit.redF()) + 0.7152 * linear(themeLit.greenF())
+                            + 0.0722 * linear(themeLit.blueF());
+    return luminance >= 0.1 ? themeLit : lime;
 }
 
 QColor audienceCellColour(const AudienceColours &colours, const AudienceCell &cell,

@@ -91,6 +91,10 @@ struct AudienceColours {
 // Lotto: slate for theme 3, white otherwise (an unreadable theme is not 3);
 // bingo: always white.
 AudienceColours audienceColours(GameKind kind, const QString &storedTheme);
+// The font colour of the animated labels, which sit on black: the theme's
+// segment colour, or lime where that colour would not read on black (the
+// dark segments of the light themes).
+QColor audienceLabelColour(const QColor &themeLit);
 // The colour of a cell: `drawn` holds the two-digit texts, `latest` the
 // latest-number text (bingo with its letter).
 QColor audienceCellColour(const AudienceColours &colours, const AudienceCell &cell,

@@ -535,8 +535,8 @@ void SecondScreenWindow::applyTheme()
         gauge->setUnlitColour(colours->unlit);
     }
     for (CounterLabel *label : m_labels)
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: black;").arg(colours->lit.name()));
+        label->setStyleSheet(QStringLiteral("color: %1; background: black;")
+                                 .arg(audienceLabelColour(colours->lit).name()));
 }
 
 // --- Refresh and layout --------------------------------------------------------------

@@ -88,6 +88,7 @@ public:
     SegmentGauge *gauge(int i) const { return m_gauges[std::size_t(i & 1)]; }
     WheelPicker *wheel(int i) const { return m_wheels[std::size_t(i & 1)]; }
     AudienceBall *ball(int i) const { return m_balls[std::size_t(i & 1)]; }
+    CounterLabel *label(int i) const { return m_labels[std::size_t(i & 1)]; }
     QWidget *numberPage() const { return TabSheet1; }
     QWidget *numberPanel() const { return PnlGaucheNb; }
     int layoutPasses() const { return m_layoutPasses; }

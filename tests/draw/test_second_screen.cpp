@@ -3,6 +3,7 @@
 #include "draw/ball_painter.h"
 #include "draw/draw_window.h"
 #include "draw/number_places.h"
+#include "draw/number_widgets.h"
 #include "draw/second_screen.h"
 #include "draw/second_screen_window.h"
 #include "game_fixture.h"
@@ -290,6 +291,11 @@ private slots:
         QCOMPARE(audienceCellColour(b, AudienceCell{QStringLiteral("N"), 1201, true},
                                     {QStringLiteral("38")}, QStringLiteral("N38")),
                  QColor(Qt::white));
+        // The animated labels sit on black: a dark theme colour gives way to lime.
+        QCOMPARE(audienceLabelColour(themeColours(3)->lit), themeColours(3)->lit);
+        QCOMPARE(audienceLabelColour(QColor(0x2D, 0x2D, 0x2D)), lime());
+        QCOMPARE(audienceLabelColour(QColor(255, 0, 0)), QColor(255, 0, 0));
+        QCOMPARE(audienceLabelColour(QColor()), lime());
     }
 
     void latestAtShow()
@@ -769,6 +775,10 @@ private slots:
         // The theme's segments on the plain digits, the style's own when decorated.
         screen.chooseStyle(DisplayStyle::Plain);
         QCOMPARE(screen.gauge(0)->litColour(), QColor(0x2D, 0x2D, 0x2D));
+        // The label stays readable on its black: lime, not the dark grey.
+        screen.chooseStyle(DisplayStyle::Counter);
+        QVERIFY2(screen.label(0)->styleSheet().contains(u"#00ff00"),
+                 qPrintable(screen.label(0)->styleSheet()));
         screen.chooseStyle(DisplayStyle::Decorated, 4);
         QVERIFY(!screen.gauge(0)->litColour().isValid());
         screen.hide();
