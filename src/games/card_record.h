@@ -55,6 +55,7 @@ public:
 
     QString text(Field field) const { return m_record.text(field); }
     void setText(Field field, QStringView value) { m_record.setText(field, value); }
+    void replaceText(Field field, QStringView value) { m_record.replaceText(field, value); }
 
     const QByteArray &bytes() const { return m_record.bytes(); }
     const Record &record() const { return m_record; }

@@ -70,9 +70,9 @@ const FieldSpec &cardField(TCarte::Field f)
 // mark it held stays behind the new length byte.
 void stampMark(QByteArray &records, const QString &mark)
 {
-    const FieldSpec &f = cardField(TCarte::DispA);
-    std::memset(records.data() + f.offset, 0, std::size_t(f.size()));
-    counted::write(records.data(), TCarte::Size, f.offset, f.width, mark);
+    TCarte head(records.left(TCarte::Size));
+    head.replaceText(TCarte::DispA, mark);
+    records.replace(0, TCarte::Size, head.bytes());
 }
 
 // Record 1 at `stride` holds card 1. Both game formats share the layout of

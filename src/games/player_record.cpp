@@ -109,11 +109,7 @@ HolderDetails holderOf(const TCarte &card)
 void setHolder(TCarte &card, const HolderDetails &details)
 {
     const auto fieldsOf = detailSlots(details);
-    for (std::size_t i = 0; i < fieldsOf.size(); ++i) {
-        // Zero the whole field first, so a shorter name leaves no tail of the
-        // previous holder's behind its length byte.
-        const int width = TCarte::layout().fields[kCardHolderFields[i]].width;
-        card.setText(kCardHolderFields[i], QString(width, QChar(0)));
-        card.setText(kCardHolderFields[i], *fieldsOf[i]);
-    }
+    // A shorter name leaves no tail of the previous holder's.
+    for (std::size_t i = 0; i < fieldsOf.size(); ++i)
+        card.replaceText(kCardHolderFields[i], *fieldsOf[i]);
 }

@@ -49,10 +49,7 @@ void writeInt32(char *record, int offset, qint32 value)
 
 } // namespace counted
 
-Record::Record(const RecordLayout &layout)
-    : m_layout(&layout), m_bytes(layout.size, '\0')
-{
-}
+Record::Record(const RecordLayout &layout) : m_layout(&layout), m_bytes(layout.size, '\0') {}
 
 Record::Record(const RecordLayout &layout, const QByteArray &bytes)
     : m_layout(&layout), m_bytes(bytes.left(layout.size))
@@ -91,6 +88,15 @@ void Record::setText(int field, QStringView value)
 {
     const FieldSpec &f = spec(field);
     counted::write(m_bytes.data(), m_bytes.size(), f.offset, f.width, value);
+}
+
+void Record::replaceText(int field, QStringView value)
+{
+    const FieldSpec &f = spec(field);
+    const qsizetype end = std::min<qsizetype>(f.offset + f.size(), m_bytes.size());
+    if (f.offset < end)
+        std::memset(m_bytes.data() + f.offset, 0, std::size_t(end - f.offset));
+    setText(field, value);
 }
 
 void Record::setText(std::string_view field, QStringView value)

@@ -102,6 +102,9 @@ public:
     QString text(std::string_view field) const;
     void setText(int field, QStringView value);
     void setText(std::string_view field, QStringView value);
+    // Zeroes the whole field before writing, so a shorter text leaves no
+    // tail of the longer one behind its length byte.
+    void replaceText(int field, QStringView value);
 
     qint32 integer(int field) const;
     void setInteger(int field, qint32 value);

@@ -42,15 +42,6 @@ constexpr RecordLayout kRaffleTicketLayout{"TTombolaBase", TTombolaBase::Size, k
 static_assert(std::size(kRaffleTicketFields) == TTombolaBase::FieldCount);
 static_assert(kRaffleTicketLayout.isConsistent());
 
-// A text field emptied to zeros before its new value, so that a shorter text
-// leaves nothing of the longer one behind its length byte.
-void replaceRaffleText(Record &record, int field, QStringView value)
-{
-    const int width = record.layout().fields[std::size_t(field)].width;
-    record.setText(field, QString(std::min(width, 255), QChar(0)));
-    record.setText(field, value);
-}
-
 } // namespace
 
 const RecordLayout &TTombolaModele::layout()
@@ -76,7 +67,7 @@ TTombolaModele::TTombolaModele(const QByteArray &bytes) : m_record(kRaffleModelL
 
 void TTombolaModele::setText(Field field, QStringView value)
 {
-    replaceRaffleText(m_record, field, value);
+    m_record.replaceText(field, value);
 }
 
 TTombolaModele TTombolaModele::defaults(const QString &language)
@@ -121,7 +112,7 @@ TTombolaBase::TTombolaBase(const QByteArray &bytes) : m_record(kRaffleTicketLayo
 
 void TTombolaBase::setText(Field field, QStringView value)
 {
-    replaceRaffleText(m_record, field, value);
+    m_record.replaceText(field, value);
 }
 
 TTombolaBase TTombolaBase::ticket(int number, const QString &seriesFileName)

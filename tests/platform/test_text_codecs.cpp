@@ -38,8 +38,9 @@ private slots:
         QTest::newRow("latin-1") << QStringLiteral("Démonstration à Noël")
                                  << QByteArray("D\xE9monstration \xE0 No\xEBl");
         QTest::newRow("no byte") << QStringLiteral("日本") << QByteArray("??");
-        QTest::newRow("outside the plane is one") << (QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"))
-                                                  << QByteArray("a?b");
+        QTest::newRow("outside the plane is one")
+            << (QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"))
+            << QByteArray("a?b");
     }
     void knownCharacters()
     {
@@ -71,6 +72,16 @@ private slots:
         again.setText("Texte", QStringLiteral("ab"));
         QCOMPARE(again.text("Texte"), QStringLiteral("ab"));
         QCOMPARE(again.bytes().mid(9, 8), raw.mid(9, 8));
+
+        // replaceText zeroes its own field first and nothing beyond it.
+        Record replaced(kLayout, raw);
+        replaced.replaceText(1, QStringLiteral("ab"));
+        QCOMPARE(replaced.bytes().mid(6, 11), QByteArray("\x02"
+                                                         "ab"
+                                                         "\0\0\0\0\0\0\0\0",
+                                                         11));
+        QCOMPARE(replaced.bytes().left(6), raw.left(6));
+        QCOMPARE(replaced.bytes().mid(17), raw.mid(17));
     }
 
     void integersAndFlags()
