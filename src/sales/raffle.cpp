@@ -20,10 +20,11 @@ namespace raffle {
 
 namespace {
 
-constexpr int kNumOffset = 6;
-constexpr int kNumWidth = 5;
-constexpr int kStateOffset = 43;
-constexpr int kStateWidth = 2;
+// Where a ticket's fields stand, from the ticket record's own table.
+const FieldSpec &ticketField(TTombolaBase::Field field)
+{
+    return TTombolaBase::layout().fields[std::size_t(field)];
+}
 
 QString fiveDigits(int n)
 {
@@ -65,14 +66,10 @@ std::optional<QStringList> listRaffles()
     return listGameFiles(folder);
 }
 
-QString fileNameFor(const QString &typedName)
-{
-    return TraiteNomFic(typedName.trimmed()) + QStringLiteral(".dat");
-}
-
 QByteArray seriesBytes(const QString &fileName)
 {
     const QByteArray blank = TTombolaBase::ticket(0, fileName).bytes();
+    const FieldSpec &num = ticketField(TTombolaBase::Num);
     QByteArray all(qsizetype(kSeriesRecords) * TTombolaBase::Size, '\0');
     char *out = all.data();
     for (int n = 0; n < kSeriesRecords; ++n) {
@@ -80,7 +77,7 @@ QByteArray seriesBytes(const QString &fileName)
         std::memcpy(record, blank.constData(), TTombolaBase::Size);
         // Only the number differs from one ticket to the next.
         const QByteArray digits = fiveDigits(n).toLatin1();
-        std::memcpy(record + kNumOffset + 1, digits.constData(), kNumWidth);
+        std::memcpy(record + num.offset + 1, digits.constData(), std::size_t(num.width));
     }
     return all;
 }
@@ -228,13 +225,15 @@ bool TicketSeries::isTicket(int n) const
     if (n < 1 || n >= m_records)
         return false;
     const char *record = m_bytes.constData() + qsizetype(n) * TTombolaBase::Size;
-    return counted::read(record, TTombolaBase::Size, kNumOffset, kNumWidth) == fiveDigits(n);
+    const FieldSpec &num = ticketField(TTombolaBase::Num);
+    return counted::read(record, TTombolaBase::Size, num.offset, num.width) == fiveDigits(n);
 }
 
 QString TicketSeries::state(int n) const
 {
     const char *record = m_bytes.constData() + qsizetype(n) * TTombolaBase::Size;
-    return counted::read(record, TTombolaBase::Size, kStateOffset, kStateWidth);
+    const FieldSpec &state = ticketField(TTombolaBase::EtatCarte);
+    return counted::read(record, TTombolaBase::Size, state.offset, state.width);
 }
 
 QStringList TicketSeries::tickets(const QString &wanted) const

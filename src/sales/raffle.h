@@ -31,9 +31,6 @@ QString seriesPath(const QString &fileName);
 // other lists; nothing when the model folder is missing.
 std::optional<QStringList> listRaffles();
 
-// The file name of a typed raffle name: trimmed, cleaned, with ".dat".
-QString fileNameFor(const QString &typedName);
-
 // The whole series of a new raffle, as written: tickets 0 to 10000.
 QByteArray seriesBytes(const QString &fileName);
 
