@@ -551,6 +551,9 @@ private slots:
             w.EdtTitreCdr->setText(QStringLiteral("  Loto du club  "));
             QCOMPARE(w.PnlTextePE->text(), QStringLiteral("Loto du club"));
             QCOMPARE(w.PnlTextePE_B->text(), QStringLiteral("Loto du club"));
+            // Stored once typing pauses, not at every key.
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("TxtHtPE")));
+            m_clock->advance(300);
             QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
         }
         TfrmTirage again;
@@ -558,10 +561,13 @@ private slots:
         QCOMPARE(again.EdtTitreCdr->text(), QStringLiteral("Loto du club"));
         QCOMPARE(again.PnlTextePE_B->text(), QStringLiteral("Loto du club"));
 
-        TfrmAAETirage b;
-        open(b);
-        b.EdtTitreCdr->setText(QStringLiteral("Bingo"));
-        QCOMPARE(b.PnlTextePE->text(), QStringLiteral("Bingo"));
+        {
+            TfrmAAETirage b;
+            open(b);
+            b.EdtTitreCdr->setText(QStringLiteral("Bingo"));
+            QCOMPARE(b.PnlTextePE->text(), QStringLiteral("Bingo"));
+        }
+        // A text still waiting is stored when the window goes.
         QCOMPARE(stored("UTxtHtPE"), QStringLiteral("Bingo"));
         QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
     }

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 using namespace draw;
 
@@ -357,8 +358,14 @@ private slots:
         DrawWindow w(GameKind::Lotto);
         join(screen, w);
 
+        // A banner typed just before the screen opens is the one it shows.
+        w.EdtTitreCdr->setText(QStringLiteral("Loto du club"));
         // First use: associated, balls, four fifths of the screen, top-left.
         w.BtnMltEcr->click();
+        const auto labels = screen.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *l) {
+            return l->text() == QLatin1String("Loto du club");
+        }));
         QVERIFY(screen.isVisible());
         QVERIFY(!w.BtnStrg->isEnabled());
         QCOMPARE(screen.mode(), AudienceMode::Associated);
