@@ -185,7 +185,7 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
 
 DrawWindow::~DrawWindow()
 {
-    m_sizeWriter.flush();
+    m_settingsWriter.flush();
     m_steps.cancel();
     for (const auto &w : m_popups)
         if (w)
@@ -859,7 +859,7 @@ void DrawWindow::SortiTirage()
     m_second->hideScreen();
     applyPageCommand(PageCommand::Close);
     m_arrowTimer->stop();
-    m_sizeWriter.flush();
+    m_settingsWriter.flush();
     done(QDialog::Accepted);
     if (resultPreviewRequested())
         printResult(save.lines, save.title, parentWidget());

@@ -408,7 +408,7 @@ private:
     GridLook m_look;
     int m_gridFontSize = 37;
     std::function<void(TFrmStrL &)> m_gridDialogHook;
-    CoalescedSettingsWriter m_sizeWriter;
+    CoalescedSettingsWriter m_settingsWriter;
     std::unique_ptr<ClockTimer> m_mirrorTimer;  // Timer, 150 ms
     std::unique_ptr<ClockTimer> m_wheelTimer;   // TimerW, 200 ms
     std::unique_ptr<ClockTimer> m_arrowTimer;   // Timer2, 1 s (lotto)

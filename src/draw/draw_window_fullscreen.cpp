@@ -793,7 +793,8 @@ void DrawWindow::EdtTitreCdrKeyUp()
     if (kind() == GameKind::Lotto)
         PnlTextePE_B->setText(text);
     m_second->setBanner(text);
-    setOption(DrawOption::TxtHtPE, text);
+    // Stored once typing pauses: a write per key rewrites the settings file.
+    m_settingsWriter.set(optionName(kind(), DrawOption::TxtHtPE), text);
 }
 
 void DrawWindow::setUpBanner()

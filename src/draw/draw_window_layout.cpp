@@ -308,7 +308,10 @@ QWidget *DrawWindow::buildGridColumn()
     BtnMltEcr->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
-    connect(BtnMltEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(true); });
+    connect(BtnMltEcr, &QPushButton::clicked, this, [this] {
+        m_settingsWriter.flush(); // the screen reads the banner text stored
+        m_second->openScreen(true);
+    });
     BtnStrg = stripButton(QStringLiteral("✎"), StringGrid1, true);
     BtnStrg->setToolTip(QStringLiteral("Personnaliser la grille"));
     BtnStrg->setFixedSize(50, 25);
@@ -361,7 +364,10 @@ QWidget *DrawWindow::buildGridColumn()
             named(stripButton(QStringLiteral("Multi-Écrans"), Panel3, true), "BntMultiEcran");
         strip->addWidget(BtnMultiEcr);
     }
-    connect(BtnMultiEcr, &QPushButton::clicked, this, [this] { m_second->openScreen(false); });
+    connect(BtnMultiEcr, &QPushButton::clicked, this, [this] {
+        m_settingsWriter.flush();
+        m_second->openScreen(false);
+    });
     v->addLayout(strip);
     Panel12 = new QLabel(Panel3);
     Panel12->setFrameShape(QFrame::StyledPanel);

@@ -484,9 +484,12 @@ void DrawWindow::RedimStrGrd()
     if (m_shownOnce && !m_settingUp) {
         const QSize window =
             isMaximized() && normalGeometry().isValid() ? normalGeometry().size() : size();
-        m_sizeWriter.set(optionName(kind(), DrawOption::FrmTirW), QString::number(window.width()));
-        m_sizeWriter.set(optionName(kind(), DrawOption::FrmTirH), QString::number(window.height()));
-        m_sizeWriter.set(optionName(kind(), DrawOption::Pnl3W), QString::number(Panel3->width()));
+        m_settingsWriter.set(optionName(kind(), DrawOption::FrmTirW),
+                             QString::number(window.width()));
+        m_settingsWriter.set(optionName(kind(), DrawOption::FrmTirH),
+                             QString::number(window.height()));
+        m_settingsWriter.set(optionName(kind(), DrawOption::Pnl3W),
+                             QString::number(Panel3->width()));
     }
 
     if (kind() == GameKind::Lotto)

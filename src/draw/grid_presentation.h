@@ -92,9 +92,9 @@ struct PlaceGeometry {
 PlaceGeometry numberPlaceGeometry(GameKind kind, NumberPage page, QSize panel, int labelWidth,
                                   int bands);
 
-// The three size values rewritten on every resize and splitter move, each
-// write rewriting the settings file: values set within `quietMs` of each
-// other are written once, after the last.
+// Values rewritten on every resize, splitter move or keystroke, each write
+// rewriting the settings file: values set within `quietMs` of each other are
+// written once, after the last.
 class CoalescedSettingsWriter {
 public:
     explicit CoalescedSettingsWriter(int quietMs = 300, DrawClock &clock = drawClock());

@@ -4,7 +4,6 @@
 #include "draw/frext.h"
 #include "draw/logo_picture.h"
 #include "platform/notices.h"
-#include "platform/profile_ini.h"
 
 #include <QApplication>
 #include <QFile>
@@ -432,18 +431,11 @@ void PartnerLogoOverlay::BtnGridClick()
         notices::box(logosTitle(), QStringLiteral("Afficher la grille sur cet écran ?"),
                      NoticeIcon::Question, Yes | No, Yes, m_window);
     const QString key = QStringLiteral("Gr_") + Element_Lect;
-    writeGlobalKey(key, answer == Yes ? QStringLiteral("Y") : QStringLiteral("N"));
+    m_store.writeGlobalValue(key, answer == Yes ? QStringLiteral("Y") : QStringLiteral("N"),
+                             m_window);
     if (m_gridPanel)
         m_gridPanel->setVisible(m_store.LectureIniFileL(QStringLiteral("Global"), key)
                                 != QLatin1String("N"));
-}
-
-void PartnerLogoOverlay::writeGlobalKey(const QString &key, const QString &value)
-{
-    ProfileIni ini(m_store.iniPath());
-    QString error;
-    if (!ini.load(&error) || !ini.writeValue(QStringLiteral("Global"), key, value, &error))
-        notices::error(logosTitle(), error, m_window);
 }
 
 void PartnerLogoOverlay::BtnInfClick()

@@ -100,7 +100,6 @@ private:
     void destroyButtons();
     void writeDeletion(const QString &screen, int slot);
     void enableGrip();
-    void writeGlobalKey(const QString &key, const QString &value);
 
     Host m_host;
     QPointer<QWidget> m_window;

@@ -303,6 +303,15 @@ bool PartnerLogoStore::writeSlotValues(const QString &NomBlocElt, const QList<Sl
     return saveIni(ini);
 }
 
+bool PartnerLogoStore::writeGlobalValue(const QString &key, const QString &value, QWidget *parent)
+{
+    ProfileIni ini(iniPath());
+    if (!loadIni(ini, parent))
+        return false;
+    ini.setValue(QStringLiteral("Global"), key, value);
+    return saveIni(ini, parent);
+}
+
 QString PartnerLogoStore::LectureIniFileL(const QString &NomCat, const QString &NomElt) const
 {
     ProfileIni ini(iniPath());

@@ -76,6 +76,9 @@ public:
         QString key, value;
     };
     bool writeSlotValues(const QString &NomBlocElt, const QList<SlotValue> &values);
+    // One key of section "Global" (the grid keys "Gr_" + screen); false,
+    // with the logo file's error shown, when it could not be read or saved.
+    bool writeGlobalValue(const QString &key, const QString &value, QWidget *parent = nullptr);
     QString LectureIniFileL(const QString &NomCat, const QString &NomElt) const;
     // The first free slot, -1 when all six are used or the file is missing.
     int Next_Dispo(const QString &NomPosElt);

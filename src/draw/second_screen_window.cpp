@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "shell/message_dialog.h"
 #include "shell/program_minimise.h"
+#include "shell/skin_table.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -554,9 +555,7 @@ void SecondScreenWindow::MajTiragepanel()
             QPalette p = m_cells[i]->palette();
             p.setColor(QPalette::Window, audienceCellColour(colours, m_cellInfo[i], drawn, latest));
             // White captions on the slate cells, dark ones on the light cells.
-            p.setColor(QPalette::WindowText, p.color(QPalette::Window).lightness() < 128
-                                                 ? QColor(Qt::white)
-                                                 : QColor(Qt::black));
+            p.setColor(QPalette::WindowText, skins::textColourOn(p.color(QPalette::Window)));
             m_cells[i]->setPalette(p);
         }
         LblNumTirePE->setText(audienceStrip(drawn));

@@ -4,6 +4,7 @@
 #include "draw/draw_window.h"
 #include "draw/frm_autom.h"
 #include "draw/full_screen_pages.h"
+#include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -23,7 +24,6 @@
 #include <QToolButton>
 
 using namespace draw;
-using fixtures::lottoLine;
 
 namespace {
 
@@ -46,27 +46,9 @@ class TestAutomaticDraws : public QObject {
     FakeSoundPlayer m_sound;
     FakeDrawClock *m_clock = nullptr;
 
-    static QStringList lottoLines()
-    {
-        return {lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}}),
-                lottoLine(2, {{{2, 22, 42, 62, 82}, {13, 33, 53, 73, 84}, {15, 35, 55, 75, 86}}}),
-                lottoLine(3, {{{3, 23, 43, 63, 85}, {14, 34, 54, 74, 87}, {16, 36, 56, 76, 88}}})};
-    }
+    static QStringList lottoLines() { return fixtures::drawLottoLines(3); }
 
-    void open(DrawWindow &w)
-    {
-        if (w.kind() == GameKind::Bingo) {
-            w.FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
-                           QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
-                           QString());
-        } else {
-            w.FormCreation(nullptr, lottoLines(), m_game);
-        }
-        w.setGameName(QStringLiteral("Soirée.dat"));
-        w.setGridBlock(QStringLiteral("NO"));
-        w.show();
-        m_clock->advance(400);
-    }
+    void open(DrawWindow &w) { fixtures::openDrawWindow(w, m_game, *m_clock, lottoLines()); }
 
     // A number typed on the window, its display run to its end.
     void type(DrawWindow &w, int number)

@@ -3,6 +3,7 @@
 #include "draw/draw_window.h"
 #include "draw/draw_window_captions.h"
 #include "draw/full_screen_pages.h"
+#include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -28,7 +29,6 @@
 #include <QTableWidget>
 
 using namespace draw;
-using fixtures::lottoLine;
 
 Q_DECLARE_METATYPE(draw::PageState)
 Q_DECLARE_METATYPE(draw::PageCommand)
@@ -77,25 +77,9 @@ class TestFullScreenPages : public QObject {
     FakeSoundPlayer m_sound;
     FakeDrawClock *m_clock = nullptr;
 
-    QStringList lottoLines() const
-    {
-        return {lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}}),
-                lottoLine(2, {{{2, 22, 42, 62, 82}, {13, 33, 53, 73, 84}, {15, 35, 55, 75, 86}}})};
-    }
-
     void open(DrawWindow &w)
     {
-        if (w.kind() == GameKind::Bingo) {
-            w.FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
-                           QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
-                           QString());
-        } else {
-            w.FormCreation(nullptr, lottoLines(), m_game);
-        }
-        w.setGameName(QStringLiteral("Soirée.dat"));
-        w.setGridBlock(QStringLiteral("NO"));
-        w.show();
-        m_clock->advance(400);
+        fixtures::openDrawWindow(w, m_game, *m_clock, fixtures::drawLottoLines(2));
     }
 
     void type(DrawWindow &w, int number)
@@ -567,6 +551,9 @@ private slots:
             w.EdtTitreCdr->setText(QStringLiteral("  Loto du club  "));
             QCOMPARE(w.PnlTextePE->text(), QStringLiteral("Loto du club"));
             QCOMPARE(w.PnlTextePE_B->text(), QStringLiteral("Loto du club"));
+            // Stored once typing pauses, not at every key.
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("TxtHtPE")));
+            m_clock->advance(300);
             QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
         }
         TfrmTirage again;
@@ -574,10 +561,13 @@ private slots:
         QCOMPARE(again.EdtTitreCdr->text(), QStringLiteral("Loto du club"));
         QCOMPARE(again.PnlTextePE_B->text(), QStringLiteral("Loto du club"));
 
-        TfrmAAETirage b;
-        open(b);
-        b.EdtTitreCdr->setText(QStringLiteral("Bingo"));
-        QCOMPARE(b.PnlTextePE->text(), QStringLiteral("Bingo"));
+        {
+            TfrmAAETirage b;
+            open(b);
+            b.EdtTitreCdr->setText(QStringLiteral("Bingo"));
+            QCOMPARE(b.PnlTextePE->text(), QStringLiteral("Bingo"));
+        }
+        // A text still waiting is stored when the window goes.
         QCOMPARE(stored("UTxtHtPE"), QStringLiteral("Bingo"));
         QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
     }

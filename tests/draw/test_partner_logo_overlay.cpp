@@ -409,6 +409,21 @@ private slots:
         o.editButton(2)->click();
         QVERIFY(h.gridPanel->isVisible());
         QCOMPARE(read(o, QStringLiteral("Global"), "Gr_LT_PM_AL"), QStringLiteral("Y"));
+
+        // A logo file that can't be written: one error naming it, and the
+        // grid as the file still has it.
+        setWholeFileInterposer([](QIODevice &file) -> std::unique_ptr<QIODevice> {
+            return std::make_unique<IniRefusingDevice>(file);
+        });
+        m_notes->clear();
+        m_notes->answerNext(No);
+        o.editButton(2)->click();
+        setWholeFileInterposer({});
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Error);
+        QVERIFY(m_notes->seen().last().text.contains(o.store().Fich_INI));
+        QVERIFY(h.gridPanel->isVisible());
+        QCOMPARE(read(o, QStringLiteral("Global"), "Gr_LT_PM_AL"), QStringLiteral("Y"));
     }
 
     void helpButton()

@@ -6,6 +6,7 @@
 #include "draw/number_widgets.h"
 #include "draw/second_screen.h"
 #include "draw/second_screen_window.h"
+#include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -25,9 +26,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 using namespace draw;
-using fixtures::lottoLine;
 
 Q_DECLARE_METATYPE(draw::GameKind)
 
@@ -83,19 +84,7 @@ class TestSecondScreen : public QObject {
 
     void open(DrawWindow &w)
     {
-        if (w.kind() == GameKind::Bingo)
-            w.FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
-                           QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
-                           QString());
-        else
-            w.FormCreation(
-                nullptr,
-                {lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}})},
-                m_game);
-        w.setGameName(QStringLiteral("Soirée.dat"));
-        w.setGridBlock(QStringLiteral("NO"));
-        w.show();
-        m_clock->advance(400);
+        fixtures::openDrawWindow(w, m_game, *m_clock, fixtures::drawLottoLines(1));
     }
 
     // A draw window and its audience screen, linked as the program links them.
@@ -369,8 +358,14 @@ private slots:
         DrawWindow w(GameKind::Lotto);
         join(screen, w);
 
+        // A banner typed just before the screen opens is the one it shows.
+        w.EdtTitreCdr->setText(QStringLiteral("Loto du club"));
         // First use: associated, balls, four fifths of the screen, top-left.
         w.BtnMltEcr->click();
+        const auto labels = screen.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *l) {
+            return l->text() == QLatin1String("Loto du club");
+        }));
         QVERIFY(screen.isVisible());
         QVERIFY(!w.BtnStrg->isEnabled());
         QCOMPARE(screen.mode(), AudienceMode::Associated);

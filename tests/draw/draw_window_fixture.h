@@ -1,0 +1,52 @@
+#pragma once
+
+// Opens a draw window the way the draw-window suites need it: a bingo game of
+// two cards with a two-cell pattern, or a lotto game of the given lines, shown
+// and its opening timers run on the fake clock.
+
+#include "draw/draw_clock.h"
+#include "draw/draw_window.h"
+#include "draw_fixtures.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace fixtures {
+
+// Lotto card n (1-3) of the draw-window suites: rows that share no number.
+inline QString drawLottoLine(int n)
+{
+    switch (n) {
+    case 2:
+        return lottoLine(2, {{{2, 22, 42, 62, 82}, {13, 33, 53, 73, 84}, {15, 35, 55, 75, 86}}});
+    case 3:
+        return lottoLine(3, {{{3, 23, 43, 63, 85}, {14, 34, 54, 74, 87}, {16, 36, 56, 76, 88}}});
+    default:
+        return lottoLine(1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}});
+    }
+}
+
+// The first `count` of those cards.
+inline QStringList drawLottoLines(int count)
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n)
+        lines << drawLottoLine(n);
+    return lines;
+}
+
+inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeDrawClock &clock,
+                           const QStringList &lottoLines)
+{
+    if (w.kind() == draw::GameKind::Bingo)
+        w.FormCreation(nullptr, {bingoLine(1), bingoLine(2, 1)}, game, QStringLiteral("Haut"),
+                       mask({{0, 0}, {1, 0}}), QString(), QString());
+    else
+        w.FormCreation(nullptr, lottoLines, game);
+    w.setGameName(QStringLiteral("Soirée.dat"));
+    w.setGridBlock(QStringLiteral("NO"));
+    w.show();
+    clock.advance(400);
+}
+
+} // namespace fixtures
