@@ -1,7 +1,7 @@
 // The layout designer on a full model: 24 cards and 5 pictures of about 1 MB
 // each. Loading it builds its 29 tabs (goal: 500 ms); one preview redraw with
 // the pictures already decoded (goal: 20 ms).
-#include "designer/frm_presnt_cart.h"
+#include "designer/layout_designer_window.h"
 #include "models/element_defaults.h"
 #include "models/element_sizes.h"
 #include "models/layout_model.h"

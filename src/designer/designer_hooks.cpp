@@ -1,7 +1,7 @@
 #include "designer/designer_hooks.h"
 
-#include "designer/frm_presnt_cart.h"
-#include "printing/frm_crea_car.h"
+#include "designer/layout_designer_window.h"
+#include "printing/issuing_window.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "designer/edited_model.h"
 #include "designer/element_editing.h"
 #include "designer/element_widgets.h"
-#include "designer/frm_chx_image.h"
+#include "designer/picture_library_window.h"
 #include "models/element_checks.h"
 #include "models/element_sizes.h"
 #include "platform/notices.h"

@@ -1,4 +1,4 @@
-#include "designer/frm_presnt_cart.h"
+#include "designer/layout_designer_window.h"
 
 #include "designer/model_dialogs.h"
 #include "designer/model_files.h"

@@ -1,4 +1,4 @@
-#include "designer/frm_chx_image.h"
+#include "designer/picture_library_window.h"
 
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>

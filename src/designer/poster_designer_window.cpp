@@ -1,4 +1,4 @@
-#include "designer/frm_craff.h"
+#include "designer/poster_designer_window.h"
 
 #include "games/quantity_field.h"
 #include "models/colour_list.h"

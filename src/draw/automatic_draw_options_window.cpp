@@ -1,4 +1,4 @@
-#include "draw/frm_autom.h"
+#include "draw/automatic_draw_options_window.h"
 
 #include "draw/automatic_draws.h"
 #include "games/series_selection_view.h"

@@ -1,4 +1,4 @@
-#include "draw/frm_msg_ecr.h"
+#include "draw/big_screen_message_window.h"
 
 #include "shell/font_faces.h"
 #include "shell/texts.h"

@@ -1,8 +1,8 @@
-#include "draw/frm_echange.h"
+#include "draw/draw_preparation_window.h"
 
 #include "draw/draw_window.h"
 #include "draw/draw_window_links.h"
-#include "draw/frm_pat.h"
+#include "draw/pattern_editor_window.h"
 #include "draw/pattern_file.h"
 #include "draw/pattern_masks.h"
 #include "games/barcode_filter.h"

@@ -2,7 +2,7 @@
 
 #include "draw/card_owner.h"
 #include "draw/exit_question.h"
-#include "draw/frm_strl.h"
+#include "draw/grid_presentation_window.h"
 #include "draw/partner_logo_overlay.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"

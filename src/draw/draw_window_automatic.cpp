@@ -1,7 +1,7 @@
 // The draw window's cancel of a drawn number and its automatic draws.
 #include "draw/draw_window.h"
 
-#include "draw/frm_autom.h"
+#include "draw/automatic_draw_options_window.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"

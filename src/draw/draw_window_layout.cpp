@@ -1,7 +1,7 @@
 // The draw window's pages and the regions of its normal page.
 #include "draw/draw_window.h"
 
-#include "draw/frm_strl.h"
+#include "draw/grid_presentation_window.h"
 #include "shell/program_minimise.h"
 #include "shell/texts.h"
 

@@ -2,7 +2,7 @@
 // timers and grids.
 #include "draw/draw_window.h"
 
-#include "draw/frm_strl.h"
+#include "draw/grid_presentation_window.h"
 #include "games/partner_logo_file.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"

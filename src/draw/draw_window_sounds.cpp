@@ -2,7 +2,7 @@
 // sound-options dialog and the lotto quick chooser of the counter sound.
 #include "draw/draw_window.h"
 
-#include "draw/frm_son.h"
+#include "draw/sound_options_window.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
 #include "shell/pick_only_combo.h"

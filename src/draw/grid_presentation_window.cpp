@@ -1,4 +1,4 @@
-#include "draw/frm_strl.h"
+#include "draw/grid_presentation_window.h"
 
 #include "draw/draw_options.h"
 #include "platform/notices.h"

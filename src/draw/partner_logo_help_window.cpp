@@ -1,4 +1,4 @@
-#include "draw/frext.h"
+#include "draw/partner_logo_help_window.h"
 
 #include "shell/window_placement.h"
 

@@ -1,7 +1,7 @@
 #include "draw/partner_logo_overlay.h"
 
 #include "draw/draw_clock.h"
-#include "draw/frext.h"
+#include "draw/partner_logo_help_window.h"
 #include "draw/logo_picture.h"
 #include "platform/notices.h"
 

@@ -1,4 +1,4 @@
-#include "draw/frm_pat.h"
+#include "draw/pattern_editor_window.h"
 
 #include "platform/notices.h"
 #include "shell/message_dialog.h"

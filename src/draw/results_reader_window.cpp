@@ -1,4 +1,4 @@
-#include "draw/frm_edit_res.h"
+#include "draw/results_reader_window.h"
 
 #include "draw/result_reader.h"
 #include "games/game_file.h"

@@ -1,4 +1,4 @@
-#include "draw/frm_son.h"
+#include "draw/sound_options_window.h"
 
 #include "draw/draw_sounds.h"
 #include "platform/folders.h"

@@ -1,4 +1,4 @@
-#include "draw/frm_retir.h"
+#include "draw/withdrawal_window.h"
 
 #include "draw/withdrawal.h"
 #include "games/game_header.h"

@@ -1,4 +1,4 @@
-#include "games/frm_crea_tir.h"
+#include "games/automatic_game_window.h"
 
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"

@@ -1,4 +1,4 @@
-#include "games/frm_exp.h"
+#include "games/backup_window.h"
 
 #include "games/data_backup.h"
 #include "games/path_widgets.h"

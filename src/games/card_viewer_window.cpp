@@ -1,4 +1,4 @@
-#include "games/frm_visual.h"
+#include "games/card_viewer_window.h"
 
 #include "games/card_list_model.h"
 #include "games/game_header.h"

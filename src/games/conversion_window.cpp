@@ -1,4 +1,4 @@
-#include "games/frm_reprt.h"
+#include "games/conversion_window.h"
 
 #include "platform/notices.h"
 #include "shell/caption_routine.h"

@@ -1,4 +1,4 @@
-#include "games/frm_exp_vx.h"
+#include "games/game_export_window.h"
 
 #include "games/game_exchange.h"
 #include "games/game_list_hooks.h"

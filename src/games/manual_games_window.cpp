@@ -1,4 +1,4 @@
-#include "games/frm_crea_tir_man.h"
+#include "games/manual_games_window.h"
 
 #include "games/game_header.h"
 #include "games/manual_game_files.h"

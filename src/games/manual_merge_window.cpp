@@ -1,6 +1,6 @@
 #include "games/manual_merge_window.h"
 
-#include "games/frm_crea_tir_man.h"
+#include "games/manual_games_window.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/game_header.h"
 #include "games/manual_game_files.h"

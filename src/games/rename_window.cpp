@@ -1,4 +1,4 @@
-#include "games/frm_renom.h"
+#include "games/rename_window.h"
 
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"

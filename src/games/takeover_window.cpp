@@ -1,4 +1,4 @@
-#include "games/frm_recup.h"
+#include "games/takeover_window.h"
 
 #include "games/game_list_hooks.h"
 #include "games/older_editions.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/app_start.h"
 
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"

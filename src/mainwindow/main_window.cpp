@@ -1,4 +1,4 @@
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 
 #include "mainwindow/artwork.h"
 #include "mainwindow/frame_bar.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/frame_bar.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/tile_control.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"

@@ -3,7 +3,7 @@
 #include "games/game_list_hooks.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/game_list.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"

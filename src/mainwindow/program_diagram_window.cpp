@@ -1,6 +1,6 @@
-#include "mainwindow/frm_plan.h"
+#include "mainwindow/program_diagram_window.h"
 
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/program_diagram.h"
 #include "shell/shared_values.h"
 

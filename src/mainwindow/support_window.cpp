@@ -1,6 +1,6 @@
-#include "mainwindow/form_zz.h"
+#include "mainwindow/support_window.h"
 
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/support_reset.h"
 #include "platform/notices.h"
 

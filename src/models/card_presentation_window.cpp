@@ -1,4 +1,4 @@
-#include "models/frm_pres.h"
+#include "models/card_presentation_window.h"
 
 #include "models/colour_list.h"
 #include "models/colour_table.h"

@@ -1,4 +1,4 @@
-#include "printing/frm_impress.h"
+#include "printing/card_list_window.h"
 
 #include "games/game_listing.h"
 #include "platform/notices.h"

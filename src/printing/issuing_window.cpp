@@ -1,4 +1,4 @@
-#include "printing/frm_crea_car.h"
+#include "printing/issuing_window.h"
 
 #include "games/game_header.h"
 #include "platform/notices.h"

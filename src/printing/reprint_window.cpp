@@ -1,4 +1,4 @@
-#include "printing/frm_reedit.h"
+#include "printing/reprint_window.h"
 
 #include "games/game_header.h"
 #include "games/game_listing.h"
@@ -7,7 +7,7 @@
 #include "platform/settings_store.h"
 #include "printing/card_issuing.h"
 #include "printing/card_print_line.h"
-#include "printing/frm_crea_car.h"
+#include "printing/issuing_window.h"
 #include "printing/print_window.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"

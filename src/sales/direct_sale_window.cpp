@@ -1,4 +1,4 @@
-#include "sales/frm_vdir.h"
+#include "sales/direct_sale_window.h"
 
 #include "games/game_file.h"
 #include "games/game_header.h"

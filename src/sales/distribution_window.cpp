@@ -1,4 +1,4 @@
-#include "sales/frm_gest_dist.h"
+#include "sales/distribution_window.h"
 
 #include "games/barcode_filter.h"
 #include "games/game_file.h"
@@ -8,7 +8,7 @@
 #include "games/series_selection_view.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "sales/frm_ges_bas.h"
+#include "sales/player_bases_window.h"
 #include "sales/holder_fields.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"

@@ -1,4 +1,4 @@
-#include "sales/frm_ges_bas.h"
+#include "sales/player_bases_window.h"
 
 #include "games/player_base.h"
 #include "platform/notices.h"

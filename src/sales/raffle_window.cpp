@@ -1,4 +1,4 @@
-#include "sales/frm_tbl.h"
+#include "sales/raffle_window.h"
 
 #include "games/quantity_field.h"
 #include "games/series_selection_view.h"

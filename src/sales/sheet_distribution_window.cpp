@@ -1,4 +1,4 @@
-#include "sales/frm_gst_plc.h"
+#include "sales/sheet_distribution_window.h"
 
 #include "games/game_file.h"
 #include "games/game_listing.h"

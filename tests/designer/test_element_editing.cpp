@@ -2,7 +2,7 @@
 #include "designer/element_editing.h"
 #include "designer/element_frame.h"
 #include "designer/element_widgets.h"
-#include "designer/frm_chx_image.h"
+#include "designer/picture_library_window.h"
 #include "designer/picture_library.h"
 #include "models/element_checks.h"
 #include "models/element_defaults.h"

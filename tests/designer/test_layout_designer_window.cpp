@@ -1,10 +1,10 @@
 #include "designer/designer_hooks.h"
-#include "designer/frm_presnt_cart.h"
+#include "designer/layout_designer_window.h"
 #include "designer/model_dialogs.h"
 #include "models/builtin_models.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "printing/frm_crea_car.h"
+#include "printing/issuing_window.h"
 #include "printing/page_document.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
@@ -475,4 +475,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmPresntCart)
-#include "test_frm_presnt_cart.moc"
+#include "test_layout_designer_window.moc"

@@ -1,4 +1,4 @@
-#include "designer/frm_chx_image.h"
+#include "designer/picture_library_window.h"
 #include "designer/picture_library.h"
 #include "platform/notices.h"
 #include "shell/data_folders.h"

@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "designer/frm_craff.h"
+#include "designer/poster_designer_window.h"
 #include "failing_device.h"
 #include "models/poster_file.h"
 #include "platform/notices.h"
@@ -385,4 +385,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmCraff)
-#include "test_frm_craff.moc"
+#include "test_poster_designer_window.moc"

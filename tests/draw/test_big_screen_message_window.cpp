@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/frm_msg_ecr.h"
+#include "draw/big_screen_message_window.h"
 #include "shell/texts.h"
 
 #include <QClipboard>
@@ -84,4 +84,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmMsgEcr)
-#include "test_frm_msg_ecr.moc"
+#include "test_big_screen_message_window.moc"

@@ -2,7 +2,7 @@
 
 #include "draw/draw_clock.h"
 #include "draw/draw_window.h"
-#include "draw/frm_strl.h"
+#include "draw/grid_presentation_window.h"
 #include "game_fixture.h"
 #include "platform/folders.h"
 #include "platform/notices.h"

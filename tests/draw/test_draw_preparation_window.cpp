@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/draw_window.h"
-#include "draw/frm_echange.h"
+#include "draw/draw_preparation_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "platform/notices.h"
@@ -353,4 +353,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmEchange)
-#include "test_frm_echange.moc"
+#include "test_draw_preparation_window.moc"

@@ -3,7 +3,7 @@
 #include "draw/draw_clock.h"
 #include "draw/draw_sounds.h"
 #include "draw/draw_window.h"
-#include "draw/frm_son.h"
+#include "draw/sound_options_window.h"
 #include "game_fixture.h"
 #include "platform/folders.h"
 #include "platform/notices.h"

@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/frext.h"
+#include "draw/partner_logo_help_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -116,4 +116,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrext)
-#include "test_frext.moc"
+#include "test_partner_logo_help_window.moc"

@@ -2,7 +2,7 @@
 
 #include "draw/draw_clock.h"
 #include "draw/draw_window.h"
-#include "draw/frext.h"
+#include "draw/partner_logo_help_window.h"
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_overlay.h"
 #include "draw/partner_logo_store.h"

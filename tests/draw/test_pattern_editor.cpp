@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
-#include "draw/frm_echange.h"
-#include "draw/frm_pat.h"
+#include "draw/draw_preparation_window.h"
+#include "draw/pattern_editor_window.h"
 #include "draw/pattern_file.h"
 #include "draw/pattern_masks.h"
 #include "game_fixture.h"

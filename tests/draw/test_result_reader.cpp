@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/frm_edit_res.h"
+#include "draw/results_reader_window.h"
 #include "draw/result_reader.h"
 #include "game_fixture.h"
 #include "games/game_file.h"

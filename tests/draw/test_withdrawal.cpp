@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/frm_retir.h"
+#include "draw/withdrawal_window.h"
 #include "draw/withdrawal.h"
 #include "game_fixture.h"
 #include "games/game_file.h"

@@ -5,7 +5,7 @@
 
 #include "game_fixtures.h"
 #include "games/card_record.h"
-#include "games/frm_crea_tir.h"
+#include "games/automatic_game_window.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
@@ -267,4 +267,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmCreaTir)
-#include "test_frm_crea_tir.moc"
+#include "test_automatic_game_window.moc"

@@ -2,7 +2,7 @@
 
 #include "game_fixtures.h"
 #include "games/card_list_model.h"
-#include "games/frm_visual.h"
+#include "games/card_viewer_window.h"
 #include "games/game_header.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"

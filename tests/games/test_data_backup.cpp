@@ -2,7 +2,7 @@
 
 #include "games/data_archive.h"
 #include "games/data_backup.h"
-#include "games/frm_exp.h"
+#include "games/backup_window.h"
 #include "games/game_list_hooks.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"

@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
 #include "game_fixtures.h"
-#include "games/frm_renom.h"
+#include "games/rename_window.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/game_rename.h"

@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
 #include "game_fixtures.h"
-#include "games/frm_crea_tir_man.h"
+#include "games/manual_games_window.h"
 #include "games/game_list_hooks.h"
 #include "games/manual_game_files.h"
 #include "platform/notices.h"
@@ -267,4 +267,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmCreaTirMan)
-#include "test_frm_crea_tir_man.moc"
+#include "test_manual_games_window.moc"

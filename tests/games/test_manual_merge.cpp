@@ -4,7 +4,7 @@
 #include "game_fixtures.h"
 #include "games/card_record.h"
 #include "games/file_copy_window.h"
-#include "games/frm_crea_tir_man.h"
+#include "games/manual_games_window.h"
 #include "games/fusion_exchange.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/fusion_tags.h"

@@ -2,8 +2,8 @@
 
 #include "failing_device.h"
 #include "game_fixtures.h"
-#include "games/frm_recup.h"
-#include "games/frm_reprt.h"
+#include "games/takeover_window.h"
+#include "games/conversion_window.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/older_editions.h"

@@ -4,7 +4,7 @@
 #include "games/game_listing.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
 

@@ -1,8 +1,8 @@
 #include "vq_test.h"
 
-#include "designer/frm_presnt_cart.h"
+#include "designer/layout_designer_window.h"
 #include "designer/model_dialogs.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/window_openers.h"
@@ -10,7 +10,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "printing/frm_crea_car.h"
+#include "printing/issuing_window.h"
 #include "shell/shared_values.h"
 
 #include <QComboBox>

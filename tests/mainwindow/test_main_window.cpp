@@ -4,7 +4,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/tile_control.h"
 #include "mainwindow/winner_alert.h"
 #include "shell/shared_values.h"

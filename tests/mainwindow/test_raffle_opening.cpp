@@ -1,10 +1,10 @@
 #include "vq_test.h"
 
 #include "main_window_fixture.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"
-#include "sales/frm_tbl.h"
+#include "sales/raffle_window.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
-#include "mainwindow/frm_main.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
 #include "mainwindow/recent_games.h"

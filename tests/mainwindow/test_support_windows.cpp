@@ -2,9 +2,9 @@
 
 #include "main_window_fixture.h"
 
-#include "mainwindow/form_zz.h"
-#include "mainwindow/frm_main.h"
-#include "mainwindow/frm_plan.h"
+#include "mainwindow/support_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/program_diagram_window.h"
 #include "mainwindow/program_diagram.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"

@@ -5,7 +5,7 @@
 #include "issuing_fixtures.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "printing/frm_impress.h"
+#include "printing/card_list_window.h"
 #include "printing/page_document.h"
 #include "printing/print_window.h"
 
@@ -82,4 +82,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmImpress)
-#include "test_frm_impress.moc"
+#include "test_card_list_window.moc"

@@ -6,7 +6,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
-#include "printing/frm_crea_car.h"
+#include "printing/issuing_window.h"
 #include "printing/paint_progress.h"
 #include "printing/print_window.h"
 #include "shell/shared_values.h"
@@ -333,4 +333,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmCreaCar)
-#include "test_frm_crea_car.moc"
+#include "test_issuing_window.moc"

@@ -6,8 +6,8 @@
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "printing/frm_crea_car.h"
-#include "printing/frm_reedit.h"
+#include "printing/issuing_window.h"
+#include "printing/reprint_window.h"
 #include "printing/print_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -295,4 +295,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmReedit)
-#include "test_frm_reedit.moc"
+#include "test_reprint_window.moc"

@@ -6,7 +6,7 @@
 #include "platform/settings_store.h"
 #include "printing/print_window.h"
 #include "sale_fixtures.h"
-#include "sales/frm_vdir.h"
+#include "sales/direct_sale_window.h"
 #include "shell/message_dialog.h"
 #include "shell/texts.h"
 
@@ -500,4 +500,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmVDir)
-#include "test_frm_vdir.moc"
+#include "test_direct_sale_window.moc"

@@ -8,8 +8,8 @@
 #include "platform/settings_store.h"
 #include "sale_fixtures.h"
 #include "sales/card_distribution.h"
-#include "sales/frm_ges_bas.h"
-#include "sales/frm_gest_dist.h"
+#include "sales/player_bases_window.h"
+#include "sales/distribution_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -322,4 +322,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmGestDist)
-#include "test_frm_gest_dist.moc"
+#include "test_distribution_window.moc"

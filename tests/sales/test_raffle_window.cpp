@@ -2,7 +2,7 @@
 
 #include "platform/notices.h"
 #include "printing/print_window.h"
-#include "sales/frm_tbl.h"
+#include "sales/raffle_window.h"
 #include "sales/raffle.h"
 #include "shell/texts.h"
 
@@ -319,4 +319,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmTbl)
-#include "test_frm_tbl.moc"
+#include "test_raffle_window.moc"

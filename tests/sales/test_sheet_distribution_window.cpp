@@ -11,7 +11,7 @@
 #include "printing/page_output.h"
 #include "printing/print_window.h"
 #include "sale_fixtures.h"
-#include "sales/frm_gst_plc.h"
+#include "sales/sheet_distribution_window.h"
 #include "sales/sheet_distribution.h"
 #include "shell/texts.h"
 
@@ -487,4 +487,4 @@ private slots:
 };
 
 VQ_TEST_MAIN(TestFrmGstPlc)
-#include "test_frm_gst_plc.moc"
+#include "test_sheet_distribution_window.moc"
