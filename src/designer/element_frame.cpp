@@ -40,9 +40,6 @@ QHash<QString, ElementFrameMaker> &frameMakers()
     return makers;
 }
 
-// Which recompute follows an accepted value, and which info labels it uses.
-enum class EditGroup { CardFirst, CellsFirst, Look, Picture };
-
 QLineEdit *frameNumberEdit(QWidget *parent, int maxLength = 3)
 {
     auto *edit = new QLineEdit(parent);
@@ -80,6 +77,10 @@ bool frameIsEnterRelease(QEvent *event)
 }
 
 } // namespace
+
+// Which recompute follows an accepted value, and which info labels it uses.
+// Outside the unnamed namespace: TAncestorFrame1::NumberEdit holds one.
+enum class EditGroup { CardFirst, CellsFirst, Look, Picture };
 
 void registerElementFrame(const QString &className, ElementFrameMaker maker)
 {

@@ -219,7 +219,9 @@ private slots:
         w.Button3Click();
         QCOMPARE(salefix::states(m_game, 1, 1), QStringLiteral("J"));
         playerbase::File file(baseFolder() + "/Club-Nord-2.dat");
-        QVERIFY(file.append({QStringLiteral("BERNARD")}));
+        HolderDetails bernard;
+        bernard.nom = QStringLiteral("BERNARD");
+        QVERIFY(file.append(bernard));
         w.MajLWB();
         QCOMPARE(w.ListView1->topLevelItemCount(), 2);
         QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("BERNARD"));
