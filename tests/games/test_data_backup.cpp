@@ -72,9 +72,13 @@ bool writeCrafted(const QString &path, const QList<CraftedEntry> &entries)
     if (!za)
         return false;
     for (const CraftedEntry &e : entries) {
-        // The bytes must outlive zip_close: libzip reads them there.
-        void *copy = malloc(size_t(qMax<qsizetype>(1, e.bytes.size())));
-        memcpy(copy, e.bytes.constData(), size_t(e.bytes.size()));
+        // The bytes must outlive zip_close: libzip reads them there, and frees
+        // them. An empty entry has no buffer: libzip would never free one.
+        void *copy = nullptr;
+        if (!e.bytes.isEmpty()) {
+            copy = malloc(size_t(e.bytes.size()));
+            memcpy(copy, e.bytes.constData(), size_t(e.bytes.size()));
+        }
         zip_source_t *src = zip_source_buffer(za, copy, zip_uint64_t(e.bytes.size()), 1);
         const zip_int64_t i = zip_file_add(za, e.name.constData(), src, e.nameFlags);
         if (i < 0) {
