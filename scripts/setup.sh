@@ -12,6 +12,7 @@ PACKAGES=(
   espeak-ng sox
   fonts-liberation2 fonts-dejavu-core fonts-wine
   xvfb xauth x11-utils imagemagick poppler-utils
+  clang-format
 )
 
 missing=()
