@@ -296,4 +296,28 @@ bool placementOnScreens(const QRect &stored, const QList<QRect> &screens)
     return false;
 }
 
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens)
+{
+    if (!placementOnScreens(stored, screens))
+        return std::nullopt;
+    QRect on;
+    qint64 covered = -1;
+    for (const QRect &screen : screens) {
+        const QRect common = screen.intersected(stored);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > covered) {
+            covered = area;
+            on = screen;
+        }
+    }
+    if (stored.width() <= on.width() && stored.height() <= on.height())
+        return stored;
+    // A window grown past its monitor (it was once widened by its own
+    // contents): the monitor's size, moved onto it.
+    QRect fitted(stored.topLeft(), stored.size().boundedTo(on.size()));
+    fitted.moveLeft(qBound(on.left(), fitted.left(), on.right() + 1 - fitted.width()));
+    fitted.moveTop(qBound(on.top(), fitted.top(), on.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
 } // namespace draw

@@ -130,5 +130,10 @@ int audienceBallSide(QSize place);
 QSize audienceFirstSize(const QRect &screen);
 // A stored rectangle is used only when it lies on a connected screen.
 bool placementOnScreens(const QRect &stored, const QList<QRect> &screens);
+// Where a stored rectangle opens: larger than the screen it lands on (the
+// one it covers most), it takes that screen's size and lies on it; on no
+// screen, nowhere.
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens);
+
 
 } // namespace draw

@@ -993,8 +993,8 @@ void SecondScreenWindow::restorePlacement()
     const QRect wanted(read("Left", r.left()), read("Top", r.top()), read("Width", r.width()),
                        read("Height", r.height()));
     // A monitor unplugged since: the design place on the draw window's screen.
-    if (placementOnScreens(wanted, screenRects()))
-        setGeometry(wanted);
+    if (const std::optional<QRect> fitted = fittedPlacement(wanted, screenRects()))
+        setGeometry(*fitted);
     const int state = read("State", 0);
     // State 1 opens normally: minimising the program hid the audience screen.
     if (state == 2)

@@ -593,6 +593,34 @@ private slots:
         QCOMPARE(screen.height(), 700);
     }
 
+    void oversizedPlacementRules()
+    {
+        const QList<QRect> screens{QRect(0, 0, 1600, 860), QRect(1600, 0, 1366, 728)};
+        // Inside its screen: as stored.
+        QCOMPARE(fittedPlacement(QRect(100, 30, 1280, 720), screens), QRect(100, 30, 1280, 720));
+        // Larger than the screen it lands on: that screen's size, on it.
+        QCOMPARE(fittedPlacement(QRect(0, 0, 3007, 720), screens), QRect(0, 0, 1600, 720));
+        QCOMPARE(fittedPlacement(QRect(1700, 20, 1400, 900), screens),
+                 QRect(1600, 0, 1366, 728));
+        QCOMPARE(fittedPlacement(QRect(200, 100, 1500, 1000), screens), QRect(100, 0, 1500, 860));
+        // On no screen: nothing to use.
+        QCOMPARE(fittedPlacement(QRect(5000, 0, 800, 600), screens), std::nullopt);
+    }
+
+    void oversizedPlacementOpensFitted()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        SettingsStore &store = SettingsStore::instance();
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 3007);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Height"), area.height() - 40);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Left"), area.left() + 20);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Top"), area.top() + 10);
+        TZTestBis screen;
+        screen.show();
+        QCOMPARE(screen.geometry(),
+                 QRect(area.left(), area.top() + 10, area.width(), area.height() - 40));
+    }
+
     void boxesLowerTheWindow()
     {
         TZTestBis screen;
