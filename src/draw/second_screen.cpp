@@ -237,6 +237,20 @@ QString audienceStrip(const QStringList &inDrawOrder)
     return strip;
 }
 
+QString audienceStripThatFits(const QString &strip, int room,
+                              const std::function<int(const QString &)> &width)
+{
+    const QString gap = QStringLiteral("    ");
+    QString shown;
+    for (const QString &entry : strip.split(gap, Qt::SkipEmptyParts)) {
+        const QString longer = shown + gap + entry;
+        if (width(longer) > room)
+            break;
+        shown = longer;
+    }
+    return shown;
+}
+
 AudienceLatest audienceLatestAtShow(GameKind kind, const QString &latest)
 {
     AudienceLatest a;

@@ -48,6 +48,8 @@ QLabel *banner(QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setFont(QFont(QStringLiteral("Tahoma"), kBannerPoints));
     label->setFixedHeight(115);
+    // A long text never makes the window wider.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
@@ -139,6 +141,8 @@ void SecondScreenWindow::build()
     contLayout->addStretch(1);
     LblNumTirePE = new QLabel(PnlCont);
     LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), kStripPoints));
+    // Its text follows the width, never the other way round.
+    LblNumTirePE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     contLayout->addWidget(LblNumTirePE);
     PnlCont->installEventFilter(this);
     if (bingo) {
@@ -558,7 +562,8 @@ void SecondScreenWindow::MajTiragepanel()
             p.setColor(QPalette::WindowText, skins::textColourOn(p.color(QPalette::Window)));
             m_cells[i]->setPalette(p);
         }
-        LblNumTirePE->setText(audienceStrip(drawn));
+        m_strip = audienceStrip(drawn);
+        fitStrip();
     }
     if (m_profile.kind == GameKind::Bingo) {
         if (!latest.isEmpty())
@@ -613,6 +618,7 @@ void SecondScreenWindow::layoutGrid()
                                                : kBannerPoints);
         label->setFont(f);
     }
+    fitStrip();
     const QSize panel = m_grid.panel.expandedTo(QSize(1, 1));
     if (bingo)
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2, 0, panel.width(),
@@ -620,6 +626,15 @@ void SecondScreenWindow::layoutGrid()
     else
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2,
                              (areaHeight - panel.height()) / 2, panel.width(), panel.height());
+}
+
+void SecondScreenWindow::fitStrip()
+{
+    // The strip spans the grid area (its layout has no margins); the area
+    // may be resized before the strip is.
+    const QFontMetrics metrics(LblNumTirePE->font());
+    LblNumTirePE->setText(audienceStripThatFits(
+        m_strip, PnlCont->width(), [&](const QString &t) { return metrics.horizontalAdvance(t); }));
 }
 
 void SecondScreenWindow::layoutDisplays()

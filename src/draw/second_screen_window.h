@@ -121,6 +121,7 @@ private:
     void applyStyle(bool store);
     void applyMode(bool chosen);
     void layoutGrid();
+    void fitStrip();
     void layoutDisplays();
     void relayout();
     void setStaysOnTop(bool on);
@@ -149,6 +150,7 @@ private:
     QWidget *PnlGaucheNb = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
     QSplitter *m_splitter = nullptr;
     QLabel *LblNumTirePE = nullptr;
+    QString m_strip; // every drawn number; the label shows those that fit
     // Number page [0] and left panel [1].
     std::array<CounterLabel *, 2> m_labels{};
     std::array<AudienceBall *, 2> m_balls{};

@@ -102,6 +102,15 @@ class TestSecondScreen : public QObject {
         QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
     }
 
+    // The number typed into the draw window's field, then Enter.
+    void type(DrawWindow &w, int number)
+    {
+        w.Edit2->clear();
+        QTest::keyClicks(w.Edit2, QString::number(number));
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -591,6 +600,38 @@ private slots:
         QVERIFY(area.intersects(screen.geometry()));
         QVERIFY(!screen.isMinimized());
         QCOMPARE(screen.height(), 700);
+    }
+
+    // However many numbers are drawn, the strip shows the newest that fit,
+    // whole, and never pushes the window wider.
+    void stripKeepsTheWindowWidth()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        join(screen, w);
+        w.BtnMultiEcr->click();
+        screen.resize(audienceFirstSize(QRect(0, 0, 1600, 900)));
+        QCoreApplication::processEvents();
+        const QSize size = screen.size();
+        QStringList drawn;
+        for (int n = 1; n <= 90; ++n) {
+            type(w, n);
+            drawn << QString::number(n).rightJustified(2, u'0');
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.size(), size);
+        QVERIFY(screen.minimumSizeHint().width() <= size.width());
+        const QString all = audienceStrip(drawn);
+        const QString shown = screen.strip()->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("    90    89    88")), qPrintable(shown));
+        QVERIFY(all.startsWith(shown));
+        QCOMPARE(shown.size() % 6, 0); // whole numbers only
+        const QFontMetrics metrics(screen.strip()->font());
+        const int room = screen.strip()->contentsRect().width();
+        QVERIFY(metrics.horizontalAdvance(shown) <= room);
+        QVERIFY(metrics.horizontalAdvance(all.left(shown.size() + 6)) > room);
+        // The grid stays on the window.
+        QVERIFY(screen.gridLayout().panel.width() <= screen.gridPanel()->width());
     }
 
     void oversizedPlacementRules()
