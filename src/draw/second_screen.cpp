@@ -146,8 +146,9 @@ AudienceDisplayPlaces audienceNumberPagePlaces(GameKind kind, QSize page, int ba
         p.wheel = centredIn(W, H / 8, W * 4 / 10, wheelH);
         return p;
     }
-    p.gauge = centredIn(W, (H + bannerHeight - gaugeH) / 2, W * 8 / 10, gaugeH);
-    p.wheel = centredIn(W, H * 2 / 10, W * 5 / 10, wheelH);
+    // Never over the banner, on a low page either.
+    p.gauge = centredIn(W, qMax(bannerHeight, (H + bannerHeight - gaugeH) / 2), W * 8 / 10, gaugeH);
+    p.wheel = centredIn(W, qMax(bannerHeight, H * 2 / 10), W * 5 / 10, wheelH);
     p.wheelLineHeight = wheelH / 3;
     return p;
 }

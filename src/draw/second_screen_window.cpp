@@ -120,6 +120,9 @@ void SecondScreenWindow::build()
         numberLayout->addWidget(PnlTextePE_B);
     }
     makeDisplays(0, TabSheet1, numberLayout, 5);
+    // With the label and the ball hidden (the gauge and the wheel are placed
+    // by hand), the banner stays at the top instead of sliding to the middle.
+    numberLayout->addStretch(0);
     m_pages->addWidget(TabSheet1);
 
     TabSheet2 = new QWidget;
@@ -129,6 +132,7 @@ void SecondScreenWindow::build()
     PnlTextePE->installEventFilter(this);
     gridLayout->addWidget(PnlTextePE);
     m_splitter = new QSplitter(bingo ? Qt::Vertical : Qt::Horizontal, TabSheet2);
+    m_splitter->setChildrenCollapsible(false);
     PnlGaucheNb = new QWidget;
     auto *leftLayout = new QVBoxLayout(PnlGaucheNb);
     makeDisplays(1, PnlGaucheNb, leftLayout, 15);
@@ -438,6 +442,7 @@ void SecondScreenWindow::applyMode(bool chosen)
         break;
     }
     PnlCont->show();
+    layoutHalves();
     relayout();
     showLogos();
 }
@@ -681,17 +686,23 @@ QColor SecondScreenWindow::gridPanelColour() const
     return PnlGlob->palette().color(QPalette::Window);
 }
 
+void SecondScreenWindow::layoutHalves()
+{
+    // The number panel takes half the grid page (a minimum width would stop
+    // the window from shrinking). Shares, not pixels: the grid page is not
+    // resized while the number page is shown, so its size may be stale.
+    if (m_profile.kind == GameKind::Lotto)
+        m_splitter->setSizes({50000, 50000});
+    else // the grid on top, the number below
+        m_splitter->setSizes({60000, 40000});
+}
+
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (m_logos)
         m_logos->Update();
-    // The number panel takes half the grid page (a minimum width would stop
-    // the window from shrinking).
-    if (m_profile.kind == GameKind::Lotto)
-        m_splitter->setSizes({TabSheet2->width() / 2, TabSheet2->width() - TabSheet2->width() / 2});
-    else // the grid on top, the number below
-        m_splitter->setSizes({TabSheet2->height() * 3 / 5, TabSheet2->height() * 2 / 5});
+    layoutHalves();
 }
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)

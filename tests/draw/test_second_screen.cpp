@@ -662,6 +662,125 @@ private slots:
                  QRect(area.left(), area.top() + 10, area.width(), area.height() - 40));
     }
 
+    // In every mode and style, the banner keeps its place at the top and
+    // the number is below it; beside the grid, the number half keeps its
+    // share and shows the number being drawn.
+    void numberPlacesInEveryModeAndStyle_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QSize>("screenSize");
+        QTest::newRow("lotto 1366x768") << GameKind::Lotto << QSize(1366, 768);
+        QTest::newRow("lotto 1600x900") << GameKind::Lotto << QSize(1600, 900);
+        QTest::newRow("bingo 1366x768") << GameKind::Bingo << QSize(1366, 768);
+        QTest::newRow("bingo 1600x900") << GameKind::Bingo << QSize(1600, 900);
+    }
+
+    void numberPlacesInEveryModeAndStyle()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, screenSize);
+        const bool bingo = kind == GameKind::Bingo;
+        // Stored from an earlier evening: a mode without the number half.
+        EcritureRegistre(SecondScreenProfile::of(kind).valueName("AffEcran2"),
+                         QStringLiteral("AL"));
+        SecondScreenWindow screen(kind);
+        DrawWindow w(kind);
+        join(screen, w);
+        // An evening well under way, then the number being drawn.
+        for (int n = 30; n < 70; ++n)
+            type(w, n);
+        const int number = bingo ? 12 : 87;
+        type(w, number);
+        const QString latest = w.latestNumberText();
+        screen.modeAction(AudienceMode::Associated)->trigger();
+        screen.resize(audienceFirstSize(QRect(QPoint(), screenSize)));
+        w.BtnMultiEcr->click();
+        QCoreApplication::processEvents();
+
+        struct Style {
+            DisplayStyle style;
+            QAction *action;
+        };
+        QList<Style> styles;
+        for (DisplayStyle s : {DisplayStyle::Counter, DisplayStyle::Plain, DisplayStyle::Balls,
+                               DisplayStyle::Wheel})
+            styles.append({s, screen.styleAction(s)});
+        styles.append({DisplayStyle::Decorated, screen.styleItems()[4]});
+
+        auto rectIn = [](QWidget *widget, QWidget *page) {
+            return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        };
+        const QList<AudienceMode> modes{AudienceMode::Associated, AudienceMode::NumberOnly,
+                                        AudienceMode::Alternated, AudienceMode::Associated};
+        const QSize size = screen.size();
+        for (AudienceMode mode : modes) {
+            screen.modeAction(mode)->trigger();
+            // Dragged to the other monitor and back, in this mode.
+            screen.resize(size.width() * 2, size.height());
+            QCoreApplication::processEvents();
+            screen.resize(size);
+            for (const Style &style : styles) {
+                style.action->trigger();
+                QCoreApplication::processEvents();
+                const QString where = QStringLiteral("mode %1, style %2")
+                                          .arg(audienceModeCode(mode))
+                                          .arg(styleLetter(style.style));
+                const bool numberPage = screen.onNumberPage();
+                const int i = numberPage ? 0 : 1;
+                QWidget *shown = nullptr;
+                for (QWidget *d : {static_cast<QWidget *>(screen.label(i)),
+                                   static_cast<QWidget *>(screen.ball(i)),
+                                   static_cast<QWidget *>(screen.gauge(i)),
+                                   static_cast<QWidget *>(screen.wheel(i))})
+                    if (d->isVisibleTo(&screen))
+                        shown = d;
+                if (!numberPage && !screen.numberPanel()->isVisibleTo(&screen)) {
+                    QCOMPARE(mode, AudienceMode::Alternated);
+                    continue;
+                }
+                QVERIFY2(shown, qPrintable(where));
+                QLabel *banner = screen.bannerLabel(numberPage);
+                const QRect numberRect = rectIn(shown, &screen);
+                QVERIFY2(!numberRect.isEmpty(), qPrintable(where));
+                if (banner) {
+                    const QRect place = rectIn(banner, &screen);
+                    QVERIFY2(!place.intersects(numberRect), qPrintable(where));
+                    QCOMPARE(banner->height(), 115);
+                    QCOMPARE(banner->mapTo(banner->parentWidget(), QPoint(0, 0)).y(), 0);
+                }
+                if (numberPage)
+                    continue;
+                // Beside (lotto) or under (bingo) the grid: a fair share.
+                QWidget *panel = screen.numberPanel();
+                const QWidget *sheet = panel->parentWidget()->parentWidget();
+                if (bingo)
+                    QVERIFY2(panel->height() * 3 >= sheet->height() - 115, qPrintable(where));
+                else
+                    QVERIFY2(panel->width() * 3 >= sheet->width(), qPrintable(where));
+                QVERIFY2(QRect(QPoint(), panel->size()).contains(rectIn(shown, panel)),
+                         qPrintable(where));
+                // ... showing the number being drawn.
+                switch (style.style) {
+                case DisplayStyle::Counter:
+                    QCOMPARE(screen.label(1)->text(), latest);
+                    break;
+                case DisplayStyle::Balls:
+                    QVERIFY2(screen.ball(1)->picture()
+                                 == NumberPlaces::loadBall(secondScreenBallFolder(kind), number),
+                             qPrintable(where));
+                    QVERIFY2(!screen.ball(1)->shown().isNull(), qPrintable(where));
+                    break;
+                case DisplayStyle::Wheel:
+                    if (!bingo)
+                        QCOMPARE(screen.wheel(1)->itemIndex(0), number / 10);
+                    break;
+                default:
+                    QCOMPARE(screen.gauge(1)->value(), latest);
+                }
+            }
+        }
+    }
+
     void boxesLowerTheWindow()
     {
         TZTestBis screen;
