@@ -425,7 +425,8 @@ QWidget *DrawWindow::buildNumberColumn()
 
     // "Affichage": counter animation and full screen.
     GroupAffichage = new QGroupBox(QStringLiteral("Affichage"), Panel4);
-    GroupAffichage->setFixedHeight(62);
+    // As high as its two option groups need, whatever the font.
+    GroupAffichage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *a = new QHBoxLayout(GroupAffichage);
     a->setContentsMargins(4, 2, 4, 2);
     GroupAnimCpt = new QGroupBox(QStringLiteral("Animation compteur."), GroupAffichage);
@@ -435,12 +436,13 @@ QWidget *DrawWindow::buildNumberColumn()
     RadioButton7 = new QRadioButton(QStringLiteral("Oui"), GroupPleinEcr);
     RadioButton8 = new QRadioButton(QStringLiteral("Non"), GroupPleinEcr);
     Permanent = stripButton(QStringLiteral("Permanent"), GroupPleinEcr);
-    a->addWidget(GroupAnimCpt);
-    a->addWidget(GroupPleinEcr);
+    // The two option groups share the width, each never below its content.
+    a->addWidget(GroupAnimCpt, 1);
+    a->addWidget(GroupPleinEcr, 1);
     v->addWidget(GroupAffichage);
 
     GroupAnimationSon = new QGroupBox(QStringLiteral("Animation son."), Panel4);
-    GroupAnimationSon->setFixedHeight(62);
+    GroupAnimationSon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *b = new QHBoxLayout(GroupAnimationSon);
     b->setContentsMargins(4, 2, 4, 2);
     GroupTirageNumero = new QGroupBox(QStringLiteral("Tirage numéro"), GroupAnimationSon);
@@ -449,8 +451,8 @@ QWidget *DrawWindow::buildNumberColumn()
     GroupLectureNumero = new QGroupBox(QStringLiteral("Lecture numéro"), GroupAnimationSon);
     RadioButton3 = new QRadioButton(QStringLiteral("Oui"), GroupLectureNumero);
     RadioButton4 = new QRadioButton(QStringLiteral("Non"), GroupLectureNumero);
-    b->addWidget(GroupTirageNumero);
-    b->addWidget(GroupLectureNumero);
+    b->addWidget(GroupTirageNumero, 1);
+    b->addWidget(GroupLectureNumero, 1);
     v->addWidget(GroupAnimationSon);
     for (QGroupBox *group : {GroupAnimCpt, GroupPleinEcr, GroupTirageNumero, GroupLectureNumero}) {
         auto *row = new QHBoxLayout(group);
@@ -521,7 +523,6 @@ QWidget *DrawWindow::buildBottomBand()
 {
     const bool bingo = kind() == GameKind::Bingo;
     Panel1 = new QWidget;
-    Panel1->setMinimumHeight(96);
     auto *h = new QHBoxLayout(Panel1);
     h->setContentsMargins(2, 2, 2, 2);
 

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -494,10 +493,6 @@ void DrawWindow::RedimStrGrd()
 
     if (kind() == GameKind::Lotto)
         PnlGaucheNb->setMinimumWidth(TabSheet3->width() / 2);
-    const int half = optionGroupWidth(GroupAffichage->width());
-    for (QGroupBox *g : {GroupAnimCpt, GroupPleinEcr, GroupTirageNumero, GroupLectureNumero})
-        g->setMaximumWidth(qMax(60, half));
-
     const int rowHeight = qMax(1, StringGridTIRS->verticalHeader()->defaultSectionSize());
     const int visible = StringGridTIRS->height() / rowHeight;
     StringGridTIRS->setColumnWidth(

@@ -167,11 +167,6 @@ int drawnColumnWidth(int panel2Width, int rowCount, int visibleRows)
     return visibleRows < rowCount ? panel2Width - 30 : panel2Width;
 }
 
-int optionGroupWidth(int displayGroupWidth)
-{
-    return (displayGroupWidth - 12) / 2;
-}
-
 PlaceGeometry numberPlaceGeometry(GameKind kind, NumberPage page, QSize panel, int labelWidth,
                                   int bands)
 {

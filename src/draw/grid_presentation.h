@@ -77,8 +77,6 @@ QSize numberGridCellSize(GameKind kind, QSize panel, int rows, int columns);
 QSize fullScreenGridCellSize(QSize panel);
 // The drawn-numbers column width: 30 pixels less when the scroll bar shows.
 int drawnColumnWidth(int panel2Width, int rowCount, int visibleRows);
-// The option groups share the "Affichage" group's width.
-int optionGroupWidth(int displayGroupWidth);
 
 // Where the controls of a number place go in a panel of `panel` size.
 struct PlaceGeometry {

@@ -146,8 +146,9 @@ AudienceDisplayPlaces audienceNumberPagePlaces(GameKind kind, QSize page, int ba
         p.wheel = centredIn(W, H / 8, W * 4 / 10, wheelH);
         return p;
     }
-    p.gauge = centredIn(W, (H + bannerHeight - gaugeH) / 2, W * 8 / 10, gaugeH);
-    p.wheel = centredIn(W, H * 2 / 10, W * 5 / 10, wheelH);
+    // Never over the banner, on a low page either.
+    p.gauge = centredIn(W, qMax(bannerHeight, (H + bannerHeight - gaugeH) / 2), W * 8 / 10, gaugeH);
+    p.wheel = centredIn(W, qMax(bannerHeight, H * 2 / 10), W * 5 / 10, wheelH);
     p.wheelLineHeight = wheelH / 3;
     return p;
 }
@@ -237,6 +238,20 @@ QString audienceStrip(const QStringList &inDrawOrder)
     return strip;
 }
 
+QString audienceStripThatFits(const QString &strip, int room,
+                              const std::function<int(const QString &)> &width)
+{
+    const QString gap = QStringLiteral("    ");
+    QString shown;
+    for (const QString &entry : strip.split(gap, Qt::SkipEmptyParts)) {
+        const QString longer = shown + gap + entry;
+        if (width(longer) > room)
+            break;
+        shown = longer;
+    }
+    return shown;
+}
+
 AudienceLatest audienceLatestAtShow(GameKind kind, const QString &latest)
 {
     AudienceLatest a;
@@ -294,6 +309,30 @@ bool placementOnScreens(const QRect &stored, const QList<QRect> &screens)
         if (screen.intersects(top))
             return true;
     return false;
+}
+
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens)
+{
+    if (!placementOnScreens(stored, screens))
+        return std::nullopt;
+    QRect on;
+    qint64 covered = -1;
+    for (const QRect &screen : screens) {
+        const QRect common = screen.intersected(stored);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > covered) {
+            covered = area;
+            on = screen;
+        }
+    }
+    if (stored.width() <= on.width() && stored.height() <= on.height())
+        return stored;
+    // A window grown past its monitor (it was once widened by its own
+    // contents): the monitor's size, moved onto it.
+    QRect fitted(stored.topLeft(), stored.size().boundedTo(on.size()));
+    fitted.moveLeft(qBound(on.left(), fitted.left(), on.right() + 1 - fitted.width()));
+    fitted.moveTop(qBound(on.top(), fitted.top(), on.bottom() + 1 - fitted.height()));
+    return fitted;
 }
 
 } // namespace draw

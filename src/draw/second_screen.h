@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace draw {
@@ -101,6 +102,10 @@ QColor audienceCellColour(const AudienceColours &colours, const AudienceCell &ce
                           const QStringList &drawn, const QString &latest);
 // The drawn numbers, most recent first, each after four spaces.
 QString audienceStrip(const QStringList &inDrawOrder);
+// The newest numbers of a strip, whole, that fit `room` pixels measured by
+// `width`: the rest falls off the end rather than widen the window.
+QString audienceStripThatFits(const QString &strip, int room,
+                              const std::function<int(const QString &)> &width);
 
 // What a show or a refresh makes of the draw window's latest number: "x" or
 // empty before the first one, "XX" after a reset.
@@ -130,5 +135,9 @@ int audienceBallSide(QSize place);
 QSize audienceFirstSize(const QRect &screen);
 // A stored rectangle is used only when it lies on a connected screen.
 bool placementOnScreens(const QRect &stored, const QList<QRect> &screens);
+// Where a stored rectangle opens: larger than the screen it lands on (the
+// one it covers most), it takes that screen's size and lies on it; on no
+// screen, nowhere.
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens);
 
 } // namespace draw

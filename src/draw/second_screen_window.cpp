@@ -48,6 +48,8 @@ QLabel *banner(QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setFont(QFont(QStringLiteral("Tahoma"), kBannerPoints));
     label->setFixedHeight(115);
+    // A long text never makes the window wider.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
@@ -118,6 +120,9 @@ void SecondScreenWindow::build()
         numberLayout->addWidget(PnlTextePE_B);
     }
     makeDisplays(0, TabSheet1, numberLayout, 5);
+    // With the label and the ball hidden (the gauge and the wheel are placed
+    // by hand), the banner stays at the top instead of sliding to the middle.
+    numberLayout->addStretch(0);
     m_pages->addWidget(TabSheet1);
 
     TabSheet2 = new QWidget;
@@ -127,6 +132,7 @@ void SecondScreenWindow::build()
     PnlTextePE->installEventFilter(this);
     gridLayout->addWidget(PnlTextePE);
     m_splitter = new QSplitter(bingo ? Qt::Vertical : Qt::Horizontal, TabSheet2);
+    m_splitter->setChildrenCollapsible(false);
     PnlGaucheNb = new QWidget;
     auto *leftLayout = new QVBoxLayout(PnlGaucheNb);
     makeDisplays(1, PnlGaucheNb, leftLayout, 15);
@@ -139,6 +145,8 @@ void SecondScreenWindow::build()
     contLayout->addStretch(1);
     LblNumTirePE = new QLabel(PnlCont);
     LblNumTirePE->setFont(QFont(QStringLiteral("Tahoma"), kStripPoints));
+    // Its text follows the width, never the other way round.
+    LblNumTirePE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     contLayout->addWidget(LblNumTirePE);
     PnlCont->installEventFilter(this);
     if (bingo) {
@@ -434,6 +442,7 @@ void SecondScreenWindow::applyMode(bool chosen)
         break;
     }
     PnlCont->show();
+    layoutHalves();
     relayout();
     showLogos();
 }
@@ -558,7 +567,8 @@ void SecondScreenWindow::MajTiragepanel()
             p.setColor(QPalette::WindowText, skins::textColourOn(p.color(QPalette::Window)));
             m_cells[i]->setPalette(p);
         }
-        LblNumTirePE->setText(audienceStrip(drawn));
+        m_strip = audienceStrip(drawn);
+        fitStrip();
     }
     if (m_profile.kind == GameKind::Bingo) {
         if (!latest.isEmpty())
@@ -613,6 +623,7 @@ void SecondScreenWindow::layoutGrid()
                                                : kBannerPoints);
         label->setFont(f);
     }
+    fitStrip();
     const QSize panel = m_grid.panel.expandedTo(QSize(1, 1));
     if (bingo)
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2, 0, panel.width(),
@@ -620,6 +631,15 @@ void SecondScreenWindow::layoutGrid()
     else
         PnlGlob->setGeometry((PnlCont->width() - panel.width()) / 2,
                              (areaHeight - panel.height()) / 2, panel.width(), panel.height());
+}
+
+void SecondScreenWindow::fitStrip()
+{
+    // The strip spans the grid area (its layout has no margins); the area
+    // may be resized before the strip is.
+    const QFontMetrics metrics(LblNumTirePE->font());
+    LblNumTirePE->setText(audienceStripThatFits(
+        m_strip, PnlCont->width(), [&](const QString &t) { return metrics.horizontalAdvance(t); }));
 }
 
 void SecondScreenWindow::layoutDisplays()
@@ -666,17 +686,23 @@ QColor SecondScreenWindow::gridPanelColour() const
     return PnlGlob->palette().color(QPalette::Window);
 }
 
+void SecondScreenWindow::layoutHalves()
+{
+    // The number panel takes half the grid page (a minimum width would stop
+    // the window from shrinking). Shares, not pixels: the grid page is not
+    // resized while the number page is shown, so its size may be stale.
+    if (m_profile.kind == GameKind::Lotto)
+        m_splitter->setSizes({50000, 50000});
+    else // the grid on top, the number below
+        m_splitter->setSizes({60000, 40000});
+}
+
 void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (m_logos)
         m_logos->Update();
-    // The number panel takes half the grid page (a minimum width would stop
-    // the window from shrinking).
-    if (m_profile.kind == GameKind::Lotto)
-        m_splitter->setSizes({TabSheet2->width() / 2, TabSheet2->width() - TabSheet2->width() / 2});
-    else // the grid on top, the number below
-        m_splitter->setSizes({TabSheet2->height() * 3 / 5, TabSheet2->height() * 2 / 5});
+    layoutHalves();
 }
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
@@ -993,8 +1019,8 @@ void SecondScreenWindow::restorePlacement()
     const QRect wanted(read("Left", r.left()), read("Top", r.top()), read("Width", r.width()),
                        read("Height", r.height()));
     // A monitor unplugged since: the design place on the draw window's screen.
-    if (placementOnScreens(wanted, screenRects()))
-        setGeometry(wanted);
+    if (const std::optional<QRect> fitted = fittedPlacement(wanted, screenRects()))
+        setGeometry(*fitted);
     const int state = read("State", 0);
     // State 1 opens normally: minimising the program hid the audience screen.
     if (state == 2)

@@ -78,6 +78,8 @@ public:
     QAction *logoAddAction() const { return m_logoAdd; }
     QWidget *gridPanel() const { return PnlCont; }
     QLabel *strip() const { return LblNumTirePE; }
+    // The banner of the number page (none in bingo) or of the grid page.
+    QLabel *bannerLabel(bool numberPage) const { return numberPage ? PnlTextePE_B : PnlTextePE; }
 
     AudienceMode mode() const { return m_mode; }
     AudienceStyle style() const { return m_style; }
@@ -101,6 +103,7 @@ public:
     QAction *modeAction(AudienceMode mode) const { return m_modeActions[int(mode)]; }
     QAction *drawAction() const { return m_drawAction; }
     const QList<QAction *> &styleItems() const { return mis; }
+    QAction *styleAction(DisplayStyle style) const { return m_styleActions[int(style)]; }
 
     // Placement: saved under the profile's sub-key, restored at each show.
     void savePlacement();
@@ -121,8 +124,10 @@ private:
     void applyStyle(bool store);
     void applyMode(bool chosen);
     void layoutGrid();
+    void fitStrip();
     void layoutDisplays();
     void relayout();
+    void layoutHalves();
     void setStaysOnTop(bool on);
     void followDrawWindow();
     QString stored(const char *lottoName) const;
@@ -149,6 +154,7 @@ private:
     QWidget *PnlGaucheNb = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
     QSplitter *m_splitter = nullptr;
     QLabel *LblNumTirePE = nullptr;
+    QString m_strip; // every drawn number; the label shows those that fit
     // Number page [0] and left panel [1].
     std::array<CounterLabel *, 2> m_labels{};
     std::array<AudienceBall *, 2> m_balls{};

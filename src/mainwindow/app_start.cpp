@@ -60,6 +60,13 @@ void createWindows(Tsplashform &splash)
 
 } // namespace
 
+void setProgramNames()
+{
+    // applicationDisplayName() falls back on this name.
+    QApplication::setApplicationName(QStringLiteral("Velquarto et Bingo"));
+    QApplication::setOrganizationName(QStringLiteral("Zq"));
+}
+
 int runApplication(int argc, char **argv)
 {
     // A second copy ends at once, before anything is created; the running
@@ -70,9 +77,7 @@ int runApplication(int argc, char **argv)
 
     tuneMemoryForLargeDocuments();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velquarto"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));
-    QApplication::setOrganizationName(QStringLiteral("Zq"));
+    setProgramNames();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();

@@ -145,7 +145,6 @@ private slots:
         QCOMPARE(fullScreenGridCellSize(QSize(1600, 500)), QSize(90, 80));
         QCOMPARE(drawnColumnWidth(178, 40, 20), 148);
         QCOMPARE(drawnColumnWidth(178, 10, 20), 178);
-        QCOMPARE(optionGroupWidth(412), 200);
         const PlaceGeometry normal =
             numberPlaceGeometry(GameKind::Lotto, NumberPage::Normal, QSize(800, 480), 800, 0);
         QCOMPARE(normal.gauge, QRect(40, 60, 720, 160));

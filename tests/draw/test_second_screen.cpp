@@ -102,6 +102,15 @@ class TestSecondScreen : public QObject {
         QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
     }
 
+    // The number typed into the draw window's field, then Enter.
+    void type(DrawWindow &w, int number)
+    {
+        w.Edit2->clear();
+        QTest::keyClicks(w.Edit2, QString::number(number));
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -591,6 +600,185 @@ private slots:
         QVERIFY(area.intersects(screen.geometry()));
         QVERIFY(!screen.isMinimized());
         QCOMPARE(screen.height(), 700);
+    }
+
+    // However many numbers are drawn, the strip shows the newest that fit,
+    // whole, and never pushes the window wider.
+    void stripKeepsTheWindowWidth()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        join(screen, w);
+        w.BtnMultiEcr->click();
+        screen.resize(audienceFirstSize(QRect(0, 0, 1600, 900)));
+        QCoreApplication::processEvents();
+        const QSize size = screen.size();
+        QStringList drawn;
+        for (int n = 1; n <= 90; ++n) {
+            type(w, n);
+            drawn << QString::number(n).rightJustified(2, u'0');
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.size(), size);
+        QVERIFY(screen.minimumSizeHint().width() <= size.width());
+        const QString all = audienceStrip(drawn);
+        const QString shown = screen.strip()->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("    90    89    88")), qPrintable(shown));
+        QVERIFY(all.startsWith(shown));
+        QCOMPARE(shown.size() % 6, 0); // whole numbers only
+        const QFontMetrics metrics(screen.strip()->font());
+        const int room = screen.strip()->contentsRect().width();
+        QVERIFY(metrics.horizontalAdvance(shown) <= room);
+        QVERIFY(metrics.horizontalAdvance(all.left(shown.size() + 6)) > room);
+        // The grid stays on the window.
+        QVERIFY(screen.gridLayout().panel.width() <= screen.gridPanel()->width());
+    }
+
+    void oversizedPlacementRules()
+    {
+        const QList<QRect> screens{QRect(0, 0, 1600, 860), QRect(1600, 0, 1366, 728)};
+        // Inside its screen: as stored.
+        QCOMPARE(fittedPlacement(QRect(100, 30, 1280, 720), screens), QRect(100, 30, 1280, 720));
+        // Larger than the screen it lands on: that screen's size, on it.
+        QCOMPARE(fittedPlacement(QRect(0, 0, 3007, 720), screens), QRect(0, 0, 1600, 720));
+        QCOMPARE(fittedPlacement(QRect(1700, 20, 1400, 900), screens),
+                 QRect(1600, 0, 1366, 728));
+        QCOMPARE(fittedPlacement(QRect(200, 100, 1500, 1000), screens), QRect(100, 0, 1500, 860));
+        // On no screen: nothing to use.
+        QCOMPARE(fittedPlacement(QRect(5000, 0, 800, 600), screens), std::nullopt);
+    }
+
+    void oversizedPlacementOpensFitted()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        SettingsStore &store = SettingsStore::instance();
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 3007);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Height"), area.height() - 40);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Left"), area.left() + 20);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Top"), area.top() + 10);
+        TZTestBis screen;
+        screen.show();
+        QCOMPARE(screen.geometry(),
+                 QRect(area.left(), area.top() + 10, area.width(), area.height() - 40));
+    }
+
+    // In every mode and style, the banner keeps its place at the top and
+    // the number is below it; beside the grid, the number half keeps its
+    // share and shows the number being drawn.
+    void numberPlacesInEveryModeAndStyle_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QSize>("screenSize");
+        QTest::newRow("lotto 1366x768") << GameKind::Lotto << QSize(1366, 768);
+        QTest::newRow("lotto 1600x900") << GameKind::Lotto << QSize(1600, 900);
+        QTest::newRow("bingo 1366x768") << GameKind::Bingo << QSize(1366, 768);
+        QTest::newRow("bingo 1600x900") << GameKind::Bingo << QSize(1600, 900);
+    }
+
+    void numberPlacesInEveryModeAndStyle()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, screenSize);
+        const bool bingo = kind == GameKind::Bingo;
+        // Stored from an earlier evening: a mode without the number half.
+        EcritureRegistre(SecondScreenProfile::of(kind).valueName("AffEcran2"),
+                         QStringLiteral("AL"));
+        SecondScreenWindow screen(kind);
+        DrawWindow w(kind);
+        join(screen, w);
+        // An evening well under way, then the number being drawn.
+        for (int n = 30; n < 70; ++n)
+            type(w, n);
+        const int number = bingo ? 12 : 87;
+        type(w, number);
+        const QString latest = w.latestNumberText();
+        screen.modeAction(AudienceMode::Associated)->trigger();
+        screen.resize(audienceFirstSize(QRect(QPoint(), screenSize)));
+        w.BtnMultiEcr->click();
+        QCoreApplication::processEvents();
+
+        struct Style {
+            DisplayStyle style;
+            QAction *action;
+        };
+        QList<Style> styles;
+        for (DisplayStyle s : {DisplayStyle::Counter, DisplayStyle::Plain, DisplayStyle::Balls,
+                               DisplayStyle::Wheel})
+            styles.append({s, screen.styleAction(s)});
+        styles.append({DisplayStyle::Decorated, screen.styleItems()[4]});
+
+        auto rectIn = [](QWidget *widget, QWidget *page) {
+            return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        };
+        const QList<AudienceMode> modes{AudienceMode::Associated, AudienceMode::NumberOnly,
+                                        AudienceMode::Alternated, AudienceMode::Associated};
+        const QSize size = screen.size();
+        for (AudienceMode mode : modes) {
+            screen.modeAction(mode)->trigger();
+            // Dragged to the other monitor and back, in this mode.
+            screen.resize(size.width() * 2, size.height());
+            QCoreApplication::processEvents();
+            screen.resize(size);
+            for (const Style &style : styles) {
+                style.action->trigger();
+                QCoreApplication::processEvents();
+                const QString where = QStringLiteral("mode %1, style %2")
+                                          .arg(audienceModeCode(mode))
+                                          .arg(styleLetter(style.style));
+                const bool numberPage = screen.onNumberPage();
+                const int i = numberPage ? 0 : 1;
+                QWidget *shown = nullptr;
+                for (QWidget *d : {static_cast<QWidget *>(screen.label(i)),
+                                   static_cast<QWidget *>(screen.ball(i)),
+                                   static_cast<QWidget *>(screen.gauge(i)),
+                                   static_cast<QWidget *>(screen.wheel(i))})
+                    if (d->isVisibleTo(&screen))
+                        shown = d;
+                if (!numberPage && !screen.numberPanel()->isVisibleTo(&screen)) {
+                    QCOMPARE(mode, AudienceMode::Alternated);
+                    continue;
+                }
+                QVERIFY2(shown, qPrintable(where));
+                QLabel *banner = screen.bannerLabel(numberPage);
+                const QRect numberRect = rectIn(shown, &screen);
+                QVERIFY2(!numberRect.isEmpty(), qPrintable(where));
+                if (banner) {
+                    const QRect place = rectIn(banner, &screen);
+                    QVERIFY2(!place.intersects(numberRect), qPrintable(where));
+                    QCOMPARE(banner->height(), 115);
+                    QCOMPARE(banner->mapTo(banner->parentWidget(), QPoint(0, 0)).y(), 0);
+                }
+                if (numberPage)
+                    continue;
+                // Beside (lotto) or under (bingo) the grid: a fair share.
+                QWidget *panel = screen.numberPanel();
+                const QWidget *sheet = panel->parentWidget()->parentWidget();
+                if (bingo)
+                    QVERIFY2(panel->height() * 3 >= sheet->height() - 115, qPrintable(where));
+                else
+                    QVERIFY2(panel->width() * 3 >= sheet->width(), qPrintable(where));
+                QVERIFY2(QRect(QPoint(), panel->size()).contains(rectIn(shown, panel)),
+                         qPrintable(where));
+                // ... showing the number being drawn.
+                switch (style.style) {
+                case DisplayStyle::Counter:
+                    QCOMPARE(screen.label(1)->text(), latest);
+                    break;
+                case DisplayStyle::Balls:
+                    QVERIFY2(screen.ball(1)->picture()
+                                 == NumberPlaces::loadBall(secondScreenBallFolder(kind), number),
+                             qPrintable(where));
+                    QVERIFY2(!screen.ball(1)->shown().isNull(), qPrintable(where));
+                    break;
+                case DisplayStyle::Wheel:
+                    if (!bingo)
+                        QCOMPARE(screen.wheel(1)->itemIndex(0), number / 10);
+                    break;
+                default:
+                    QCOMPARE(screen.gauge(1)->value(), latest);
+                }
+            }
+        }
     }
 
     void boxesLowerTheWindow()

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "mainwindow/app_start.h"
 #include "mainwindow/initialisations.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -323,6 +325,19 @@ private slots:
         QVERIFY(init.dataFoldersReady());
         QCOMPARE(setting(QStringLiteral("EcrFichMdl")), QStringLiteral("ok"));
         QCOMPARE(view.calls.last(), QStringLiteral("layout"));
+    }
+
+    // Boxes are titled with the program's name; window titles stay bare,
+    // which on X11 means no display name is set (Qt would append it to
+    // every title: "Tirage — Velquarto et Bingo").
+    void programNamesLeaveTitlesBare()
+    {
+        setProgramNames();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Velquarto et Bingo"));
+        // Not set: the display name follows the application name.
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+        setProgramNames();
     }
 };
 

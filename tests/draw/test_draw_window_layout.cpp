@@ -1,0 +1,147 @@
+#include "vq_test.h"
+
+#include "draw/draw_window.h"
+#include "draw_window_fixture.h"
+#include "game_fixture.h"
+#include "platform/sound_player.h"
+#include "shell/texts.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+using namespace draw;
+
+Q_DECLARE_METATYPE(draw::GameKind)
+
+// The draw window on a laptop, maximised: every group of the normal page
+// whole and readable.
+class TestDrawWindowLayout : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+    FakeSoundPlayer m_sound;
+
+private slots:
+    void initTestCase()
+    {
+        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
+        QDir().mkpath(fixtures::resultsFolder());
+        setDrawSoundPlayer(&m_sound);
+        setLanguageCode(QStringLiteral("Frc"));
+    }
+
+    void groupsFitTheWindow_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QSize>("size");
+        // A 1366x768 laptop with its panel, and a 1600x900 screen.
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (QSize size : {QSize(1366, 728), QSize(1600, 860)})
+                QTest::addRow("%s %dx%d", kind == GameKind::Lotto ? "lotto" : "bingo",
+                              size.width(), size.height())
+                    << kind << size;
+    }
+
+    void groupsFitTheWindow()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        {
+            DrawWindow w(kind);
+            QScreen *screen = nullptr;
+            for (QScreen *s : QGuiApplication::screens())
+                if (s->availableGeometry().size() == size)
+                    screen = s;
+            QVERIFY(screen);
+            w.move(screen->availableGeometry().topLeft());
+            w.winId();
+            w.windowHandle()->setScreen(screen);
+            fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
+            QVERIFY(w.isMaximized());
+            QCoreApplication::processEvents();
+            QWidget *page = w.PageControl1->currentWidget();
+            const QRect window = w.rect();
+            QStringList faults;
+            auto check = [&faults](bool ok, const QString &what) {
+                if (!ok)
+                    faults << what;
+            };
+            for (QGroupBox *group : page->findChildren<QGroupBox *>()) {
+                if (!group->isVisibleTo(&w))
+                    continue;
+                const QString name = group->title();
+                const QRect place(group->mapTo(&w, QPoint(0, 0)), group->size());
+                check(window.contains(place), name + QStringLiteral(": off the window"));
+                // Its title whole.
+                QStyleOptionGroupBox option;
+                option.initFrom(group);
+                option.text = group->title();
+                option.subControls = QStyle::SC_GroupBoxLabel;
+                const QRect title = group->style()->subControlRect(
+                    QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+                check(QFontMetrics(group->font()).horizontalAdvance(name) <= title.width()
+                          && QRect(QPoint(), group->size()).contains(title),
+                      name + QStringLiteral(": title cut"));
+                // Its buttons and labels inside it, their texts not cut.
+                for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (!child->isVisibleTo(&w))
+                        continue;
+                    const QString what = name + u'/' + child->objectName()
+                                         + (qobject_cast<QAbstractButton *>(child)
+                                                ? u':' + static_cast<QAbstractButton *>(child)->text()
+                                                : QString());
+                    check(group->contentsRect().contains(child->geometry()),
+                          what + QStringLiteral(": outside its group"));
+                    if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child)
+                        || qobject_cast<QGroupBox *>(child)) {
+                        const QSize need = child->minimumSizeHint();
+                        check(child->width() >= need.width() && child->height() >= need.height(),
+                              what
+                                  + QStringLiteral(": %1x%2 < %3x%4")
+                                        .arg(child->width())
+                                        .arg(child->height())
+                                        .arg(need.width())
+                                        .arg(need.height()));
+                    }
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        }
+        setDrawClockOverride(nullptr);
+    }
+};
+
+// Two screens where the window opens maximised: a laptop's 1366x768 less
+// its panel, and a 1600x900 monitor less its panel.
+int main(int argc, char **argv)
+{
+    vqtest::isolateEnvironment();
+    const QString config = vqtest::sandboxDir() + QStringLiteral("/screens.json");
+    vqtest::putFile(config, R"({"synchronousWindowSystemEvents": false,
+        "windowFrameMargins": false,
+        "screens": [
+          {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 728,
+           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+          {"name": "monitor", "x": 1366, "y": 0, "width": 1600, "height": 860,
+           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDrawWindowLayout tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "test_draw_window_layout.moc"
