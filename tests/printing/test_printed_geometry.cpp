@@ -57,8 +57,15 @@ QStringList codeFaults(const PrintEngine &engine)
     const auto &codes = engine.placedCodes();
     for (const PrintEngine::PlacedCode &code : codes) {
         const Page &page = doc.page(code.page);
-        if (!QRect(0, 0, page.width, page.height).contains(code.box))
-            faults << QStringLiteral("off the page");
+        // Printers leave a few millimetres of the sheet unprinted.
+        if (!QRect(0, 0, page.width, page.height).adjusted(400, 400, -400, -400).contains(code.box))
+            faults << QStringLiteral("page %1: code at (%2,%3)-(%4,%5), within 4 mm of the paper's "
+                                     "edge")
+                          .arg(code.page)
+                          .arg(code.box.left())
+                          .arg(code.box.top())
+                          .arg(code.box.right())
+                          .arg(code.box.bottom());
         int contentEnd = int(page.ops.size());
         for (const PrintEngine::PlacedCode &c : codes)
             if (c.page == code.page)
@@ -326,6 +333,8 @@ private slots:
                     QStringLiteral("%1 #%2 %3").arg(QLatin1String(job.name)).arg(index).arg(corner);
                 const QStringList faults = codeFaults(engine);
                 QVERIFY2(faults.isEmpty(), qPrintable(what + u' ' + faults.join(u'\n')));
+                QCOMPARE(int(engine.placedCodes().size()) + engine.codesWithoutRoom(),
+                         int(lines.size()));
                 if (engine.codesWithoutRoom() > 0)
                     noRoom << what;
             }
