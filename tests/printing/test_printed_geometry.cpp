@@ -287,6 +287,8 @@ private slots:
                 QVERIFY2(faults.isEmpty(),
                          qPrintable(e.name + u' ' + corner + u' ' + faults.join(u'\n')));
                 QCOMPARE(int(engine.placedCodes().size()) + engine.codesWithoutRoom(), cards);
+                QCOMPARE(int(engine.cardsWithoutCode().size()), engine.codesWithoutRoom());
+                QCOMPARE(engine.codesWanted(), cards);
                 if (engine.codesWithoutRoom() > 0)
                     noRoom << e.name + u' ' + corner;
             }

@@ -6,6 +6,7 @@
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/issuing_window.h"
 #include "printing/reprint_window.h"
 #include "printing/print_window.h"
@@ -261,6 +262,34 @@ private slots:
         w->Button6Click();
         QCOMPARE(seen.shown, 3);
         QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(445)));
+    }
+
+    // Six lotto cards a page with their codes top left: the rows below the
+    // first have no room. The print says on how many cards, before it shows.
+    void missingCodesAreToldBeforeThePrint()
+    {
+        auto w = open();
+        w->show();
+        int shown = 0, codes = -1, cards = -1;
+        qsizetype toldBefore = -1;
+        w->showPrintWindow = [&](TMainForm &form) {
+            ++shown;
+            codes = int(form.engine().placedCodes().size());
+            cards = form.engine().codesWanted();
+            toldBefore = m_notes->seen().size();
+        };
+        w->CbxCodeBarre->setCurrentIndex(2); // top left
+        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
+        QTest::keyClicks(w->Edit2, QStringLiteral("16"));
+        QCOMPARE(selectedNumbers(*w).size(), 12);
+        m_notes->clear();
+        QTest::mouseClick(w->Button3, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QCOMPARE(cards, 12);
+        QCOMPARE(codes, 4); // the top row of each page
+        const QString told = missingCodesText(8, 12);
+        QCOMPARE(m_notes->texts(), QStringList{told});
+        QCOMPARE(toldBefore, 1);
     }
 
     void designerRefillsTheModelList()
