@@ -182,9 +182,10 @@ private slots:
         RaffleTicketTexts typed = french;
         typed.stub[0] = typed.stub[1] = typed.stub[2] = QString(25, u'W'); // the field's limit
         typed.event = QString(60, u'M');
-        // Inside the frames' pens (0.5 mm, centred on the lines).
-        const QRect stub(QPoint(1275, 1675), QPoint(5475, 7525));
-        const QRect body(QPoint(5825, 1675), QPoint(20325, 7525));
+        // Inside the frames' pens (0.5 mm, centred on the lines), and 1 mm
+        // clear of their sides: a line that touches its side reads as cut.
+        const QRect stub(QPoint(1375, 1675), QPoint(5375, 7525));
+        const QRect body(QPoint(5925, 1675), QPoint(20225, 7525));
         for (const RaffleTicketTexts &t : {french, english, typed}) {
             PrintEngine engine;
             FormCreatePlanTbl(engine, {QStringLiteral("00001")}, t);
