@@ -171,6 +171,35 @@ private slots:
         }
     }
 
+    // No built-in model needs a warning: in the designer's preview and in
+    // print, no warning is drawn and nothing leaves the paper.
+    void builtinModelsNeedNoWarning()
+    {
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            const LayoutModel m = builtin_models::model(e.resource);
+            const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
+            const int cards = int(modelrender::pagePlan(m).cardSlots.size());
+            for (bool designer : {true, false}) {
+                PrintEngine engine;
+                if (designer)
+                    QVERIFY(LancementImpressionL(engine, m, DesignerPreview{}));
+                else
+                    QVERIFY(LancementImpressionLMI(engine, m, numberedLines(kind, cards), {},
+                                                   QStringLiteral("N")));
+                const PageDocument &doc = engine.PrintPreview();
+                const Page &page = doc.page(0);
+                for (const DrawOp &op : page.ops) {
+                    const QByteArray what = (e.name + u' ' + op.text).toUtf8();
+                    QVERIFY2(!op.text.startsWith(QLatin1String("Attention")), what);
+                    if (op.kind != DrawOp::TextAt)
+                        QVERIFY2(std::max(op.a[0], op.a[2]) <= page.width
+                                     && std::max(op.a[1], op.a[3]) <= page.height,
+                                 what);
+                }
+            }
+        }
+    }
+
     void theWorkedPageIsTheBuiltInOne()
     {
         const LayoutModel m = builtin_models::model(QStringLiteral("MDRESOURCELT_1"));
