@@ -1,5 +1,6 @@
 #include "printing/model_renderer.h"
 
+#include "models/element_checks.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "printing/card_print_line.h"
@@ -712,6 +713,15 @@ bool EnvoiInfosImpressionIM(PrintEngine &engine, const QString &NomFichPresent,
             *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être lu."),
                           QStringLiteral("The model \"%1\" cannot be read."))
                          .arg(NomFichPresent.trimmed());
+        return false;
+    }
+    // Values no editor accepts put the cards off the paper: the pages would
+    // come out blank.
+    if (const std::optional<ElementRangeFault> fault = firstValueOutOfRange(model)) {
+        if (error)
+            *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être imprimé : %2"),
+                          QStringLiteral("The model \"%1\" cannot be printed: %2"))
+                         .arg(NomFichPresent.trimmed(), rangeFaultText(*fault, languageCode()));
         return false;
     }
     CallerTexts texts{CpnYN, TxtCartHt, TxtCartBas, TxtCpnHt, TxtCpnBas};

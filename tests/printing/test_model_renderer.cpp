@@ -584,6 +584,28 @@ private slots:
                                        QStringLiteral("Le club"), {}, {}, {}, QStringLiteral("N")));
         QVERIFY(textOp(c.PrintPreview(), 0, QStringLiteral("Le club")));
     }
+
+    // A model whose numbers no editor accepts would print blank pages and
+    // report success: it is refused, naming the element and the value.
+    void outOfRangeModelsAreRefused()
+    {
+        LayoutModel m = model(GameKind::Lotto, {{33, 35}, {33, 122}});
+        m.setText(2, SpecialOYH, QStringLiteral("Carte2"));
+        for (Field f : {CarteLeftDmr, CarteTopDmr, CarteLong, CarteLarg, CasesCsCtLong,
+                        CasesCsCtLarg, TxtComtTxTaille, TxtCasesNmTaille})
+            m.setNumber(2, f, 99999);
+        QVERIFY(QDir().mkpath(modelFolder(ModelKind::Lotto)));
+        QVERIFY(CreaFichPresentation(m, QStringLiteral("Enorme"), ModelKind::Lotto));
+        PrintEngine e;
+        QString error;
+        QVERIFY(!EnvoiInfosImpressionIM(e, QStringLiteral("Enorme"), {lottoLine(1), lottoLine(2)},
+                                        {}, {}, {}, {}, {}, QStringLiteral("N"), &error));
+        QCOMPARE(error, QStringLiteral("Le modèle « Enorme » ne peut pas être imprimé : l'élément "
+                                       "« Carte2 » : Marge de gauche - Entre la page et la carte = "
+                                       "99999. La valeur doit être comprise entre 6 et 192 "
+                                       "millimètres."));
+        QCOMPARE(e.PrintPreview().TotalPages(), 0);
+    }
 };
 
 VQ_TEST_MAIN(TestModelRenderer)

@@ -3,6 +3,7 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "issuing_fixtures.h"
+#include "models/builtin_models.h"
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -290,6 +291,33 @@ private slots:
         const QString told = missingCodesText(8, 12);
         QCOMPARE(m_notes->texts(), QStringList{told});
         QCOMPARE(toldBefore, 1);
+    }
+
+    // A model holding values no editor accepts is refused with its error
+    // box, naming the element and the value; no print window shows.
+    void outOfRangeModelIsRefused()
+    {
+        LayoutModel huge = builtin_models::model(QStringLiteral("MDRESOURCELT_1"));
+        huge.setText(1, pres::SpecialOYH, QStringLiteral("Carte1"));
+        huge.setNumber(1, pres::CarteLong, 99999);
+        QVERIFY(CreaFichPresentation(huge, QStringLiteral("Démesuré"), ModelKind::Lotto));
+        PrintSeen seen;
+        auto w = open(&seen);
+        w->show();
+        const int at = w->CbxStylePerso->findText(QStringLiteral("Démesuré"));
+        QVERIFY(at >= 0);
+        w->CbxStylePerso->setCurrentIndex(at);
+        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
+        m_notes->clear();
+        QTest::mouseClick(w->BtnLant_IMP, Qt::LeftButton);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(m_notes->seen().size(), 1);
+        const QString told = m_notes->seen().first().text;
+        QVERIFY2(told.contains(QStringLiteral("« Démesuré »"))
+                     && told.contains(QStringLiteral("« Carte1 »"))
+                     && told.contains(QStringLiteral("= 99999")),
+                 qPrintable(told));
+        QFile::remove(QDir(modelFolder(ModelKind::Lotto)).filePath(QStringLiteral("Démesuré.dat")));
     }
 
     void designerRefillsTheModelList()
