@@ -166,3 +166,84 @@ CheckOutcome checkElementValue(CheckedValue value, const QString &text, CheckFor
     out.report = form == CheckForm::Enter ? CheckReport::Labels : CheckReport::None;
     return out;
 }
+
+std::optional<ElementRangeFault> firstValueOutOfRange(const LayoutModel &model)
+{
+    using namespace pres;
+    ElementRangeFault fault;
+    RecupLimites(fault.limits, model.text(1, TypeLtBng), QStringLiteral("A4"),
+                 model.text(1, Orientation) == QLatin1String("Pays") ? QStringLiteral("Pays")
+                                                                     : QStringLiteral("Port"));
+    using CV = CheckedValue;
+    struct Check {
+        CV value;
+        Field field;
+    };
+    static const Check kLook[] = {{CV::TxtComtTxTaille, TxtComtTxTaille},
+                                  {CV::TxtCasesNmTaille, TxtCasesNmTaille},
+                                  {CV::TraitsCasesTaille, TraitsCasesTaille},
+                                  {CV::TraitsCarteTaille, TraitsCarteTaille}};
+    static const Check kCardToCells[] = {{CV::CarteLeftDmr, CarteLeftDmr},
+                                         {CV::CarteTopDmr, CarteTopDmr},
+                                         {CV::CarteLong, CarteLong},
+                                         {CV::CarteLarg, CarteLarg}};
+    static const Check kCellsToCard[] = {{CV::CarteLeftDmr, CarteLeftDmrB},
+                                         {CV::CarteTopDmr, CarteTopDmrB},
+                                         {CV::CasesCsCtLong, CasesCsCtLongB},
+                                         {CV::CasesCsCtLarg, CasesCsCtLargB},
+                                         {CV::CartHrzIntervDmrFin, CartHrzIntervDmrB},
+                                         {CV::CartHrzInterv, CartHrzIntervB},
+                                         {CV::CartHrzIntervDmrFin, CartHrzIntervFinB},
+                                         {CV::CartVrtIntervDmrFin, CartVrtIntervDmrB},
+                                         {CV::CartVrtInterv, CartVrtIntervB},
+                                         {CV::CartVrtIntervDmrFin, CartVrtIntervFinB}};
+    static const Check kPicture[] = {{CV::ImageLeftDmr, ImageLeftDmr},
+                                     {CV::ImageTopDmr, ImageTopDmr},
+                                     {CV::ImageLong, ImageLong},
+                                     {CV::ImageLarg, ImageLarg}};
+    const auto firstFault = [&](int slot, const auto &checks) {
+        for (const Check &c : checks) {
+            const int v = model.number(slot, c.field);
+            if (!limitsOf(fault.limits, c.value).accepts(v)) {
+                fault.slot = slot;
+                fault.value = c.value;
+                fault.number = v;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int slot = 1; slot < kSlotCount; ++slot) {
+        if (!model.flag(slot, ValidePourImpressYN))
+            continue;
+        const QString kind = model.text(slot, CarteOuImageCI);
+        bool found = false;
+        if (kind == QLatin1String("C")) {
+            const QString entry = model.text(slot, SensCartCase1CaseCart2);
+            if (entry == QLatin1String("1") && model.flag(slot, CarteOuImageVisibleYN))
+                found = firstFault(slot, kCardToCells) || firstFault(slot, kLook);
+            else if (entry == QLatin1String("2") && model.flag(slot, CarteOuImageVisibleYNB))
+                found = firstFault(slot, kCellsToCard) || firstFault(slot, kLook);
+        } else if (kind == QLatin1String("I") && model.flag(slot, CarteOuImageVisibleYNI)) {
+            found = firstFault(slot, kPicture);
+        }
+        if (found) {
+            fault.element = model.text(slot, SpecialOYH).trimmed();
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
+QString rangeFaultText(const ElementRangeFault &fault, const QString &langue)
+{
+    const bool en = english(langue);
+    const QString element = !fault.element.isEmpty()
+                                ? fault.element
+                                : (en ? QStringLiteral("element %1") : QStringLiteral("élément %1"))
+                                      .arg(fault.slot);
+    return (en ? QStringLiteral("the element \"%1\": %2 = %3. %4")
+               : QStringLiteral("l'élément « %1 » : %2 = %3. %4"))
+        .arg(element, checkTitle(fault.value, langue), QString::number(fault.number),
+             rangeSentence(fault.value, fault.limits, langue));
+}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "models/element_limits.h"
+#include "models/layout_model.h"
 
 #include <QString>
+
+#include <optional>
 
 // The range checks of the element editor's numeric edits: one routine over a
 // table of the eighteen checked values, each with its title and its range
@@ -67,3 +70,20 @@ QString notANumberMessage(const QString &langue);
 // limits; a text that is not a decimal integer is refused before anything.
 CheckOutcome checkElementValue(CheckedValue value, const QString &text, CheckForm form,
                                const ElementLimits &limits, const QString &langue);
+
+// The first value of a printed element that the editor would refuse. A model
+// file written elsewhere, or damaged, can hold any number, and its cards
+// would then land off the paper: such a model is refused before printing.
+// Values are checked against the A4 limits of the model's orientation and
+// game kind, the paper every model prints on.
+struct ElementRangeFault {
+    int slot = 0;
+    QString element; // the element's label, else its slot number
+    CheckedValue value = CheckedValue::CarteLeftDmr;
+    int number = 0;
+    ElementLimits limits;
+};
+std::optional<ElementRangeFault> firstValueOutOfRange(const LayoutModel &model);
+// "l'élément « Carte1 » : Longueur de la carte - En millimètres = 99999. La
+// valeur doit être comprise entre 120 et 190 millimètres." in the language.
+QString rangeFaultText(const ElementRangeFault &fault, const QString &langue);

@@ -26,8 +26,8 @@ std::vector<Span> freeSpans(int left, int right, int pageHeight,
             continue;
         taken.push_back({r.top() - kClearance, r.bottom() + 1 + kClearance});
     }
-    taken.push_back({INT_MIN / 2, kClearance}); // above the page
-    taken.push_back({pageHeight - kClearance, INT_MAX / 2});
+    taken.push_back({INT_MIN / 2, kPaperMargin}); // the paper's unprinted edges
+    taken.push_back({pageHeight - kPaperMargin, INT_MAX / 2});
     std::sort(taken.begin(), taken.end(),
               [](const Span &a, const Span &b) { return a.top < b.top; });
     std::vector<Span> free;
@@ -49,9 +49,11 @@ std::optional<Placement> place(BarcodeCorner corner, const QRect &frame, int lef
         return std::nullopt;
     const bool onLeft = corner == BarcodeCorner::TopLeft || corner == BarcodeCorner::BottomLeft;
     const bool onTop = corner == BarcodeCorner::TopLeft || corner == BarcodeCorner::TopRight;
-    const int left = onLeft ? frame.left() + leftInset : frame.right() + 1 - 45 * 100;
+    int left = onLeft ? frame.left() + leftInset : frame.right() + 1 - 45 * 100;
+    left = std::min(left, pageWidth - kPaperMargin - kWidth);
+    left = std::max(left, kPaperMargin);
     const int right = left + kWidth;
-    if (left < 0 || right > pageWidth)
+    if (right > pageWidth - kPaperMargin)
         return std::nullopt;
 
     const std::vector<Span> spans = freeSpans(left, right, pageHeight, obstacles);

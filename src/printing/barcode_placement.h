@@ -23,6 +23,9 @@ constexpr int kFullBars = 25 * kModule;          // 10 mm
 constexpr int kMinBars = 500;                    // 5 mm
 constexpr int kFullHeight = kFullBars + kDigits; // 12.8 mm
 constexpr int kClearance = 25;                   // kept free around the code
+// Most printers leave 3 to 5 mm of the sheet unprinted: a code keeps this
+// far from every edge of the paper, or it has no room.
+constexpr int kPaperMargin = 400;
 // How far past the card's edge its own parts may reach (a bingo card's
 // text frame is 19 mm high).
 constexpr int kOwnReach = 2100;
@@ -33,10 +36,10 @@ struct Placement {
 };
 
 // The code of the card `frame` at `corner`, kept clear of `obstacles` (what
-// is printed on the page besides the card's own frame) and inside the page.
-// Nothing when no place leaves 5 mm of bars.
-// Left corners start `leftInset` inside the card; right ones end 45 mm of
-// the page left of its right edge.
+// is printed on the page besides the card's own frame) and kPaperMargin
+// inside the paper. Nothing when no place leaves 5 mm of bars.
+// Left corners start `leftInset` inside the card, right ones 45 mm left of
+// its right edge; a code that would come too near the paper's side moves in.
 std::optional<Placement> place(BarcodeCorner corner, const QRect &frame, int leftInset,
                                int pageWidth, int pageHeight, const std::vector<QRect> &obstacles);
 

@@ -1,6 +1,7 @@
 #include "printing/barcode_room.h"
 
 #include "models/layout_model.h"
+#include "platform/notices.h"
 #include "printing/card_print_line.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
@@ -51,4 +52,26 @@ QString noBarcodeRoomText()
         QStringLiteral("This layout leaves no room for the barcode at this corner: the cards "
                        "concerned would print without a barcode.\n"
                        "Choose another corner or another layout."));
+}
+
+QString missingCodesText(int missing, int cards)
+{
+    return frEn(QStringLiteral("Le code-barres manquera sur %1 carte(s) sur %2 : à ce coin, la "
+                               "page ne laisse pas de place pour lui à 4 mm au moins du bord du "
+                               "papier.\nPour que chaque carte ait son code, choisissez un "
+                               "autre coin ou un autre modèle."),
+                QStringLiteral("The barcode will be missing on %1 card(s) out of %2: at this "
+                               "corner the page leaves no room for it at least 4 mm from the "
+                               "paper's edge.\nTo give every card its code, choose another "
+                               "corner or another layout."))
+        .arg(missing)
+        .arg(cards);
+}
+
+int tellMissingCodes(const PrintEngine &engine, QWidget *parent)
+{
+    const int missing = engine.codesWithoutRoom();
+    if (missing > 0)
+        notices::warning(Lgn(302), missingCodesText(missing, engine.codesWanted()), parent);
+    return missing;
 }

@@ -628,6 +628,7 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
                          NoticeIcon::Error, Ok, NoButton, this);
         return;
     }
+    tellMissingCodes(form->engine(), this);
     showPrintWindow(*form);
 }
 
@@ -647,9 +648,10 @@ void TfrmCreaCar::BtnCrCartApercuStyleClick()
                                          t.upperCoupon.trimmed(), t.lowerCoupon.trimmed(),
                                          QStringLiteral("Y"), &error);
     }
-    if (painted)
+    if (painted) {
+        tellMissingCodes(form->engine(), this);
         showPrintWindow(*form);
-    else
+    } else
         notices::box(Lgn(302), error, NoticeIcon::Error, Ok, NoButton, this);
     TSLFICT_LT = samples(GameKind::Lotto);
     TSLFICT_BNG = samples(GameKind::Bingo);

@@ -1,5 +1,6 @@
 #include "printing/model_renderer.h"
 
+#include "models/element_checks.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "printing/card_print_line.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -212,6 +214,10 @@ constexpr const char *kOverlap1En =
 constexpr const char *kOverlap2En =
     "Modify the position (Top, left...) or put the card not visible.";
 constexpr int kOverlapSecondLine = 800; // page units
+constexpr const char *kOffPage = "Attention, cette carte dépasse de la page.";
+constexpr const char *kOffPage2 = "Modifier la position (Haut, gauche...) ou la taille de la carte.";
+constexpr const char *kOffPageEn = "Attention, this card runs off the page.";
+constexpr const char *kOffPage2En = "Modify the position (Top, left...) or the size of the card.";
 constexpr const char *kRaised =
     "Attention, cette carte est remontée de %1 mm pour que son cadre de texte tienne sur la page.";
 constexpr const char *kRaisedEn =
@@ -462,7 +468,10 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g, int raisedBy)
         const CardGeometry previous = cardGeometry(m_model, slot - 1, m_plan.kind, previousCoupon);
         overlap = previous.card == g.card;
     }
-    if (!overlap && raisedBy == 0)
+    const int pageWidth = m_plan.landscape ? 297 : 210;
+    const int pageHeight = m_plan.landscape ? 210 : 297;
+    const bool offPage = g.card.right > pageWidth || g.card.bottom > pageHeight;
+    if (!overlap && raisedBy == 0 && !offPage)
         return;
     FontState warn;
     warn.name = QStringLiteral("Arial");
@@ -476,6 +485,16 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g, int raisedBy)
         textUnits(l, t, r, b, QString::fromUtf8(english ? kOverlap1En : kOverlap1));
         textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine,
                   QString::fromUtf8(english ? kOverlap2En : kOverlap2));
+    }
+    if (offPage) {
+        // Above the card, on the page, where its part off the paper can't
+        // hide it; a card at the top of the page takes it in its top margin.
+        const int right = std::min(g.card.right, pageWidth);
+        const int top = g.card.top >= 17 ? g.card.top - 16 : g.card.top;
+        textUnits(u(g.card.left), u(top), u(right), u(top + 8),
+                  QString::fromUtf8(english ? kOffPageEn : kOffPage));
+        textUnits(u(g.card.left), u(top + 8), u(right), u(top + 16),
+                  QString::fromUtf8(english ? kOffPage2En : kOffPage2));
     }
     if (raisedBy > 0) {
         // Under the card there is no room left: the line goes in the card's
@@ -694,6 +713,15 @@ bool EnvoiInfosImpressionIM(PrintEngine &engine, const QString &NomFichPresent,
             *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être lu."),
                           QStringLiteral("The model \"%1\" cannot be read."))
                          .arg(NomFichPresent.trimmed());
+        return false;
+    }
+    // Values no editor accepts put the cards off the paper: the pages would
+    // come out blank.
+    if (const std::optional<ElementRangeFault> fault = firstValueOutOfRange(model)) {
+        if (error)
+            *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être imprimé : %2"),
+                          QStringLiteral("The model \"%1\" cannot be printed: %2"))
+                         .arg(NomFichPresent.trimmed(), rangeFaultText(*fault, languageCode()));
         return false;
     }
     CallerTexts texts{CpnYN, TxtCartHt, TxtCartBas, TxtCpnHt, TxtCpnBas};

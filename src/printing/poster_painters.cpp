@@ -2,6 +2,7 @@
 
 #include "models/colour_table.h"
 #include "models/poster_file.h"
+#include "printing/card_text.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "shell/font_faces.h"
@@ -71,6 +72,28 @@ void applyPosterBand(FontState &font, const QStringList &v, const PosterBand &ba
     applyPosterBand(font, v, band, posterSlotNumber(v, band.size, band));
 }
 
+// One line of a band in its box: at the band's size where it fits, smaller
+// where it does not, so that no line is cut at its ends.
+class PosterLines {
+public:
+    PosterLines(PageCanvas &canvas, const QStringList &v) : m_canvas(canvas), m_v(v) {}
+    void band(const PosterBand &b) { band(b, posterSlotNumber(m_v, b.size, b)); }
+    void band(const PosterBand &b, int size)
+    {
+        applyPosterBand(m_canvas.font, m_v, b, size);
+        m_size = size;
+    }
+    void line(int slot, int left, int top, int right, int bottom)
+    {
+        cardtext::textInRect(m_canvas, left, top, right, bottom, m_v.value(slot), m_size);
+    }
+
+private:
+    PageCanvas &m_canvas;
+    const QStringList &m_v;
+    int m_size = 0;
+};
+
 } // namespace
 
 PosterSlotError::PosterSlotError(const QString &band, const QString &value)
@@ -91,19 +114,20 @@ void drawSmallPoster(PageCanvas &canvas, const QStringList &ValSl, int x, int y)
     canvas.font = FontState();
     canvas.brush.clear = true;
     const int left = x + 200, right = x + 8800;
+    PosterLines lines(canvas, v);
     auto line = [&](int slot, int top, int bottom) {
-        canvas.TextRect(left, y + top, right, y + bottom, v.value(slot));
+        lines.line(slot, left, y + top, right, y + bottom);
     };
 
-    applyPosterBand(canvas.font, v, kHeaderBand);
+    lines.band(kHeaderBand);
     line(poster::LH1, 200, 1400);
     line(poster::LH2, 1400, 2600);
 
-    applyPosterBand(canvas.font, v, kTitleBand);
+    lines.band(kTitleBand);
     line(poster::LT1, 2800, 3600);
     line(poster::LT2, 3800, 4600);
 
-    applyPosterBand(canvas.font, v, kMiddleBand);
+    lines.band(kMiddleBand);
     static constexpr int kMiddleEdges[9] = {4700, 5400, 6000, 6700, 7400, 8100, 8800, 9500, 10200};
     for (int i = 0; i < 8; ++i)
         line(poster::LM1 + i, kMiddleEdges[i], kMiddleEdges[i + 1]);
@@ -128,7 +152,7 @@ void drawSmallPoster(PageCanvas &canvas, const QStringList &ValSl, int x, int y)
         canvas.font.escapement = 0;
     }
 
-    applyPosterBand(canvas.font, v, kBottomBand);
+    lines.band(kBottomBand);
     line(poster::LB1, 10300, 11150);
     line(poster::LB2, 11150, 12000);
 }
@@ -138,22 +162,18 @@ void drawLargePoster(PageCanvas &canvas, const QStringList &ValSl)
     const QStringList &v = ValSl;
     canvas.font = FontState();
     canvas.brush.clear = true;
-    auto line = [&](int slot, int top, int bottom) {
-        canvas.TextRect(700, top, 20500, bottom, v.value(slot));
-    };
-    applyPosterBand(canvas.font, v, kHeaderBand,
-                    posterSlotNumber(v, poster::LHTT, kHeaderBand) + 100);
+    PosterLines lines(canvas, v);
+    auto line = [&](int slot, int top, int bottom) { lines.line(slot, 700, top, 20500, bottom); };
+    lines.band(kHeaderBand, posterSlotNumber(v, poster::LHTT, kHeaderBand) + 100);
     line(poster::LH1, 500, 5300);
     line(poster::LH2, 5500, 10300);
-    applyPosterBand(canvas.font, v, kTitleBand, posterSlotNumber(v, poster::LTTT, kTitleBand) + 75);
+    lines.band(kTitleBand, posterSlotNumber(v, poster::LTTT, kTitleBand) + 75);
     line(poster::LT1, 10300, 14300);
     line(poster::LT2, 14300, 18300);
-    applyPosterBand(canvas.font, v, kMiddleBand,
-                    posterSlotNumber(v, poster::LMTT, kMiddleBand) + 85);
+    lines.band(kMiddleBand, posterSlotNumber(v, poster::LMTT, kMiddleBand) + 85);
     line(poster::LM1, 18300, 22300);
     line(poster::LM1 + 1, 22300, 26300);
-    applyPosterBand(canvas.font, v, kBottomBand,
-                    posterSlotNumber(v, poster::LBTT, kBottomBand) + 40);
+    lines.band(kBottomBand, posterSlotNumber(v, poster::LBTT, kBottomBand) + 40);
     line(poster::LB1, 26300, 28900);
 }
 

@@ -102,7 +102,8 @@ bool PrintEngine::stampBarcode(const QString &cardNumber, int left, int top, int
         return true;
     const QRect frame(QPoint(left * scale, top * scale),
                       QPoint(right * scale - 1, bottom * scale - 1));
-    m_pending.append({m_doc.TotalPages() - 1, frame, 5 * scale, corner, *code});
+    ++m_codesWanted;
+    m_pending.append({m_doc.TotalPages() - 1, frame, 5 * scale, corner, *code, cardNumber});
     return true;
 }
 
@@ -122,6 +123,7 @@ void PrintEngine::placePendingCodes()
                                 barcodeplace::obstaclesOf(m_doc, page, p.frame));
         if (!at) {
             ++m_codesWithoutRoom;
+            m_cardsWithoutCode.append(p.card);
             continue;
         }
         Bc_Left = at->box.left();

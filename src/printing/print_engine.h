@@ -50,8 +50,12 @@ public:
     // painter decides whether that stops the job).
     bool stampBarcode(const QString &cardNumber, int left, int top, int right, int bottom,
                       int scale = 1, QString *error = nullptr);
-    // Codes left out for want of room since the engine was made.
+    // Codes left out for want of room since the engine was made, and the
+    // numbers of their cards in print order.
     int codesWithoutRoom() const { return m_codesWithoutRoom; }
+    const QStringList &cardsWithoutCode() const { return m_cardsWithoutCode; }
+    // Cards that were to carry a code since the engine was made.
+    int codesWanted() const { return m_codesWanted; }
     // Where the codes of the document went, page by page (page units).
     struct PlacedCode {
         int page;
@@ -77,12 +81,15 @@ private:
         int leftInset;
         BarcodeCorner corner;
         Ean13 code;
+        QString card;
     };
     PageDocument m_doc;
     QList<int> m_fontIds;
     QList<PendingCode> m_pending;
     QList<PlacedCode> m_placed;
     int m_codesWithoutRoom = 0;
+    int m_codesWanted = 0;
+    QStringList m_cardsWithoutCode;
 };
 
 // Where a style font file is looked for: the program's "Fonts" folder, then

@@ -55,12 +55,15 @@ void drawRaffleTicket(PageCanvas &c, const RaffleTicketTexts &t, const QString &
     text(c, 6200, y + 6750, 20050, y + 7050, blanks + t.smallPrint[0], 8, false);
     text(c, 6200, y + 7150, 20050, y + 7450, blanks + t.smallPrint[1], 8, false);
 
-    // Stub: three lines under their rules, then lines to write on.
-    text(c, 1450, y + 1800, 5600, y + 2300, t.stub[0], 10, false);
+    // Stub: three lines under their rules, then lines to write on. The
+    // lines keep 2 mm inside the stub's frame on both sides, clear of the
+    // perforation.
+    const int stubLeft = 1450, stubRight = 5300;
+    text(c, stubLeft, y + 1800, stubRight, y + 2300, t.stub[0], 10, false);
     c.Line(2400, y + 2400, 4400, y + 2400);
-    text(c, 1450, y + 2500, 5600, y + 3000, t.stub[1], 10, false);
+    text(c, stubLeft, y + 2500, stubRight, y + 3000, t.stub[1], 10, false);
     c.Line(2400, y + 3100, 4400, y + 3100);
-    text(c, 1450, y + 3200, 5600, y + 3700, t.stub[2], 10, false);
+    text(c, stubLeft, y + 3200, stubRight, y + 3700, t.stub[2], 10, false);
     for (int ry : {4400, 5200, 6000})
         c.Line(1600, y + ry, 5200, y + ry);
 }

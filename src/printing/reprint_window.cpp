@@ -5,6 +5,7 @@
 #include "games/series_selection_view.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/card_issuing.h"
 #include "printing/card_print_line.h"
 #include "printing/issuing_window.h"
@@ -632,9 +633,10 @@ void TfrmReedit::Print(Button button)
                 notices::error(Lgn(302), error, this);
             return;
         }
-        if (!m_ITG.isEmpty())
+        if (!m_ITG.isEmpty()) {
+            tellMissingCodes(form->engine(), this);
             showPrintWindow(*form);
-        else
+        } else
             MessageDlgTraduit(Lgn(0), Lgn(448), mtError, buttonSet({mbOK}), 0);
     } catch (const std::exception &e) {
         notices::error(Lgn(302), QString::fromLocal8Bit(e.what()), this);

@@ -1,6 +1,10 @@
 #include "models/element_checks.h"
 
+#include "models/builtin_models.h"
+
 #include "vq_test.h"
+
+#include <functional>
 
 Q_DECLARE_METATYPE(CheckedValue)
 Q_DECLARE_METATYPE(CheckForm)
@@ -191,6 +195,82 @@ private slots:
                         .accepted);
             QVERIFY(checkName(value).startsWith(QLatin1String("Ct")));
         }
+    }
+
+    // What a printed model may hold: every built-in model passes; the first
+    // refused value of a printed element is named, whatever its kind;
+    // elements that don't print are not looked at.
+    void valuesOutOfRangeInAModel()
+    {
+        using namespace pres;
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            const std::optional<ElementRangeFault> f =
+                firstValueOutOfRange(builtin_models::model(e.resource));
+            QVERIFY2(!f, qPrintable(e.name + u' ' + (f ? rangeFaultText(*f, {}) : QString())));
+        }
+        const LayoutModel base = builtin_models::model(QStringLiteral("MDRESOURCELT_1"));
+        struct Case {
+            const char *what;
+            std::function<void(LayoutModel &)> change;
+            int slot;
+            CheckedValue value;
+            int number;
+        };
+        const QList<Case> cases{
+            {"card width", [](LayoutModel &m) { m.setNumber(2, CarteLong, 191); }, 2,
+             CheckedValue::CarteLong, 191},
+            {"text size 0", [](LayoutModel &m) { m.setNumber(3, TxtComtTxTaille, 0); }, 3,
+             CheckedValue::TxtComtTxTaille, 0},
+            {"landscape top", [](LayoutModel &m) {
+                 m.setModelWide(Orientation, QStringLiteral("Pays"));
+                 m.setNumber(1, CarteTopDmr, 193);
+             }, 1, CheckedValue::CarteTopDmr, 193},
+            {"cells > card", [](LayoutModel &m) {
+                 m.setText(1, SensCartCase1CaseCart2, QStringLiteral("2"));
+                 m.setText(1, CarteOuImageVisibleYNB, QStringLiteral("Y"));
+                 for (Field f : {CarteLeftDmrB, CarteTopDmrB, CasesCsCtLongB, CasesCsCtLargB,
+                                 CartHrzIntervDmrB, CartHrzIntervB, CartHrzIntervFinB,
+                                 CartVrtIntervDmrB, CartVrtIntervB, CartVrtIntervFinB})
+                     m.setNumber(1, f, 10);
+                 m.setNumber(1, CartVrtIntervB, 21);
+             }, 1, CheckedValue::CartVrtInterv, 21},
+            {"picture", [](LayoutModel &m) {
+                 m.setText(4, CarteOuImageCI, QStringLiteral("I"));
+                 m.setText(4, ValidePourImpressYN, QStringLiteral("Y"));
+                 m.setText(4, CarteOuImageVisibleYNI, QStringLiteral("Y"));
+                 m.setNumber(4, ImageLeftDmr, 10);
+                 m.setNumber(4, ImageTopDmr, 10);
+                 m.setNumber(4, ImageLong, 99999);
+                 m.setNumber(4, ImageLarg, 10);
+             }, 4, CheckedValue::ImageLong, 99999},
+            {"hidden card", [](LayoutModel &m) {
+                 m.setText(3, CarteOuImageVisibleYN, QStringLiteral("N"));
+                 m.setNumber(3, CarteLong, 99999);
+             }, 0, CheckedValue::CarteLong, 0},
+        };
+        for (const Case &c : cases) {
+            LayoutModel m = base;
+            c.change(m);
+            const std::optional<ElementRangeFault> f = firstValueOutOfRange(m);
+            QVERIFY2(bool(f) == (c.slot != 0), c.what);
+            if (!f)
+                continue;
+            QCOMPARE(f->slot, c.slot);
+            QCOMPARE(f->value, c.value);
+            QCOMPARE(f->number, c.number);
+        }
+        // Named by its label, else by its place; in both languages.
+        LayoutModel m = base;
+        m.setNumber(2, CarteLong, 191);
+        m.setText(2, SpecialOYH, QStringLiteral("Carte2"));
+        const ElementRangeFault f = *firstValueOutOfRange(m);
+        QCOMPARE(rangeFaultText(f, QStringLiteral("Frc")),
+                 QStringLiteral("l'élément « Carte2 » : Longueur de la carte - En millimètres = "
+                                "191. La valeur doit être comprise entre 120 et 190 millimètres."));
+        m.setText(2, SpecialOYH, QString());
+        QCOMPARE(rangeFaultText(*firstValueOutOfRange(m), QStringLiteral("Eng")),
+                 QStringLiteral("the element \"element 2\": Length of the card - in millimeters = "
+                                "191. Value must be between 120 and 190 millimeters."));
     }
 };
 

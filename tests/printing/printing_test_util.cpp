@@ -76,4 +76,46 @@ QRect darkBounds(const QImage &img)
     return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
 }
 
+QRect inkOfText(const PageDocument &doc, int index, const DrawOp &op, int dpi)
+{
+    const Page &page = doc.page(index);
+    PageDocument alone;
+    alone.setUsePrinterOptions(false);
+    alone.setOrientation(page.width > page.height ? QPageLayout::Landscape
+                                                  : QPageLayout::Portrait);
+    alone.setPaperSize(std::min(page.width, page.height), std::max(page.width, page.height));
+    alone.BeginDoc();
+    PageCanvas &canvas = alone.Canvas();
+    canvas.font = doc.fonts().at(op.font);
+    canvas.font.color = qRgb(0, 0, 0); // pale colours leave ink too
+    Qt::Alignment align = Qt::AlignCenter;
+    if (op.flags & DrawOp::AlignLeft)
+        align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    else if (op.flags & DrawOp::AlignRight)
+        align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+    if (op.flags & DrawOp::AlignTop)
+        align = (align & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+    else if (op.flags & DrawOp::AlignBottom)
+        align = (align & ~Qt::AlignVertical_Mask) | Qt::AlignBottom;
+    canvas.TextRect(op.a[0], op.a[1], op.a[2], op.a[3], op.text, align, false);
+    alone.EndDoc();
+    const QImage img = renderAt(alone, 0, dpi);
+    int l = img.width(), t = img.height(), r = -1, b = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(line[x]) < 250) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+        }
+    }
+    if (r < 0)
+        return {};
+    const double unit = page.width / double(img.width());
+    return QRect(QPoint(int(l * unit), int(t * unit)), QPoint(int((r + 1) * unit), int((b + 1) * unit)));
+}
+
 } // namespace printtest

@@ -6,6 +6,7 @@
 #include <QString>
 
 class PageDocument;
+struct DrawOp;
 
 namespace printtest {
 // Page sizes of a PDF file in points, read with pdfinfo; empty when it fails.
@@ -16,4 +17,8 @@ QImage rasterisePdfPage(const QString &file, int page, int dpi);
 QImage renderAt(const PageDocument &doc, int index, int dpi);
 // Bounding box of the pixels darker than mid-grey.
 QRect darkBounds(const QImage &img);
+// Where the ink of text operation `op` of page `index` falls when it is drawn
+// alone and unclipped, in page units; a null rectangle when it leaves none.
+// A text cut at its box's edges shows ink beyond them.
+QRect inkOfText(const PageDocument &doc, int index, const DrawOp &op, int dpi = 150);
 } // namespace printtest

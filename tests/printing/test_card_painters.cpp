@@ -447,22 +447,32 @@ private slots:
     {
         QTest::addColumn<Painter>("painter");
         QTest::addColumn<QString>("corner");
-        QTest::newRow("lotto 4 HD") << Painter::Ech << "HD";
-        QTest::newRow("lotto 4 HG") << Painter::Ech << "HG";
-        QTest::newRow("lotto 6 BD") << Painter::AA << "BD";
-        QTest::newRow("bingo 4 HD") << Painter::BB << "HD";
-        QTest::newRow("bingo 6 BD") << Painter::BBSix << "BD";
-        QTest::newRow("lotto style HD") << Painter::Style << "HD";
+        QTest::addColumn<bool>("room");
+        // The first card of four a page starts 6.5 mm from the paper's top:
+        // its top code would be cut by the printer's margin.
+        QTest::newRow("lotto 4 HD") << Painter::Ech << "HD" << false;
+        QTest::newRow("lotto 4 HG") << Painter::Ech << "HG" << false;
+        QTest::newRow("lotto 6 BD") << Painter::AA << "BD" << true;
+        QTest::newRow("lotto 6 HG") << Painter::AA << "HG" << true;
+        QTest::newRow("bingo 4 HD") << Painter::BB << "HD" << true;
+        QTest::newRow("bingo 6 BD") << Painter::BBSix << "BD" << true;
+        QTest::newRow("lotto style HD") << Painter::Style << "HD" << true;
     }
     void barcodesStayOnTheCardAndThePage()
     {
         QFETCH(Painter, painter);
         QFETCH(QString, corner);
+        QFETCH(bool, room);
         sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
         PrintEngine engine;
         engine.BC_POS = corner;
         engine.BC_PREFIX_PPAL = QStringLiteral("0042173");
         QVERIFY(run(painter, engine, lines(kindOf(painter), 2)));
+        if (!room) {
+            QVERIFY(engine.placedCodes().isEmpty());
+            QCOMPARE(engine.codesWithoutRoom(), 2);
+            return;
+        }
         const Page &page = engine.PrintPreview().page(0);
         // The code of the first card: its bars and digits.
         const int width = Ean13Layout::kWidth * kBarcodeModuleWidth;

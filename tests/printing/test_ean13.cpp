@@ -139,13 +139,14 @@ private slots:
         QTest::addColumn<int>("scale");
         QTest::addColumn<QPoint>("anchor");
         // A fixed painter's card, page units (scale 1).
-        // A card this near the top of the page keeps a top code on the page.
-        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, barcodeplace::kClearance);
-        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, barcodeplace::kClearance);
+        // A card this near the top of the page keeps a top code 4 mm inside
+        // the paper, with shorter bars.
+        QTest::newRow("HG") << "HG" << 1 << QPoint(1105, barcodeplace::kPaperMargin);
+        QTest::newRow("HD") << "HD" << 1 << QPoint(20500 - 4500, barcodeplace::kPaperMargin);
         QTest::newRow("BG") << "BG" << 1 << QPoint(1105, 7300 + 40);
         QTest::newRow("BD") << "BD" << 1 << QPoint(20500 - 4500, 7300 + 40);
         // A layout model's card in millimetres (factor 100).
-        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, barcodeplace::kClearance);
+        QTest::newRow("HG mm") << "HG" << 100 << QPoint(1100 + 500, barcodeplace::kPaperMargin);
         QTest::newRow("BD mm") << "BD" << 100 << QPoint(20500 - 4500, 7300 + 40);
     }
     void anchorAtTheFourCorners()

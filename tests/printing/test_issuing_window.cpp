@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QHideEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -246,6 +247,50 @@ private slots:
         w->CbxCodeBarre->setCurrentIndex(0); // no code: nothing to tell
         emit w->CbxCodeBarre->activated(0);
         QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    // A print whose corner leaves cards without their code says on how many,
+    // before its window shows; the count is that of the cards printed bare.
+    void missingCodesAreToldBeforeThePrint()
+    {
+        auto w = open(0);
+        w->show();
+        selectModel(*w, QStringLiteral("6 Cartes par page"));
+        w->CbxCodeBarre->setCurrentIndex(2); // top left
+        m_notes->clear();
+        int shown = 0, codes = -1;
+        qsizetype toldBefore = -1;
+        w->showPrintWindow = [&](TMainForm &form) {
+            ++shown;
+            codes = int(form.engine().placedCodes().size());
+            toldBefore = m_notes->seen().size();
+        };
+        QTest::keyClicks(w->EdtNbCart, QStringLiteral("7"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QVERIFY(codes >= 0 && codes < 7);
+        const QString told = missingCodesText(7 - codes, 7);
+        QVERIFY2(m_notes->texts().contains(told), qPrintable(m_notes->texts().join(u'\n')));
+        QCOMPARE(m_notes->texts().indexOf(told), toldBefore - 1);
+
+        // Every card with its code: nothing more to say.
+        auto again = open(0);
+        again->show();
+        selectModel(*again, QStringLiteral("3 Cartes par page"));
+        again->CbxCodeBarre->setCurrentIndex(2);
+        again->showPrintWindow = [&](TMainForm &form) {
+            ++shown;
+            codes = int(form.engine().placedCodes().size());
+        };
+        m_notes->clear();
+        QTest::keyClicks(again->EdtNbCart, QStringLiteral("4"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(again->BtnValider, Qt::LeftButton);
+        QCOMPARE(shown, 2);
+        QCOMPARE(codes, 4);
+        for (const QString &t : m_notes->texts())
+            QVERIFY(!t.contains(QStringLiteral("code-barres manquera")));
     }
 
     void quantityKeys()

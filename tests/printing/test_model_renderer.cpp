@@ -403,6 +403,38 @@ private slots:
         QCOMPARE(second->a[1] - warn->a[1], 800);
     }
 
+    // A card partly off the paper (top 279 mm, 60 mm high) is flagged in red
+    // as an overlap is, on the part of the page that shows, in print and in
+    // the designer's preview; a card on the page is not.
+    void cardsOffThePageAreFlagged()
+    {
+        LayoutModel m = model(GameKind::Lotto, {{33, 35}, {33, 279}});
+        m.setNumber(2, CarteLarg, 60);
+        const QString first = QStringLiteral("Attention, cette carte dépasse de la page.");
+        for (bool designer : {false, true}) {
+            PrintEngine e;
+            if (designer)
+                QVERIFY(LancementImpressionL(e, m, DesignerPreview{}));
+            else
+                QVERIFY(LancementImpressionLMI(e, m, {lottoLine(1), lottoLine(2)}, {},
+                                               QStringLiteral("N")));
+            const PageDocument &doc = e.PrintPreview();
+            QCOMPARE(texts(doc, 0).count(first), 1);
+            const DrawOp *warn = textOp(doc, 0, first);
+            QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
+            QVERIFY(warn->a[1] >= 18300 && warn->a[3] <= 27900); // on the page, above the card
+            QVERIFY(texts(doc, 0).contains(
+                QStringLiteral("Modifier la position (Haut, gauche...) ou la taille de la carte.")));
+        }
+        // Off the right side too; the warning stays within the paper.
+        LayoutModel wide = model(GameKind::Lotto, {{100, 100}});
+        PrintEngine e;
+        QVERIFY(LancementImpressionL(e, wide, DesignerPreview{}));
+        const DrawOp *warn = textOp(e.PrintPreview(), 0, first);
+        QVERIFY(warn);
+        QVERIFY(warn->a[2] <= 21000);
+    }
+
     void sampleFlagGivesOnePageOfSamples()
     {
         const LayoutModel m = model(GameKind::Lotto, {{33, 35}, {33, 122}, {33, 210}});
@@ -551,6 +583,28 @@ private slots:
         QVERIFY(EnvoiInfosImpressionIM(c, QStringLiteral("Essai"), {lottoLine(4)}, {},
                                        QStringLiteral("Le club"), {}, {}, {}, QStringLiteral("N")));
         QVERIFY(textOp(c.PrintPreview(), 0, QStringLiteral("Le club")));
+    }
+
+    // A model whose numbers no editor accepts would print blank pages and
+    // report success: it is refused, naming the element and the value.
+    void outOfRangeModelsAreRefused()
+    {
+        LayoutModel m = model(GameKind::Lotto, {{33, 35}, {33, 122}});
+        m.setText(2, SpecialOYH, QStringLiteral("Carte2"));
+        for (Field f : {CarteLeftDmr, CarteTopDmr, CarteLong, CarteLarg, CasesCsCtLong,
+                        CasesCsCtLarg, TxtComtTxTaille, TxtCasesNmTaille})
+            m.setNumber(2, f, 99999);
+        QVERIFY(QDir().mkpath(modelFolder(ModelKind::Lotto)));
+        QVERIFY(CreaFichPresentation(m, QStringLiteral("Enorme"), ModelKind::Lotto));
+        PrintEngine e;
+        QString error;
+        QVERIFY(!EnvoiInfosImpressionIM(e, QStringLiteral("Enorme"), {lottoLine(1), lottoLine(2)},
+                                        {}, {}, {}, {}, {}, QStringLiteral("N"), &error));
+        QCOMPARE(error, QStringLiteral("Le modèle « Enorme » ne peut pas être imprimé : l'élément "
+                                       "« Carte2 » : Marge de gauche - Entre la page et la carte = "
+                                       "99999. La valeur doit être comprise entre 6 et 192 "
+                                       "millimètres."));
+        QCOMPARE(e.PrintPreview().TotalPages(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "models/poster_file.h"
+#include "printing_test_util.h"
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"
 #include "printing/poster_painters.h"
@@ -290,11 +291,79 @@ private slots:
         const QList<DrawOp> texts = opsOf(page, DrawOp::TextInRect);
         QCOMPARE(texts.size(), 7);
         QCOMPARE(QList<int>(texts[0].a, texts[0].a + 4), (QList<int>{700, 500, 20500, 5300}));
-        QCOMPARE(fontOf(doc, texts[0]).size, 126);
-        QCOMPARE(fontOf(doc, texts[2]).size, 93);
-        QCOMPARE(fontOf(doc, texts[4]).size, 101);
         QCOMPARE(texts[6].text, QStringLiteral("Pour plus d'informations"));
-        QCOMPARE(fontOf(doc, texts[6]).size, 58);
+        // Each band's size plus its fixed amount, for lines short enough.
+        QStringList shortLines = sampleSlots();
+        for (int slot : {int(LH1), int(LH2), int(LT1), int(LT2), int(LM1), LM1 + 1, int(LB1)})
+            shortLines[slot] = QStringLiteral("Loto");
+        PrintEngine shortEngine;
+        FormCreatePlanAffGrd(shortEngine, shortLines, 1);
+        const PageDocument &shortDoc = shortEngine.PrintPreview();
+        const QList<DrawOp> sized = opsOf(shortDoc.page(0), DrawOp::TextInRect);
+        QCOMPARE(fontOf(shortDoc, sized[0]).size, 126);
+        QCOMPARE(fontOf(shortDoc, sized[2]).size, 93);
+        QCOMPARE(fontOf(shortDoc, sized[4]).size, 101);
+        QCOMPARE(fontOf(shortDoc, sized[6]).size, 58);
+    }
+
+    // The example texts and a long typed line, at every size the designer
+    // offers, bold, in the stand-in for Arial: every line of both posters
+    // prints whole inside its box, at its band's size when it fits.
+    void linesStayWholeInTheirBoxes()
+    {
+        const int arial = arialFontIndex();
+        QVERIFY(arial >= 0);
+        const QString typed = QStringLiteral("GRAND SUPER LOTO DU COMITÉ DES FÊTES DE SAINT-JEAN");
+        const int header[] = {18, 22, 26, 30}, title[] = {16, 18, 20}, middle[] = {14, 16, 18};
+        // Arial's stand-in, and the first font of the list (DejaVu here,
+        // wider still).
+        for (int font : {arial, 0})
+        for (int k = 0; k < 4; ++k) {
+            for (bool long_ : {false, true}) {
+                QStringList v = sampleSlots();
+                for (int slot : {LHCBXFT, LTCBXFT, LMCBXFT, TDCBXFT, LBCBXFT})
+                    v[slot] = QString::number(font);
+                v[LHTG] = v[LTTG] = v[LMTG] = v[LBTG] = QStringLiteral("oui");
+                v[LHTT] = QString::number(header[k]);
+                v[LTTT] = QString::number(title[std::min(k, 2)]);
+                v[LMTT] = QString::number(middle[std::min(k, 2)]);
+                if (long_)
+                    v[LH1] = v[LT1] = v[LM1] = v[LM1 + 1] = v[LB1] = typed;
+                else
+                    v[LH2] = QStringLiteral("LOTO");
+                for (bool large : {false, true}) {
+                    PrintEngine engine;
+                    if (large)
+                        FormCreatePlanAffGrd(engine, v, 1);
+                    else
+                        FormCreatePlanAff(engine, v, 1);
+                    const PageDocument &doc = engine.PrintPreview();
+                    int checked = 0;
+                    for (const DrawOp &op : opsOf(doc.page(0), DrawOp::TextInRect)) {
+                        if (op.text.trimmed().isEmpty())
+                            continue;
+                        const QRect ink = printtest::inkOfText(doc, 0, op);
+                        const QByteArray what = QStringLiteral("%1 poster, size %2: \"%3\" inked "
+                                                               "%4 to %5 in %6 to %7")
+                                                    .arg(large ? "large" : "small")
+                                                    .arg(fontOf(doc, op).size)
+                                                    .arg(op.text)
+                                                    .arg(ink.left())
+                                                    .arg(ink.right())
+                                                    .arg(op.a[0])
+                                                    .arg(op.a[2])
+                                                    .toUtf8();
+                        QVERIFY2(!ink.isNull(), what);
+                        // One pixel of the rendering (17 page units) to spare.
+                        QVERIFY2(ink.left() >= op.a[0] - 17 && ink.right() <= op.a[2] + 17, what);
+                        ++checked;
+                        if (!large && op.text == QLatin1String("LOTO"))
+                            QCOMPARE(fontOf(doc, op).size, header[k]);
+                    }
+                    QVERIFY(checked >= (large ? 7 : 13));
+                }
+            }
+        }
     }
 
     void noPosterGivesOneBlankPage()

@@ -57,8 +57,15 @@ QStringList codeFaults(const PrintEngine &engine)
     const auto &codes = engine.placedCodes();
     for (const PrintEngine::PlacedCode &code : codes) {
         const Page &page = doc.page(code.page);
-        if (!QRect(0, 0, page.width, page.height).contains(code.box))
-            faults << QStringLiteral("off the page");
+        // Printers leave a few millimetres of the sheet unprinted.
+        if (!QRect(0, 0, page.width, page.height).adjusted(400, 400, -400, -400).contains(code.box))
+            faults << QStringLiteral("page %1: code at (%2,%3)-(%4,%5), within 4 mm of the paper's "
+                                     "edge")
+                          .arg(code.page)
+                          .arg(code.box.left())
+                          .arg(code.box.top())
+                          .arg(code.box.right())
+                          .arg(code.box.bottom());
         int contentEnd = int(page.ops.size());
         for (const PrintEngine::PlacedCode &c : codes)
             if (c.page == code.page)
@@ -159,6 +166,35 @@ private slots:
                              what);
                     QVERIFY2(g.upperText.left >= g.card.left && g.upperText.right <= g.card.right,
                              what);
+                }
+            }
+        }
+    }
+
+    // No built-in model needs a warning: in the designer's preview and in
+    // print, no warning is drawn and nothing leaves the paper.
+    void builtinModelsNeedNoWarning()
+    {
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            const LayoutModel m = builtin_models::model(e.resource);
+            const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
+            const int cards = int(modelrender::pagePlan(m).cardSlots.size());
+            for (bool designer : {true, false}) {
+                PrintEngine engine;
+                if (designer)
+                    QVERIFY(LancementImpressionL(engine, m, DesignerPreview{}));
+                else
+                    QVERIFY(LancementImpressionLMI(engine, m, numberedLines(kind, cards), {},
+                                                   QStringLiteral("N")));
+                const PageDocument &doc = engine.PrintPreview();
+                const Page &page = doc.page(0);
+                for (const DrawOp &op : page.ops) {
+                    const QByteArray what = (e.name + u' ' + op.text).toUtf8();
+                    QVERIFY2(!op.text.startsWith(QLatin1String("Attention")), what);
+                    if (op.kind != DrawOp::TextAt)
+                        QVERIFY2(std::max(op.a[0], op.a[2]) <= page.width
+                                     && std::max(op.a[1], op.a[3]) <= page.height,
+                                 what);
                 }
             }
         }
@@ -280,6 +316,8 @@ private slots:
                 QVERIFY2(faults.isEmpty(),
                          qPrintable(e.name + u' ' + corner + u' ' + faults.join(u'\n')));
                 QCOMPARE(int(engine.placedCodes().size()) + engine.codesWithoutRoom(), cards);
+                QCOMPARE(int(engine.cardsWithoutCode().size()), engine.codesWithoutRoom());
+                QCOMPARE(engine.codesWanted(), cards);
                 if (engine.codesWithoutRoom() > 0)
                     noRoom << e.name + u' ' + corner;
             }
@@ -326,6 +364,8 @@ private slots:
                     QStringLiteral("%1 #%2 %3").arg(QLatin1String(job.name)).arg(index).arg(corner);
                 const QStringList faults = codeFaults(engine);
                 QVERIFY2(faults.isEmpty(), qPrintable(what + u' ' + faults.join(u'\n')));
+                QCOMPARE(int(engine.placedCodes().size()) + engine.codesWithoutRoom(),
+                         int(lines.size()));
                 if (engine.codesWithoutRoom() > 0)
                     noRoom << what;
             }

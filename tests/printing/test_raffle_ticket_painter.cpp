@@ -4,6 +4,7 @@
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "printing/raffle_ticket_painter.h"
+#include "printing_test_util.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ private slots:
         QVERIFY(!doc.fonts().at(small->font).bold);
         const DrawOp *place = textOp(QStringLiteral("Salle des fêtes"));
         QVERIFY(place);
-        QCOMPARE(QList<int>(place->a, place->a + 4), (QList<int>{1450, 2500, 5600, 3000}));
+        QCOMPARE(QList<int>(place->a, place->a + 4), (QList<int>{1450, 2500, 5300, 3000}));
         // The tear line is dotted, and the pen is solid again after it.
         int dotted = 0;
         for (const DrawOp &op : page.ops)
@@ -156,6 +157,56 @@ private slots:
         for (const DrawOp &op : doc.page(0).ops)
             if (op.text == QStringLiteral("Salle des fêtes") || op.text == QStringLiteral("Lot 2"))
                 QCOMPARE(doc.fonts().at(op.font).size, 10);
+    }
+
+    // The default texts in both languages and long typed lines print whole
+    // inside their frames: the stub's lines stop short of the perforation.
+    void textsStayInsideTheirFrames()
+    {
+        RaffleTicketTexts french;
+        french.organiser =
+            QStringLiteral("ORGANISATEUR - organisateur - ORGANISATEUR - organisateur - ORGANISATEUR");
+        french.event = QStringLiteral("EVENEMENT - TOMBOLA - EVENEMENT");
+        for (int i = 0; i < 5; ++i)
+            french.lines[i] = QStringLiteral("Ligne 1 - LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne 1 - "
+                                             "LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne 1")
+                                  .replace(u'1', QChar(u'1' + i));
+        french.smallPrint[0] = french.lines[0];
+        french.smallPrint[1] = french.lines[1];
+        french.stub[0] = QStringLiteral("ORGANISATEUR");
+        french.stub[1] = QStringLiteral("LIEU - Lieu - LIEU - Lieu");
+        french.stub[2] = QStringLiteral("DATE - Date - DATE");
+        RaffleTicketTexts english = french;
+        english.stub[0] = QStringLiteral("ORGANIZER");
+        english.stub[1] = QStringLiteral("LOCATION - Location - LOCATION");
+        RaffleTicketTexts typed = french;
+        typed.stub[0] = typed.stub[1] = typed.stub[2] = QString(25, u'W'); // the field's limit
+        typed.event = QString(60, u'M');
+        // Inside the frames' pens (0.5 mm, centred on the lines), and 1 mm
+        // clear of their sides: a line that touches its side reads as cut.
+        const QRect stub(QPoint(1375, 1675), QPoint(5375, 7525));
+        const QRect body(QPoint(5925, 1675), QPoint(20225, 7525));
+        for (const RaffleTicketTexts &t : {french, english, typed}) {
+            PrintEngine engine;
+            FormCreatePlanTbl(engine, {QStringLiteral("00001")}, t);
+            const PageDocument &doc = engine.PrintPreview();
+            int checked = 0;
+            for (const DrawOp &op : doc.page(0).ops) {
+                if (op.kind != DrawOp::TextInRect || op.text.trimmed().isEmpty())
+                    continue;
+                const QRect frame = op.a[0] < 5650 ? stub : body;
+                const QRect ink = printtest::inkOfText(doc, 0, op);
+                QVERIFY2(frame.contains(ink),
+                         qPrintable(QStringLiteral("\"%1\" inked (%2,%3)-(%4,%5)")
+                                        .arg(op.text)
+                                        .arg(ink.left())
+                                        .arg(ink.top())
+                                        .arg(ink.right())
+                                        .arg(ink.bottom())));
+                ++checked;
+            }
+            QCOMPARE(checked, 14);
+        }
     }
 
     void fourTicketsAPage()

@@ -3,9 +3,12 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "issuing_fixtures.h"
+#include "models/builtin_models.h"
 #include "printing/card_print_line.h"
+#include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "printing/reprint.h"
+#include "shell/shared_values.h"
 
 using namespace reprint;
 using issuefix::card;
@@ -37,6 +40,13 @@ QString smallGame()
          card(lotto(4), "B", d1), card(lotto(5), "E", d1), card(lotto(6), "J", d2, "Albert"),
          card(lotto(7), "J", d2, "martin"), card(lotto(8), "J", d2), card(strayThree(), "J", d1)});
 }
+
+class QuietProgress : public PaintProgress {
+public:
+    void start(int) override {}
+    void step(const QString &, int) override {}
+    void finish() override {}
+};
 
 } // namespace
 
@@ -244,6 +254,49 @@ private slots:
         } else {
             QVERIFY(engine.BC_POS.isEmpty() && engine.BC_PREFIX_PPAL.isEmpty());
         }
+    }
+
+    // A card that gets no code in a reprint gets none when it is issued on
+    // the same model at the same corner, and the other way round.
+    void sameCardsWithoutCodeAsIssuing()
+    {
+        issuefix::installModels();
+        QuietProgress quiet;
+        setPaintProgress(&quiet);
+        sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
+        int bare = 0;
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            if (!e.base)
+                continue;
+            const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
+            QStringList lines;
+            for (int n = 1; n <= 13; ++n)
+                lines << cardprint::sampleLine(kind).replace(
+                    0, 5, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+            for (int entry = 1; entry <= 4; ++entry) {
+                const auto run = [&](bool issuingWindow) {
+                    PrintEngine engine;
+                    engine.PrintPreview().setUsePrinterOptions(false);
+                    engine.BC_POS = issuing::barcodeCorner(entry);
+                    engine.BC_PREFIX_PPAL = QStringLiteral("0042173");
+                    const bool painted =
+                        issuingWindow
+                            ? issuing::paint(engine,
+                                             issuing::printPlan(kind, true, e.name, 0,
+                                                                issuing::presetTexts(kind)),
+                                             lines)
+                            : reprint::paint(engine,
+                                             reprintPlan(Button::Selection, kind, true, e.name, 0),
+                                             lines);
+                    return painted ? engine.cardsWithoutCode() : QStringList{QStringLiteral("?")};
+                };
+                const QStringList issued = run(true);
+                QCOMPARE(run(false), issued);
+                bare += int(issued.size());
+            }
+        }
+        setPaintProgress(nullptr);
+        QVERIFY(bare > 0); // the comparison met cards without a code
     }
 };
 

@@ -3,9 +3,11 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "issuing_fixtures.h"
+#include "models/builtin_models.h"
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/barcode_room.h"
 #include "printing/issuing_window.h"
 #include "printing/reprint_window.h"
 #include "printing/print_window.h"
@@ -261,6 +263,61 @@ private slots:
         w->Button6Click();
         QCOMPARE(seen.shown, 3);
         QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(445)));
+    }
+
+    // Six lotto cards a page with their codes top left: the rows below the
+    // first have no room. The print says on how many cards, before it shows.
+    void missingCodesAreToldBeforeThePrint()
+    {
+        auto w = open();
+        w->show();
+        int shown = 0, codes = -1, cards = -1;
+        qsizetype toldBefore = -1;
+        w->showPrintWindow = [&](TMainForm &form) {
+            ++shown;
+            codes = int(form.engine().placedCodes().size());
+            cards = form.engine().codesWanted();
+            toldBefore = m_notes->seen().size();
+        };
+        w->CbxCodeBarre->setCurrentIndex(2); // top left
+        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
+        QTest::keyClicks(w->Edit2, QStringLiteral("16"));
+        QCOMPARE(selectedNumbers(*w).size(), 12);
+        m_notes->clear();
+        QTest::mouseClick(w->Button3, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QCOMPARE(cards, 12);
+        QCOMPARE(codes, 4); // the top row of each page
+        const QString told = missingCodesText(8, 12);
+        QCOMPARE(m_notes->texts(), QStringList{told});
+        QCOMPARE(toldBefore, 1);
+    }
+
+    // A model holding values no editor accepts is refused with its error
+    // box, naming the element and the value; no print window shows.
+    void outOfRangeModelIsRefused()
+    {
+        LayoutModel huge = builtin_models::model(QStringLiteral("MDRESOURCELT_1"));
+        huge.setText(1, pres::SpecialOYH, QStringLiteral("Carte1"));
+        huge.setNumber(1, pres::CarteLong, 99999);
+        QVERIFY(CreaFichPresentation(huge, QStringLiteral("Démesuré"), ModelKind::Lotto));
+        PrintSeen seen;
+        auto w = open(&seen);
+        w->show();
+        const int at = w->CbxStylePerso->findText(QStringLiteral("Démesuré"));
+        QVERIFY(at >= 0);
+        w->CbxStylePerso->setCurrentIndex(at);
+        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
+        m_notes->clear();
+        QTest::mouseClick(w->BtnLant_IMP, Qt::LeftButton);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(m_notes->seen().size(), 1);
+        const QString told = m_notes->seen().first().text;
+        QVERIFY2(told.contains(QStringLiteral("« Démesuré »"))
+                     && told.contains(QStringLiteral("« Carte1 »"))
+                     && told.contains(QStringLiteral("= 99999")),
+                 qPrintable(told));
+        QFile::remove(QDir(modelFolder(ModelKind::Lotto)).filePath(QStringLiteral("Démesuré.dat")));
     }
 
     void designerRefillsTheModelList()
