@@ -366,6 +366,7 @@ void TFrmCraff::buildDesignPage()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(4);
     Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { m_quantityEdited = true; });
     print->addWidget(LblQuantite, 0, 0);
     print->addWidget(Edit1, 0, 1);
     auto *sizeHolder = new QWidget(gPrint);
@@ -839,12 +840,15 @@ bool TFrmCraff::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmCraff::Edit1KeyUp(int key)
 {
-    if (!quantityKeyUpChecked(key) || key == Qt::Key_Escape)
+    if (!quantityKeyUpChecked(key) || key == Qt::Key_Escape || !m_quantityEdited)
         return;
+    m_quantityEdited = false;
     const QuantityResult r = checkQuantity(Edit1->text());
     if (reportQuantity(r.check))
         return;
-    Edit1->setText(r.text);
+    if (Edit1->text() != r.text) // keeps the cursor where it is
+        Edit1->setText(r.text);
+    m_quantityEdited = false;
     setQuantityColour(QColor(0, 255, 0));
 }
 

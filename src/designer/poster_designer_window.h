@@ -119,6 +119,9 @@ private:
 
     QStringList m_ValSl, m_ValSlO;
     bool m_PassageAff = false;
+    // The quantity changed since its last check: keys that change nothing
+    // (Ctrl, End...) don't check it again.
+    bool m_quantityEdited = false;
     bool m_shown = false;
     bool m_loading = false;
     PageDocument *m_previewDoc;

@@ -1,10 +1,12 @@
 #include "draw/big_screen_message_window.h"
 
+#include "platform/notices.h"
 #include "shell/font_faces.h"
 #include "shell/texts.h"
 
 #include <QFont>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,12 +14,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFrmMsgEcr::TFrmMsgEcr(QWidget *parent) : QDialog(parent)
 {
     registerWindowsFaces();
     setWindowTitle(QStringLiteral("Loto - Quine"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(1112, 766);
+    resize(kDesignSize);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -45,7 +49,7 @@ TFrmMsgEcr::TFrmMsgEcr(QWidget *parent) : QDialog(parent)
     root->addWidget(Button2);
 
     sPanel1 = new QWidget(this);
-    sPanel1->setFixedHeight(70);
+    sPanel1->setFixedHeight(kEditZoneHeight);
     auto *grid = new QGridLayout(sPanel1);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(2);
@@ -84,8 +88,59 @@ void TFrmMsgEcr::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        fitToScreen(s->availableGeometry());
     FormShow();
+}
+
+void TFrmMsgEcr::fitToScreen(const QRect &available)
+{
+    // The frame is known once the window manager has framed a window;
+    // before that, allow for a title bar and thin borders.
+    QMargins frame(geometry().left() - frameGeometry().left(),
+                   geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull())
+        frame = QMargins(4, 30, 4, 8);
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize client = kDesignSize.boundedTo(room);
+    const QMargins margins = layout()->contentsMargins();
+    const int forLines = client.height() - kEditZoneHeight - margins.top() - margins.bottom();
+    const int lineHeight = std::clamp(forLines / kLines, 1, kLineHeight);
+    for (QLabel *l : Labels) {
+        QFont f = l->font();
+        f.setPixelSize(std::max(1, kFontPixels * lineHeight / kLineHeight));
+        l->setFont(f);
+        l->setFixedHeight(lineHeight);
+    }
+    layout()->activate(); // the smaller minimum before the resize
+    resize(client);
+    QRect placed(QPoint(), client.grownBy(frame));
+    placed.moveCenter(available.center());
+    move(placed.topLeft());
+}
+
+bool TFrmMsgEcr::hasTypedText() const
+{
+    return std::any_of(Edits.begin(), Edits.end(),
+                       [](const QLineEdit *e) { return !e->text().isEmpty(); });
+}
+
+void TFrmMsgEcr::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes an empty window at once; typed lines are dropped only
+    // when the organiser says so.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && hasTypedText()) {
+        event->accept();
+        if (notices::askYesNo(
+                QStringLiteral("Loto - Quine"),
+                frEn(QStringLiteral("Fermer le message ? Les lignes tapées seront perdues."),
+                     QStringLiteral("Close the message? The typed lines will be lost.")),
+                this, No))
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrmMsgEcr::FormShow()

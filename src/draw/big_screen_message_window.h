@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <array>
 
@@ -18,6 +19,8 @@ public:
     static constexpr int kLineHeight = 112;
     static constexpr int kFontPixels = 93;
     static constexpr int kFieldLength = 120;
+    static constexpr QSize kDesignSize{1112, 766};
+    static constexpr int kEditZoneHeight = 70;
 
     explicit TFrmMsgEcr(QWidget *parent = nullptr);
 
@@ -27,6 +30,12 @@ public:
     // "Masquer cette zone" / "Afficher Textes".
     void Button1Click();
     void Button2Click();
+    // Takes the design size where the screen's free area allows it; on a
+    // smaller screen the window and its six lines shrink so that the edit
+    // zone stays in sight.
+    void fitToScreen(const QRect &available);
+    // True when any of the six fields holds text.
+    bool hasTypedText() const;
 
     std::array<QLabel *, kLines> Labels{};   // Label1 ... Label6
     std::array<QLineEdit *, kLines> Edits{}; // Edit1 ... Edit6
@@ -35,4 +44,5 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -10,10 +10,12 @@
 #include "shell/texts.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,42 +218,64 @@ private slots:
         QCOMPARE(w.ComboBox1->findText(QStringLiteral("A.dat")), -1);
     }
 
+    // The quantity is checked at each key release that follows a change,
+    // as typed, pasted or deleted; keys that change nothing repeat no box.
     void quantityField_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << 473 << "";
-        QTest::newRow("zero") << "0" << 474 << "0";
-        QTest::newRow("point") << "." << 476 << ".";
-        QTest::newRow("rounded") << "1,6" << 0 << "2";
+        QTest::newRow("emptied") << "" << false << 473 << "";
+        QTest::newRow("zero") << "0" << false << 474 << "0";
+        QTest::newRow("point") << "." << false << 476 << ".";
+        QTest::newRow("pasted decimal rounded") << "1,6" << true << 0 << "2";
     }
     void quantityField()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, pasted);
         QFETCH(int, message);
         QFETCH(QString, shown);
         RecordingNotifier notes;
         TFrmCraff w;
         w.show();
         createPoster(w, QStringLiteral("Q"));
-        w.Edit1->setText(typed);
-        w.Edit1KeyUp(Qt::Key_Period);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.Edit1->isVisible());
+        QTest::mouseClick(w.Edit1, Qt::LeftButton);
+        QVERIFY(w.Edit1->hasFocus());
+        if (typed.isEmpty()) {
+            QTest::keyClicks(w.Edit1, QStringLiteral("5"));
+            QTest::keyClick(w.Edit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.Edit1, Qt::Key_Delete);
+        } else if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(w.Edit1, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(w.Edit1, typed);
+        }
         QCOMPARE(w.Edit1->text(), shown);
         const QColor base = w.Edit1->palette().color(QPalette::Base);
         if (message == 0) {
             QVERIFY(notes.seen().isEmpty());
             QCOMPARE(base, QColor(0, 255, 0));
         } else {
-            QCOMPARE(notes.seen().size(), 1);
-            QCOMPARE(notes.texts().first(), Lgn(message));
+            QCOMPARE(notes.texts(), QStringList{Lgn(message)});
             QCOMPARE(base, QColor(Qt::red));
         }
-        // Keys that move or delete are not checked.
+        // Keys that change nothing don't check again.
+        for (int key : {Qt::Key_Control, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Alt})
+            QTest::keyClick(w.Edit1, Qt::Key(key));
+        QCOMPARE(notes.seen().size(), message == 0 ? 0 : 1);
+        // Backspace is never checked; the next change is.
         notes.clear();
-        w.Edit1->clear();
-        w.Edit1KeyUp(Qt::Key_Backspace);
+        QTest::keyClick(w.Edit1, Qt::Key_End);
+        QTest::keyClick(w.Edit1, Qt::Key_Backspace);
         QVERIFY(notes.seen().isEmpty());
+        QTest::keyClicks(w.Edit1, QStringLiteral("."));
+        QCOMPARE(notes.texts().value(0), Lgn(476));
     }
 
     void printHandsTheQuantityToThePainter_data()

@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "draw/big_screen_message_window.h"
+#include "platform/notices.h"
 #include "shell/texts.h"
 
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 class TestFrmMsgEcr : public QObject {
     Q_OBJECT
@@ -81,7 +83,70 @@ private slots:
         QVERIFY(w.sPanel1->isVisible());
         QVERIFY(!w.Button2->isVisible());
     }
+
+    void fitsTheScreenItOpensOn()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QScreen *laptop = screens.at(1);
+        TFrmMsgEcr w;
+        w.move(laptop->geometry().topLeft() + QPoint(10, 10));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.screen(), laptop);
+        const QRect frame = w.frameGeometry();
+        QVERIFY2(laptop->availableGeometry().contains(frame),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
+        // All six fields and all six lines stand inside the window.
+        for (int i = 0; i < TFrmMsgEcr::kLines; ++i) {
+            for (QWidget *part :
+                 {static_cast<QWidget *>(w.Edits[i]), static_cast<QWidget *>(w.Labels[i])}) {
+                const QRect r(part->mapTo(&w, QPoint()), part->size());
+                QVERIFY2(w.rect().contains(r), qPrintable(part->objectName()));
+            }
+        }
+        // The lines shrink with their type.
+        QVERIFY(w.Labels[0]->height() < TFrmMsgEcr::kLineHeight);
+        QVERIFY(w.Labels[0]->font().pixelSize() < TFrmMsgEcr::kFontPixels);
+        QTest::keyClicks(w.Edits[5], QStringLiteral("Fin"));
+        QCOMPARE(w.Labels[5]->text(), QStringLiteral("Fin"));
+    }
+
+    void escapeAsksBeforeDroppingTypedLines()
+    {
+        RecordingNotifier notes;
+        {
+            // Nothing typed: Escape is the window's cancel.
+            TFrmMsgEcr w;
+            w.show();
+            QTest::keyClick(w.Edits[0], Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+            QVERIFY(notes.seen().isEmpty());
+        }
+        TFrmMsgEcr w;
+        w.show();
+        QTest::keyClicks(w.Edits[2], QStringLiteral("Pause 10 min"));
+        QTest::keyClicks(w.Edits[3], QStringLiteral("Buvette"));
+        notes.answerNext(No);
+        QTest::keyClick(w.Edits[3], Qt::Key_Escape);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Question);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Edits[2]->text(), QStringLiteral("Pause 10 min"));
+        QCOMPARE(w.Labels[3]->text(), QStringLiteral("Buvette"));
+        notes.answerNext(Yes);
+        QTest::keyClick(w.Edits[3], Qt::Key_Escape);
+        QCOMPARE(notes.seen().size(), 2);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
 };
 
-VQ_TEST_MAIN(TestFrmMsgEcr)
+// A large screen first (the design size fits), then what a laptop of
+// 1366 x 768 leaves free under its 40-pixel panel.
+VQ_TEST_MAIN_ON_SCREENS(TestFrmMsgEcr, QSize(1920, 1080), QSize(1366, 728))
 #include "test_big_screen_message_window.moc"

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,6 +43,32 @@ void isolateEnvironment()
         delete g_sandbox;
         g_sandbox = nullptr;
     });
+}
+
+void useOffscreenScreens(const QList<QSize> &sizes)
+{
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        return; // a real display keeps its own screens
+    QJsonArray screens;
+    int x = 0;
+    for (const QSize &size : sizes) {
+        screens.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("screen%1").arg(x)},
+                                   {QStringLiteral("x"), x},
+                                   {QStringLiteral("y"), 0},
+                                   {QStringLiteral("width"), size.width()},
+                                   {QStringLiteral("height"), size.height()},
+                                   {QStringLiteral("logicalDpi"), 96},
+                                   {QStringLiteral("logicalBaseDpi"), 96},
+                                   {QStringLiteral("dpr"), 1.0}});
+        x += size.width();
+    }
+    const QString path = sandboxDir() + QStringLiteral("/screens.json");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), screens}}).toJson());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
 }
 
 QString sandboxDir()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QTest>
 
@@ -18,12 +20,28 @@ QString undrawableButtonText(const QWidget *window);
 QByteArray fileBytes(const QString &path);
 // Writes a file whole, failing the running test when it can't.
 void putFile(const QString &path, const QByteArray &bytes);
+// Before the application object exists: the offscreen platform shows these
+// screens (side by side, left to right) instead of its one 800 x 800 screen.
+void useOffscreenScreens(const QList<QSize> &sizes);
 } // namespace vqtest
 
 #define VQ_TEST_MAIN(TestObject)                                                                   \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         vqtest::isolateEnvironment();                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+// A test program whose offscreen platform shows the given screens.
+#define VQ_TEST_MAIN_ON_SCREENS(TestObject, ...)                                                   \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        vqtest::isolateEnvironment();                                                              \
+        vqtest::useOffscreenScreens({__VA_ARGS__});                                                \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
