@@ -807,6 +807,10 @@ void DrawWindow::LancementReset()
     cancelPending();
     m_second->hideScreen();
     clearDisplay();
+    // The draw clock waits for the next draw's first number; until then the
+    // gauge tells the time of day, as in a window just opened.
+    UpdateTimer();
+    m_clock->start();
     m_announcer.rearm();
     notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
                  Ok, NoButton, this);
@@ -816,7 +820,7 @@ void DrawWindow::clearDisplay()
 {
     m_places.setLabelsText(kind() == GameKind::Bingo ? QStringLiteral("XXX")
                                                      : QStringLiteral("XX"));
-    m_places.setGaugesValue(QStringLiteral("00"));
+    m_places.showNoNumber();
     Label10->setText(QStringLiteral("XX"));
     LblCompte->setText(countCaption() + QStringLiteral(" 0"));
     Panel12->clear();
