@@ -315,7 +315,8 @@ private slots:
     }
 
     // The counter reveals the number in one to two seconds; the number then
-    // lands in every place, and nothing else is entered meanwhile.
+    // lands in every place, and nothing else is entered meanwhile: a typed
+    // number is refused, the grid's numbers follow the display.
     void animatedNumberLandsEverywhere()
     {
         RecordingNotifier notes;
@@ -328,11 +329,7 @@ private slots:
         QVERIFY(w.numberInProgress());
         QVERIFY(!w.entryEnabled());
 
-        // A grid click and Enter on the grid inside the display are ignored.
         m_clock->advance(300);
-        w.StringGrid1Click(1, 1); // 12
-        w.StringGrid1->setCurrentCell(1, 2);
-        QTest::keyClick(w.StringGrid1, Qt::Key_Return);
         type(w, QStringLiteral("13"));
         QCOMPARE(w.engine().drawnCount(), 1);
         const WheelPicker *wheel = w.numberPlaces().place(NumberPage::Normal).wheel;
@@ -360,10 +357,18 @@ private slots:
         m_clock->advance(1000);
         QCOMPARE(wheel->itemIndex(0), spun); // the roulette stopped with the display
 
-        // Now the grid answers again.
-        w.StringGrid1Click(1, 1);
-        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 3000));
+        // Now the grid answers again; a grid click and Enter on the grid
+        // inside that number's display wait for its end, in their order.
+        w.StringGrid1Click(1, 1); // 12
         QVERIFY(w.engine().isDrawn(12));
+        m_clock->advance(300);
+        w.StringGrid1Click(1, 3); // 14
+        w.StringGrid1->setCurrentCell(1, 2);
+        QTest::keyClick(w.StringGrid1, Qt::Key_Return); // 13
+        QCOMPARE(w.engine().drawnCount(), 2);
+        QVERIFY(m_clock->advanceUntil([&] { return w.engine().drawnCount() == 4; }, 9000));
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 3000));
+        QCOMPARE(w.engine().slNTR(), (QStringList{"45", "12", "14", "13"}));
     }
 
     void ballsGoToThePageNamedOnly()
