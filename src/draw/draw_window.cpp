@@ -174,6 +174,7 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     }
     m_sounds.setPlayer(m_player);
     m_clock = clock.createTimer(1000, false, [this] { UpdateTimer(); });
+    m_keptTimer = clock.createTimer(0, true, [this] { enterKeptNumber(); });
     buildWindow();
     buildSoundControls();
     m_ownLogos =
@@ -360,6 +361,8 @@ void DrawWindow::setEntryEnabled(bool on)
             w->setEnabled(on);
     for (QWidget *w : fullScreenEntryControls())
         w->setEnabled(on);
+    if (on && !m_keptNumbers.isEmpty())
+        m_keptTimer->start();
 }
 
 // --- Entries ---------------------------------------------------------------
@@ -416,8 +419,7 @@ void DrawWindow::Button11Click()
 
 void DrawWindow::StringGrid1Click(int row, int column)
 {
-    // Inside a number's display the grid waits like the buttons.
-    if (m_closing || m_inProgress || m_holdEntries)
+    if (m_closing)
         return;
     QTableWidgetItem *item = StringGrid1->item(row, column);
     if (!item)
@@ -426,7 +428,32 @@ void DrawWindow::StringGrid1Click(int row, int column)
     const int n = item->text().toInt(&ok);
     if (!ok || n < 1 || n > m_engine.profile().maxNumber)
         return; // the letters of the bingo grid
-    enterChosenNumber(n, EntrySource::Grid);
+    enterClickedNumber(n, EntrySource::Grid);
+}
+
+void DrawWindow::enterClickedNumber(int n, EntrySource source)
+{
+    if (m_closing)
+        return;
+    if ((m_inProgress || m_holdEntries) && m_engine.DdeBlocStrGrd != QLatin1String("OK")) {
+        // A number is on show: this one follows it rather than being lost.
+        // Automatic draws take no number of the grid or the board.
+        if (m_engine.TAA != QLatin1String("OK") && !m_keptNumbers.contains({n, source}))
+            m_keptNumbers.append({n, source});
+        return;
+    }
+    if (!enterChosenNumber(n, source) || source != EntrySource::Panel)
+        return;
+    MajTiragepanel();
+    m_second->refreshDrawnNumbers();
+}
+
+void DrawWindow::enterKeptNumber()
+{
+    if (m_keptNumbers.isEmpty() || m_inProgress || m_holdEntries)
+        return; // the next end of a display comes back here
+    const auto [n, source] = m_keptNumbers.takeFirst();
+    enterClickedNumber(n, source);
 }
 
 bool DrawWindow::enterChosenNumber(int n, EntrySource source)
@@ -717,6 +744,8 @@ void DrawWindow::cancelPending()
     m_inProgress = false;
     m_holdEntries = false;
     m_voicePending = false;
+    m_keptNumbers.clear();
+    m_keptTimer->stop();
     if (m_player)
         m_player->stop();
     for (const auto &w : m_popups)
@@ -807,6 +836,10 @@ void DrawWindow::LancementReset()
     cancelPending();
     m_second->hideScreen();
     clearDisplay();
+    // The draw clock waits for the next draw's first number; until then the
+    // gauge tells the time of day, as in a window just opened.
+    UpdateTimer();
+    m_clock->start();
     m_announcer.rearm();
     notices::box(QApplication::applicationDisplayName(), resetDoneText(), NoticeIcon::Information,
                  Ok, NoButton, this);
@@ -816,7 +849,7 @@ void DrawWindow::clearDisplay()
 {
     m_places.setLabelsText(kind() == GameKind::Bingo ? QStringLiteral("XXX")
                                                      : QStringLiteral("XX"));
-    m_places.setGaugesValue(QStringLiteral("00"));
+    m_places.showNoNumber();
     Label10->setText(QStringLiteral("XX"));
     LblCompte->setText(countCaption() + QStringLiteral(" 0"));
     Panel12->clear();

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -389,6 +390,12 @@ private:
     void handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell);
     // A number of the grid or the board; false when refused.
     bool enterChosenNumber(int n, EntrySource source);
+    // A double click on the grid or the board: entered now, or kept and
+    // entered once the number on show has ended its display.
+    void enterClickedNumber(int n, EntrySource source);
+    void enterKeptNumber();
+    QList<QPair<int, EntrySource>> m_keptNumbers;
+    std::unique_ptr<ClockTimer> m_keptTimer;
     void setEntryEnabled(bool on);
     void refreshLists();
     void refreshPictures();

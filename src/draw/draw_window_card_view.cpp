@@ -11,6 +11,7 @@
 #include "shell/texts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -54,6 +55,12 @@ void DrawWindow::buildCardView()
 
 void DrawWindow::showClickedCard(int box, const QString &number)
 {
+    if (!QFileInfo(m_engine.nomf()).isFile()) {
+        // The game file went away during the draw: say so rather than show
+        // nothing for the card clicked.
+        notices::information(Lgn(302), Lgn(313) + u'\r' + Lgn(312), this);
+        return;
+    }
     const QString card = RechercheVal(m_engine.nomf(), number);
     if (card.isEmpty())
         return;

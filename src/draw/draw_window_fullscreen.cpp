@@ -625,12 +625,7 @@ void DrawWindow::Button10Click()
 
 void DrawWindow::ZpnlTg01DblClick(int number)
 {
-    if (m_closing || m_inProgress || m_holdEntries)
-        return;
-    if (!enterChosenNumber(number, EntrySource::Panel))
-        return;
-    MajTiragepanel();
-    m_second->refreshDrawnNumbers();
+    enterClickedNumber(number, EntrySource::Panel);
 }
 
 QList<QWidget *> DrawWindow::fullScreenEntryControls() const

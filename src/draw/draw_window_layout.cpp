@@ -6,6 +6,7 @@
 #include "shell/texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -27,6 +28,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace draw {
 
@@ -562,13 +566,19 @@ QWidget *DrawWindow::buildBottomBand()
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setModel(listModel(i));
         const int box = i + kFirstListBox;
-        connect(view, &QListView::clicked, this,
-                [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
+        // A click on a new row makes it current, then clicks it: one lookup.
+        auto pressedNew = std::make_shared<bool>(false);
+        connect(view, &QListView::clicked, this, [this, box, pressedNew](const QModelIndex &index) {
+            if (!std::exchange(*pressedNew, false))
+                listBoxClick(box, index.row());
+        });
         // The arrow keys choose a winner as a click does.
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, box](const QModelIndex &index) {
-                    if (index.isValid())
-                        listBoxClick(box, index.row());
+                [this, box, pressedNew](const QModelIndex &index) {
+                    if (!index.isValid())
+                        return;
+                    *pressedNew = QApplication::mouseButtons() != Qt::NoButton;
+                    listBoxClick(box, index.row());
                 });
         v->addWidget(view);
         ListBoxes[i] = view;

@@ -63,12 +63,7 @@ void DrawWindow::setUpWindow()
         gauge.setStepText(frEn(QStringLiteral("Préparation Écran - Tirage"),
                                QStringLiteral("Screen Preparation - Draw")));
 
-    const QString former = EtEcrNGPE;
-    for (const char *page : {"N", "G", "PE"}) {
-        EtEcrNGPE = QString::fromLatin1(page);
-        AnimBalls(-1);
-    }
-    EtEcrNGPE = former;
+    m_places.showNoNumber();
     m_engine.TAA.clear();
 
     fillGrid();

@@ -118,6 +118,23 @@ void NumberPlaces::AnimBalls(int NumAff, const QString &EtEcrNGPE)
         m_second->showBall(loadBall(secondScreenBallFolder(m_kind), NumAff), NumAff);
 }
 
+void NumberPlaces::showNoNumber()
+{
+    // The normal page last: bingo's audience screen takes its blank ball.
+    for (NumberPage page : {NumberPage::Grid, NumberPage::FullScreen, NumberPage::Normal})
+        AnimBalls(-1, pageCode(page));
+    // A hidden lotto screen keeps its last ball otherwise, and shows it when
+    // it opens again (bingo's took the window's blank above).
+    if (m_kind == GameKind::Lotto && !m_second->isShown())
+        m_second->showBall(loadBall(secondScreenBallFolder(m_kind), -1), -1);
+    setGaugesValue(QStringLiteral("00"));
+    for (const NumberPlace &p : m_places)
+        if (p.wheel) {
+            p.wheel->setItemIndex(0, 0);
+            p.wheel->setItemIndex(1, 0);
+        }
+}
+
 void NumberPlaces::mirror(const QString &sourceText, const QString &EtEcrNGPE)
 {
     QString value = TraiteAffNumb(sourceText, m_kind);

@@ -69,6 +69,9 @@ public:
     // The picture of a ball file beside the program, painted when the file is
     // missing or unreadable.
     static QImage loadBall(const QString &folder, int NumAff, QString *source = nullptr);
+    // No number yet (opening, reset): the blank ball on the three pages and on
+    // the audience screen, shown or not, the gauges at "00" and the wheels at 0.
+    void showNoNumber();
 
     // The mirror tick: the gauges follow the changing text of `source`, and
     // the balls follow it while it reads as a number.

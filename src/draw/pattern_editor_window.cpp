@@ -117,8 +117,12 @@ TFrmPat::TFrmPat(QWidget *parent) : QDialog(parent)
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSortingEnabled(false);
+    // A style sheet for the items takes over their painting, selection
+    // included: give the selected row the palette's highlight back.
     ListView1->setStyleSheet(
-        QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #d0d0d0; }"));
+        QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #d0d0d0; }"
+                       "QTreeWidget::item:selected { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
     ListView1->installEventFilter(this);
     left->addWidget(Label1);
     left->addWidget(ListView1, 1);

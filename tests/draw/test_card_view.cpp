@@ -10,7 +10,9 @@
 #include "platform/sound_player.h"
 #include "printing/page_document.h"
 #include "printing/preview_pane.h"
+#include "shell/texts.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -225,6 +227,56 @@ private slots:
         QCOMPARE(notes.texts(), QStringList{"Pas de carte en sélection."});
         notes.answerNext(Yes);
         w.close();
+    }
+
+    // With the game file gone, a click on a winner says so, once, and shows
+    // no card; back in place, the same click shows the card.
+    void gameFileGone()
+    {
+        RecordingNotifier notes;
+        const QString lotto = fixtures::lottoLine(
+            1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}});
+        const QString bingo = fixtures::bingoLine(1);
+        for (const GameKind kind : {GameKind::Lotto, GameKind::Bingo}) {
+            const QString line = kind == GameKind::Lotto ? lotto : bingo;
+            const QString game =
+                fixtures::writeGame(QStringLiteral("Parti.dat"), {{"J", line, "Martin"}});
+            DrawWindow w(kind);
+            if (kind == GameKind::Lotto)
+                w.FormCreation(nullptr, {line}, game);
+            else
+                w.FormCreation(nullptr, {line}, game, QString(), QString(), QString(), QString());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            for (int n : {1, 21, 41, 61})
+                type(w, n);
+            QTRY_VERIFY(w.entryEnabled());
+            QCOMPARE(w.itemCount(4), 1); // lotto: one short of a line; bingo: in play
+            QListView *list = w.ListBoxes[0];
+            const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+            const QByteArray saved = vqtest::fileBytes(game);
+            QVERIFY(QFile::remove(game));
+            notes.clear();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+            QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\r' + Lgn(312)});
+            if (kind == GameKind::Lotto) {
+                QVERIFY(w.Str_VoirClickB2_AffichagePE.isEmpty());
+                QCOMPARE(w.PnlFondCom->cell(1).text, QStringLiteral("XX"));
+            } else {
+                QCOMPARE(w.cardPage()->TotalPages(), 0);
+            }
+
+            vqtest::putFile(game, saved);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+            QCOMPARE(notes.texts().size(), 1);
+            if (kind == GameKind::Lotto)
+                QCOMPARE(w.PnlFondCom->cell(7).text, QStringLiteral("21"));
+            else
+                QCOMPARE(w.cardPage()->TotalPages(), 1);
+            w.steps().cancel();
+            notes.answerNext(Yes);
+            w.close();
+        }
     }
 
     void bingoPage()

@@ -3,6 +3,7 @@
 #include "draw/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw/grid_presentation_window.h"
+#include "draw/second_screen_window.h"
 #include "game_fixture.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTime>
 
 using namespace draw;
 using fixtures::lottoLine;
@@ -91,7 +93,31 @@ QList<NumberPage> allPages()
     return {NumberPage::Normal, NumberPage::Grid, NumberPage::FullScreen};
 }
 
+// What every number place of a draw window and of its audience screen shows.
+QStringList numberPlaces(DrawWindow &w, const SecondScreenWindow &screen)
+{
+    QStringList out;
+    for (NumberPage page : allPages()) {
+        const NumberPlace &p = w.numberPlaces().place(page);
+        out << QStringLiteral("%1: %2 %3 %4%5")
+                   .arg(pageCode(page), p.ball->source(), p.gauge->value())
+                   .arg(p.wheel->itemIndex(0))
+                   .arg(p.wheel->itemIndex(1));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QImage &picture = screen.ball(i)->picture();
+        out << QStringLiteral("screen ball %1: %2")
+                   .arg(i)
+                   .arg(picture.isNull() ? QStringLiteral("none")
+                                         : QString::number(qHashBits(
+                                             picture.constBits(), size_t(picture.sizeInBytes()))));
+    }
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(draw::GameKind)
 
 class TestDrawDisplay : public QObject {
     Q_OBJECT
@@ -289,7 +315,8 @@ private slots:
     }
 
     // The counter reveals the number in one to two seconds; the number then
-    // lands in every place, and nothing else is entered meanwhile.
+    // lands in every place, and nothing else is entered meanwhile: a typed
+    // number is refused, the grid's numbers follow the display.
     void animatedNumberLandsEverywhere()
     {
         RecordingNotifier notes;
@@ -302,11 +329,7 @@ private slots:
         QVERIFY(w.numberInProgress());
         QVERIFY(!w.entryEnabled());
 
-        // A grid click and Enter on the grid inside the display are ignored.
         m_clock->advance(300);
-        w.StringGrid1Click(1, 1); // 12
-        w.StringGrid1->setCurrentCell(1, 2);
-        QTest::keyClick(w.StringGrid1, Qt::Key_Return);
         type(w, QStringLiteral("13"));
         QCOMPARE(w.engine().drawnCount(), 1);
         const WheelPicker *wheel = w.numberPlaces().place(NumberPage::Normal).wheel;
@@ -334,10 +357,18 @@ private slots:
         m_clock->advance(1000);
         QCOMPARE(wheel->itemIndex(0), spun); // the roulette stopped with the display
 
-        // Now the grid answers again.
-        w.StringGrid1Click(1, 1);
-        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 3000));
+        // Now the grid answers again; a grid click and Enter on the grid
+        // inside that number's display wait for its end, in their order.
+        w.StringGrid1Click(1, 1); // 12
         QVERIFY(w.engine().isDrawn(12));
+        m_clock->advance(300);
+        w.StringGrid1Click(1, 3); // 14
+        w.StringGrid1->setCurrentCell(1, 2);
+        QTest::keyClick(w.StringGrid1, Qt::Key_Return); // 13
+        QCOMPARE(w.engine().drawnCount(), 2);
+        QVERIFY(m_clock->advanceUntil([&] { return w.engine().drawnCount() == 4; }, 9000));
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 3000));
+        QCOMPARE(w.engine().slNTR(), (QStringList{"45", "12", "14", "13"}));
     }
 
     void ballsGoToThePageNamedOnly()
@@ -381,6 +412,72 @@ private slots:
         m_clock->advance(3000);
         QCOMPARE(w.LblNumero->text(), QStringLiteral("XX"));
         QVERIFY(w.entryEnabled());
+    }
+
+    // After a reset every number place, the audience screen's included, shows
+    // what it shows in a window just opened, and the clock tells the time of day.
+    void resetShowsAFreshWindow_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
+    }
+
+    void resetShowsAFreshWindow()
+    {
+        QFETCH(GameKind, kind);
+        RecordingNotifier notes;
+        store("AnimCpt", QStringLiteral("N"));
+        store("UAnimCpt", QStringLiteral("N"));
+        auto openJoined = [this](DrawWindow &w, SecondScreenWindow &screen) {
+            w.setSecondScreen(&screen);
+            screen.setDrawWindow(&w);
+            if (w.kind() == GameKind::Bingo)
+                w.FormCreation(nullptr, {fixtures::bingoLine(1)}, m_game, QString(), QString(),
+                               QString(), QString());
+            else
+                w.FormCreation(nullptr, cards(), m_game);
+            w.setGridBlock(QStringLiteral("NO"));
+            w.show();
+            m_clock->advance(400);
+        };
+        QStringList fresh;
+        {
+            SecondScreenWindow screen(kind);
+            DrawWindow w(kind);
+            openJoined(w, screen);
+            fresh = numberPlaces(w, screen);
+            notes.answerNext(Yes);
+            w.close();
+        }
+        SecondScreenWindow screen(kind);
+        DrawWindow w(kind);
+        openJoined(w, screen);
+        w.BtnMltEcr->click(); // the audience screen takes the numbers too
+        QVERIFY(screen.isVisible());
+        w.Button1Click(); // starts the draw clock
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        type(w, QStringLiteral("45"));
+        QVERIFY(m_clock->advanceUntil([&] { return !w.numberInProgress(); }, 60000, 50));
+        QVERIFY(numberPlaces(w, screen) != fresh);
+        QCOMPARE(w.LblHorloge->text().left(6), QStringLiteral("00:00:"));
+
+        notes.answerNext(Yes); // the reset question
+        notes.answerNext(Ok);  // its notice
+        w.LancementReset();
+        QCOMPARE(w.engine().drawnCount(), 0);
+        QCOMPARE(numberPlaces(w, screen), fresh);
+        m_clock->advance(1000);
+        const QTime shown = QTime::fromString(w.LblHorloge->text(), QStringLiteral("HH:mm:ss"));
+        QVERIFY2(shown.isValid() && qAbs(shown.secsTo(QTime::currentTime())) <= 2,
+                 qPrintable(w.LblHorloge->text()));
+        QVERIFY(!w.clockRunning());
+        // Shown again, the audience screen still shows no number.
+        w.BtnMltEcr->click();
+        QCOMPARE(numberPlaces(w, screen), fresh);
+        w.steps().cancel();
+        notes.answerNext(Yes);
+        w.close();
     }
 
     void gridAndColumnColours()

@@ -68,6 +68,15 @@ QString stored(const char *name)
     return LectureRegistreTexte(QString::fromLatin1(name));
 }
 
+// A double click as the system delivers it: press, release, double click,
+// release (QTest's double click alone is no click for an item view).
+void doubleClick(QWidget *widget, QPoint pos = {})
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
 } // namespace
 
 class TestFullScreenPages : public QObject {
@@ -514,6 +523,52 @@ private slots:
         QTest::mouseDClick(w.boardPanel(50), Qt::LeftButton);
         QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
         QVERIFY(!w.engine().isDrawn(50));
+    }
+
+    // A double click on the grid or the board while a number is on show is
+    // entered once that number's display ends, never lost.
+    void clickDuringADisplayFollowsIt()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("O"));
+        TfrmTirage w;
+        open(w);
+        type(w, 5); // the counter reveals it on the normal page
+        QVERIFY(w.numberInProgress());
+        const QModelIndex cell = w.StringGrid1->model()->index(1, 6);
+        QCOMPARE(cell.data().toString(), QStringLiteral("17"));
+        doubleClick(w.StringGrid1->viewport(), w.StringGrid1->visualRect(cell).center());
+        QVERIFY(!w.engine().isDrawn(17));
+        QVERIFY(m_clock->advanceUntil([&] { return w.engine().isDrawn(17); }, 60000, 50));
+        QVERIFY(m_clock->advanceUntil([&] { return w.entryEnabled(); }, 60000, 50));
+        QCOMPARE(w.engine().slNTR(), (QStringList{"05", "17"}));
+
+        // The board page keeps each number 1.8 s.
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
+        w.Button7->click();
+        m_clock->advance(10);
+        doubleClick(w.boardPanel(12));
+        QVERIFY(w.engine().isDrawn(12));
+        m_clock->advance(500);
+        doubleClick(w.boardPanel(13));
+        doubleClick(w.boardPanel(13)); // kept once
+        QVERIFY(!w.engine().isDrawn(13));
+        m_clock->advance(1300);
+        QVERIFY(w.engine().isDrawn(13));
+        QVERIFY(m_clock->advanceUntil([&] { return w.entryEnabled(); }, 3000));
+        QCOMPARE(w.LblNumTirePE->text(), QStringLiteral("    13    12    17    05"));
+        QVERIFY(notes.seen().isEmpty());
+
+        // A reset forgets a number kept for later.
+        doubleClick(w.boardPanel(30));
+        doubleClick(w.boardPanel(31));
+        notes.answerNext(Yes);
+        w.LancementReset();
+        m_clock->advance(3000);
+        QCOMPARE(w.engine().drawnCount(), 0);
+        w.steps().cancel();
+        notes.answerNext(Yes);
+        w.close();
     }
 
     void bingoBoardAndPatternLists()

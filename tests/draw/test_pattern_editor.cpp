@@ -7,11 +7,15 @@
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "shell/message_dialog.h"
+#include "shell/skin_table.h"
 #include "shell/texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -64,6 +68,24 @@ QStringList comboItems(QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
     return items;
+}
+
+// The contrast of the text of a row against its background: the background is
+// the commonest colour of the row, the text the colour farthest from it.
+double rowTextContrast(const QImage &row)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            ++counts[row.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, skins::contrastRatio(QColor(it.key()), QColor(background)));
+    return best;
 }
 
 } // namespace
@@ -262,6 +284,37 @@ private slots:
 
     // A file that vanished: the add writes nothing and keeps what was drawn;
     // a failed replace says so and the list is read again.
+    // The selected row reads as well as the others, under every skin.
+    void selectedRowReadable()
+    {
+        RecordingNotifier notes;
+        TFrmPat w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char *name : {"Coin", "Ligne"}) {
+            w.Edit2->setText(QString::fromLatin1(name));
+            drawMask(w, kTopRow);
+            w.Button2Click();
+        }
+        QTreeWidgetItem *item = w.ListView1->topLevelItem(0);
+        const QRect rect = w.ListView1->visualItemRect(item).adjusted(2, 2, -2, -2);
+        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QVERIFY(item->isSelected());
+        const QPalette before = QApplication::palette();
+        for (int skin = 1; skin <= skins::names().size(); ++skin) {
+            QApplication::setPalette(skins::palette(skin));
+            const QImage view = w.ListView1->viewport()->grab().toImage();
+            for (int column = 0; column < 2; ++column) {
+                const QRect cell = w.ListView1->visualRect(w.ListView1->indexFromItem(item, column))
+                                       .intersected(rect);
+                QVERIFY2(rowTextContrast(view.copy(cell)) >= 3.0,
+                         qPrintable(skins::names().at(skin - 1) + QStringLiteral(" column ")
+                                    + QString::number(column)));
+            }
+        }
+        QApplication::setPalette(before);
+    }
+
     void missingAndUnwritableFile()
     {
         RecordingNotifier notes;
