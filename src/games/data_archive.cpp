@@ -356,6 +356,15 @@ bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
     return whole;
 }
 
+// The journal goes first: a crash while the rest is removed must not find
+// a journal whose staged files are half gone.
+void removeWorkFolder(const QDir &work)
+{
+    QFile::remove(work.filePath(journalName));
+    step();
+    QDir(work.path()).removeRecursively();
+}
+
 enum class Completion {
     Forward, // every file restored
     Undone,  // the data folder is as it was
@@ -750,8 +759,10 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     step();
     switch (completeRestore(workDir, root, journal, &reason)) {
     case Completion::Forward:
+        removeWorkFolder(workDir);
         return {true, {}};
     case Completion::Undone:
+        removeWorkFolder(workDir);
         return archiveFailure(reason);
     case Completion::Stuck:
         work.setAutoRemove(false);
@@ -780,7 +791,7 @@ void finishInterruptedRestores(const QString &dataFolder)
             whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
         }
         if (whole)
-            QDir(work.path()).removeRecursively();
+            removeWorkFolder(work);
     }
 }
 
