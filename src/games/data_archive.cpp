@@ -1,18 +1,29 @@
 #include "games/data_archive.h"
 
+#include "games/game_file.h"
+#include "platform/file_writes.h"
+#include "shell/shared_values.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dataarchive {
@@ -28,18 +39,112 @@ ArchiveResult archiveFailure(const QString &reason)
     return {false, reason};
 }
 
+// What the system said, in the organiser's language for what a backup or
+// a restore meets; anything else as the system puts it.
+QString systemReasonFr(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("plus de place sur le disque");
+    case EDQUOT:
+        return QStringLiteral("quota du disque dépassé");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EROFS:
+        return QStringLiteral("disque en lecture seule");
+    case ENOENT:
+        return QStringLiteral("fichier ou dossier introuvable");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie du disque");
+    case EFBIG:
+        return QStringLiteral("fichier trop volumineux");
+    case EISDIR:
+        return QStringLiteral("un dossier porte ce nom");
+    case ENOTDIR:
+        return QStringLiteral("un fichier porte le nom d'un dossier");
+    case ENOTEMPTY:
+        return QStringLiteral("dossier non vide");
+    default:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// libzip's own texts are English: the organiser reads these.
+QString zipCodeReason(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("ce fichier n'est pas une archive zip");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("l'archive est incohérente ou tronquée");
+    case ZIP_ER_CRC:
+        return QStringLiteral("somme de contrôle (CRC) erronée : l'archive est endommagée");
+    case ZIP_ER_ZLIB:
+        return QStringLiteral("données compressées endommagées (zlib)");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("méthode de compression non prise en charge");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("archive chiffrée");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("archive en plusieurs volumes");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("mémoire insuffisante");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("fichier introuvable");
+    case ZIP_ER_OPEN:
+        return QStringLiteral("impossible d'ouvrir le fichier");
+    case ZIP_ER_TMPOPEN:
+        return QStringLiteral("impossible de créer le fichier temporaire");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("erreur de lecture");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+        return QStringLiteral("erreur d'écriture");
+    case ZIP_ER_RENAME:
+        return QStringLiteral("impossible de renommer le fichier temporaire");
+    case ZIP_ER_REMOVE:
+        return QStringLiteral("impossible de supprimer le fichier");
+    case ZIP_ER_RDONLY:
+        return QStringLiteral("fichier en lecture seule");
+    default:
+        break;
+    }
+    return QStringLiteral("erreur de l'archive (code %1)").arg(code);
+}
+
+QString zipReason(zip_error_t *error)
+{
+    QString text = zipCodeReason(zip_error_code_zip(error));
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        text += QStringLiteral(" : ") + systemReasonFr(zip_error_code_system(error));
+    return text;
 }
 
 QString zipError(int code)
 {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    const QString text = zipReason(&error);
     zip_error_fini(&error);
     return text;
+}
+
+QString zipError(zip_t *za)
+{
+    return zipReason(zip_get_error(za));
 }
 
 struct ZipCloser {
@@ -78,11 +183,218 @@ struct PlannedEntry {
     qint64 size = 0;
 };
 
+// The games folder's name inside the data folder ("Cartes").
+QString gamesFolderName()
+{
+    const SharedValues &v = sharedValues();
+    return v.STR_CHEM_CART.mid(v.STR_CHEM_SLSH.size());
+}
+
+// An entry is refused, before anything is written, when it is larger than a
+// file of its folder can be or when it unpacks far beyond what real data
+// does (a zip bomb).
+QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &st,
+                       const RestoreLimits &limits)
+{
+    qint64 cap = limits.maxFileBytes;
+    const QString folder = relative.section(QLatin1Char('/'), 0, 0);
+    if (relative.contains(QLatin1Char('/'))
+        && folder.compare(gamesFolderName(), Qt::CaseInsensitive) == 0)
+        cap = std::min(cap, GameFile::MaxSize);
+    if (size > cap)
+        return QStringLiteral("élément trop volumineux pour son dossier (%1 octets) : %2")
+            .arg(size)
+            .arg(relative);
+    if (size > limits.ratioFreeBytes && (st.valid & ZIP_STAT_COMP_SIZE)
+        && size / std::max<qint64>(1, qint64(st.comp_size)) > limits.maxRatio)
+        return QStringLiteral("élément anormalement compressé (%1 octets pour %2) : %3")
+            .arg(size)
+            .arg(qint64(st.comp_size))
+            .arg(relative);
+    return {};
+}
+
+// A restore works in a folder beside the data folder, named from it.
+QString restoreFolderPrefix(const QFileInfo &dataFolder)
+{
+    return QStringLiteral(".") + dataFolder.fileName() + QStringLiteral("-restore-");
+}
+
+const QString journalName = QStringLiteral("journal");
+const QString undoName = QStringLiteral("undo");
+const QByteArray journalHeading = "velquarto restore journal 1";
+
+std::function<void()> &stepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void step()
+{
+    if (stepHook())
+        stepHook()();
+}
+
+// What a restore changes in the data folder, in order: folders first
+// (parents before children), then files; whether each was there before.
+struct JournalEntry {
+    QString relative;
+    bool folder = false;
+    bool existed = false;
+};
+using Journal = std::vector<JournalEntry>;
+
+QByteArray journalBytes(const Journal &journal)
+{
+    QByteArray out = journalHeading + '\n';
+    for (const JournalEntry &e : journal)
+        out += QByteArray(e.folder ? "D" : "F") + (e.existed ? "+ " : "- ")
+               + QUrl::toPercentEncoding(e.relative) + '\n';
+    return out + "end\n";
+}
+
+std::optional<Journal> readJournal(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    // Written whole through a rename: anything else is not a journal.
+    if (lines.size() < 3 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
+        || !lines.last().isEmpty())
+        return std::nullopt;
+    Journal journal;
+    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+        const QByteArray &line = lines.at(i);
+        if (line.size() < 4 || (line[0] != 'D' && line[0] != 'F')
+            || (line[1] != '+' && line[1] != '-') || line[2] != ' ')
+            return std::nullopt;
+        const QString relative = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(3)));
+        if (!unsafeNameReason(relative).isEmpty())
+            return std::nullopt;
+        journal.push_back({relative, line[0] == 'D', line[1] == '+'});
+    }
+    return journal;
+}
+
+bool pathPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool renamePath(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(from), fsPath(to), ec);
+    if (ec && reason)
+        *reason = systemReasonFr(ec.value());
+    return !ec;
+}
+
+// Puts every extracted file in place, each replaced file kept aside.
+// Starts over safely after a crash at any point: a file already moved is
+// no longer among the extracted ones.
+bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
+{
+    const QDir extracted(work.filePath(QStringLiteral("files")));
+    const QDir replaced(work.filePath(QStringLiteral("replaced")));
+    for (const JournalEntry &e : journal) {
+        const QString target = root.filePath(e.relative);
+        if (!e.folder || QFileInfo(target).isDir())
+            continue;
+        if (!QDir().mkdir(target)) {
+            *reason = QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
+            return false;
+        }
+        step();
+    }
+    for (const JournalEntry &e : journal) {
+        const QString staged = extracted.filePath(e.relative);
+        if (e.folder || !pathPresent(staged))
+            continue;
+        const QString target = root.filePath(e.relative);
+        if (pathPresent(target)) {
+            const QString aside = replaced.filePath(e.relative);
+            QDir().mkpath(QFileInfo(aside).path());
+            if (!renamePath(target, aside, reason))
+                return false;
+            step();
+        }
+        if (!renamePath(staged, target, reason))
+            return false;
+        step();
+    }
+    return true;
+}
+
+// Puts the data folder back as it was: replaced files return, files and
+// folders that were not there go. Also safe to run again after a crash.
+bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
+{
+    const QDir extracted(work.filePath(QStringLiteral("files")));
+    const QDir replaced(work.filePath(QStringLiteral("replaced")));
+    bool whole = true;
+    for (auto e = journal.rbegin(); e != journal.rend(); ++e) {
+        if (e->folder)
+            continue;
+        const QString target = root.filePath(e->relative);
+        const QString aside = replaced.filePath(e->relative);
+        if (pathPresent(aside)) {
+            whole = renamePath(aside, target, nullptr) && whole;
+        } else if (!e->existed && !pathPresent(extracted.filePath(e->relative))
+                   && pathPresent(target)) {
+            std::error_code ec;
+            std::filesystem::remove(fsPath(target), ec);
+            whole = !ec && whole;
+        }
+    }
+    for (auto e = journal.rbegin(); e != journal.rend(); ++e)
+        if (e->folder && !e->existed)
+            QDir().rmdir(root.filePath(e->relative));
+    return whole;
+}
+
+// The journal goes first: a crash while the rest is removed must not find
+// a journal whose staged files are half gone.
+void removeWorkFolder(const QDir &work)
+{
+    QFile::remove(work.filePath(journalName));
+    step();
+    QDir(work.path()).removeRecursively();
+}
+
+enum class Completion {
+    Forward, // every file restored
+    Undone,  // the data folder is as it was
+    Stuck,   // neither: what was kept aside must stay in the work folder
+};
+
+// Ends a restore whose journal was written: forward, or back when it was
+// being undone already or can't go forward.
+Completion completeRestore(const QDir &work, const QDir &root, const Journal &journal,
+                           QString *reason)
+{
+    if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason))
+        return Completion::Forward;
+    // Marked first: a crash while undoing must not go forward again.
+    writeWholeFile(work.filePath(undoName), QByteArray());
+    return undoMoves(work, root, journal) ? Completion::Undone : Completion::Stuck;
+}
+
 } // namespace
 
 QString AddLeadingZerosDt(const QString &text, int width)
 {
     return text.size() == 1 ? text.rightJustified(width, QLatin1Char('0')) : text;
+}
+
+bool isPartialArchiveName(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^Loto_Sauvegarde_A\\d{4}M\\d{2}J\\d{2}_Hr\\d{2}Mn\\d{2}Sec\\d{2}\\.zip\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
 }
 
 QString archiveName(const QDateTime &when)
@@ -127,17 +439,17 @@ QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 QString unsafeNameReason(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("empty entry name");
+        return QStringLiteral("élément sans nom");
     if (name.contains(QChar(0)))
-        return QStringLiteral("entry name holds a null character");
+        return QStringLiteral("nom d'élément contenant un caractère nul");
     const QString n = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (n.startsWith(QLatin1Char('/')))
-        return QStringLiteral("absolute entry name: %1").arg(name);
+        return QStringLiteral("nom d'élément absolu : %1").arg(name);
     if (n.size() >= 2 && n.at(1) == QLatin1Char(':') && n.at(0).isLetter())
-        return QStringLiteral("entry name with a drive: %1").arg(name);
+        return QStringLiteral("nom d'élément désignant un lecteur : %1").arg(name);
     for (const QString &part : n.split(QLatin1Char('/')))
         if (part == QLatin1String(".."))
-            return QStringLiteral("entry name leaving its folder: %1").arg(name);
+            return QStringLiteral("nom d'élément sortant du dossier des données : %1").arg(name);
     return {};
 }
 
@@ -152,7 +464,7 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
 {
     const QDir root(dataFolder);
     if (!QFileInfo(dataFolder).isDir())
-        return archiveFailure(QStringLiteral("no data folder: %1").arg(dataFolder));
+        return archiveFailure(QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
 
     // Sorted, so that two backups of the same folder list the same entries.
     QStringList folders, files;
@@ -165,7 +477,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink())
             continue;
-        if (info.absoluteFilePath() == archiveAbsolute)
+        // Never an unfinished write: it would come back as a stray file.
+        if (info.absoluteFilePath() == archiveAbsolute || isWholeFileTemporary(info.fileName()))
             continue;
         const QString rel = root.relativeFilePath(info.absoluteFilePath());
         if (info.isDir())
@@ -177,7 +490,13 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     files.sort();
     // libzip removes the target of an archive with no entry at close.
     if (folders.isEmpty() && files.isEmpty())
-        return archiveFailure(QStringLiteral("the data folder is empty"));
+        return archiveFailure(QStringLiteral("le dossier des données est vide"));
+
+    // What earlier backups left when they were killed while writing.
+    const QDir backupFolder = QFileInfo(archivePath).dir();
+    for (const QString &name : backupFolder.entryList(QDir::Files | QDir::Hidden))
+        if (isPartialArchiveName(name))
+            QFile::remove(backupFolder.filePath(name));
 
     int error = 0;
     ZipHandle za(
@@ -187,21 +506,21 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
 
     for (const QString &rel : std::as_const(folders)) {
         if (zip_dir_add(za.get(), rel.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
     }
     for (const QString &rel : std::as_const(files)) {
         const QByteArray source = QFile::encodeName(root.filePath(rel));
         zip_source_t *src = zip_source_file(za.get(), source.constData(), 0, -1);
         if (!src)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
         const zip_int64_t index =
             zip_file_add(za.get(), rel.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(src);
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
         }
         if (zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
     }
 
     if (progress) {
@@ -215,7 +534,7 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     // libzip writes a temporary file beside the archive and renames it here;
     // on failure the temporary file is removed and the target left alone.
     if (zip_close(za.get()) != 0)
-        return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+        return archiveFailure(zipError(za.get()));
     za.release();
     return {true, {}};
 }
@@ -225,7 +544,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty() || !QFileInfo(canonicalRoot).isDir())
-        return archiveFailure(QStringLiteral("no data folder: %1").arg(dataFolder));
+        return archiveFailure(QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
     const QDir root(canonicalRoot);
 
     int error = 0;
@@ -237,7 +556,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     // Every entry is checked before anything is written.
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     if (count < 0 || count > limits.maxEntries)
-        return archiveFailure(QStringLiteral("too many entries: %1").arg(count));
+        return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
     std::vector<PlannedEntry> plan;
     plan.reserve(size_t(count));
     QHash<QString, bool> kinds; // relative path -> folder
@@ -245,7 +564,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
         zip_stat_t st;
         if (zip_stat_index(za.get(), i, 0, &st) != 0)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
         const char *rawName = zip_get_name(za.get(), i, ZIP_FL_ENC_RAW);
         const QByteArray raw = rawName ? QByteArray(rawName) : QByteArray();
         const char *strictName = zip_get_name(za.get(), i, ZIP_FL_ENC_STRICT);
@@ -256,20 +575,20 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         if (const QString reason = unsafeNameReason(name); !reason.isEmpty())
             return archiveFailure(reason);
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return archiveFailure(QStringLiteral("encrypted entry: %1").arg(name));
+            return archiveFailure(QStringLiteral("élément chiffré : %1").arg(name));
         if ((st.valid & ZIP_STAT_COMP_METHOD)
             && !zip_compression_method_supported(st.comp_method, 0))
-            return archiveFailure(QStringLiteral("unsupported compression: %1").arg(name));
+            return archiveFailure(QStringLiteral("méthode de compression non prise en charge : %1").arg(name));
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(za.get(), i, 0, &system, &attributes) != 0)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+            return archiveFailure(zipError(za.get()));
         bool folder = name.endsWith(QLatin1Char('/'));
         if (system == ZIP_OPSYS_UNIX) {
             const zip_uint32_t type = (attributes >> 16) & unixTypeMask;
             if (type != 0 && type != unixRegular && type != unixDirectory)
-                return archiveFailure(QStringLiteral("not a plain file or folder: %1").arg(name));
+                return archiveFailure(QStringLiteral("élément qui n'est ni un fichier ni un dossier : %1").arg(name));
             folder = folder || type == unixDirectory;
         } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS) {
             folder = folder || (attributes & dosDirectoryBit);
@@ -283,36 +602,38 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         if (rel.isEmpty()) {
             if (folder)
                 continue; // the data folder itself
-            return archiveFailure(QStringLiteral("entry without a name"));
+            return archiveFailure(QStringLiteral("élément sans nom"));
         }
         const auto seen = kinds.constFind(rel);
         if (seen != kinds.constEnd() && (!*seen || !folder))
-            return archiveFailure(QStringLiteral("entry stored twice: %1").arg(name));
+            return archiveFailure(QStringLiteral("élément présent deux fois : %1").arg(name));
         // A folder of each file's path must not be a file of the archive.
         for (qsizetype p = 1; p < parts.size(); ++p) {
             const auto up = kinds.constFind(parts.mid(0, p).join(QLatin1Char('/')));
             if (up != kinds.constEnd() && !*up)
-                return archiveFailure(QStringLiteral("entry under a file: %1").arg(name));
+                return archiveFailure(QStringLiteral("élément placé sous un fichier : %1").arg(name));
         }
         kinds.insert(rel, folder);
 
         const qint64 size = folder ? 0 : qint64(st.size);
         if (!folder && !(st.valid & ZIP_STAT_SIZE))
-            return archiveFailure(QStringLiteral("entry without a size: %1").arg(name));
+            return archiveFailure(QStringLiteral("élément sans taille : %1").arg(name));
         if (size < 0 || size > limits.maxTotalBytes - total)
-            return archiveFailure(QStringLiteral("archive too large to restore"));
+            return archiveFailure(QStringLiteral("archive trop volumineuse pour être restaurée"));
+        if (const QString reason = oversizeReason(rel, size, st, limits); !reason.isEmpty())
+            return archiveFailure(reason);
         total += size;
 
         // Where it lands: the data folder, through any link already there.
         const QString target = root.filePath(rel);
         if (!isWithin(canonicalOfNearest(QFileInfo(target).path()), canonicalRoot))
             return archiveFailure(
-                QStringLiteral("entry resolving outside the data folder: %1").arg(name));
+                QStringLiteral("élément menant hors du dossier des données : %1").arg(name));
         const QFileInfo existing(target);
         if (folder && existing.exists() && !existing.isDir())
-            return archiveFailure(QStringLiteral("a file stands where a folder goes: %1").arg(rel));
+            return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
         if (!folder && existing.isDir() && !existing.isSymLink())
-            return archiveFailure(QStringLiteral("a folder stands where a file goes: %1").arg(rel));
+            return archiveFailure(QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
         plan.push_back({i, rel, folder, size});
     }
     for (const PlannedEntry &e : plan) {
@@ -324,22 +645,42 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             const QFileInfo up(root.filePath(parts.mid(0, p).join(QLatin1Char('/'))));
             if ((up.exists() || up.isSymLink()) && !up.isDir())
                 return archiveFailure(
-                    QStringLiteral("a file stands where a folder goes: %1").arg(up.filePath()));
+                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(up.filePath()));
         }
     }
 
+    // What the data folder will gain, and what was there before.
+    Journal journal;
+    QSet<QString> journalFolders;
+    for (const PlannedEntry &e : plan) {
+        const QStringList parts = e.relative.split(QLatin1Char('/'));
+        const qsizetype folders = e.folder ? parts.size() : parts.size() - 1;
+        for (qsizetype p = 1; p <= folders; ++p) {
+            const QString rel = parts.mid(0, p).join(QLatin1Char('/'));
+            if (!journalFolders.contains(rel)) {
+                journalFolders.insert(rel);
+                journal.push_back({rel, true, QFileInfo(root.filePath(rel)).isDir()});
+            }
+        }
+    }
+    for (const PlannedEntry &e : plan)
+        if (!e.folder)
+            journal.push_back({e.relative, false, pathPresent(root.filePath(e.relative))});
+
     // Extraction into a folder beside the data folder (same file system, so
-    // the moves below are renames). Removed with whatever it holds at the end.
+    // the moves below are renames). A restore cut short by a crash is ended
+    // from it at the next start (finishInterruptedRestores).
     const QFileInfo rootInfo(canonicalRoot);
-    QTemporaryDir work(rootInfo.path() + QStringLiteral("/.") + rootInfo.fileName()
-                       + QStringLiteral("-restore-XXXXXX"));
+    QTemporaryDir work(rootInfo.path() + QLatin1Char('/') + restoreFolderPrefix(rootInfo)
+                       + QStringLiteral("XXXXXX"));
     if (!work.isValid())
-        return archiveFailure(
-            QStringLiteral("cannot create the restore folder: %1").arg(work.errorString()));
+        return archiveFailure(QStringLiteral("impossible de créer le dossier de travail : %1")
+                                  .arg(work.errorString()));
+    const QDir workDir(work.path());
     const QDir extracted(work.filePath(QStringLiteral("files")));
-    const QDir replaced(work.filePath(QStringLiteral("replaced")));
-    if (!QDir().mkpath(extracted.path()) || !QDir().mkpath(replaced.path()))
-        return archiveFailure(QStringLiteral("cannot create the restore folder"));
+    if (!QDir().mkpath(extracted.path()) || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
+        return archiveFailure(QStringLiteral("impossible de créer le dossier de travail"));
+    step();
 
     std::vector<char> buffer(1 << 16);
     qint64 done = 0;
@@ -349,122 +690,114 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         const QString path = extracted.filePath(e.relative);
         if (e.folder) {
             if (!QDir().mkpath(path))
-                return archiveFailure(QStringLiteral("cannot create %1").arg(path));
+                return archiveFailure(
+                    QStringLiteral("impossible de créer le dossier %1").arg(e.relative));
             continue;
         }
         if (!QDir().mkpath(QFileInfo(path).path()))
-            return archiveFailure(QStringLiteral("cannot create the folder of %1").arg(path));
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return archiveFailure(out.errorString());
+            return archiveFailure(
+                QStringLiteral("impossible de créer le dossier de %1").arg(e.relative));
+        // Written straight to its descriptor, so that the system's reason
+        // for a failure is known.
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return archiveFailure(systemReasonFr(errno));
         zip_file_t *in = zip_fopen_index(za.get(), e.index, 0);
-        if (!in)
-            return archiveFailure(QString::fromLocal8Bit(zip_strerror(za.get())));
+        if (!in) {
+            ::close(fd);
+            return archiveFailure(zipError(za.get()));
+        }
         qint64 written = 0;
-        bool failed = false;
         QString reason;
         for (;;) {
             // libzip checks the CRC once the entry has been read to its end.
             const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
             if (n < 0) {
-                failed = true;
-                reason = QString::fromLocal8Bit(zip_file_strerror(in));
+                reason = zipReason(zip_file_get_error(in));
                 break;
             }
             if (n == 0)
                 break;
             written += n;
-            if (written > e.size || out.write(buffer.data(), n) != n) {
-                failed = true;
-                reason = written > e.size
-                             ? QStringLiteral("entry larger than stated: %1").arg(e.relative)
-                             : out.errorString();
+            if (written > e.size) {
+                reason = QStringLiteral("élément plus long qu'annoncé : %1").arg(e.relative);
                 break;
             }
+            for (zip_int64_t sent = 0; sent < n && reason.isEmpty();) {
+                const ssize_t w = ::write(fd, buffer.data() + sent, size_t(n - sent));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    reason = systemReasonFr(w < 0 ? errno : ENOSPC);
+                else
+                    sent += w;
+            }
+            if (!reason.isEmpty())
+                break;
         }
         zip_fclose(in);
-        if (!failed && written != e.size) {
-            failed = true;
-            reason = QStringLiteral("entry shorter than stated: %1").arg(e.relative);
-        }
-        if (!failed && !out.flush()) {
-            failed = true;
-            reason = out.errorString();
-        }
-        out.close();
-        if (failed)
+        if (reason.isEmpty() && written != e.size)
+            reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
+        if (::close(fd) != 0 && reason.isEmpty())
+            reason = systemReasonFr(errno);
+        if (!reason.isEmpty())
             return archiveFailure(reason);
+        step();
     }
     if (progress)
         progress(done, qint64(plan.size()));
     za.reset();
 
-    // Moving over the data files, each replaced file kept aside until the
-    // end so that a failure puts every file back as it was.
-    struct Move {
-        QString target;
-        QString keptAside; // empty: there was no file
-    };
-    std::vector<Move> moves;
-    QStringList createdFolders;
-    const auto rollBack = [&] {
-        for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
-            std::error_code ec;
-            if (m->keptAside.isEmpty())
-                std::filesystem::remove(fsPath(m->target), ec);
-            else
-                std::filesystem::rename(fsPath(m->keptAside), fsPath(m->target), ec);
-        }
-        for (auto f = createdFolders.crbegin(); f != createdFolders.crend(); ++f)
-            QDir().rmdir(*f);
-    };
-    const auto ensureFolder = [&](const QString &rel) {
-        QString sofar;
-        for (const QString &part : rel.split(QLatin1Char('/'))) {
-            sofar = sofar.isEmpty() ? part : sofar + QLatin1Char('/') + part;
-            const QString path = root.filePath(sofar);
-            if (QFileInfo(path).isDir())
-                continue;
-            if (!QDir().mkdir(path))
-                return false;
-            createdFolders << path;
-        }
-        return true;
-    };
-    for (const PlannedEntry &e : plan) {
-        const QString target = root.filePath(e.relative);
-        if (e.folder) {
-            if (!ensureFolder(e.relative)) {
-                rollBack();
-                return archiveFailure(QStringLiteral("cannot create %1").arg(target));
-            }
-            continue;
-        }
-        const qsizetype slash = e.relative.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0 && !ensureFolder(e.relative.left(slash))) {
-            rollBack();
-            return archiveFailure(QStringLiteral("cannot create the folder of %1").arg(target));
-        }
-        Move move{target, {}};
-        std::error_code ec;
-        const QFileInfo existing(target);
-        if (existing.exists() || existing.isSymLink()) {
-            move.keptAside = replaced.filePath(e.relative);
-            QDir().mkpath(QFileInfo(move.keptAside).path());
-            std::filesystem::rename(fsPath(target), fsPath(move.keptAside), ec);
-            if (ec) {
-                rollBack();
-                return archiveFailure(QString::fromStdString(ec.message()));
-            }
-        }
-        std::filesystem::rename(fsPath(extracted.filePath(e.relative)), fsPath(target), ec);
-        moves.push_back(move);
-        if (ec) {
-            rollBack();
-            return archiveFailure(QString::fromStdString(ec.message()));
-        }
+    // From here on the restore is recorded: a crash is ended at the next
+    // start, the work folder then kept until it is.
+    QString reason;
+    if (writeNewWholeFile(workDir.filePath(journalName), journalBytes(journal), &reason)
+        != NewFileWrite::Written)
+        return archiveFailure(QStringLiteral("impossible d'écrire le journal de la restauration : ")
+                              + reason);
+    step();
+    switch (completeRestore(workDir, root, journal, &reason)) {
+    case Completion::Forward:
+        removeWorkFolder(workDir);
+        return {true, {}};
+    case Completion::Undone:
+        removeWorkFolder(workDir);
+        return archiveFailure(reason);
+    case Completion::Stuck:
+        work.setAutoRemove(false);
+        return archiveFailure(reason);
     }
-    return {true, {}};
+    return archiveFailure(reason);
+}
+
+void finishInterruptedRestores(const QString &dataFolder)
+{
+    const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return;
+    const QFileInfo rootInfo(canonicalRoot);
+    const QDir root(canonicalRoot);
+    const QDir beside(rootInfo.path());
+    const QStringList works =
+        beside.entryList({restoreFolderPrefix(rootInfo) + QLatin1Char('*')},
+                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : works) {
+        const QDir work(beside.filePath(name));
+        bool whole = true;
+        // No journal: the data folder was not touched yet.
+        if (const std::optional<Journal> journal = readJournal(work.filePath(journalName))) {
+            QString reason;
+            whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
+        }
+        if (whole)
+            removeWorkFolder(work);
+    }
+}
+
+void setRestoreStepHook(std::function<void()> hook)
+{
+    stepHook() = std::move(hook);
 }
 
 } // namespace dataarchive

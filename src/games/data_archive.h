@@ -18,10 +18,17 @@ QString AddLeadingZerosDt(const QString &text, int width = 2);
 // "Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip" for 5 March 2026, 9:07:03.
 QString archiveName(const QDateTime &when);
 
-// Guards against archives that would fill the disk (zip bombs).
+// Guards against archives that would fill the disk (zip bombs), checked on
+// every entry before anything is written. A file of the games folder is
+// never larger than the largest game.
 struct RestoreLimits {
     qint64 maxTotalBytes = qint64(8) << 30;
     qint64 maxEntries = 200000;
+    qint64 maxFileBytes = qint64(256) << 20;
+    // Our own archives (fastest deflate) stay below about 230 to 1; the
+    // ratio is not checked on small entries, which can do no harm.
+    qint64 maxRatio = 250;
+    qint64 ratioFreeBytes = qint64(4) << 20;
 };
 
 struct ArchiveResult {
@@ -40,11 +47,27 @@ using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
                            const ProgressFn &progress = {});
 
-// Restores `archivePath` over `dataFolder` (all or nothing). Files of the data
-// folder that the archive does not hold stay.
+// Restores `archivePath` over `dataFolder` (all or nothing, a crash
+// included: see finishInterruptedRestores). Files of the data folder that
+// the archive does not hold stay.
 ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
                              const EntryProgressFn &progress = {},
                              const RestoreLimits &limits = {});
+
+// Ends every restore that a crash cut short, before anything reads the data
+// folder: one that had begun to replace files is carried through (or undone
+// when it was being undone), the others leave no trace; the work folders
+// beside the data folder go.
+void finishInterruptedRestores(const QString &dataFolder);
+
+// Test seam: called after each step of a restore that a crash could
+// interrupt (a file extracted, the journal written, a file moved).
+void setRestoreStepHook(std::function<void()> hook);
+
+// What libzip leaves of a backup that was killed while it wrote: the
+// archive's name followed by "." and six random letters or digits. Never an
+// archive to restore; removed by the next backup into that folder.
+bool isPartialArchiveName(const QString &fileName);
 
 // The entry name as stored, made a relative path with "/": UTF-8 for a name
 // with the UTF-8 flag (or plain ASCII), code page 850 otherwise; "\" counts

@@ -2,6 +2,7 @@
 
 #include "games/data_archive.h"
 #include "games/game_list_hooks.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
@@ -24,13 +25,12 @@ void remark(const QString &text, QWidget *parent)
 }
 
 // The box names what went wrong under the usual text, so the organiser
-// knows whether the disk, the folder or the archive is at fault.
-void failureBox(const QString &reason, QWidget *parent)
+// knows whether the disk, the folder or the archive is at fault. A restore
+// creates no file of the organiser's: its box says what failed.
+void failureBox(const QString &text, const QString &reason, QWidget *parent)
 {
-    QString text = QStringLiteral("Erreur survenue pendant la création du fichier");
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    notices::information(backupTitle, text, parent);
+    notices::information(backupTitle,
+                         reason.isEmpty() ? text : text + QLatin1Char('\n') + reason, parent);
 }
 
 // The platform's own Yes/No question, titled with the program's name.
@@ -69,6 +69,15 @@ private:
 QString dataFolder()
 {
     return SharedValues::absolute(sharedValues().STR_CHEM_DOSS);
+}
+
+void tidyDataFolderAtStart()
+{
+    const QString folder = dataFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    dataarchive::finishInterruptedRestores(folder);
+    removeWholeFileTemporaries(folder);
 }
 
 std::function<QDateTime()> &clock()
@@ -133,7 +142,8 @@ Outcome LancementSauvegarde(const QString &Consigne, const QString &Localisation
         });
     }
     if (!result.ok) {
-        failureBox(result.reason, parent);
+        failureBox(QStringLiteral("Erreur survenue pendant la création du fichier"), result.reason,
+                   parent);
         return Outcome::Failed;
     }
     notices::information(backupTitle, QStringLiteral("Opération terminée"), parent);
@@ -161,7 +171,8 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
         return Outcome::Refused;
     }
     const QString name = file.fileName().toUpper();
-    if (!name.endsWith(QLatin1String("ZIP"))) {
+    // What a killed backup left is no archive, whatever its last letters.
+    if (!name.endsWith(QLatin1String("ZIP")) || dataarchive::isPartialArchiveName(file.fileName())) {
         remark(
             QStringLiteral("Le fichier à restaurer doit être un fichier Zip [compressé].\nIl faut "
                            "renommer ou choisir un fichier valide à restaurer."),
@@ -201,7 +212,8 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
             });
     }
     if (!result.ok) {
-        failureBox(result.reason, parent);
+        failureBox(QStringLiteral("Erreur survenue pendant la restauration de la sauvegarde"),
+                   result.reason, parent);
         return Outcome::Failed;
     }
     // The lists show what was restored; a restart is still advised.

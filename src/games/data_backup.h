@@ -22,6 +22,11 @@ enum class Outcome {
 // The data folder: the local application-data folder and STR_CHEM_DOSS.
 QString dataFolder();
 
+// Run at start-up, before anything reads the data folder (and once this
+// copy holds the data folder's lock): ends a restore that a crash cut short
+// and removes what writes killed half-way left behind.
+void tidyDataFolderAtStart();
+
 // The clock of the archive name (tests fix it).
 std::function<QDateTime()> &clock();
 

@@ -37,6 +37,12 @@ bool GameFile::open(Mode mode)
         m_file.close();
         return fail(Error::TooShort);
     }
+    // A file dropped into the games folder could be of any size: reading
+    // it whole would take the machine's memory.
+    if (m_file.size() > MaxSize) {
+        m_file.close();
+        return fail(Error::TooLarge);
+    }
     return true;
 }
 
@@ -148,6 +154,8 @@ QString GameFile::errorString() const
         return m_file.errorString();
     case Error::TooShort:
         return QStringLiteral("file shorter than one record");
+    case Error::TooLarge:
+        return QStringLiteral("file larger than any game");
     case Error::ReadFailed:
         return QStringLiteral("read error: ") + m_file.errorString();
     case Error::WriteFailed:
@@ -195,7 +203,8 @@ std::optional<QStringList> ownCardsInState(GameFile &file, const QString &state,
 bool scanRawRecords(const QString &path, const std::function<bool(const char *record)> &visit)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)
+        || file.size() > GameFile::MaxSize)
         return false;
     constexpr qint64 kBlockRecords = 1024;
     const qint64 records = file.size() / TCarte::Size;

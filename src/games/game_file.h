@@ -24,11 +24,17 @@ public:
         Missing,    // no file at that path
         OpenFailed, // exists but can't be opened
         TooShort,   // not even a whole header record
+        TooLarge,   // larger than any game can be: damaged, never read
         ReadFailed,
         WriteFailed, // fewer bytes written than a record, or the flush failed
         OutOfRange,  // a record number past the last record
         NotOpen,
     };
+
+    // The largest game file of any kind: a blank manual bingo game (header
+    // and 12,000 card slots) is the largest the program writes.
+    static constexpr qint64 MaxRecords = 12001;
+    static constexpr qint64 MaxSize = MaxRecords * TCarte::Size;
 
     explicit GameFile(QString path);
     ~GameFile();
@@ -37,7 +43,8 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Opens an existing game file. A file shorter than one record is refused.
+    // Opens an existing game file. A file shorter than one record or larger
+    // than MaxSize is refused before anything is read.
     bool open(Mode mode = Mode::Read);
     // As open(); on failure shows the caller's error box (title, text) first.
     bool openOrReport(Mode mode, const QString &title, const QString &text,

@@ -1,6 +1,7 @@
 #include "games/older_editions.h"
 
 #include "games/file_copy_window.h"
+#include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/older_records.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace oldereditions {
 
@@ -73,11 +75,22 @@ Outcome missingSource(QWidget *parent)
     return refused(Lgn(302), twoLines(365, 312), NoticeIcon::Information, parent);
 }
 
-bool readWhole(const QString &path, QByteArray &bytes, QString *error)
+// No game of any edition is larger than the largest current game; an
+// address file is given far more room.
+constexpr qint64 kMaxGameBytes = GameFile::MaxSize;
+constexpr qint64 kMaxOtherBytes = qint64(256) << 20;
+
+bool readWhole(const QString &path, QByteArray &bytes, QString *error,
+               qint64 maxBytes = kMaxOtherBytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
+        return false;
+    }
+    // Refused from its size alone: never read whole into memory.
+    if (f.size() > maxBytes) {
+        *error = QStringLiteral("Fichier trop volumineux (%1 octets).").arg(f.size());
         return false;
     }
     bytes = f.readAll();
@@ -201,7 +214,8 @@ Outcome LancementRecup_Cartes(const QString &name, int tag, QWidget *parent)
     const QString kind = RechercheCapMan(source);
     QByteArray bytes;
     QString reason;
-    const bool read = (kind == u"M" || kind == u"A") && readWhole(source, bytes, &reason);
+    const bool read =
+        (kind == u"M" || kind == u"A") && readWhole(source, bytes, &reason, kMaxGameBytes);
     const int stride = read ? gameRecordStride(bytes) : 0;
     if (stride == 0)
         return refused(Lgn(367), twoLines(366, 312), NoticeIcon::Error, parent);
@@ -308,9 +322,11 @@ QList<ConversionLine> conversionLines()
 
 namespace {
 
-void conversionFailed(QWidget *parent)
+// The usual lines, then what the system or the check said.
+void conversionFailed(const QString &reason, QWidget *parent)
 {
-    notices::box(Lgn(319), twoLines(338, 327), NoticeIcon::Error, Ok, NoButton, parent);
+    notices::box(Lgn(319), twoLines(338, 327) + u'\n' + reason, NoticeIcon::Error, Ok, NoButton,
+                 parent);
 }
 
 const QString &doneLine1()
@@ -326,25 +342,27 @@ const QString &doneLine2()
     return s;
 }
 
-// Reads the older file and converts it when its records have the older
-// size; false (nothing written) otherwise.
-bool convertRecords(const QString &source, const QString &target, ConversionKind kind)
+// The older file converted, or nothing with the reason: it can't be read,
+// or its records are not of the older size.
+std::optional<QByteArray> convertedRecords(const QString &source, ConversionKind kind,
+                                           QString *reason)
 {
     QByteArray bytes;
-    QString reason;
-    if (!readWhole(source, bytes, &reason))
-        return false;
-    QByteArray converted;
+    if (!readWhole(source, bytes, reason,
+                   kind == ConversionKind::Game ? kMaxGameBytes : kMaxOtherBytes))
+        return std::nullopt;
     if (kind == ConversionKind::Game) {
-        if (gameRecordStride(bytes) != oldercard::Size)
-            return false;
-        converted = CreaCarteTransfert(bytes, sharedValues().STR_VERSION_PRG);
+        if (gameRecordStride(bytes) == oldercard::Size)
+            return CreaCarteTransfert(bytes, sharedValues().STR_VERSION_PRG);
+        *reason = QStringLiteral("Ce fichier n'est pas un fichier de cartes de l'ancienne "
+                                 "version : ses enregistrements n'en ont pas la taille.");
     } else {
-        if (addressRecordStride(bytes) != olderaddress::Size)
-            return false;
-        converted = CreaBaseUtilsTransfert(bytes);
+        if (addressRecordStride(bytes) == olderaddress::Size)
+            return CreaBaseUtilsTransfert(bytes);
+        *reason = QStringLiteral("Ce fichier n'est pas un fichier d'adresses de l'ancienne "
+                                 "version : ses enregistrements n'en ont pas la taille.");
     }
-    return writeNewWholeFile(target, converted) == NewFileWrite::Written;
+    return std::nullopt;
 }
 
 } // namespace
@@ -385,28 +403,43 @@ bool convertOlderFile(const ConversionLine &line, const QString &oldName, const 
                      NoticeIcon::Information, Ok, NoButton, parent);
         return false;
     }
+    // A file that can't be taken over is said before the question, not
+    // after it.
+    const QString source = home + folderIt->root + folderIt->folder + u'/' + line.name;
+    if (!isPlainFileName(line.name) || !QFileInfo(source).isFile()) {
+        conversionFailed(QStringLiteral("Fichier absent : ") + QDir::toNativeSeparators(source),
+                         parent);
+        return false;
+    }
+    QString reason;
+    std::optional<QByteArray> converted;
+    if (folderIt->kind != ConversionKind::Copy) {
+        converted = convertedRecords(source, folderIt->kind, &reason);
+        if (!converted) {
+            conversionFailed(reason, parent);
+            return false;
+        }
+    }
     if (notices::box(QApplication::applicationDisplayName(),
                      QStringLiteral("Voulez-vous reprendre le fichier en sélection ?"),
                      NoticeIcon::None, Yes | No, NoButton, parent)
         != Yes)
         return false;
 
-    const QString source = home + folderIt->root + folderIt->folder + u'/' + line.name;
     bool written = false;
-    if (!isPlainFileName(line.name) || !QFileInfo(source).isFile()) {
-        written = false;
-    } else if (folderIt->kind == ConversionKind::Copy) {
+    if (folderIt->kind == ConversionKind::Copy) {
         copier.FileSource = source;
         copier.FileDestination = target;
         const CopyResult result = copier.CopyFile(parent);
         if (result.outcome == CopyOutcome::Cancelled)
             return false;
         written = result.done();
+        reason = result.reason;
     } else {
-        written = convertRecords(source, target, folderIt->kind);
+        written = writeNewWholeFile(target, *converted, &reason) == NewFileWrite::Written;
     }
     if (!written) {
-        conversionFailed(parent);
+        conversionFailed(reason, parent);
         return false;
     }
 

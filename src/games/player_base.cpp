@@ -150,19 +150,25 @@ std::optional<QList<Entry>> File::activePlayers()
 bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
 {
     QFile f(m_path);
-    if (!openFile(f, QIODevice::ReadWrite))
+    // Unbuffered: the byte count of the write is what reached the disk.
+    if (!openFile(f, QIODevice::ReadWrite | QIODevice::Unbuffered))
         return false;
-    // A partial record means the file is not what we think it is: writing
-    // would put every later record out of step.
-    if (f.size() % TBaseJoueur::Size != 0)
-        return fail(Error::Damaged);
+    // A partial last record is what an interrupted append left: no reader
+    // counts it, and dropping it puts the records back in step.
     const qint64 count = f.size() / TBaseJoueur::Size;
+    if (f.size() % TBaseJoueur::Size != 0 && !f.resize(count * TBaseJoueur::Size))
+        return fail(Error::Damaged, f.errorString());
     if (position < 0 || position > count || (position == count && !mayGrow))
         return fail(Error::OutOfRange);
     if (!f.seek(position * TBaseJoueur::Size))
         return fail(Error::WriteFailed, f.errorString());
-    if (f.write(record.bytes()) != TBaseJoueur::Size || !f.flush())
-        return fail(Error::WriteFailed, f.errorString());
+    if (f.write(record.bytes()) != TBaseJoueur::Size) {
+        const QString reason = f.errorString();
+        // A full disk: the base keeps its whole records and nothing else.
+        if (position == count)
+            f.resize(count * TBaseJoueur::Size);
+        return fail(Error::WriteFailed, reason);
+    }
     return true;
 }
 

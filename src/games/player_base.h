@@ -69,10 +69,13 @@ public:
     // The players not deleted, in file order, each with its position.
     std::optional<QList<Entry>> activePlayers();
     // Appends a player at the end; its `NumEnrg` is the number of records
-    // before it. Refused (Damaged) when the file holds a partial record.
+    // before it. The whole record is written or the file is left as it was
+    // (WriteFailed, with the system's reason). A partial last record, left
+    // by an append that was cut short, is dropped first (Damaged when that
+    // fails).
     bool append(const HolderDetails &details);
-    // Replaces the player at `position` by a deleted record. Refused
-    // (Damaged) like append, and OutOfRange past the last record.
+    // Replaces the player at `position` by a deleted record. A partial last
+    // record is dropped as by append; OutOfRange past the last record.
     bool blank(qint64 position);
 
     Error error() const { return m_error; }

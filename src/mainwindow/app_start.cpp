@@ -1,5 +1,6 @@
 #include "mainwindow/app_start.h"
 
+#include "games/data_backup.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window_parts.h"
@@ -69,8 +70,8 @@ void setProgramNames()
 
 int runApplication(int argc, char **argv)
 {
-    // A second copy ends at once, before anything is created; the running
-    // copy is left undisturbed.
+    // A second copy on the same data ends at once, before anything is
+    // created; the running copy is left undisturbed.
     SingleInstance instance;
     if (!instance.tryAcquire())
         return 0;
@@ -82,6 +83,8 @@ int runApplication(int argc, char **argv)
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
     installToolkitTranslations();
+    // Only the copy that holds the data folder's lock may do this.
+    databackup::tidyDataFolderAtStart();
 
     installMainWindowParts();
     registerProgramWindows();

@@ -1,8 +1,10 @@
 #include "platform/file_writes.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include <utility>
 
 namespace {
+
+constexpr char temporarySuffix[] = ".vqtmp";
 
 WholeFileInterposer &interposer()
 {
@@ -35,9 +39,13 @@ public:
     bool create()
     {
         const QByteArray base = QFile::encodeName(m_target);
+        const QFileInfo target(m_target);
+        const QByteArray prefix =
+            QFile::encodeName(target.path() + QStringLiteral("/.") + target.fileName()) + '.';
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name =
-                base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            const QByteArray name = prefix
+                                    + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+                                    + temporarySuffix;
             // 0666 under the umask, like any new file of the program.
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
@@ -300,6 +308,26 @@ NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes, QSt
         break;
     }
     return NewFileWrite::Failed;
+}
+
+bool isWholeFileTemporary(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-z]{1,7}\\.vqtmp$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(fileName).hasMatch();
+}
+
+int removeWholeFileTemporaries(const QString &folder)
+{
+    int removed = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (isWholeFileTemporary(it.fileName()) && QFile::remove(it.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 void setWholeFileInterposer(WholeFileInterposer hook)

@@ -29,6 +29,15 @@ enum class NewFileWrite { Written, Failed, AlreadyExists };
 NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
                                QString *error = nullptr);
 
+// The temporary file of a whole-file write is named ".<name>.<random>.vqtmp"
+// beside its target: hidden, and never taken for a game, a model or any
+// other file of the program. One left by a write that was killed is removed
+// at the next start.
+bool isWholeFileTemporary(const QString &fileName);
+// Removes every such temporary file in `folder` and its sub-folders (links
+// are not followed); the number removed.
+int removeWholeFileTemporaries(const QString &folder);
+
 // Test seam: when set, every whole-file write passes its bytes through the
 // device this returns (opened, writing on to `file`). Bytes it accepts but
 // never hands on count as lost, and its errorString() is the reason given.

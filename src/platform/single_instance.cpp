@@ -1,8 +1,9 @@
 #include "platform/single_instance.h"
 
+#include "platform/folders.h"
+
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 const QString &SingleInstance::guid()
 {
@@ -14,7 +15,7 @@ SingleInstance::SingleInstance(const QString &lockDir)
 {
     QString dir = lockDir;
     if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        dir = GetSpecialFolderPath(SpecialFolder::LocalAppData);
     if (dir.isEmpty())
         dir = QDir::tempPath();
     m_path = dir + u'/' + guid() + QStringLiteral(".lock");

@@ -6,13 +6,16 @@
 
 class QLockFile;
 
-// One running copy per user. The fixed GUID text names the lock; a lock left by
-// a crashed run is recognised as stale (its process is gone) and taken over.
+// One running copy per data folder. The fixed GUID text names the lock, which
+// lies beside the data folder: two copies started with different runtime
+// folders still share their data. A lock left by a crashed run is recognised
+// as stale (its process is gone) and taken over.
 class SingleInstance {
 public:
     static const QString &guid();
 
-    // `lockDir` empty: the user's runtime folder (or the temp folder).
+    // `lockDir` empty: the local application-data folder, which holds the
+    // data folder (the temp folder when there is none).
     explicit SingleInstance(const QString &lockDir = QString());
     ~SingleInstance();
 

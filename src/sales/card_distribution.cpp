@@ -122,9 +122,6 @@ Check checkDistribution(const QString &gamePath, const QString &surname, const Q
             return Check::NoBaseChosen;
         if (!QFileInfo(basePath).isFile())
             return Check::BaseMissing;
-        // Refused before any card is written, not after.
-        if (!playerbase::File(basePath).isWhole())
-            return Check::BaseDamaged;
     }
     return Check::Ok;
 }

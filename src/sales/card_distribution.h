@@ -75,7 +75,6 @@ enum class Check {
     NoCards,      // messages 314 + 316
     NoBaseChosen, // messages 392 + 393, titled 393
     BaseMissing,  // messages 394 + 312
-    BaseDamaged,  // a partial record: the player could not be appended
 };
 Check checkDistribution(const QString &gamePath, const QString &surname, const QStringList &cards,
                         bool addToBase, const QString &baseName, const QString &basePath);

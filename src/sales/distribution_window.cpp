@@ -457,8 +457,6 @@ void TfrmGestDist::Button3Click()
         return notices::information(Lgn(393), gestDistLines(392, 393), this);
     case Check::BaseMissing:
         return gestDistRemark(gestDistLines(394, 312), this);
-    case Check::BaseDamaged:
-        return notices::error(Lgn(302), damagedBaseText(), this);
     }
 
     GameFile file(path);
@@ -565,8 +563,6 @@ void TfrmGestDist::MajLWB()
         new QTreeWidgetItem(ListView1, {e.nom, e.prenom, QString::number(e.position)});
     ListView1->setSortingEnabled(true);
     ListView1->sortByColumn(0, Qt::AscendingOrder);
-    if (!base.isWhole())
-        notices::warning(Lgn(302), damagedBaseText(), this);
 }
 
 void TfrmGestDist::clicLW()

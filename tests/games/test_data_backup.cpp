@@ -3,7 +3,10 @@
 #include "games/data_archive.h"
 #include "games/data_backup.h"
 #include "games/backup_window.h"
+#include "games/game_file.h"
 #include "games/game_list_hooks.h"
+#include "games/game_listing.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 
@@ -15,7 +18,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cstring>
 
 using databackup::Outcome;
 
@@ -90,6 +97,68 @@ bool writeCrafted(const QString &path, const QList<CraftedEntry> &entries)
             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
                                              e.unixMode << 16);
     }
+    return zip_close(za) == 0;
+}
+
+// An entry of `size` zero bytes, made as libzip reads it: no buffer of that
+// size is ever held.
+struct ZeroSource {
+    zip_uint64_t size = 0;
+    zip_uint64_t position = 0;
+};
+
+zip_int64_t readZeros(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *zeros = static_cast<ZeroSource *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        zeros->position = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(length, zeros->size - zeros->position);
+        memset(data, 0, size_t(n));
+        zeros->position += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->valid |= ZIP_STAT_SIZE;
+        st->size = zeros->size;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR: {
+        zip_error_t error;
+        zip_error_init(&error);
+        return zip_error_to_data(&error, data, length);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        return -1;
+    }
+}
+
+bool writeZeroEntry(const QString &path, const QByteArray &name, qint64 size, int level)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za)
+        return false;
+    ZeroSource zeros{zip_uint64_t(size), 0};
+    zip_source_t *src = zip_source_function(za, readZeros, &zeros);
+    const zip_int64_t i = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+    if (i < 0) {
+        zip_source_free(src);
+        zip_discard(za);
+        return false;
+    }
+    zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(level));
     return zip_close(za) == 0;
 }
 
@@ -358,7 +427,8 @@ private slots:
         QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), Outcome::Failed);
         // The usual text, then what was wrong with the archive.
         const QStringList lines = notes.texts().last().split(u'\n');
-        QCOMPARE(lines.value(0), QString("Erreur survenue pendant la création du fichier"));
+        QCOMPARE(lines.value(0),
+                 QString("Erreur survenue pendant la restauration de la sauvegarde"));
         QVERIFY(!lines.value(1).isEmpty());
         QCOMPARE(notes.seen().last().title, QString("Sauvegarde..."));
         QCOMPARE(snapshot(m_data), before);
@@ -403,8 +473,215 @@ private slots:
         const dataarchive::ArchiveResult r =
             dataarchive::restoreArchive(archive, m_data, {}, limits);
         QVERIFY(!r.ok);
-        QVERIFY(r.reason.contains("too large"));
+        QCOMPARE(r.reason, QString("archive trop volumineuse pour être restaurée"));
         QVERIFY(QDir(m_data).isEmpty());
+    }
+
+    // Each entry is held to what a file of its folder can be and to the
+    // ratios real data packs to, before anything is written.
+    void zipBombsRefusedBeforeWriting_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("reason"); // empty: restored
+        QTest::newRow("1 GiB of zeros as a game")
+            << QByteArray("Cartes/bomb.dat") << (qint64(1) << 30) << 1
+            << "élément trop volumineux pour son dossier (1073741824 octets) : Cartes/bomb.dat";
+        QTest::newRow("64 MiB of zeros packed a thousand to one")
+            << QByteArray("Resultats/bomb.txt") << (qint64(64) << 20) << 9
+            << "élément anormalement compressé";
+        QTest::newRow("the largest game, packed as our backups pack it")
+            << QByteArray("Cartes/largest.dat") << GameFile::MaxSize << 1 << QString();
+    }
+    void zipBombsRefusedBeforeWriting()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(qint64, size);
+        QFETCH(int, level);
+        QFETCH(QString, reason);
+        QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
+        const QString archive = m_out->filePath("Loto_bomb.zip");
+        QVERIFY(writeZeroEntry(archive, name, size, level));
+        QVERIFY(QFileInfo(archive).size() < 5 << 20);
+        const auto before = snapshot(m_data);
+        int steps = 0;
+        dataarchive::setRestoreStepHook([&] { ++steps; });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        if (reason.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.reason));
+            QCOMPARE(QFileInfo(m_data + '/' + name).size(), size);
+            return;
+        }
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.startsWith(reason), qPrintable(r.reason));
+        QCOMPARE(steps, 0); // not even the work folder was made
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    // The organiser reads why: in French, under a text that speaks of the
+    // restore.
+    void refusedRestoreSaysWhyInFrench_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a zip archive") << "ce fichier n'est pas une archive zip";
+        QTest::newRow("entry leaving the data folder")
+            << "nom d'élément sortant du dossier des données : ../../evil.txt";
+    }
+    void refusedRestoreSaysWhyInFrench()
+    {
+        QFETCH(QString, reason);
+        const QString archive = m_out->filePath("Loto_hostile.zip");
+        if (reason.startsWith("ce fichier"))
+            QVERIFY(writeFile(archive, "PK but not really an archive"));
+        else
+            QVERIFY(writeCrafted(archive, {{"../../evil.txt", "evil"}}));
+        RecordingNotifier notes;
+        notes.answerNext(Yes);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), Outcome::Failed);
+        QCOMPARE(notes.texts().last(),
+                 "Erreur survenue pendant la restauration de la sauvegarde\n" + reason);
+        QCOMPARE(notes.seen().last().title, QString("Sauvegarde..."));
+    }
+
+    // A restore stopped after any of its steps (as by a kill), then a
+    // start: the data folder holds the old files or the new ones, whole,
+    // and nothing is left beside it.
+    void restoreKilledAtEachStep()
+    {
+        const auto putOld = [this] {
+            QDir(m_data).removeRecursively();
+            QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+            QVERIFY(writeFile(m_data + "/Cartes/b.dat", "old b"));
+            QVERIFY(writeFile(m_data + "/keep.txt", "not in the archive"));
+        };
+        const QString archive = m_out->filePath("Loto_crash.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"},
+                                       {"Cartes/b.dat", "new b"},
+                                       {"Resultats/sub/c.txt", "new c"},
+                                       {"d.txt", "new d"}}));
+        putOld();
+        const auto oldData = snapshot(m_data);
+        QVERIFY(dataarchive::restoreArchive(archive, m_data).ok);
+        const auto newData = snapshot(m_data);
+        QVERIFY(oldData != newData);
+
+        const auto leftBeside = [this] {
+            return QDir(QFileInfo(m_data).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .filter("-restore-");
+        };
+        int olds = 0, news = 0;
+        for (int stop = 1;; ++stop) {
+            putOld();
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                int steps = 0;
+                dataarchive::setRestoreStepHook([&] {
+                    if (++steps == stop)
+                        _exit(3);
+                });
+                _exit(dataarchive::restoreArchive(archive, m_data).ok ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const int code = WEXITSTATUS(status);
+            QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
+            if (code == 3)
+                QVERIFY(!leftBeside().isEmpty());
+
+            databackup::tidyDataFolderAtStart();
+            const auto after = snapshot(m_data);
+            QVERIFY2(after == oldData || after == newData, qPrintable(QString::number(stop)));
+            (after == oldData ? olds : news)++;
+            QVERIFY2(leftBeside().isEmpty(), qPrintable(leftBeside().join(", ")));
+            if (code == 0)
+                break;
+            QVERIFY(stop < 100);
+        }
+        QVERIFY(olds > 0);
+        QVERIFY(news > 1);
+
+        // A move refused half-way (the folder that keeps replaced files
+        // made unusable) puts everything back before the box.
+        putOld();
+        dataarchive::setRestoreStepHook([this] {
+            const QDir beside(QFileInfo(m_data).path());
+            for (const QString &name : beside.entryList({"*-restore-*"}, QDir::Dirs | QDir::Hidden)) {
+                const QString journal = beside.filePath(name + "/journal");
+                const QString replaced = beside.filePath(name + "/replaced");
+                if (QFileInfo::exists(journal) && QFileInfo(replaced).isDir()) {
+                    QDir(replaced).removeRecursively();
+                    writeFile(replaced, "in the way");
+                }
+            }
+        });
+        const dataarchive::ArchiveResult refused = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(!refused.ok);
+        QCOMPARE(snapshot(m_data), oldData);
+        QVERIFY(leftBeside().isEmpty());
+    }
+
+    // Temporary files of writes that were killed never reach a backup or a
+    // list of games, and the next start removes them.
+    void temporaryFilesOfKilledWrites()
+    {
+        fillData();
+        const QString games = m_data + "/Cartes";
+        const QString leftover = games + "/.Soir.dat.k3j9x2.vqtmp";
+        const QString deepLeftover = m_data + "/Resultats/sub/.r.txt.abc.vqtmp";
+        QVERIFY(writeFile(leftover, QByteArray(5000, 'p')));
+        QVERIFY(writeFile(deepLeftover, "partial"));
+        QVERIFY(writeFile(games + "/Soir.dat.bak", "the organiser's own"));
+        QVERIFY(!listGameFiles(games).join(',').contains("vqtmp"));
+
+        const QString archive = m_out->filePath("Loto_Sauvegarde_tmp.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+        int error = 0;
+        zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+        QVERIFY(za);
+        QStringList names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        zip_discard(za);
+        QVERIFY(names.contains("Cartes/Soir.dat.bak"));
+        QVERIFY2(names.filter("vqtmp").isEmpty(), qPrintable(names.join(", ")));
+
+        databackup::tidyDataFolderAtStart();
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(!QFile::exists(deepLeftover));
+        QCOMPARE(readFile(games + "/Soir.dat.bak"), QByteArray("the organiser's own"));
+        QCOMPARE(readFile(m_data + "/Resultats/sub/deep.txt"), QByteArray("deep"));
+    }
+
+    // What libzip left of a killed backup: removed by the next backup,
+    // never restored.
+    void partialArchiveOfAKilledBackup()
+    {
+        fillData();
+        const QString partial = m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.aB3xY9");
+        QVERIFY(writeCrafted(partial, {{"a.txt", "a"}}));
+        QVERIFY(writeFile(m_out->filePath("Loto_notes.zip.backup"), "the organiser's own"));
+        QVERIFY(dataarchive::isPartialArchiveName(QFileInfo(partial).fileName()));
+
+        RecordingNotifier notes;
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(partial, nullptr), Outcome::Refused);
+        QCOMPARE(notes.texts(),
+                 QStringList{remarkAndLines(
+                     "Le fichier à restaurer doit être un fichier Zip [compressé].",
+                     "Il faut renommer ou choisir un fichier valide à restaurer.")});
+        QVERIFY(!QFile::exists(m_data + "/a.txt"));
+
+        notes.clear();
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
+        QStringList left = QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList{"Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip",
+                                    "Loto_notes.zip.backup"}));
     }
 
     // Names without the UTF-8 flag come from the DOS code page 850.

@@ -2,8 +2,10 @@
 
 #include "game_fixtures.h"
 #include "games/card_line.h"
+#include "games/card_list_model.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
+#include "games/manual_game_files.h"
 #include "platform/notices.h"
 
 #include <QDir>
@@ -175,6 +177,44 @@ private slots:
         QCOMPARE(notes.seen().at(0).icon, NoticeIcon::Error);
         QVERIFY(!GameFile::readHeader(shortPath));
         QVERIFY(!GameFile::readHeader(path(QStringLiteral("absent.dat"))));
+    }
+
+    // A file dropped into the games folder is refused from its size alone:
+    // a 2 GiB sparse file would otherwise be read whole into memory.
+    void oversizedFileIsRefusedUnread()
+    {
+        const QString bigPath = path(QStringLiteral("huge.dat"));
+        {
+            QFile big(bigPath);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.write(fixtures::header("10000").bytes()) == TCarte::Size);
+            QVERIFY(big.resize(qint64(2) << 30));
+        }
+        GameFile file(bigPath);
+        QVERIFY(!file.open());
+        QCOMPARE(file.error(), GameFile::Error::TooLarge);
+        QVERIFY(!file.isOpen());
+        QVERIFY(!GameFile::readHeader(bigPath));
+        int visited = 0;
+        QVERIFY(!scanRawRecords(bigPath, [&](const char *) { return ++visited, true; }));
+        QCOMPARE(visited, 0);
+        CardListModel model;
+        QCOMPARE(model.load(bigPath, QStringLiteral("Loto"), QStringLiteral("huge.dat")),
+                 CardListModel::Load::Unreadable);
+        QFile::remove(bigPath);
+
+        // The largest game the program writes, a blank manual bingo game,
+        // still opens; one record more is refused.
+        const QString largest = path(QStringLiteral("largest.dat"));
+        QVERIFY(fixtures::writeBytes(largest,
+                                     QByteArray((manualgame::BingoCards + 1) * TCarte::Size, '\0')));
+        GameFile fits(largest);
+        QVERIFY(fits.open());
+        QCOMPARE(fits.recordCount(), manualgame::BingoCards + 1);
+        fits.close();
+        QVERIFY(fixtures::writeBytes(largest, QByteArray(GameFile::MaxSize + TCarte::Size, '\0')));
+        QVERIFY(!fits.open());
+        QCOMPARE(fits.error(), GameFile::Error::TooLarge);
     }
 
     void readWriteInPlace()

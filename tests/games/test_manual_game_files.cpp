@@ -312,7 +312,10 @@ private slots:
                      ManualCreation::WriteFailed);
             QCOMPARE(notes.seen().size(), 1);
             QCOMPARE(notes.seen().at(0).title, Lgn(319));
-            QCOMPARE(notes.seen().at(0).text, joined({338, 327}));
+            // The usual lines, then the system's reason.
+            const QString text = notes.seen().at(0).text;
+            QVERIFY2(text.startsWith(joined({338, 327}) + u'\n'), qPrintable(text));
+            QVERIFY(text.size() > joined({338, 327}).size() + 1);
             QCOMPARE(notes.seen().at(0).icon, NoticeIcon::Error);
             QVERIFY(!QFile::exists(QStringLiteral("/proc/self/Perdu.dat")));
             QVERIFY(!frmgauge().isVisible());

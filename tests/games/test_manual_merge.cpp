@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr int R = TCarte::Size;
@@ -646,6 +649,9 @@ private slots:
         QCOMPARE(QDir(m_games).entryList(QDir::Files),
                  (QStringList{QStringLiteral("A.dat"), QStringLiteral("B.dat")}));
         QCOMPARE(notes.seen().last().title, Lgn(319));
+        // The usual lines, then the disk's own reason.
+        QCOMPARE(notes.seen().last().text, Lgns({338, 327}) + u'\n'
+                                               + QString::fromLocal8Bit(std::strerror(ENOSPC)));
         for (const Notice &n : notes.seen())
             QVERIFY(!n.text.startsWith(u"Traitement") && n.title != Lgn(305));
         gameListHooks() = {};

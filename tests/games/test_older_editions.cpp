@@ -318,18 +318,38 @@ private slots:
         putOlder("Taqueral2", "Adresses", "Base.dat", TBaseJoueur::player(1, named("X")).bytes());
         RecordingNotifier notes;
         TFileCopy copy;
+        // Said at once, with why, and no question is asked about a file
+        // that can't be taken.
         for (const ConversionLine &line : conversionLines()) {
             notes.clear();
             QVERIFY(!convertOlderFile(line, "x", "Nouveau", copy));
-            QCOMPARE(notes.seen().size(), 2); // the question, then step 11 alone
-            QCOMPARE(notes.seen()[1].title, Lgn(319));
-            QCOMPARE(notes.seen()[1].text, twoLines(338, 327));
-            QCOMPARE(notes.seen()[1].icon, NoticeIcon::Error);
+            QCOMPARE(notes.seen().size(), 1);
+            QCOMPARE(notes.seen()[0].title, Lgn(319));
+            const QString text = notes.seen()[0].text;
+            QVERIFY2(text.startsWith(twoLines(338, 327) + u'\n'), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("n'en ont pas la taille")), qPrintable(text));
+            QCOMPARE(notes.seen()[0].icon, NoticeIcon::Error);
         }
         QCOMPARE(conversionLines().size(), 2);
         QVERIFY(QDir(gamesFolder()).isEmpty());
         QVERIFY(QDir(currentFolder("Adresses")).isEmpty());
         QCOMPARE(m_refreshes, 0);
+    }
+
+    // A huge file in an older games folder is refused from its size, before
+    // the question and without being read.
+    void conversionRefusesAHugeGame()
+    {
+        const QString path = putOlder("Taqueral", "Cartes", "Huge.dat", olderGame(1));
+        QVERIFY(QFile::resize(path, qint64(2) << 30));
+        RecordingNotifier notes;
+        TFileCopy copy;
+        QVERIFY(!convertOlderFile(conversionLines().value(0), "Huge", "Nouveau", copy));
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY2(notes.seen()[0].text.endsWith(QStringLiteral("Fichier trop volumineux (2147483648 octets).")),
+                 qPrintable(notes.seen()[0].text));
+        QVERIFY(QDir(gamesFolder()).isEmpty());
+        QFile::remove(path);
     }
 
     void conversionOfAddressesAndCopies()

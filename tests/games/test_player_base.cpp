@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace playerbase;
 
 namespace {
@@ -171,24 +174,58 @@ private slots:
         QCOMPARE(QFileInfo(path).size(), 3 * TBaseJoueur::Size);
     }
 
-    void partialRecordRefusesWrites()
+    // The remains of an append cut short are dropped by the next write, so
+    // the base is not refused for ever.
+    void partialRecordIsDroppedByTheNextWrite()
     {
         const QString path = baseFolder() + "/Odd.dat";
-        QByteArray bytes = TBaseJoueur::player(0, dupont()).bytes() + QByteArray(5, 'z');
-        QVERIFY(fixtures::writeBytes(path, bytes));
+        const QByteArray first = TBaseJoueur::player(0, dupont()).bytes();
+        QVERIFY(fixtures::writeBytes(path, first + QByteArray(5, 'z')));
         File base(path);
         QVERIFY(!base.isWhole());
         QCOMPARE(base.activePlayers()->size(), 1);
-        QVERIFY(!base.append(dupont()));
-        QCOMPARE(base.error(), File::Error::Damaged);
-        QVERIFY(!base.blank(0));
-        QCOMPARE(base.error(), File::Error::Damaged);
-        QCOMPARE(fixtures::readBytes(path), bytes);
+        QVERIFY(base.blank(0));
+        QVERIFY(base.isWhole());
+        QCOMPARE(fixtures::readBytes(path), TBaseJoueur::blanked(0).bytes());
+
+        QVERIFY(fixtures::writeBytes(path, first + QByteArray(5, 'z')));
+        QVERIFY(base.append(dupont()));
+        QCOMPARE(fixtures::readBytes(path), first + TBaseJoueur::player(1, dupont()).bytes());
 
         File missing(baseFolder() + "/none.dat");
         QVERIFY(!missing.activePlayers());
         QVERIFY(!missing.append(dupont()));
         QCOMPARE(missing.error(), File::Error::Missing);
+    }
+
+    // The disk fills in the middle of a record (a file-size limit stands in
+    // for a full disk): the base keeps its whole records and says why.
+    void appendOnAFullDiskLeavesTheBaseAsItWas()
+    {
+        const QString path = baseFolder() + "/Full.dat";
+        const QByteArray before = TBaseJoueur::player(0, dupont()).bytes();
+        QVERIFY(fixtures::writeBytes(path, before));
+        File base(path);
+
+        rlimit saved{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = rlim_t(before.size() + 100);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const bool appended = base.append(dupont());
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY(!appended);
+        QCOMPARE(base.error(), File::Error::WriteFailed);
+        QVERIFY(!base.errorString().isEmpty());
+        QCOMPARE(fixtures::readBytes(path), before);
+
+        // Space again: the next add works.
+        QVERIFY(base.append(dupont()));
+        QCOMPARE(base.recordCount(), 2);
+        QVERIFY(base.isWhole());
     }
 
     void searchByPrefixWraps_data()

@@ -1,4 +1,5 @@
-// Takes the single-instance lock in the folder given as argument, prints
+// Takes the single-instance lock in the folder given as argument (the
+// program's own place without one), prints
 // "held" or "busy", and with "held" keeps the lock until its input closes.
 #include "platform/single_instance.h"
 
@@ -11,9 +12,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    SingleInstance instance(argc < 2 ? QString() : QString::fromLocal8Bit(argv[1]));
     if (!instance.tryAcquire()) {
         std::puts("busy");
         std::fflush(stdout);

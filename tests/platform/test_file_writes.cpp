@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -121,6 +124,69 @@ private slots:
         QCOMPARE(writeNewWholeFile(path, "second", &error), NewFileWrite::AlreadyExists);
         QCOMPARE(vqtest::fileBytes(path), QByteArray("first"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    // A write killed half-way leaves a temporary file of a name no reader
+    // takes for a game or a model, which the start-up sweep removes.
+    void killedWriteLeavesARecognisableFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Soir.dat"));
+        vqtest::putFile(path, "old game");
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+        vqtest::putFile(dir.filePath(QStringLiteral("sub/Soir.dat.bak")), "kept");
+        vqtest::putFile(dir.filePath(QStringLiteral(".hidden")), "kept");
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            writeWholeFileStreamed(path, [](QIODevice &file) {
+                file.write(QByteArray(300 * 1024, 'n'));
+                _exit(0);
+                return true;
+            });
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("old game"));
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), 3);
+        QStringList temporaries;
+        for (const QString &name : left)
+            if (isWholeFileTemporary(name))
+                temporaries << name;
+        QCOMPARE(temporaries.size(), 1);
+        QVERIFY(temporaries.first().startsWith(QStringLiteral(".Soir.dat.")));
+        QVERIFY(!temporaries.first().endsWith(QStringLiteral(".dat")));
+
+        // The same name in a sub-folder is found too; nothing else goes.
+        QVERIFY(QFile::rename(dir.filePath(temporaries.first()),
+                              dir.filePath(QStringLiteral("sub/") + temporaries.first())));
+        QCOMPARE(removeWholeFileTemporaries(dir.path()), 1);
+        QStringList kept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)
+                           + QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden);
+        kept.sort();
+        QCOMPARE(kept, (QStringList{".hidden", "Soir.dat", "Soir.dat.bak"}));
+    }
+
+    void temporaryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("temporary");
+        QTest::newRow("ours") << ".Soir.dat.k3j9x2.vqtmp" << true;
+        QTest::newRow("a model's") << ".Modèle 1.pres.0.vqtmp" << true;
+        QTest::newRow("a game") << "Soir.dat" << false;
+        QTest::newRow("not hidden") << "Soir.dat.k3j9x2.vqtmp" << false;
+        QTest::newRow("no name") << ".k3j9x2.vqtmp" << false;
+        QTest::newRow("capitals") << ".Soir.dat.K3J9X2.vqtmp" << false;
+        QTest::newRow("another suffix") << ".Soir.dat.k3j9x2.tmp" << false;
+    }
+    void temporaryNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, temporary);
+        QCOMPARE(isWholeFileTemporary(name), temporary);
     }
 
     void missingFolderSaysWhy()

@@ -16,6 +16,12 @@ class TestSingleInstance : public QObject {
     {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_probe");
     }
+    void start(QProcess &p, const QStringList &arguments) const
+    {
+        p.start(probe(), arguments);
+        QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
+        QVERIFY(p.waitForReadyRead(10000));
+    }
     void start(QProcess &p) const
     {
         p.start(probe(), {m_dir.path()});
@@ -70,6 +76,39 @@ private slots:
         QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("held"));
         next.closeWriteChannel();
         QVERIFY(next.waitForFinished(10000));
+    }
+
+    // Two copies on the same data with runtime folders of their own: the
+    // second still ends, as the lock lives with the data.
+    void oneCopyPerDataFolderWhateverTheRuntimeFolder()
+    {
+        QTemporaryDir dataHome, runtimeA, runtimeB, otherDataHome;
+        const auto environment = [](const QString &data, const QString &runtime) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            return env;
+        };
+        QProcess first;
+        first.setProcessEnvironment(environment(dataHome.path(), runtimeA.path()));
+        start(first, {});
+        QCOMPARE(first.readAllStandardOutput().trimmed(), QByteArray("held"));
+
+        QProcess second;
+        second.setProcessEnvironment(environment(dataHome.path(), runtimeB.path()));
+        start(second, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("busy"));
+
+        // Other data: another copy may run beside the first.
+        QProcess third;
+        third.setProcessEnvironment(environment(otherDataHome.path(), runtimeA.path()));
+        start(third, {});
+        QCOMPARE(third.readAllStandardOutput().trimmed(), QByteArray("held"));
+        for (QProcess *p : {&first, &third}) {
+            p->closeWriteChannel();
+            QVERIFY(p->waitForFinished(10000));
+        }
     }
 
     void sameProcessAsksTwice()

@@ -269,7 +269,9 @@ private slots:
         QFile odd(base);
         QVERIFY(odd.open(QIODevice::Append) && odd.write("xyz") == 3);
         odd.close();
-        QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::BaseDamaged);
+        // The partial record an interrupted append left is dropped by the
+        // next append, so it no longer stops a distribution.
+        QCOMPARE(checkDistribution(game, "A", one, true, "Club.dat", base), Check::Ok);
         QCOMPARE(checkDistribution(game, "A", one, false, "", ""), Check::Ok);
     }
 

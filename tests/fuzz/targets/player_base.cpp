@@ -42,15 +42,11 @@ int fuzz(const uint8_t *data, size_t size)
     const HolderDetails added{
         QStringLiteral("Dupré"), QStringLiteral("Zoé"),   QStringLiteral("1 rue"), QString(),
         QStringLiteral("75001"), QStringLiteral("Paris"), QStringLiteral("0102")};
-    if (!file.isWhole()) {
-        // A partial record: nothing may be written out of step.
-        FUZZ_CHECK(!file.append(added) && file.error() == playerbase::File::Error::Damaged);
-        FUZZ_CHECK(!file.blank(0) && file.error() == playerbase::File::Error::Damaged);
-        return 0;
-    }
+    // A partial last record is dropped by the first write: every later
+    // record stays in step.
     FUZZ_CHECK(!file.blank(count) && file.error() == playerbase::File::Error::OutOfRange);
     FUZZ_CHECK(file.append(added));
-    FUZZ_CHECK(file.recordCount() == count + 1);
+    FUZZ_CHECK(file.recordCount() == count + 1 && file.isWhole());
     const auto last = file.read(count);
     FUZZ_CHECK(last && last->numEnrg() == count && !last->hidden() && last->details() == added);
     if (count > 0) {
@@ -61,9 +57,11 @@ int fuzz(const uint8_t *data, size_t size)
     QFile f(path);
     FUZZ_CHECK(f.open(QIODevice::ReadOnly));
     const QByteArray after = f.readAll();
-    // Only the first record was replaced and one appended.
-    FUZZ_CHECK(after.size() == bytes.size() + TBaseJoueur::Size);
+    // Only the first record was replaced and one appended, after the whole
+    // records.
+    const qint64 whole = count * TBaseJoueur::Size;
+    FUZZ_CHECK(after.size() == whole + TBaseJoueur::Size);
     const qint64 kept = count > 0 ? TBaseJoueur::Size : 0;
-    FUZZ_CHECK(after.mid(kept, bytes.size() - kept) == bytes.mid(kept));
+    FUZZ_CHECK(after.mid(kept, whole - kept) == bytes.mid(kept, whole - kept));
     return 0;
 }
