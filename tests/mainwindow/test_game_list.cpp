@@ -65,6 +65,16 @@ class TestGameList : public QObject {
         QCOMPARE(w.lblJeuSelection->text(), name);
     }
 
+    // After a deletion: nothing highlighted, no game named as current.
+    static void verifyNoneCurrent(TfrmMain &w)
+    {
+        QCOMPARE(side(w)->currentRow(), -1);
+        QVERIFY(side(w)->selectedItems().isEmpty());
+        QCOMPARE(w.LBX1->currentRow(), -1);
+        QVERIFY(gamelist::currentGame(w).isEmpty());
+        QCOMPARE(w.lblJeuSelection->text(), LgnC(91));
+    }
+
 private slots:
     void init()
     {
@@ -203,7 +213,7 @@ private slots:
 
         QCOMPARE(m_notes->seen().size(), 1);
         QCOMPARE(m_notes->seen().first().title, Lgn(0));
-        QCOMPARE(m_notes->seen().first().text, Lgn(431));
+        QCOMPARE(m_notes->seen().first().text, Lgn(431) + "\rb.dat");
         QCOMPARE(m_notes->seen().first().buttons, Yes | No);
         const QString path = mwfixture::gamesFolder() + QStringLiteral("/b.dat");
         if (answer == No) {
@@ -215,22 +225,47 @@ private slots:
             QVERIFY(
                 QFileInfo::exists(GetSpecialFolderPath() + QStringLiteral("/Trash/files/b.dat")));
             QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
-            verifyCurrent(*w, 0, QStringLiteral("a.dat"));
+            verifyNoneCurrent(*w);
         }
     }
 
-    // A second press deletes the game now highlighted, as the first did.
+    // A second press after a deletion takes nothing: no game was chosen
+    // since, so it asks for one; a click on a game then deletes that one.
     void deleteTwice()
     {
         auto w = windowWith({"a.dat", "b.dat", "c.dat"});
-        side(*w)->setCurrentRow(1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QListWidget *list = side(*w);
+        const auto clickRow = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+        };
+        clickRow(1);
+        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
         m_notes->answerNext(Yes);
-        w->btnBtnRpSuppr->click();
+        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+
+        m_notes->clear();
         m_notes->answerNext(Yes);
-        w->btnBtnRpSuppr->click();
-        QCOMPARE(m_notes->texts(), (QStringList{Lgn(431), Lgn(431)}));
-        QCOMPARE(gamelist::games(*w), QStringList{"c.dat"});
-        verifyCurrent(*w, 0, QStringLiteral("c.dat"));
+        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(309) + "\r" + Lgn(310)});
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+
+        // Lists refreshed by another window's work keep nothing highlighted.
+        gamelist::CreationListeCarte(*w);
+        verifyNoneCurrent(*w);
+
+        m_notes->clear();
+        clickRow(1);
+        verifyCurrent(*w, 1, QStringLiteral("c.dat"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(gamelist::gameListFrame(*w)->btn2Frm, Qt::LeftButton);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(431) + "\rc.dat"});
+        QCOMPARE(gamelist::games(*w), QStringList{"a.dat"});
     }
 
     void deleteTakesTheGameARecentButtonChose()
