@@ -18,6 +18,7 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
@@ -353,6 +354,29 @@ private slots:
         QCOMPARE(frame->btn1Frm->width(), (258 - 18) / 3);
         QCOMPARE(frame->btn1Frm->toolTip(), QStringLiteral("Jouer - Lancer un tirage"));
         QCOMPARE(frame->ListBox1->toolTip(), QStringLiteral("Liste des jeux actifs"));
+    }
+
+    // The option changed while "Récents" is open holds when the list opens.
+    void leftBarOptionSetWhileRecentsIsOpen()
+    {
+        auto w = windowWith({"a.dat"});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto openSection = [&w](int index) {
+            auto *title = w->sFrameBar1->findChild<QToolButton *>(
+                QStringLiteral("frameBarTitle%1").arg(index));
+            QTest::mouseClick(title, Qt::LeftButton);
+            QCOMPARE(w->sFrameBar1->openIndex(), index);
+        };
+        TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
+        QVERIFY(w->ChkBxCdeGauche->isChecked());
+        for (const bool shown : {false, true}) {
+            openSection(1);
+            w->ChkBxCdeGauche->click(); // on the options page, out of sight
+            QCOMPARE(w->ChkBxCdeGauche->isChecked(), shown);
+            openSection(0);
+            QCOMPARE(frame->spnl1->isVisible(), shown);
+        }
     }
 
     void creationWindowRefreshesTheLists()
