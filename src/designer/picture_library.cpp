@@ -58,8 +58,10 @@ std::optional<QStringList> libraryPictureNames(const QString &folder)
 
 QString withJpegExtension(const QString &name)
 {
+    // An extension holds no blank: the dot of "Salle St. Jean" is the name's.
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name + QStringLiteral(".jpg") : name.left(dot) + QStringLiteral(".jpg");
+    const bool extension = dot >= 0 && !name.mid(dot + 1).contains(QLatin1Char(' '));
+    return (extension ? name.left(dot) : name) + QStringLiteral(".jpg");
 }
 
 QString refuseSourcePicture(const QString &sourcePath, const QString &folder)

@@ -32,7 +32,7 @@ bool isPictureFileName(const QString &name);
 std::optional<QStringList> libraryPictureNames(const QString &folder);
 
 // The name with the text after its last "." replaced by "jpg", or ".jpg"
-// appended when it has no ".".
+// appended when it has no extension (no ".", or a blank after the last one).
 QString withJpegExtension(const QString &name);
 
 // Why a source file is refused at opening; empty when it is taken.

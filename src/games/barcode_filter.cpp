@@ -5,8 +5,9 @@
 #include <QWidget>
 
 BarcodeKeyFilter::BarcodeKeyFilter(CharHandler handler, QWidget *owner, QObject *parent)
-    : QObject(parent), m_handler(std::move(handler)), m_owner(owner), m_hasOwner(owner != nullptr)
+    : QObject(parent), m_handler(std::move(handler)), m_owner(owner)
 {
+    Q_ASSERT(owner);
     if (qApp)
         qApp->installEventFilter(this);
 }
@@ -17,17 +18,19 @@ BarcodeKeyFilter::~BarcodeKeyFilter()
         qApp->removeEventFilter(this);
 }
 
-bool BarcodeKeyFilter::boxAboveOwner() const
+bool BarcodeKeyFilter::ownerInFront() const
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!m_owner)
         return false;
-    return !m_hasOwner || !m_owner || modal != m_owner->window();
+    // The owner is itself the active modal widget when it was opened
+    // modally: only a window above it takes its keys away.
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !modal || modal == m_owner->window();
 }
 
 bool BarcodeKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || m_paused || !m_handler)
         return false;
     // A key event that its receiver ignores travels on to the parents and
     // passes here again: only its first receiver counts.
@@ -41,29 +44,7 @@ bool BarcodeKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = key->text();
-    const bool digit = text.size() == 1 && text[0].isDigit();
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-
-    if (!m_paused && (digit || enter) && boxAboveOwner()) {
-        const bool scanEnter =
-            enter && m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
-        if (digit || scanEnter) {
-            if (digit)
-                m_sinceDigit.start();
-            else
-                m_sinceDigit.invalidate();
-            QApplication::beep();
-            return true;
-        }
-        return false;
-    }
-    if (digit)
-        m_sinceDigit.start();
-    else if (enter)
-        m_sinceDigit.invalidate();
-    if (m_paused || !m_handler)
-        return false;
-    if (text.size() == 1 && text[0].unicode() >= 32)
+    if (text.size() == 1 && text[0].unicode() >= 32 && ownerInFront())
         m_handler(text[0]);
     return false;
 }

@@ -31,6 +31,9 @@ constexpr int kPlaceholderRole = Qt::UserRole + 1;
 constexpr char kCurrentName[] = "vqCurrentGame";
 constexpr char kCurrentPos[] = "vqCurrentPos";
 constexpr char kFolder[] = "vqGamesFolder";
+// Set by a deletion to the `ClicLB` of that moment: no game is current until
+// the organiser chooses one, here or in another window.
+constexpr char kNoneChosen[] = "vqNoneChosen";
 
 const QString kClicLB = QStringLiteral("ClicLB");
 
@@ -102,6 +105,7 @@ void showCurrent(TfrmMain &frm, QListWidget *side, int pos)
 // The game chosen at `pos` becomes the current one.
 void choose(TfrmMain &frm, int pos)
 {
+    frm.LBX1->setProperty(kNoneChosen, QVariant());
     EcritureRegistre(kClicLB, QString::number(pos));
     showCurrent(frm, sideList(frm), pos);
 }
@@ -113,6 +117,12 @@ void checkCurrentGame(TfrmMain &frm, QListWidget *side)
 {
     const QStringList names = games(frm);
     const QString storedText = LectureRegistreTexte(kClicLB);
+    const QVariant noneChosen = frm.LBX1->property(kNoneChosen);
+    if (noneChosen.isValid() && noneChosen.toString() == storedText) {
+        showCurrent(frm, side, -1);
+        return;
+    }
+    frm.LBX1->setProperty(kNoneChosen, QVariant());
     bool ok = false;
     const int stored = storedText.trimmed().toInt(&ok);
     int pos = ok ? stored : 0;
@@ -352,9 +362,14 @@ void btnBtnRpSupprClick(TfrmMain &frm)
             // The folder the list was read from: the file the user sees.
             const QString path = QDir(listedFolder(frm)).filePath(name);
             if (!listedFolder(frm).isEmpty() && QFileInfo(path).isFile()) {
-                const int answer =
-                    MessageDlgTraduit(Lgn(0), Lgn(431), mtCustom, buttonSet({mbYes, mbNo}), 0);
-                if (answer == mrYes && !DeleteFileToRecycleBin(path))
+                // The name under the question: the organiser sees what goes.
+                const int answer = MessageDlgTraduit(Lgn(0), Lgn(431) + QLatin1Char('\r') + name,
+                                                     mtCustom, buttonSet({mbYes, mbNo}), 0);
+                if (answer == mrYes && DeleteFileToRecycleBin(path))
+                    // The next game is not highlighted in its place: a
+                    // second press must not take a game nobody chose.
+                    frm.LBX1->setProperty(kNoneChosen, LectureRegistreTexte(kClicLB));
+                else if (answer == mrYes)
                     notices::error(Lgn(302),
                                    frEn(QStringLiteral("Le jeu n'a pas pu être mis à la "
                                                        "corbeille ; il reste dans la liste."),

@@ -284,7 +284,12 @@ void MainInitialisation::folderSettings()
 void MainInitialisation::consistencyNotices()
 {
     const bool games = QFileInfo(SharedValues::absolute(sharedValues().STR_CHEM_CART)).isDir();
-    const bool opened = LectureSecondeOuverture();
+    // Settings that can't be read say nothing of an earlier start: their
+    // own box has spoken.
+    QString marker;
+    if (!LectureRegistre(QStringLiteral("SecondOuv"), marker))
+        return;
+    const bool opened = marker == QLatin1String("Oui");
     if (opened && !games)
         notices::box(title(), QStringLiteral("Déjà ouvert mais base non créee !"),
                      NoticeIcon::None);

@@ -1442,9 +1442,10 @@ void TfrmMain::ChkBxCdeGaucheClick()
 {
     const bool shown = ChkBxCdeGauche->isChecked();
     mainoptions::setLeftBar(shown);
-    if (sFrameBar1->openIndex() == 0)
+    // Also while "Récents" is open: the list keeps its frame, folded.
+    if (QWidget *list = sFrameBar1->frame(0))
         if (const auto &show = mainWindowParts().showGameListButtons)
-            show(*this, sFrameBar1->frame(0), shown);
+            show(*this, list, shown);
 }
 
 void TfrmMain::ChkBxCdeHautClick()

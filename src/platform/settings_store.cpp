@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString kWriteError =
@@ -133,14 +136,25 @@ bool SettingsStore::createKey()
 bool SettingsStore::load(Content &content) const
 {
     content.clear();
+    m_lastReadError.clear();
     QFile f(m_path);
     if (!f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    // Qt words a folder in the file's place in its own English; the system
+    // has a reason for it.
+    if (QFileInfo(m_path).isDir()) {
+        m_lastReadError = QString::fromLocal8Bit(std::strerror(EISDIR));
         return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_lastReadError = f.errorString();
+        return false;
+    }
     const QByteArray raw = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (f.error() != QFileDevice::NoError) {
+        m_lastReadError = f.errorString();
         return false;
+    }
 
     bool damaged = false;
     QString section;
@@ -263,8 +277,11 @@ bool SettingsStore::writeValue(const QString &subKey, const QString &name, const
     if (name.isEmpty())
         return false;
     Content c;
-    if (!load(c))
+    if (!load(c)) {
+        // Saving what could not be read would lose the other values.
+        m_lastWriteError = m_lastReadError;
         return false;
+    }
     Value &v = c[subKey.toLower()][name.toLower()];
     const QString firstName = v.name.isEmpty() ? name : v.name;
     v = value;
@@ -290,8 +307,10 @@ bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qin
 bool SettingsStore::remove(const QString &subKey, const QString &name)
 {
     Content c;
-    if (!load(c))
+    if (!load(c)) {
+        m_lastWriteError = m_lastReadError;
         return false;
+    }
     auto s = c.find(subKey.toLower());
     if (s == c.end() || !s->contains(name.toLower()))
         return keyExists() || save(c);
@@ -330,16 +349,18 @@ void failBox(const QString &text)
     notices::error(kErrorCaption, text);
 }
 
-// An unreadable file fails every value read at start-up: its box is shown
-// once, and again only after the file was read in between.
+// An unreadable file fails every value read and written at start-up: each
+// box is shown once, and again only after the file was read (or written) in
+// between.
 bool g_unreadableShown = false;
+bool g_unwritableShown = false;
 
 void unreadableBox()
 {
     if (g_unreadableShown)
         return;
     g_unreadableShown = true;
-    failBox(kReadError);
+    failBox(withReason(kReadError, store().lastReadError()));
 }
 
 // Reads a string value; the key is created when missing. Shows the reading
@@ -375,9 +396,12 @@ bool readMain(const QString &name, QString &out)
 bool EcritureRegistre(const QString &name, const QString &value)
 {
     if (!store().writeString(QString(), name, value)) {
-        failBox(withReason(kWriteError, store().lastWriteError()));
+        if (!g_unwritableShown)
+            failBox(withReason(kWriteError, store().lastWriteError()));
+        g_unwritableShown = true;
         return false;
     }
+    g_unwritableShown = false;
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
 
     // The system's reason when the last save failed ("No space left on device").
     QString lastWriteError() const { return m_lastWriteError; }
+    // The system's reason when the file could not be read ("Is a directory").
+    QString lastReadError() const { return m_lastReadError; }
 
 private:
     struct Value {
@@ -66,6 +68,7 @@ private:
     mutable bool m_damaged = false;
     mutable bool m_damagedReported = false;
     QString m_lastWriteError;
+    mutable QString m_lastReadError;
 };
 
 // The seven routines of the settings store, under the program's names. They

@@ -15,7 +15,6 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -295,7 +294,8 @@ void TfrmGestDist::initialFrm()
     MajCaptions();
     if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
         BtnBarcode->show();
-        m_hook = std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); });
+        m_hook =
+            std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); }, this);
     } else {
         BtnBarcode->hide();
     }
@@ -624,10 +624,6 @@ void TfrmGestDist::Button5Click()
 
 void TfrmGestDist::ProcessBarcodeMessage(QChar typed)
 {
-    // A scan while a box is open must not answer it, nor be taken for ours.
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != this)
-        return;
     if (m_barcodeId.isEmpty())
         return;
     if (const auto card = m_scan.add(typed, m_barcodeId))

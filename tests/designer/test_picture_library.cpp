@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +102,55 @@ private slots:
         QCOMPARE(withJpegExtension(QStringLiteral("Affiche- été")),
                  QStringLiteral("Affiche- été.jpg"));
         QCOMPARE(withJpegExtension(QStringLiteral("photo.final")), QStringLiteral("photo.jpg"));
+    }
+
+    void jpegNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no dot") << QStringLiteral("Affiche- été")
+                                << QStringLiteral("Affiche- été.jpg");
+        QTest::newRow("extension") << QStringLiteral("Logo.png") << QStringLiteral("Logo.jpg");
+        QTest::newRow("any extension")
+            << QStringLiteral("photo.final") << QStringLiteral("photo.jpg");
+        QTest::newRow("dot inside a name")
+            << QStringLiteral("Salle St. Jean") << QStringLiteral("Salle St. Jean.jpg");
+        QTest::newRow("two dots, the last inside")
+            << QStringLiteral("v1.2 finale") << QStringLiteral("v1.2 finale.jpg");
+    }
+    void jpegNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        QCOMPARE(withJpegExtension(name), stored);
+    }
+
+    // A wished name typed in the naming dialog keeps its dot.
+    void wishedNameKeepsItsDots()
+    {
+        const QString source = writeSource(QStringLiteral("salle.png"), redSquare(), "PNG");
+        TFrmChxImage w;
+        w.chooseSourceFile = [&](QWidget *) { return source; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTimer watch;
+        watch.callOnTimeout(&w, [&] {
+            auto *d = dynamic_cast<TAA_AJ_IMG *>(QApplication::activeModalWidget());
+            if (!d || !QTest::qWaitForWindowActive(d))
+                return;
+            watch.stop();
+            d->Edt_Souhait->setFocus();
+            QTest::keyClick(d->Edt_Souhait, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d->Edt_Souhait, QStringLiteral("Salle St. Jean"));
+            QTest::mouseClick(d->BtnContinuer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        watch.start(10);
+        QTest::mouseClick(w.BtnOuvrir, Qt::LeftButton);
+        QTest::mouseClick(w.BtnAjouter, Qt::LeftButton);
+        QVERIFY(QFileInfo(folder + QStringLiteral("/Salle St. Jean.jpg")).isFile());
+        QCOMPARE(w.CbxListeImage->itemText(0), QStringLiteral("Salle St. Jean.jpg"));
     }
 
     void sourceRefusals()

@@ -18,6 +18,7 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
@@ -63,6 +64,16 @@ class TestGameList : public QObject {
         QVERIFY(side(w)->currentItem()->isSelected());
         QCOMPARE(w.LBX1->currentItem()->text(), name);
         QCOMPARE(w.lblJeuSelection->text(), name);
+    }
+
+    // After a deletion: nothing highlighted, no game named as current.
+    static void verifyNoneCurrent(TfrmMain &w)
+    {
+        QCOMPARE(side(w)->currentRow(), -1);
+        QVERIFY(side(w)->selectedItems().isEmpty());
+        QCOMPARE(w.LBX1->currentRow(), -1);
+        QVERIFY(gamelist::currentGame(w).isEmpty());
+        QCOMPARE(w.lblJeuSelection->text(), LgnC(91));
     }
 
 private slots:
@@ -203,7 +214,7 @@ private slots:
 
         QCOMPARE(m_notes->seen().size(), 1);
         QCOMPARE(m_notes->seen().first().title, Lgn(0));
-        QCOMPARE(m_notes->seen().first().text, Lgn(431));
+        QCOMPARE(m_notes->seen().first().text, Lgn(431) + "\rb.dat");
         QCOMPARE(m_notes->seen().first().buttons, Yes | No);
         const QString path = mwfixture::gamesFolder() + QStringLiteral("/b.dat");
         if (answer == No) {
@@ -215,22 +226,47 @@ private slots:
             QVERIFY(
                 QFileInfo::exists(GetSpecialFolderPath() + QStringLiteral("/Trash/files/b.dat")));
             QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
-            verifyCurrent(*w, 0, QStringLiteral("a.dat"));
+            verifyNoneCurrent(*w);
         }
     }
 
-    // A second press deletes the game now highlighted, as the first did.
+    // A second press after a deletion takes nothing: no game was chosen
+    // since, so it asks for one; a click on a game then deletes that one.
     void deleteTwice()
     {
         auto w = windowWith({"a.dat", "b.dat", "c.dat"});
-        side(*w)->setCurrentRow(1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QListWidget *list = side(*w);
+        const auto clickRow = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+        };
+        clickRow(1);
+        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
         m_notes->answerNext(Yes);
-        w->btnBtnRpSuppr->click();
+        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+
+        m_notes->clear();
         m_notes->answerNext(Yes);
-        w->btnBtnRpSuppr->click();
-        QCOMPARE(m_notes->texts(), (QStringList{Lgn(431), Lgn(431)}));
-        QCOMPARE(gamelist::games(*w), QStringList{"c.dat"});
-        verifyCurrent(*w, 0, QStringLiteral("c.dat"));
+        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(309) + "\r" + Lgn(310)});
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+
+        // Lists refreshed by another window's work keep nothing highlighted.
+        gamelist::CreationListeCarte(*w);
+        verifyNoneCurrent(*w);
+
+        m_notes->clear();
+        clickRow(1);
+        verifyCurrent(*w, 1, QStringLiteral("c.dat"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(gamelist::gameListFrame(*w)->btn2Frm, Qt::LeftButton);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(431) + "\rc.dat"});
+        QCOMPARE(gamelist::games(*w), QStringList{"a.dat"});
     }
 
     void deleteTakesTheGameARecentButtonChose()
@@ -318,6 +354,29 @@ private slots:
         QCOMPARE(frame->btn1Frm->width(), (258 - 18) / 3);
         QCOMPARE(frame->btn1Frm->toolTip(), QStringLiteral("Jouer - Lancer un tirage"));
         QCOMPARE(frame->ListBox1->toolTip(), QStringLiteral("Liste des jeux actifs"));
+    }
+
+    // The option changed while "Récents" is open holds when the list opens.
+    void leftBarOptionSetWhileRecentsIsOpen()
+    {
+        auto w = windowWith({"a.dat"});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto openSection = [&w](int index) {
+            auto *title = w->sFrameBar1->findChild<QToolButton *>(
+                QStringLiteral("frameBarTitle%1").arg(index));
+            QTest::mouseClick(title, Qt::LeftButton);
+            QCOMPARE(w->sFrameBar1->openIndex(), index);
+        };
+        TBarPanel_Visible *frame = gamelist::gameListFrame(*w);
+        QVERIFY(w->ChkBxCdeGauche->isChecked());
+        for (const bool shown : {false, true}) {
+            openSection(1);
+            w->ChkBxCdeGauche->click(); // on the options page, out of sight
+            QCOMPARE(w->ChkBxCdeGauche->isChecked(), shown);
+            openSection(0);
+            QCOMPARE(frame->spnl1->isVisible(), shown);
+        }
     }
 
     void creationWindowRefreshesTheLists()

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Records what the initialisation asks of the window.
@@ -307,6 +310,31 @@ private slots:
         QCOMPARE(QFileInfo::exists(QStringLiteral("/TaqueralPlus2E")), rootTreeBefore);
         QVERIFY(!QFileInfo::exists(QDir::currentPath() + QStringLiteral("/TaqueralPlus2E")));
         QVERIFY(!ValeurRegistreRenseignee(QStringLiteral("CREA_DMO_LT_YN2")));
+    }
+
+    // A folder in the settings file's place fails every read and write,
+    // for root too: one box for the reads and one for the writes, each
+    // with the system's reason, and no word of an earlier start.
+    void unreadableSettingsGiveOneBoxEach()
+    {
+        RecordingNotifier notes;
+        QVERIFY(QDir().mkpath(SettingsStore::defaultPath()));
+        RecordingView view;
+        run(view);
+        QVERIFY(QDir(SettingsStore::defaultPath()).removeRecursively());
+
+        const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+        const QStringList texts = notes.texts();
+        QCOMPARE(texts.filter(QStringLiteral("lecture dans la base de registre")),
+                 QStringList{QStringLiteral("Une erreur est survenue lors de la lecture dans la "
+                                            "base de registre.\n\n")
+                             + reason});
+        QCOMPARE(texts.filter(QStringLiteral("écriture dans la base de registre")),
+                 QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans la "
+                                            "base de registre.\n\n")
+                             + reason});
+        QVERIFY(texts.filter(QStringLiteral("Appli jamais ouverte")).isEmpty());
+        QVERIFY(texts.filter(QStringLiteral("Déjà ouvert")).isEmpty());
     }
 
     void failingStepIsNamedAndLaterStepsRun()

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 class TestSettingsStore : public QObject {
     Q_OBJECT
 
@@ -162,19 +165,31 @@ private slots:
         QString value = QStringLiteral("kept");
         QVERIFY(!LectureRegistre(QStringLiteral("C"), value));
         QCOMPARE(value, QStringLiteral("kept"));
+        // Writes fail too, with one box of their own; both give the reason.
+        QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("1")));
+        QVERIFY(!EcritureRegistre(QStringLiteral("B"), QStringLiteral("2")));
+        const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
         QCOMPARE(m_notes->texts(),
-                 QStringList{QStringLiteral("Une erreur est survenue lors de la "
-                                            "lecture dans la base de registre.")});
+                 (QStringList{QStringLiteral("Une erreur est survenue lors de la "
+                                             "lecture dans la base de registre.\n\n")
+                                  + reason,
+                              QStringLiteral("Une erreur est survenue lors de l'écriture dans "
+                                             "la base de registre.\n\n")
+                                  + reason}));
         QVERIFY(QDir(m_path).removeRecursively());
 
-        // Readable again, then unreadable again: a new box.
+        // Readable and writable again, then neither again: new boxes.
         QCOMPARE(LectureRegistreTexte(QStringLiteral("A")), QString());
+        QVERIFY(EcritureRegistre(QStringLiteral("A"), QStringLiteral("1")));
         QFile::remove(m_path);
         QVERIFY(QDir().mkpath(m_path));
         LectureRegistreTexte(QStringLiteral("A"));
         LectureRegistreTexte(QStringLiteral("B"));
-        QCOMPARE(boxes(), 2);
+        EcritureRegistre(QStringLiteral("A"), QStringLiteral("2"));
+        EcritureRegistre(QStringLiteral("B"), QStringLiteral("2"));
+        QCOMPARE(boxes(), 4);
         QVERIFY(QDir(m_path).removeRecursively());
+        QVERIFY(EcritureRegistre(QStringLiteral("A"), QStringLiteral("1")));
     }
 
     void failedWriteShowsTheWritingBox()

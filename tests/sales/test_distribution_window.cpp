@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -65,6 +66,24 @@ void typePlayer(TfrmGestDist &w, const QString &name)
     w.Edit3->setText(name);
     w.Edit4->setText(QStringLiteral("Anne"));
     w.Edit8->setText(QStringLiteral("Lyon"));
+}
+
+// Opened as the program opens it: modal, in front, with barcodes on (the
+// scanner filter then watches every key of the program).
+bool showModal(QWidget &w)
+{
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Types into a field as a person does: the field takes the focus, then the
+// keys go through the application's event filters.
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, text);
 }
 
 QStringList listed(TfrmGestDist &w)
@@ -306,6 +325,110 @@ private slots:
         scan(otherDigit + cardBarcode(id, 3).mid(1));
         scan(id + QStringLiteral("10001"));
         QCOMPARE(w.Edit11->text(), QStringLiteral("00002,00004,00006"));
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    void typedDigitsReachTheFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Du n°") << QStringLiteral("Edit1") << QStringLiteral("20");
+        QTest::newRow("Au n°") << QStringLiteral("Edit2") << QStringLiteral("15");
+        QTest::newRow("Série") << QStringLiteral("Edit11") << QStringLiteral("1,3-4");
+        QTest::newRow("address") << QStringLiteral("Edit5") << QStringLiteral("12 rue Haute");
+        QTest::newRow("postcode") << QStringLiteral("Edit7") << QStringLiteral("69001");
+        QTest::newRow("telephone") << QStringLiteral("Edit10") << QStringLiteral("0478123456");
+        QTest::newRow("search") << QStringLiteral("Edit9") << QStringLiteral("B2");
+    }
+    void typedDigitsReachTheFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        QVERIFY(w.barcodeHookInstalled());
+        const QHash<QString, QLineEdit *> fields = {
+            {"Edit1", w.Edit1}, {"Edit2", w.Edit2},   {"Edit11", w.Edit11}, {"Edit5", w.Edit5},
+            {"Edit7", w.Edit7}, {"Edit10", w.Edit10}, {"Edit9", w.Edit9}};
+        QLineEdit *edit = fields.value(field);
+        QVERIFY(edit);
+        typeInto(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(notes.seen().isEmpty());
+    }
+
+    // A scan, keys and all, selects its card and a range typed by hand adds
+    // to it; a scan into a box above the window is dropped and answers
+    // nothing.
+    void scanAndRangeSelectButABoxDropsTheScan()
+    {
+        QVERIFY(CreaEnrgCodeBarre(kGame));
+        const QString id = RechercheCodeBarre(kGame).trimmed();
+        TfrmGestDist w;
+        {
+            RecordingNotifier notes;
+            QVERIFY(showModal(w));
+            typeInto(w.ListBox1, cardBarcode(id, 2) + QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(w.Edit11->text(), QStringLiteral("00002"));
+            QCOMPARE(w.selectedCards(), QStringList{"00002"});
+            QVERIFY(w.isVisible());
+
+            typeInto(w.Edit1, QStringLiteral("4"));
+            typeInto(w.Edit2, QStringLiteral("5"));
+            QCOMPARE(w.selectedCards(), (QStringList{"00002", "00004", "00005"}));
+            QVERIFY(notes.seen().isEmpty());
+        }
+
+        // The help box of "Aide", shown for real, receives a scan of card 4.
+        bool boxStayedOpen = false;
+        QTimer watch;
+        watch.callOnTimeout(this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || box == &w || !QTest::qWaitForWindowActive(box))
+                return;
+            watch.stop();
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QTest::keyClicks(focus, cardBarcode(id, 4) + QStringLiteral("1"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            boxStayedOpen = QApplication::activeModalWidget() == box && box->isVisible();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start(10);
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        QVERIFY(boxStayedOpen);
+        QCOMPARE(w.Edit11->text(), QStringLiteral("00002"));
+        QCOMPARE(w.selectedCards(), (QStringList{"00002", "00004", "00005"}));
+    }
+
+    // The player bases, opened from the window, take a name with digits.
+    void baseNamedWithDigits()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        TfrmGesBAs &bases = frmGesBAs();
+        QString listedAfterCreation;
+        QTimer watch;
+        watch.callOnTimeout(this, [&] {
+            if (QApplication::activeModalWidget() != &bases || !QTest::qWaitForWindowActive(&bases))
+                return;
+            watch.stop();
+            typeInto(bases.Edit1, QStringLiteral("Club/Nord:2"));
+            QTest::mouseClick(bases.Button1, Qt::LeftButton);
+            if (bases.ListBox1->count() == 1)
+                listedAfterCreation = bases.ListBox1->item(0)->text();
+            bases.ListBox1->setCurrentRow(0);
+            QTest::mouseClick(bases.Button3, Qt::LeftButton);
+            if (bases.isVisible())
+                bases.reject();
+        });
+        watch.start(10);
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        QCOMPARE(listedAfterCreation, QStringLiteral("Club-Nord-2.dat"));
+        QVERIFY(QFileInfo::exists(baseFolder() + "/Club-Nord-2.dat"));
+        QCOMPARE(w.Label10->text(), QStringLiteral("Club-Nord-2.dat"));
         QVERIFY(notes.seen().isEmpty());
     }
 
