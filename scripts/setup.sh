@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   espeak-ng sox
   fonts-liberation2 fonts-dejavu-core fonts-wine
-  xvfb xauth x11-utils imagemagick poppler-utils
+  xvfb xauth x11-utils openbox xdotool imagemagick poppler-utils
   clang-format
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds (warnings are errors)
 # and runs every test headless; the tests labelled wm start their own Xvfb
-# display with openbox. Arguments go to ctest.
+# display with openbox (tests/wm/run_under_wm.sh). Arguments go to ctest.
 #   scripts/test.sh --sanitize [ctest arguments]
 # builds into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leak checks on) and runs every test there.

@@ -494,7 +494,7 @@ void TFrmPresntCart::removeAllTabs()
         m_edit.removeAllElements();
         return;
     }
-    ProgressSession session(last);
+    ProgressSession session(this, last);
     for (int i = last; i >= 1; --i) {
         progressStep(session.gauge(), last - i + 1,
                      QStringLiteral("Suppression onglet page: ") + QString::number(i)
@@ -523,7 +523,7 @@ bool TFrmPresntCart::loadModel(const QString &name)
     m_edit.adopt(read);
     m_edit.setKind(load.kind);
     {
-        ProgressSession session(pres::kSlotCount - 1);
+        ProgressSession session(this, pres::kSlotCount - 1);
         for (const EditedModel::Element &e : m_edit.elements()) {
             progressStep(session.gauge(), e.slot, TXT_PREP_PAGE + QStringLiteral("."));
             AddTabsheetInitUtils(e.kind, QStringLiteral("Autom"), e.slot);

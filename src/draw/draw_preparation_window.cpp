@@ -701,7 +701,7 @@ void TfrmEchange::launchDraw()
     QList<QPair<QString, QString>> chosenPatterns;
     using Status = preparation::LaunchCards::Status;
     {
-        ProgressSession progress(100);
+        ProgressSession progress(this, 100);
         Tfrmgauge &gauge = progress.gauge();
         gauge.step(0, frEn(QStringLiteral("Début - Préparation du tirage"),
                            QStringLiteral("Form processing [ 1 / 2 ]")));

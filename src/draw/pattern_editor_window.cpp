@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -182,6 +183,9 @@ TFrmPat::TFrmPat(QWidget *parent) : QDialog(parent)
 void TFrmPat::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Back from minimised: what was typed stays.
+    if (event->spontaneous())
+        return;
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     FormShow();

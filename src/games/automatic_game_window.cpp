@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -118,7 +119,8 @@ void TfrmCreaTir::MajCaptionNv()
 void TfrmCreaTir::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (isCreating())
+    // Set up when opened, not when restored from minimised: the typed name stays.
+    if (isCreating() || event->spontaneous())
         return;
     PB1W = ProgressBar1->width();
     MajCaptionNv();

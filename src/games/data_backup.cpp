@@ -134,7 +134,7 @@ Outcome LancementSauvegarde(const QString &Consigne, const QString &Localisation
     {
         DisabledWhileWorking disabled(parent);
         Tfrmgauge::pump(true);
-        ProgressSession session(100);
+        ProgressSession session(parent, 100);
         Tfrmgauge &gauge = session.gauge();
         gauge.step(0, backupTitle);
         result = dataarchive::writeArchive(Racine, target, [&gauge](double share) {
@@ -202,7 +202,7 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
     dataarchive::ArchiveResult result;
     {
         DisabledWhileWorking disabled(parent);
-        ProgressSession session(100);
+        ProgressSession session(parent, 100);
         Tfrmgauge &gauge = session.gauge();
         const QString text = QStringLiteral("Restauration...");
         gauge.step(0, text);

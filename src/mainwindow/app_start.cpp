@@ -11,6 +11,7 @@
 #include "platform/single_instance.h"
 #include "shell/dialog_language.h"
 #include "shell/font_faces.h"
+#include "shell/program_minimise.h"
 #include "shell/shared_values.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int runApplication(int argc, char **argv)
 
     installMainWindowParts();
     registerProgramWindows();
+    installProgramMinimise();
     windowregistry::registerWindow(QStringLiteral("TfrmMain"), [] {
         auto *window = new TfrmMain;
         setFrmMain(window);

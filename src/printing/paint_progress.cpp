@@ -19,7 +19,7 @@ public:
         g.setMaximum(qMax(1, maximum));
         g.setPosition(0);
         g.setStepText(QString());
-        g.show();
+        g.showAbove(nullptr); // above the window named by the running ProgressOwner
     }
     void step(const QString &label, int position) override
     {

@@ -1,6 +1,7 @@
 #include "printing/print_window.h"
 
 #include "shell/program_minimise.h"
+#include "shell/progress_dialog.h"
 
 #include "platform/notices.h"
 #include "printing/page_output.h"
@@ -56,7 +57,9 @@ QStringList localFiles(const QMimeData *mime)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QDialog(parent), m_minimiser(new ProgramMinimiser(this))
+TMainForm::TMainForm(QWidget *parent)
+    : QDialog(parent), m_minimiser(new ProgramMinimiser(this)),
+      m_painter(parent ? std::make_unique<ProgressOwner>(parent) : nullptr)
 {
     setWindowTitle(QStringLiteral("Loto - Impressions"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -232,6 +235,7 @@ void TMainForm::FilePrintClick()
         notices::information(programTitle(), noPrinterText(), this);
         return;
     }
+    const ProgressOwner progressOwner(this);
 
     QPrinter printer(QPrinter::HighResolution);
     const Page &first = doc.page(0);
@@ -329,6 +333,7 @@ void TMainForm::SsMnPdf_AClick()
     if (fileName.isEmpty())
         return;
     WaitCursor wait;
+    const ProgressOwner progressOwner(this);
     QString error;
     if (SaveAsPDF(PrintPreview(), fileName, &error, windowTitle()) == PdfResult::Failed)
         notices::error(

@@ -8,9 +8,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class PreviewPane;
 class ProgramMinimiser;
+class ProgressOwner;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -98,4 +100,7 @@ private:
     QString m_lastJobTitle;
     bool m_closed = false;
     ProgramMinimiser *m_minimiser; // owned by the window
+    // The window that made this one paints its pages while this one exists:
+    // the painters' progress stands above it.
+    std::unique_ptr<ProgressOwner> m_painter;
 };

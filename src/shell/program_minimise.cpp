@@ -2,14 +2,61 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
 #include <utility>
 
+namespace {
+
+const char kMinimiserName[] = "ProgramMinimiser";
+
+// Attaches the minimiser to each modal window as it is shown.
+class ModalWindowWatch : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::WindowStateChange)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !w->isWindow() || w->windowModality() == Qt::NonModal
+            || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        if (!w->findChild<QObject *>(QLatin1String(kMinimiserName), Qt::FindDirectChildrenOnly)) {
+            ProgramMinimiser *minimiser = ProgramMinimiser::of(w);
+            // Minimised before anything watched it: the program follows now.
+            if (event->type() == QEvent::WindowStateChange && w->isMinimized())
+                minimiser->minimiseProgram();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 ProgramMinimiser::ProgramMinimiser(QWidget *window) : QObject(window), m_window(window)
 {
+    setObjectName(QLatin1String(kMinimiserName));
     window->installEventFilter(this);
+}
+
+ProgramMinimiser *ProgramMinimiser::of(QWidget *window)
+{
+    if (auto *existing = window->findChild<QObject *>(QLatin1String(kMinimiserName),
+                                                      Qt::FindDirectChildrenOnly))
+        return static_cast<ProgramMinimiser *>(existing);
+    return new ProgramMinimiser(window);
+}
+
+void installProgramMinimise()
+{
+    static ModalWindowWatch *watch = nullptr;
+    if (watch || !qApp)
+        return;
+    watch = new ModalWindowWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
 }
 
 void ProgramMinimiser::minimiseProgram()
@@ -17,6 +64,7 @@ void ProgramMinimiser::minimiseProgram()
     if (m_programMinimised)
         return;
     m_programMinimised = true;
+    m_sinceMinimised.start();
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w == m_window || !w->isVisible() || w->isMinimized() || w->windowType() == Qt::Popup
             || w->windowType() == Qt::ToolTip)
@@ -52,6 +100,19 @@ void ProgramMinimiser::restoreProgram()
 
 bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()
+        && m_programMinimised) {
+        // Closed while the program was minimised: the others come back.
+        m_programMinimised = false;
+        const QList<Minimised> windows = std::exchange(m_others, {});
+        for (const Minimised &m : windows) {
+            if (!m.window)
+                continue;
+            m.window->removeEventFilter(this);
+            m.window->setWindowState(m.state & ~Qt::WindowMinimized);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::WindowStateChange)
         return QObject::eventFilter(watched, event);
     if (watched == m_window) {
@@ -61,7 +122,16 @@ bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
             m_stateBefore = change->oldState();
             minimiseProgram();
         } else if (!m_window->isMinimized() && was) {
-            restoreProgram();
+            if (m_programMinimised && event->spontaneous()
+                && m_sinceMinimised.elapsed() < kSettleMs) {
+                // Handed back by the focus, not by the organiser.
+                QTimer::singleShot(0, this, [this] {
+                    if (m_programMinimised && !m_window->isMinimized())
+                        m_window->showMinimized();
+                });
+            } else {
+                restoreProgram();
+            }
         }
     } else if (m_programMinimised) {
         // Restoring the program from another of its windows brings the

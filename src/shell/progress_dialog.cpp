@@ -167,20 +167,51 @@ Tfrmgauge &frmgauge()
     return *instance;
 }
 
-ProgressSession::ProgressSession(int maximum) : m_gauge(frmgauge())
+namespace {
+
+QPointer<QWidget> &progressOwner()
 {
-    // Above the window that started the work, modal ones included; tied to
-    // it by its window only, so the shared gauge never dies with it.
-    QWidget *owner = QApplication::activeModalWidget();
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+} // namespace
+
+ProgressOwner::ProgressOwner(QWidget *window) : m_previous(progressOwner())
+{
+    progressOwner() = window;
+}
+
+ProgressOwner::~ProgressOwner()
+{
+    progressOwner() = m_previous;
+}
+
+QWidget *ProgressOwner::current()
+{
+    return progressOwner();
+}
+
+void Tfrmgauge::showAbove(QWidget *owner)
+{
     if (!owner)
-        owner = QApplication::activeWindow();
-    if (owner == &m_gauge)
-        owner = nullptr;
-    m_gauge.winId();
-    if (QWindow *window = m_gauge.windowHandle())
-        window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
-    m_gauge.show();
-    m_gauge.raise();
+        owner = ProgressOwner::current();
+    QWidget *window = owner ? owner->window() : nullptr;
+    if (window == this)
+        window = nullptr;
+    winId();
+    // The transient parent is read when the window is mapped: set while
+    // hidden, so a gauge already up keeps the owner it was shown for.
+    if (!isVisible())
+        if (QWindow *handle = windowHandle())
+            handle->setTransientParent(window ? window->windowHandle() : nullptr);
+    show();
+    raise();
+}
+
+ProgressSession::ProgressSession(QWidget *owner, int maximum) : m_gauge(frmgauge())
+{
+    m_gauge.showAbove(owner);
     m_gauge.setMaximum(maximum);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 
@@ -58,19 +59,43 @@ public:
 
     void reject() override;
 
+    // Shows the window above `owner`'s window, modal ones included; tied to
+    // it by its window only, so the shared gauge never dies with it. A null
+    // owner: the window named by the running ProgressOwner, if any.
+    void showAbove(QWidget *owner);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
 
+// The window that starts long work names itself while the work runs, so the
+// progress shown by the code it calls (painters, writers) stands above it.
+// Guessing it from the active window fails just after a box or a file
+// dialog closed: the progress then went below the visible windows.
+class ProgressOwner {
+public:
+    explicit ProgressOwner(QWidget *window);
+    ~ProgressOwner();
+    ProgressOwner(const ProgressOwner &) = delete;
+    ProgressOwner &operator=(const ProgressOwner &) = delete;
+
+    // The window of the innermost running scope; nullptr when none runs.
+    static QWidget *current();
+
+private:
+    QPointer<QWidget> m_previous;
+};
+
 // The one instance, created on first use and kept until the program ends.
 Tfrmgauge &frmgauge();
 
-// Shows the progress window with a maximum and hides it when it goes out of
-// scope, whatever path the operation takes.
+// Shows the progress window with a maximum above `owner`, the window that
+// starts the work, and hides it when it goes out of scope, whatever path the
+// operation takes.
 class ProgressSession {
 public:
-    explicit ProgressSession(int maximum);
+    ProgressSession(QWidget *owner, int maximum);
     ~ProgressSession();
     ProgressSession(const ProgressSession &) = delete;
     ProgressSession &operator=(const ProgressSession &) = delete;

@@ -42,6 +42,28 @@ private slots:
         QVERIFY(other.isMinimized());
         QVERIFY(!main.isMinimized());
     }
+
+    // Every modal window gets it, whichever code shows it; closing it while
+    // the program is minimised brings the others back.
+    void everyModalWindowTakesTheProgramAlong()
+    {
+        installProgramMinimise();
+        QWidget main;
+        main.show();
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        dialog.showMinimized();
+        QVERIFY(main.isMinimized());
+        dialog.reject();
+        QVERIFY(!main.isMinimized());
+
+        // A window that is not modal minimises alone.
+        QWidget tool;
+        tool.show();
+        tool.showMinimized();
+        QVERIFY(!main.isMinimized());
+    }
 };
 
 VQ_TEST_MAIN(TestProgramMinimise)

@@ -99,7 +99,7 @@ void TestProgressDialog::printOfThirteenCardsSixPerPage()
     const int pages = (13 + 5) / 6;
     QList<int> percents;
     {
-        ProgressSession session(pages);
+        ProgressSession session(nullptr, pages);
         Tfrmgauge &g = session.gauge();
         QVERIFY(g.isVisible());
         QCOMPARE(g.maximum(), 3);
@@ -121,7 +121,7 @@ void TestProgressDialog::printOfThirteenCardsSixPerPage()
 void TestProgressDialog::sessionHidesOnEveryPath()
 {
     try {
-        ProgressSession session(10);
+        ProgressSession session(nullptr, 10);
         session.gauge().step(4, QStringLiteral("Préparation en cours..."));
         QVERIFY(frmgauge().isVisible());
         throw std::runtime_error("write failed");
@@ -130,23 +130,48 @@ void TestProgressDialog::sessionHidesOnEveryPath()
     QVERIFY(!frmgauge().isVisible());
 }
 
-// Long work started from a modal window shows its progress above that
-// window, and the shared gauge outlives it.
+// Long work shows its progress above the window that started it, which
+// names itself, whatever window is active; the shared gauge outlives it.
 void TestProgressDialog::standsAboveTheWindowThatStartedTheWork()
 {
     {
         QDialog modal;
+        auto *button = new QLabel(QStringLiteral("Valider"), &modal);
         modal.setWindowModality(Qt::ApplicationModal);
         modal.show();
         QVERIFY(QTest::qWaitForWindowActive(&modal));
-        ProgressSession session(10);
+        // Just after a box closed, another window (or none) is active.
+        QDialog other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        ProgressSession session(button, 10); // any widget of the window names it
         QVERIFY(frmgauge().isVisible());
         QVERIFY(frmgauge().windowHandle());
         QCOMPARE(frmgauge().windowHandle()->transientParent(), modal.windowHandle());
     }
-    ProgressSession again(5);
-    QVERIFY(frmgauge().isVisible());
-    QCOMPARE(frmgauge().windowHandle()->transientParent(), nullptr);
+    {
+        ProgressSession again(nullptr, 5);
+        QVERIFY(frmgauge().isVisible());
+        QCOMPARE(frmgauge().windowHandle()->transientParent(), nullptr);
+    }
+    // Code that shows the gauge without knowing the window (a painter) puts
+    // it above the one named by the running scope, innermost first.
+    QDialog issuing, print;
+    issuing.show();
+    print.show();
+    {
+        ProgressOwner outer(&issuing);
+        {
+            ProgressOwner inner(&print);
+            frmgauge().showAbove(nullptr);
+            QCOMPARE(frmgauge().windowHandle()->transientParent(), print.windowHandle());
+            frmgauge().hide();
+        }
+        frmgauge().showAbove(nullptr);
+        QCOMPARE(frmgauge().windowHandle()->transientParent(), issuing.windowHandle());
+        frmgauge().hide();
+    }
+    QCOMPARE(ProgressOwner::current(), nullptr);
 }
 
 VQ_TEST_MAIN(TestProgressDialog)

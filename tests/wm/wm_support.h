@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// What the window manager and the X server say about the program's windows,
+// for the suites that run under Xvfb with openbox (run_under_wm.sh).
+namespace wm {
+
+// True when the program runs on X11 under the runner's window manager.
+bool available();
+
+// The client windows from bottom to top, as the window manager stacks them.
+QList<WId> stacking();
+// Position of `window` in stacking() (-1 when not listed).
+int stackIndex(const QWidget *window);
+// The X window that holds the keyboard focus.
+WId focusedWindow();
+// Whether the window manager shows the window (mapped, not iconic).
+bool viewable(const QWidget *window);
+bool iconic(const QWidget *window);
+
+// Asks the window manager, as its minimise button does.
+void minimise(const QWidget *window);
+// Asks the window manager to give the window back (a click in a task bar).
+void activate(const QWidget *window);
+// Keys typed on the X server (xdotool), into the focused window.
+void typeKeys(const QString &text);
+void pressKey(const QString &keysym);
+
+// Waits on the event loop until `done` holds or `ms` pass.
+template <typename Predicate> bool waitFor(Predicate done, int ms = 5000);
+
+} // namespace wm
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+template <typename Predicate> bool wm::waitFor(Predicate done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+// A program of wm suites: skipped (exit 77, what CTest reports as skipped)
+// when it does not run under the window manager.
+#define VQ_WM_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        vqtest::isolateEnvironment();                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        if (!wm::available()) {                                                                    \
+            qWarning("SKIPPED: needs X11 with a window manager (run through run_under_wm.sh)");    \
+            return 77;                                                                             \
+        }                                                                                          \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
