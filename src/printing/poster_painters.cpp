@@ -67,11 +67,6 @@ void applyPosterBand(FontState &font, const QStringList &v, const PosterBand &ba
         font.bold = false;
 }
 
-void applyPosterBand(FontState &font, const QStringList &v, const PosterBand &band)
-{
-    applyPosterBand(font, v, band, posterSlotNumber(v, band.size, band));
-}
-
 // One line of a band in its box: at the band's size where it fits, smaller
 // where it does not, so that no line is cut at its ends.
 class PosterLines {
