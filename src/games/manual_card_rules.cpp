@@ -402,8 +402,14 @@ QString memo3Of(const TCarte &card)
     return (card.text(TCarte::InfMA).leftJustified(17, u' ') + card.text(TCarte::InfMB)).trimmed();
 }
 
-OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOptions &options)
+OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOptions &options,
+                                  QString *reason)
 {
+    const auto failed = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return OldGameUpdate::Failed;
+    };
     const QString folder = options.folder.isEmpty() ? gamesFolder() : options.folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return OldGameUpdate::NoGamesFolder;
@@ -420,12 +426,16 @@ OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOption
 
     QFile oldFile(path);
     if (!oldFile.open(QIODevice::ReadOnly))
-        return OldGameUpdate::Failed;
+        return failed(oldFile.errorString());
+    if (oldFile.size() > GameFile::MaxSize)
+        return failed(QStringLiteral("Fichier trop volumineux pour un jeu."));
     const QByteArray old = oldFile.readAll();
+    if (oldFile.error() != QFileDevice::NoError)
+        return failed(oldFile.errorString());
     oldFile.close();
     const qsizetype oldRecords = old.size() / TCarte::Size;
     if (oldRecords < 1)
-        return OldGameUpdate::Failed;
+        return failed(QStringLiteral("Fichier plus court qu'un enregistrement."));
 
     BlankFileSettings settings = options.settings;
     if (settings.date.isNull())
@@ -448,18 +458,16 @@ OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOption
     header.setText(TCarte::DispA, blankHeader.text(TCarte::DispA));
     std::copy(header.bytes().begin(), header.bytes().end(), fresh.begin());
 
-    const auto write = options.write ? options.write : [](const QString &p, const QByteArray &b) {
-        return writeWholeFile(p, b);
-    };
+    const auto write = options.write ? options.write
+                                     : [](const QString &p, const QByteArray &b, QString *error) {
+                                           return writeWholeFile(p, b, error);
+                                       };
     // The old game is copied aside first, then replaced in one step: the game
     // is never missing and never half copied.
-    if (!write(backup, old)) {
+    QString error;
+    if (!write(backup, old, &error) || !write(path, fresh, &error)) {
         QFile::remove(backup);
-        return OldGameUpdate::Failed;
-    }
-    if (!write(path, fresh)) {
-        QFile::remove(backup);
-        return OldGameUpdate::Failed;
+        return failed(error);
     }
     return OldGameUpdate::Updated;
 }

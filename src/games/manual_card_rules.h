@@ -130,13 +130,15 @@ enum class OldGameUpdate {
     NoGamesFolder,   // 313 and 312
     Missing,         // "Fichier à renommer inexistant."
     BackupNameTaken, // 331, 332 and 333
-    Failed,          // 319 with 338 and 327
+    Failed,          // 319 with 338 and 327, then the reason
 };
 struct OldGameUpdateOptions {
     QString folder;                 // the games folder; gamesFolder() when empty
     RandomSource *random = nullptr; // of the series; a fresh generator when null
     BlankFileSettings settings;     // BlankFileSettings::current() when its date is null
     // Whole-file writes; writeWholeFile unless a test stands in for it.
-    std::function<bool(const QString &path, const QByteArray &bytes)> write;
+    std::function<bool(const QString &path, const QByteArray &bytes, QString *error)> write;
 };
-OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOptions &options = {});
+// `reason` receives why an update Failed: the system's reason or the check's.
+OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOptions &options = {},
+                                  QString *reason = nullptr);

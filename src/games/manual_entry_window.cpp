@@ -1071,7 +1071,8 @@ void ManualEntryWindow::BtnMiseAJourTirageClick()
         return;
     OldGameUpdateOptions options;
     options.settings = BlankFileSettings::current();
-    const OldGameUpdate outcome = updateOldManualGame(gameName(), options);
+    QString reason;
+    const OldGameUpdate outcome = updateOldManualGame(gameName(), options, &reason);
     const QString error = QStringLiteral("Erreur pendant la mise à jour.");
     switch (outcome) {
     case OldGameUpdate::Updated:
@@ -1092,7 +1093,7 @@ void ManualEntryWindow::BtnMiseAJourTirageClick()
         notices::shortNotice(error, this);
         return;
     case OldGameUpdate::Failed:
-        notices::error(Lgn(319), Lgns({338, 327}), this);
+        notices::error(Lgn(319), Lgns({338, 327}) + u'\n' + reason, this);
         return;
     }
     const QString backup =

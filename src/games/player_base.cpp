@@ -162,7 +162,17 @@ bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
         return fail(Error::OutOfRange);
     if (!f.seek(position * TBaseJoueur::Size))
         return fail(Error::WriteFailed, f.errorString());
-    if (f.write(record.bytes()) != TBaseJoueur::Size) {
+    // A short write says nothing; the write of the rest gives the system's
+    // reason ("No space left on device").
+    const QByteArray bytes = record.bytes();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written != bytes.size()) {
         const QString reason = f.errorString();
         // A full disk: the base keeps its whole records and nothing else.
         if (position == count)

@@ -441,10 +441,14 @@ private slots:
         failing.random = &random;
         failing.settings = fixed();
         int writes = 0;
-        failing.write = [&writes](const QString &p, const QByteArray &b) {
+        failing.write = [&writes](const QString &p, const QByteArray &b, QString *error) {
+            *error = QStringLiteral("disque plein");
             return ++writes == 1 && fixtures::writeBytes(p, b);
         };
-        QCOMPARE(updateOldManualGame(QStringLiteral("Vieux.dat"), failing), OldGameUpdate::Failed);
+        QString reason;
+        QCOMPARE(updateOldManualGame(QStringLiteral("Vieux.dat"), failing, &reason),
+                 OldGameUpdate::Failed);
+        QCOMPARE(reason, QStringLiteral("disque plein"));
         QCOMPARE(fixtures::readBytes(path), old);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{"Vieux.dat"});
 

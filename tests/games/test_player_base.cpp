@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace playerbase;
@@ -219,7 +221,7 @@ private slots:
 
         QVERIFY(!appended);
         QCOMPARE(base.error(), File::Error::WriteFailed);
-        QVERIFY(!base.errorString().isEmpty());
+        QCOMPARE(base.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
         QCOMPARE(fixtures::readBytes(path), before);
 
         // Space again: the next add works.
