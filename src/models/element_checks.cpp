@@ -238,10 +238,10 @@ std::optional<ElementRangeFault> firstValueOutOfRange(const LayoutModel &model)
 QString rangeFaultText(const ElementRangeFault &fault, const QString &langue)
 {
     const bool en = english(langue);
-    const QString element = !fault.element.isEmpty()
-                                ? fault.element
-                                : (en ? QStringLiteral("element %1") : QStringLiteral("élément %1"))
-                                      .arg(fault.slot);
+    const QString element =
+        !fault.element.isEmpty()
+            ? fault.element
+            : (en ? QStringLiteral("element %1") : QStringLiteral("élément %1")).arg(fault.slot);
     return (en ? QStringLiteral("the element \"%1\": %2 = %3. %4")
                : QStringLiteral("l'élément « %1 » : %2 = %3. %4"))
         .arg(element, checkTitle(fault.value, langue), QString::number(fault.number),

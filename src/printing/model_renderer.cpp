@@ -215,7 +215,8 @@ constexpr const char *kOverlap2En =
     "Modify the position (Top, left...) or put the card not visible.";
 constexpr int kOverlapSecondLine = 800; // page units
 constexpr const char *kOffPage = "Attention, cette carte dépasse de la page.";
-constexpr const char *kOffPage2 = "Modifier la position (Haut, gauche...) ou la taille de la carte.";
+constexpr const char *kOffPage2 =
+    "Modifier la position (Haut, gauche...) ou la taille de la carte.";
 constexpr const char *kOffPageEn = "Attention, this card runs off the page.";
 constexpr const char *kOffPage2En = "Modify the position (Top, left...) or the size of the card.";
 constexpr const char *kRaised =

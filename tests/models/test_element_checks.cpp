@@ -221,11 +221,14 @@ private slots:
              CheckedValue::CarteLong, 191},
             {"text size 0", [](LayoutModel &m) { m.setNumber(3, TxtComtTxTaille, 0); }, 3,
              CheckedValue::TxtComtTxTaille, 0},
-            {"landscape top", [](LayoutModel &m) {
+            {"landscape top",
+             [](LayoutModel &m) {
                  m.setModelWide(Orientation, QStringLiteral("Pays"));
                  m.setNumber(1, CarteTopDmr, 193);
-             }, 1, CheckedValue::CarteTopDmr, 193},
-            {"cells > card", [](LayoutModel &m) {
+             },
+             1, CheckedValue::CarteTopDmr, 193},
+            {"cells > card",
+             [](LayoutModel &m) {
                  m.setText(1, SensCartCase1CaseCart2, QStringLiteral("2"));
                  m.setText(1, CarteOuImageVisibleYNB, QStringLiteral("Y"));
                  for (Field f : {CarteLeftDmrB, CarteTopDmrB, CasesCsCtLongB, CasesCsCtLargB,
@@ -233,8 +236,10 @@ private slots:
                                  CartVrtIntervDmrB, CartVrtIntervB, CartVrtIntervFinB})
                      m.setNumber(1, f, 10);
                  m.setNumber(1, CartVrtIntervB, 21);
-             }, 1, CheckedValue::CartVrtInterv, 21},
-            {"picture", [](LayoutModel &m) {
+             },
+             1, CheckedValue::CartVrtInterv, 21},
+            {"picture",
+             [](LayoutModel &m) {
                  m.setText(4, CarteOuImageCI, QStringLiteral("I"));
                  m.setText(4, ValidePourImpressYN, QStringLiteral("Y"));
                  m.setText(4, CarteOuImageVisibleYNI, QStringLiteral("Y"));
@@ -242,11 +247,14 @@ private slots:
                  m.setNumber(4, ImageTopDmr, 10);
                  m.setNumber(4, ImageLong, 99999);
                  m.setNumber(4, ImageLarg, 10);
-             }, 4, CheckedValue::ImageLong, 99999},
-            {"hidden card", [](LayoutModel &m) {
+             },
+             4, CheckedValue::ImageLong, 99999},
+            {"hidden card",
+             [](LayoutModel &m) {
                  m.setText(3, CarteOuImageVisibleYN, QStringLiteral("N"));
                  m.setNumber(3, CarteLong, 99999);
-             }, 0, CheckedValue::CarteLong, 0},
+             },
+             0, CheckedValue::CarteLong, 0},
         };
         for (const Case &c : cases) {
             LayoutModel m = base;

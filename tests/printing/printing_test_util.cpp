@@ -81,8 +81,7 @@ QRect inkOfText(const PageDocument &doc, int index, const DrawOp &op, int dpi)
     const Page &page = doc.page(index);
     PageDocument alone;
     alone.setUsePrinterOptions(false);
-    alone.setOrientation(page.width > page.height ? QPageLayout::Landscape
-                                                  : QPageLayout::Portrait);
+    alone.setOrientation(page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait);
     alone.setPaperSize(std::min(page.width, page.height), std::max(page.width, page.height));
     alone.BeginDoc();
     PageCanvas &canvas = alone.Canvas();
@@ -115,7 +114,8 @@ QRect inkOfText(const PageDocument &doc, int index, const DrawOp &op, int dpi)
     if (r < 0)
         return {};
     const double unit = page.width / double(img.width());
-    return QRect(QPoint(int(l * unit), int(t * unit)), QPoint(int((r + 1) * unit), int((b + 1) * unit)));
+    return QRect(QPoint(int(l * unit), int(t * unit)),
+                 QPoint(int((r + 1) * unit), int((b + 1) * unit)));
 }
 
 } // namespace printtest

@@ -423,8 +423,8 @@ private slots:
             const DrawOp *warn = textOp(doc, 0, first);
             QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
             QVERIFY(warn->a[1] >= 18300 && warn->a[3] <= 27900); // on the page, above the card
-            QVERIFY(texts(doc, 0).contains(
-                QStringLiteral("Modifier la position (Haut, gauche...) ou la taille de la carte.")));
+            QVERIFY(texts(doc, 0).contains(QStringLiteral(
+                "Modifier la position (Haut, gauche...) ou la taille de la carte.")));
         }
         // Off the right side too; the warning stays within the paper.
         LayoutModel wide = model(GameKind::Lotto, {{100, 100}});

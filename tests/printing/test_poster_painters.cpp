@@ -1,11 +1,11 @@
 #include "vq_test.h"
 
 #include "models/poster_file.h"
-#include "printing_test_util.h"
 #include "printing/page_document.h"
 #include "printing/paint_progress.h"
 #include "printing/poster_painters.h"
 #include "printing/print_engine.h"
+#include "printing_test_util.h"
 #include "shell/font_faces.h"
 
 using namespace poster;
@@ -318,52 +318,54 @@ private slots:
         // Arial's stand-in, and the first font of the list (DejaVu here,
         // wider still).
         for (int font : {arial, 0})
-        for (int k = 0; k < 4; ++k) {
-            for (bool long_ : {false, true}) {
-                QStringList v = sampleSlots();
-                for (int slot : {LHCBXFT, LTCBXFT, LMCBXFT, TDCBXFT, LBCBXFT})
-                    v[slot] = QString::number(font);
-                v[LHTG] = v[LTTG] = v[LMTG] = v[LBTG] = QStringLiteral("oui");
-                v[LHTT] = QString::number(header[k]);
-                v[LTTT] = QString::number(title[std::min(k, 2)]);
-                v[LMTT] = QString::number(middle[std::min(k, 2)]);
-                if (long_)
-                    v[LH1] = v[LT1] = v[LM1] = v[LM1 + 1] = v[LB1] = typed;
-                else
-                    v[LH2] = QStringLiteral("LOTO");
-                for (bool large : {false, true}) {
-                    PrintEngine engine;
-                    if (large)
-                        FormCreatePlanAffGrd(engine, v, 1);
+            for (int k = 0; k < 4; ++k) {
+                for (bool long_ : {false, true}) {
+                    QStringList v = sampleSlots();
+                    for (int slot : {LHCBXFT, LTCBXFT, LMCBXFT, TDCBXFT, LBCBXFT})
+                        v[slot] = QString::number(font);
+                    v[LHTG] = v[LTTG] = v[LMTG] = v[LBTG] = QStringLiteral("oui");
+                    v[LHTT] = QString::number(header[k]);
+                    v[LTTT] = QString::number(title[std::min(k, 2)]);
+                    v[LMTT] = QString::number(middle[std::min(k, 2)]);
+                    if (long_)
+                        v[LH1] = v[LT1] = v[LM1] = v[LM1 + 1] = v[LB1] = typed;
                     else
-                        FormCreatePlanAff(engine, v, 1);
-                    const PageDocument &doc = engine.PrintPreview();
-                    int checked = 0;
-                    for (const DrawOp &op : opsOf(doc.page(0), DrawOp::TextInRect)) {
-                        if (op.text.trimmed().isEmpty())
-                            continue;
-                        const QRect ink = printtest::inkOfText(doc, 0, op);
-                        const QByteArray what = QStringLiteral("%1 poster, size %2: \"%3\" inked "
-                                                               "%4 to %5 in %6 to %7")
-                                                    .arg(large ? "large" : "small")
-                                                    .arg(fontOf(doc, op).size)
-                                                    .arg(op.text)
-                                                    .arg(ink.left())
-                                                    .arg(ink.right())
-                                                    .arg(op.a[0])
-                                                    .arg(op.a[2])
-                                                    .toUtf8();
-                        QVERIFY2(!ink.isNull(), what);
-                        // One pixel of the rendering (17 page units) to spare.
-                        QVERIFY2(ink.left() >= op.a[0] - 17 && ink.right() <= op.a[2] + 17, what);
-                        ++checked;
-                        if (!large && op.text == QLatin1String("LOTO"))
-                            QCOMPARE(fontOf(doc, op).size, header[k]);
+                        v[LH2] = QStringLiteral("LOTO");
+                    for (bool large : {false, true}) {
+                        PrintEngine engine;
+                        if (large)
+                            FormCreatePlanAffGrd(engine, v, 1);
+                        else
+                            FormCreatePlanAff(engine, v, 1);
+                        const PageDocument &doc = engine.PrintPreview();
+                        int checked = 0;
+                        for (const DrawOp &op : opsOf(doc.page(0), DrawOp::TextInRect)) {
+                            if (op.text.trimmed().isEmpty())
+                                continue;
+                            const QRect ink = printtest::inkOfText(doc, 0, op);
+                            const QByteArray what =
+                                QStringLiteral("%1 poster, size %2: \"%3\" inked "
+                                               "%4 to %5 in %6 to %7")
+                                    .arg(large ? "large" : "small")
+                                    .arg(fontOf(doc, op).size)
+                                    .arg(op.text)
+                                    .arg(ink.left())
+                                    .arg(ink.right())
+                                    .arg(op.a[0])
+                                    .arg(op.a[2])
+                                    .toUtf8();
+                            QVERIFY2(!ink.isNull(), what);
+                            // One pixel of the rendering (17 page units) to spare.
+                            QVERIFY2(ink.left() >= op.a[0] - 17 && ink.right() <= op.a[2] + 17,
+                                     what);
+                            ++checked;
+                            if (!large && op.text == QLatin1String("LOTO"))
+                                QCOMPARE(fontOf(doc, op).size, header[k]);
+                        }
+                        QVERIFY(checked >= (large ? 7 : 13));
                     }
-                    QVERIFY(checked >= (large ? 7 : 13));
                 }
             }
-        }
     }
 
     void noPosterGivesOneBlankPage()

@@ -164,8 +164,8 @@ private slots:
     void textsStayInsideTheirFrames()
     {
         RaffleTicketTexts french;
-        french.organiser =
-            QStringLiteral("ORGANISATEUR - organisateur - ORGANISATEUR - organisateur - ORGANISATEUR");
+        french.organiser = QStringLiteral(
+            "ORGANISATEUR - organisateur - ORGANISATEUR - organisateur - ORGANISATEUR");
         french.event = QStringLiteral("EVENEMENT - TOMBOLA - EVENEMENT");
         for (int i = 0; i < 5; ++i)
             french.lines[i] = QStringLiteral("Ligne 1 - LIGNE 1 - Ligne 1 - LIGNE 1 - Ligne 1 - "

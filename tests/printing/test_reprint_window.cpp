@@ -9,8 +9,8 @@
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
 #include "printing/issuing_window.h"
-#include "printing/reprint_window.h"
 #include "printing/print_window.h"
+#include "printing/reprint_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
