@@ -115,6 +115,11 @@ bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::WindowStateChange)
         return QObject::eventFilter(watched, event);
+    // Just after the program was minimised, the window manager and Qt still
+    // report states from before (a focus handed back to the modal window, a
+    // state read before the minimise landed): those are not the organiser's.
+    const bool settling = m_programMinimised && event->spontaneous()
+                          && m_sinceMinimised.elapsed() < kSettleMs;
     if (watched == m_window) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         const bool was = change->oldState() & Qt::WindowMinimized;
@@ -122,18 +127,15 @@ bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
             m_stateBefore = change->oldState();
             minimiseProgram();
         } else if (!m_window->isMinimized() && was) {
-            if (m_programMinimised && event->spontaneous()
-                && m_sinceMinimised.elapsed() < kSettleMs) {
-                // Handed back by the focus, not by the organiser.
+            if (settling)
                 QTimer::singleShot(0, this, [this] {
                     if (m_programMinimised && !m_window->isMinimized())
                         m_window->showMinimized();
                 });
-            } else {
+            else
                 restoreProgram();
-            }
         }
-    } else if (m_programMinimised) {
+    } else if (m_programMinimised && !settling) {
         // Restoring the program from another of its windows brings the
         // watched window back to the front.
         auto *w = qobject_cast<QWidget *>(watched);

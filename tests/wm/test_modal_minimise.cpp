@@ -3,6 +3,8 @@
 
 #include "games/automatic_game_window.h"
 #include "issuing_fixtures.h"
+#include "main_window_fixture.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -105,10 +107,9 @@ private slots:
     void minimisingAModalWindow()
     {
         QFETCH(QString, className);
-        QMainWindow main;
-        main.setWindowTitle(QStringLiteral("main"));
-        main.resize(900, 600);
-        main.show();
+        const std::unique_ptr<TfrmMain> window = mwfixture::makeWindow();
+        TfrmMain &main = *window;
+        main.show(); // maximised, as at start-up
         QVERIFY(wm::waitFor([&] { return wm::viewable(&main); }));
 
         Seen seen;
