@@ -238,6 +238,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
         settings = BlankFileSettings::current();
 
     bool written = false;
+    QString reason; // the system's, when the write fails
     {
         ProgressSession session(lotto ? manualgame::LottoCards : manualgame::BingoCards);
         Tfrmgauge &gauge = session.gauge();
@@ -271,7 +272,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
         if (options.fill && !options.fill(bytes))
             return ManualCreation::Abandoned;
         // Another program may have taken the name meanwhile: never overwrite.
-        written = !QFileInfo::exists(check.path) && writeWholeFile(check.path, bytes);
+        written = !QFileInfo::exists(check.path) && writeWholeFile(check.path, bytes, &reason);
 
         if (written) {
             if (!lotto)
@@ -287,7 +288,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
     } // the progress dialog goes here, whatever happened
 
     if (!written) {
-        notices::error(Lgn(319), Lgns({338, 327}), parent);
+        notices::error(Lgn(319), notices::withReason(Lgns({338, 327}), reason), parent);
         return ManualCreation::WriteFailed;
     }
     notifyGameListChanged();

@@ -308,9 +308,10 @@ QList<ConversionLine> conversionLines()
 
 namespace {
 
-void conversionFailed(QWidget *parent)
+void conversionFailed(QWidget *parent, const QString &reason)
 {
-    notices::box(Lgn(319), twoLines(338, 327), NoticeIcon::Error, Ok, NoButton, parent);
+    notices::box(Lgn(319), notices::withReason(twoLines(338, 327), reason), NoticeIcon::Error, Ok,
+                 NoButton, parent);
 }
 
 const QString &doneLine1()
@@ -328,10 +329,11 @@ const QString &doneLine2()
 
 // Reads the older file and converts it when its records have the older
 // size; false (nothing written) otherwise.
-bool convertRecords(const QString &source, const QString &target, ConversionKind kind)
+// `reason`: the system's, when a file could not be read or written.
+bool convertRecords(const QString &source, const QString &target, ConversionKind kind,
+                    QString &reason)
 {
     QByteArray bytes;
-    QString reason;
     if (!readWhole(source, bytes, &reason))
         return false;
     QByteArray converted;
@@ -344,7 +346,7 @@ bool convertRecords(const QString &source, const QString &target, ConversionKind
             return false;
         converted = CreaBaseUtilsTransfert(bytes);
     }
-    return writeNewWholeFile(target, converted) == NewFileWrite::Written;
+    return writeNewWholeFile(target, converted, &reason) == NewFileWrite::Written;
 }
 
 } // namespace
@@ -393,6 +395,7 @@ bool convertOlderFile(const ConversionLine &line, const QString &oldName, const 
 
     const QString source = home + folderIt->root + folderIt->folder + u'/' + line.name;
     bool written = false;
+    QString reason;
     if (!isPlainFileName(line.name) || !QFileInfo(source).isFile()) {
         written = false;
     } else if (folderIt->kind == ConversionKind::Copy) {
@@ -402,11 +405,12 @@ bool convertOlderFile(const ConversionLine &line, const QString &oldName, const 
         if (result.outcome == CopyOutcome::Cancelled)
             return false;
         written = result.done();
+        reason = result.reason;
     } else {
-        written = convertRecords(source, target, folderIt->kind);
+        written = convertRecords(source, target, folderIt->kind, reason);
     }
     if (!written) {
-        conversionFailed(parent);
+        conversionFailed(parent, reason);
         return false;
     }
 

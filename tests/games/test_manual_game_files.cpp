@@ -312,7 +312,11 @@ private slots:
                      ManualCreation::WriteFailed);
             QCOMPARE(notes.seen().size(), 1);
             QCOMPARE(notes.seen().at(0).title, Lgn(319));
-            QCOMPARE(notes.seen().at(0).text, joined({338, 327}));
+            QFile probe(QStringLiteral("/proc/self/probe"));
+            QVERIFY(!probe.open(QIODevice::WriteOnly));
+            // The system's reason below the texts, which blame reading.
+            QCOMPARE(notes.seen().at(0).text,
+                     joined({338, 327}) + QStringLiteral("\n\n") + probe.errorString());
             QCOMPARE(notes.seen().at(0).icon, NoticeIcon::Error);
             QVERIFY(!QFile::exists(QStringLiteral("/proc/self/Perdu.dat")));
             QVERIFY(!frmgauge().isVisible());
