@@ -259,7 +259,8 @@ void TfrmCreaTir::create(GameKind kind)
         if (outcome.nameTaken)
             notices::information(title, Lgns({331, 332, 333}), this);
         else
-            notices::error(Lgn(319), Lgns({338, 327}), this);
+            notices::error(Lgn(319), notices::withReason(Lgns({338, 327}), outcome.writeError),
+                           this);
         reject();
         return;
     }

@@ -167,6 +167,8 @@ CreationOutcome createAutomaticGame(const QString &path, const CreationSettings 
     const NewFileWrite written = writeNewWholeFile(path, bytes, &out.error);
     out.ok = written == NewFileWrite::Written;
     out.nameTaken = written == NewFileWrite::AlreadyExists;
+    if (written == NewFileWrite::Failed)
+        out.writeError = out.error;
     return out;
 }
 

@@ -69,6 +69,7 @@ struct CreationOutcome {
     bool ok = false;
     bool nameTaken = false; // a file of that name appeared; nothing was replaced
     QString error;          // for the record; the window shows its own box
+    QString writeError;     // the system's reason when the file could not be written
 };
 
 // Creates the game file `path` (which must not exist yet): builds every record

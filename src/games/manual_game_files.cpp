@@ -290,7 +290,7 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
     if (!written) {
         // The system's reason under the usual lines: a full disk, a folder
         // without rights.
-        notices::error(Lgn(319), Lgns({338, 327}) + u'\n' + reason, parent);
+        notices::error(Lgn(319), notices::withReason(Lgns({338, 327}), reason), parent);
         return ManualCreation::WriteFailed;
     }
     notifyGameListChanged();

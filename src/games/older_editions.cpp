@@ -325,8 +325,8 @@ namespace {
 // The usual lines, then what the system or the check said.
 void conversionFailed(const QString &reason, QWidget *parent)
 {
-    notices::box(Lgn(319), twoLines(338, 327) + u'\n' + reason, NoticeIcon::Error, Ok, NoButton,
-                 parent);
+    notices::box(Lgn(319), notices::withReason(twoLines(338, 327), reason), NoticeIcon::Error, Ok,
+                 NoButton, parent);
 }
 
 const QString &doneLine1()

@@ -235,9 +235,14 @@ QWidget *sFrameBar1Items0CreateFrame(TfrmMain &frm)
     frame->btn2Frm->setToolTip(QStringLiteral("Supprimer le jeu"));
     frame->btn3Frm->setToolTip(QStringLiteral("Renommer le jeu"));
     QListWidget *list = frame->ListBox1;
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [&frm](int row) {
+    // A choice is a selection (a click, the arrow keys): the list taking
+    // the focus moves its current row alone, and must choose nothing.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&frm, list] {
+        const QList<QListWidgetItem *> chosen = list->selectedItems();
+        if (chosen.isEmpty())
+            return;
         try {
-            ListBox1Click(frm, row);
+            ListBox1Click(frm, list->row(chosen.first()));
         } catch (...) {
         }
     });

@@ -213,8 +213,9 @@ void openHelp(const QString &baseName)
         notices::information(Lgn(434), Lgn(432) + QLatin1Char('\r') + Lgn(433));
         return;
     }
+    // The page is there: no word of a missing help file.
     if (!openUrl(QUrl::fromLocalFile(path)))
-        notices::error(Lgn(434),
+        notices::error(Lgn(319),
                        frEn(QStringLiteral("Aucun navigateur n'a pu ouvrir la page d'aide :"),
                             QStringLiteral("No browser could open the help page:"))
                            + QLatin1Char('\r') + QDir::toNativeSeparators(path));

@@ -229,4 +229,9 @@ void shortNotice(const QString &text, QWidget *parent)
     notifier().show(n, parent);
 }
 
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
+}
+
 } // namespace notices

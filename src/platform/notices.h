@@ -71,6 +71,9 @@ bool askYesNo(const QString &title, const QString &text, QWidget *parent = nullp
               int defaultButton = Yes);
 // A plain notice with one OK button, titled with the program's name.
 void shortNotice(const QString &text, QWidget *parent = nullptr);
+// The text of a box with the system's reason below it, after a blank line;
+// the text alone when there is no reason.
+QString withReason(const QString &text, const QString &reason);
 } // namespace notices
 
 // Shows real dialogs.

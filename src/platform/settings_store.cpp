@@ -338,19 +338,13 @@ SettingsStore &store()
     return SettingsStore::instance();
 }
 
-// The system's reason under the box's text, when there is one.
-QString withReason(const QString &text, const QString &reason)
-{
-    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
-}
-
 void failBox(const QString &text)
 {
     notices::error(kErrorCaption, text);
 }
 
 // An unreadable file fails every value read and written at start-up: each
-// box is shown once, and again only after the file was read (or written) in
+// box is shown once, and again only after a read (or a write) succeeded in
 // between.
 bool g_unreadableShown = false;
 bool g_unwritableShown = false;
@@ -360,7 +354,7 @@ void unreadableBox()
     if (g_unreadableShown)
         return;
     g_unreadableShown = true;
-    failBox(withReason(kReadError, store().lastReadError()));
+    failBox(notices::withReason(kReadError, store().lastReadError()));
 }
 
 // Reads a string value; the key is created when missing. Shows the reading
@@ -396,9 +390,11 @@ bool readMain(const QString &name, QString &out)
 bool EcritureRegistre(const QString &name, const QString &value)
 {
     if (!store().writeString(QString(), name, value)) {
-        if (!g_unwritableShown)
-            failBox(withReason(kWriteError, store().lastWriteError()));
-        g_unwritableShown = true;
+        // A file that can't even be read fails every write: one box will do.
+        const bool unreadable = !store().lastReadError().isEmpty();
+        if (!unreadable || !g_unwritableShown)
+            failBox(notices::withReason(kWriteError, store().lastWriteError()));
+        g_unwritableShown = unreadable;
         return false;
     }
     g_unwritableShown = false;
@@ -428,7 +424,7 @@ bool ExisteValeurRegistre(const QString &name)
 bool SuppressionValeurRegistre(const QString &name)
 {
     if (!store().createKey() || !store().remove(QString(), name)) {
-        failBox(withReason(kDeleteError, store().lastWriteError()));
+        failBox(notices::withReason(kDeleteError, store().lastWriteError()));
         return false;
     }
     return true;

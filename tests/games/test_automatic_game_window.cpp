@@ -14,12 +14,20 @@
 #include "shell/texts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+// What the system says when a file is made in `folder`.
+QString refusal(const char *folder)
+{
+    QFile probe(QString::fromLatin1(folder) + QStringLiteral("/probe"));
+    return probe.open(QIODevice::WriteOnly) ? QString() : probe.errorString();
+}
 
 QString joined(std::initializer_list<int> numbers)
 {
@@ -203,17 +211,21 @@ private slots:
         QVERIFY(m_recent.isEmpty());
     }
 
+    // The system's reason stands below the texts, which blame reading.
     void failedWriteShowsTheErrorAndRefreshesNothing()
     {
         RecordingNotifier notes;
         TfrmCreaTir w;
-        w.setGamesFolder(QStringLiteral("/proc/self")); // exists, and refuses new files
+        w.setGamesFolder(QStringLiteral("/proc/self")); // exists, and refuses new files, root too
         w.show();
-        w.EdtNomTirage->setText(QStringLiteral("Perdu"));
-        w.BtnLancement->click();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.EdtNomTirage->setFocus();
+        QTest::keyClicks(w.EdtNomTirage, QStringLiteral("Perdu"));
+        QTest::mouseClick(w.BtnLancement, Qt::LeftButton);
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen().at(0).title, Lgn(319));
-        QCOMPARE(notes.seen().at(0).text, joined({338, 327}));
+        QCOMPARE(notes.seen().at(0).text,
+                 joined({338, 327}) + QStringLiteral("\n\n") + refusal("/proc/self"));
         QCOMPARE(notes.seen().at(0).icon, NoticeIcon::Error);
         QVERIFY(!QFile::exists(QStringLiteral("/proc/self/Perdu.dat")));
         QVERIFY(!w.isVisible());

@@ -69,7 +69,6 @@ class TestGameList : public QObject {
     // After a deletion: nothing highlighted, no game named as current.
     static void verifyNoneCurrent(TfrmMain &w)
     {
-        QCOMPARE(side(w)->currentRow(), -1);
         QVERIFY(side(w)->selectedItems().isEmpty());
         QCOMPARE(w.LBX1->currentRow(), -1);
         QVERIFY(gamelist::currentGame(w).isEmpty());
@@ -236,7 +235,7 @@ private slots:
     {
         auto w = windowWith({"a.dat", "b.dat", "c.dat"});
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QListWidget *list = side(*w);
         const auto clickRow = [list](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -247,6 +246,11 @@ private slots:
         m_notes->answerNext(Yes);
         QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
         QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+        // The list taking the focus back (a box closed) chooses nothing.
+        w->btnBtnRpSuppr->setFocus();
+        list->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(list->hasFocus());
         verifyNoneCurrent(*w);
 
         m_notes->clear();

@@ -484,11 +484,18 @@ private slots:
                               QUrl::fromLocalFile(programDir() + "/Help/LotoAideQZV.html")}));
         QVERIFY(m_notes->seen().isEmpty());
 
-        // No browser: said so.
+        // No browser: said so, and the page is not called missing.
         m_urlResult = false;
         w->findChild<QAction *>(QStringLiteral("DecAide"))->trigger();
         QCOMPARE(m_notes->seen().size(), 1);
-        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+        const Notice noBrowser = m_notes->seen().first();
+        QCOMPARE(noBrowser.icon, NoticeIcon::Error);
+        QCOMPARE(noBrowser.title, Lgn(319));
+        QVERIFY(noBrowser.text.startsWith(
+            QStringLiteral("Aucun navigateur n'a pu ouvrir la page d'aide :\r")));
+        QVERIFY(noBrowser.text.endsWith(QStringLiteral("Pellarin.html")));
+        QVERIFY(!(noBrowser.title + noBrowser.text).contains(Lgn(434)));
+        QVERIFY(!noBrowser.text.contains(Lgn(432)));
 
         // A missing page: the help-file message.
         m_notes->clear();
