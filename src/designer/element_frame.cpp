@@ -735,8 +735,18 @@ void TAncestorFrame1::showCard()
 
 void TAncestorFrame1::showNumbers()
 {
-    for (const NumberEdit &n : m_c->numbers)
+    // Another element, or the same one reloaded: the values in force are
+    // those shown now, also for an edit that keeps the focus.
+    m_enteredEdit = nullptr;
+    m_valuesAtEntry.clear();
+    for (const NumberEdit &n : m_c->numbers) {
         n.edit->setText(QString::number(model().number(IdBddPosition, n.fields.first())));
+        if (n.edit->hasFocus()) {
+            m_enteredEdit = n.edit;
+            for (Field f : n.fields)
+                m_valuesAtEntry.append(model().number(IdBddPosition, f));
+        }
+    }
 }
 
 void TAncestorFrame1::showLook()
@@ -852,6 +862,19 @@ bool TAncestorFrame1::eventFilter(QObject *watched, QEvent *event)
         for (Field f : n->fields)
             model().setNumber(IdBddPosition, f, edit->text().trimmed().toInt());
     };
+    // Puts back the values the edit had when entered; true when any changed.
+    const auto restore = [&] {
+        if (m_enteredEdit != edit || m_valuesAtEntry.size() != n->fields.size())
+            return false;
+        bool changed = false;
+        for (qsizetype i = 0; i < n->fields.size(); ++i) {
+            if (model().number(IdBddPosition, n->fields.at(i)) != m_valuesAtEntry.at(i)) {
+                model().setNumber(IdBddPosition, n->fields.at(i), m_valuesAtEntry.at(i));
+                changed = true;
+            }
+        }
+        return changed;
+    };
     const auto recomputeGroup = [&] {
         switch (n->group) {
         case EditGroup::CardFirst:
@@ -875,6 +898,15 @@ bool TAncestorFrame1::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         edit->setStyleSheet(QString());
+        // Back from a box or a menu the edit is not entered anew.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_enteredEdit != edit
+            || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)) {
+            m_enteredEdit = edit;
+            m_valuesAtEntry.clear();
+            for (Field f : n->fields)
+                m_valuesAtEntry.append(model().number(IdBddPosition, f));
+        }
         if (n->group == EditGroup::Picture)
             break;
         const CheckOutcome out =
@@ -892,6 +924,9 @@ bool TAncestorFrame1::eventFilter(QObject *watched, QEvent *event)
             checkElementValue(n->check, edit->text(), CheckForm::Typing, limits, langue);
         if (out.accepted) {
             write();
+            recomputeGroup();
+        } else if (restore()) {
+            // A value that passed on the way ("28" before "280") is not kept.
             recomputeGroup();
         } else if (n->group == EditGroup::Look) {
             recomputeByKind();
@@ -915,7 +950,11 @@ bool TAncestorFrame1::eventFilter(QObject *watched, QEvent *event)
             } else {
                 notices::information(Lgn(0), out.rangeSentence, this);
             }
-            // Back into the edit once the focus change is over.
+            if (restore())
+                recomputeGroup();
+            // The edit shows the value in force, and gets the focus back
+            // once the focus change is over.
+            edit->setText(QString::number(model().number(IdBddPosition, n->fields.first())));
             QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
         }
         if (n->group == EditGroup::Look) {

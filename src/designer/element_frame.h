@@ -112,6 +112,10 @@ private:
     QString slotText(pres::Field field) const;
 
     ElementHost &m_host;
+    // The edit being typed in and the model values it had when entered: a
+    // refused text gives them back, so that nothing refused stays in force.
+    QLineEdit *m_enteredEdit = nullptr;
+    QList<int> m_valuesAtEntry;
     QChar m_type;
     QString m_cardKind;
     std::unique_ptr<Controls> m_c;

@@ -1,6 +1,7 @@
 #include "designer/edited_model.h"
 #include "designer/element_frame.h"
 #include "models/element_defaults.h"
+#include "platform/notices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -104,6 +105,62 @@ private slots:
         QVERIFY(frame.ChkImageVisible->isChecked());
         QVERIFY(frame.PageCtrlImg->isVisibleTo(&frame));
         QVERIFY(!frame.PgCtrl1->isVisibleTo(&frame));
+    }
+
+    // What passes on the way ("28" while "280" is typed) never stays in the
+    // model, the preview or a saved file once the typed value is refused;
+    // the edit then shows the value in force.
+    void refusedValueIsNeverUsed()
+    {
+        RecordingNotifier notes;
+        FakeHost host;
+        LayoutModel &m = host.edit.model;
+        m.setModelWide(TypeLtBng, QStringLiteral("LT"));
+        m.setModelWide(Orientation, QStringLiteral("Port"));
+        m.setModelWide(FormatPageA4A3, QStringLiteral("A4"));
+        m.setModelWide(SensCartCase1CaseCart2, QStringLiteral("1"));
+        NewModelChoices::clearSettings();
+        TAncestorFrame1 frame(host);
+        frame.TraitementCartInit(1, QStringLiteral("Carte1"));
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const int inForce = m.number(1, CarteTopDmr);
+        QCOMPARE(frame.EdtTop->text(), QString::number(inForce));
+
+        QTest::mouseClick(frame.EdtTop, Qt::LeftButton);
+        QVERIFY(frame.EdtTop->hasFocus());
+        QTest::keyClick(frame.EdtTop, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(frame.EdtTop, QStringLiteral("28"));
+        QCOMPARE(m.number(1, CarteTopDmr), 28); // the preview follows the typing
+        const int redrawsAt28 = host.redraws;
+        QTest::keyClicks(frame.EdtTop, QStringLiteral("0"));
+        QCOMPARE(m.number(1, CarteTopDmr), inForce);
+        QVERIFY(host.redraws > redrawsAt28);
+
+        QTest::keyClick(frame.EdtTop, Qt::Key_Tab);
+        QCOMPARE(notes.seen().size(), 1); // the range
+        QCOMPARE(m.number(1, CarteTopDmr), inForce);
+        QCOMPARE(frame.EdtTop->text(), QString::number(inForce));
+        QTRY_VERIFY(frame.EdtTop->hasFocus());
+
+        // Not a number: the same.
+        QTest::keyClick(frame.EdtTop, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(frame.EdtTop, QStringLiteral("1x"));
+        QCOMPARE(m.number(1, CarteTopDmr), inForce);
+        QTest::keyClick(frame.EdtTop, Qt::Key_Tab);
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(frame.EdtTop->text(), QString::number(inForce));
+        QTRY_VERIFY(frame.EdtTop->hasFocus());
+
+        // An accepted value is kept.
+        QTest::keyClick(frame.EdtTop, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(frame.EdtTop, QStringLiteral("12"));
+        QTest::keyClick(frame.EdtTop, Qt::Key_Tab);
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(m.number(1, CarteTopDmr), 12);
+        QCOMPARE(frame.EdtTop->text(), QStringLiteral("12"));
+        QVERIFY(!frame.EdtTop->hasFocus());
     }
 };
 
