@@ -97,8 +97,10 @@ void TfrmEchange::buildWindow()
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     new ProgramMinimiser(this);
-    resize(900, 640);
     auto *root = new QVBoxLayout(this);
+    // A dialog of fixed size: the window manager hangs no resize handle
+    // under it, and the size follows the texts.
+    root->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *gameGroup = new QGroupBox(QStringLiteral("Tirage concerné"), this);
     gameGroup->setObjectName(QStringLiteral("GroupTirage"));
@@ -254,9 +256,9 @@ void TfrmEchange::buildWindow()
     LblInfosA->hide();
     root->addWidget(LblInfosA);
 
-    // Takes the focus after a scan; kept out of sight.
+    // Takes the focus after a scan; it has no size, so it shows nowhere.
     EdtEvacBarcode = new QLineEdit(this);
-    EdtEvacBarcode->setGeometry(-400, -400, 50, 20);
+    EdtEvacBarcode->setGeometry(0, 0, 0, 0);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading)

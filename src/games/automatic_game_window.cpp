@@ -90,7 +90,12 @@ TfrmCreaTir::TfrmCreaTir(QWidget *parent) : QDialog(parent)
     layout->addLayout(groups);
     layout->addWidget(BtnLancement, 0, Qt::AlignRight);
     GbxGauge->hide();
-    setMinimumWidth(420);
+    // A dialog of fixed size (the window manager hangs no resize handle
+    // under it), 420 pixels wide at least.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    for (QWidget *group : {static_cast<QWidget *>(GbxCreation), static_cast<QWidget *>(GbxGauge)})
+        group->setMinimumWidth(420 - margins.left() - margins.right());
 
     connect(RbtChoixLoto, &QRadioButton::clicked, this, [this] { RbtChoixLotoClick(); });
     connect(RbtChoixBingo, &QRadioButton::clicked, this, [this] { RbtChoixBingoClick(); });

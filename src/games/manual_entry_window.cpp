@@ -232,6 +232,12 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     LblnfosModif = new QLabel(QStringLiteral(">> Modifications terminées...."), namesGroup);
     LblnfosModif->setStyleSheet(QStringLiteral("background: #3c9d3c; color: white; padding: 2px;"));
     LblnfosModif->hide();
+    // Texts that change as cards are handled wrap within the width the
+    // window has: the window never widens under the organiser's mouse.
+    for (QLabel *l : {LblInfosCarte, LblInfosCarteSCND, LblnfosModif}) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     auto *names = new QGridLayout(namesGroup);
     names->addWidget(new QLabel(QStringLiteral("Nom"), namesGroup), 0, 0);
     names->addWidget(EdtBoxNomDet, 0, 1);

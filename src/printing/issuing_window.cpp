@@ -191,7 +191,9 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
     layout->addWidget(textBox);
     layout->addWidget(styleBox);
     layout->addWidget(BtnValider, 0, Qt::AlignRight);
-    setMinimumWidth(560);
+    // A dialog of fixed size: the window manager hangs no resize handle
+    // under it, and the size follows the texts.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The lists are picked from, never typed into.
     for (QComboBox *list : {CbxNomTirage, CbxCodeBarre, CbxStylPerso, CbxStylePreDef})

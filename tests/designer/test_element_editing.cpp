@@ -199,11 +199,12 @@ private slots:
         QTest::keyClicks(frame.EdtLong, QStringLiteral("140"));
         QCOMPARE(m.number(1, CarteLong), 140);
 
-        // Refused while typing: nothing written, nothing said.
+        // Refused while typing: nothing said, and the model goes back to the
+        // value the edit had when entered ("1" and "12" passed on the way).
         const int seen = notes->seen().size();
         frame.EdtLong->selectAll();
         QTest::keyClicks(frame.EdtLong, QStringLiteral("12a"));
-        QCOMPARE(m.number(1, CarteLong), 140);
+        QCOMPARE(m.number(1, CarteLong), 120);
         frame.EdtLarg->selectAll();
         QCOMPARE(notes->seen().size(), seen);
 

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace {
 
 QStringList lottoCard()
@@ -306,6 +308,74 @@ private slots:
         QCOMPARE(recordAt(path, 7).text(TCarte::LgnCarte).size(), 80);
         QVERIFY(w.listLines().first().startsWith(u"00007  J  >  .14.27.34.55.67.-"));
         QCOMPARE(w.cell(12)->text(), QStringLiteral("ZZ")); // the centre stays after the reset
+    }
+
+    // Cards added and rows clicked never move the buttons under the mouse:
+    // the window keeps its width whatever the hints and the list say.
+    void widthStaysAsCardsAreHandled_data()
+    {
+        QTest::addColumn<bool>("bingo");
+        QTest::newRow("lotto") << false;
+        QTest::newRow("bingo") << true;
+    }
+    void widthStaysAsCardsAreHandled()
+    {
+        QFETCH(bool, bingo);
+        const QString name = bingo ? QStringLiteral("LargeurB.dat") : QStringLiteral("Largeur.dat");
+        const QString path = m_folder + u'/' + name;
+        BlankFileSettings settings;
+        settings.date = QDate(2024, 3, 9);
+        SeededRandomSource random(4);
+        QVERIFY(fixtures::writeBytes(path, bingo ? blankBingoFile(settings)
+                                                 : blankLottoFile(random, settings)));
+        RecordingNotifier notes;
+        notes.responder = [](const Notice &) { return int(Yes); };
+        std::unique_ptr<ManualEntryWindow> w;
+        if (bingo)
+            w = std::make_unique<TFrmBmc>();
+        else
+            w = std::make_unique<TfrmCreaMan>();
+        w->Label7->setText(name);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int width = w->width();
+        // What changed the width, empty when nothing did.
+        const auto widthChange = [&](const char *after) {
+            QCoreApplication::processEvents();
+            return w->width() == width ? QString()
+                                       : QStringLiteral("%1 -> %2 after %3")
+                                             .arg(width)
+                                             .arg(w->width())
+                                             .arg(QLatin1String(after));
+        };
+#define SAME_WIDTH(after)                                                                          \
+    do {                                                                                           \
+        const QString change = widthChange(after);                                                 \
+        QVERIFY2(change.isEmpty(), qPrintable(change));                                            \
+    } while (false)
+        for (const QString number : {"7", "12345", "58"}) {
+            QTest::mouseClick(w->MemNumBox, Qt::LeftButton);
+            QTest::keyClick(w->MemNumBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->MemNumBox, number);
+            QTest::keyClick(w->MemNumBox, Qt::Key_Tab);
+            SAME_WIDTH("a number");
+            QTest::mouseClick(w->Button4, Qt::LeftButton);
+            QTest::keyClicks(w->EdtBoxNomDet, QStringLiteral("Bartholome-Dupont"));
+            QTest::mouseClick(w->BtnAjoutNouveau, Qt::LeftButton);
+            SAME_WIDTH("a card added");
+        }
+        QVERIFY(!w->listLines().isEmpty());
+        for (int row = 0; row < w->listLines().size(); ++row) {
+            const QRect r = w->ListBoxCartes->visualRect(w->ListBoxCartes->model()->index(row, 0));
+            QTest::mouseClick(w->ListBoxCartes->viewport(), Qt::LeftButton, {}, r.center());
+            SAME_WIDTH("a row clicked");
+            QTest::mouseClick(w->BtnModifierSCND, Qt::LeftButton);
+            SAME_WIDTH("a change");
+        }
+        QTest::mouseClick(w->BtnBlocDebloc, Qt::LeftButton);
+        SAME_WIDTH("a card blocked");
+#undef SAME_WIDTH
     }
 
     void bingoWindowGroupsAndCaptions()
