@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,24 +96,74 @@ private:
     std::unique_ptr<ClockTimer> m_closer;
 };
 
-// The callout at a winner list: closes when clicked.
-class Callout : public QLabel {
+// The callout at a winner list, a popup as the design's callout is: its
+// cross closes it, and so does any click elsewhere in the program or its
+// list going out of sight. A child of the normal page, it never shows over
+// the full-screen pages.
+class Callout : public QWidget {
 public:
-    explicit Callout(QWidget *parent) : QLabel(parent)
+    Callout(QWidget *anchor, QWidget *page) : QWidget(page), m_anchor(anchor)
     {
+        setObjectName(QStringLiteral("Pnl_Pop"));
+        setAttribute(Qt::WA_DeleteOnClose);
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
         pal.setColor(QPalette::WindowText, Qt::black); // also under a dark skin
         setPalette(pal);
-        setFrameShape(QFrame::Box);
-        setAlignment(Qt::AlignCenter);
-        setText(QStringLiteral("★  ✕"));
         resize(129, 53);
+        auto *picture = new QLabel(QStringLiteral("★"), this);
+        picture->setGeometry(0, 0, 104, 53);
+        m_close = new QLabel(QStringLiteral("✕"), this);
+        m_close->setObjectName(QStringLiteral("cxImage2"));
+        m_close->setGeometry(104, 0, 25, 53);
+        for (QLabel *l : {picture, m_close}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setPalette(pal);
+        }
+        place();
+        anchor->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *) override { close(); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_anchor) {
+            if (event->type() == QEvent::Hide)
+                close();
+            else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+                place();
+        } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto *target = static_cast<QWidget *>(watched);
+            if (target != this && !isAncestorOf(target))
+                close();
+        }
+        return false;
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept(); // a click on the callout stays with it
+        if (childAt(event->position().toPoint()) == m_close)
+            close();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    // Centred above its list, pointing down at it.
+    void place()
+    {
+        const QPoint anchor = m_anchor->mapTo(parentWidget(), QPoint(m_anchor->width() / 2, 0));
+        move(anchor.x() - width() / 2, qMax(0, anchor.y() - height()));
+    }
+
+    QWidget *m_anchor;
+    QLabel *m_close = nullptr;
 };
 
 } // namespace
@@ -718,11 +769,7 @@ void DrawWindow::showAlert(const QString &caption)
 void DrawWindow::showCallout(int box)
 {
     m_calloutLog.append(box);
-    QListView *view = ListBoxes[box - kFirstBox];
-    auto *callout = new Callout(this);
-    callout->setAttribute(Qt::WA_DeleteOnClose);
-    const QPoint anchor = view->mapTo(this, QPoint(view->width() / 2, 0));
-    callout->move(anchor.x() - callout->width() / 2, qMax(0, anchor.y() - callout->height()));
+    auto *callout = new Callout(ListBoxes[box - kFirstBox], TabSheet1);
     callout->show();
     callout->raise();
     m_popups.append(callout);

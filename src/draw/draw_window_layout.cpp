@@ -29,9 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <utility>
-
 namespace draw {
 
 namespace {
@@ -566,19 +563,14 @@ QWidget *DrawWindow::buildBottomBand()
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setModel(listModel(i));
         const int box = i + kFirstListBox;
-        // A click on a new row makes it current, then clicks it: one lookup.
-        auto pressedNew = std::make_shared<bool>(false);
-        connect(view, &QListView::clicked, this, [this, box, pressedNew](const QModelIndex &index) {
-            if (!std::exchange(*pressedNew, false))
-                listBoxClick(box, index.row());
-        });
-        // The arrow keys choose a winner as a click does.
+        connect(view, &QListView::clicked, this,
+                [this, box](const QModelIndex &index) { listBoxClick(box, index.row()); });
+        // The arrow keys choose a winner as a click does; a click on a new
+        // row makes it current too, and is answered by its click alone.
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, box, pressedNew](const QModelIndex &index) {
-                    if (!index.isValid())
-                        return;
-                    *pressedNew = QApplication::mouseButtons() != Qt::NoButton;
-                    listBoxClick(box, index.row());
+                [this, box](const QModelIndex &index) {
+                    if (index.isValid() && QApplication::mouseButtons() == Qt::NoButton)
+                        listBoxClick(box, index.row());
                 });
         v->addWidget(view);
         ListBoxes[i] = view;

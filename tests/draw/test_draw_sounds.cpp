@@ -16,12 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtEndian>
+
+#include <cmath>
+#include <utility>
 
 using namespace draw;
 using fixtures::lottoLine;
@@ -61,6 +68,125 @@ QStringList itemsOf(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
     return items;
+}
+
+// --- Comparing spoken numbers ------------------------------------------------------
+
+// The samples of a 16-bit mono WAV (its data chunk, or what follows its
+// header when the size is unknown, as in espeak-ng's output to a pipe).
+struct Speech {
+    int rate = 0;
+    QList<qint16> samples;
+};
+
+Speech readSpeech(const QByteArray &bytes)
+{
+    Speech out;
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return out;
+    qsizetype at = 12;
+    while (at + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        at += 8;
+        if (id == "fmt " && at + 8 <= bytes.size()) {
+            out.rate = int(qFromLittleEndian<quint32>(bytes.constData() + at + 4));
+        } else if (id == "data") {
+            const qsizetype end = qMin<qsizetype>(bytes.size(), at + qsizetype(size));
+            for (qsizetype i = at; i + 1 < end; i += 2)
+                out.samples << qFromLittleEndian<qint16>(bytes.constData() + i);
+            return out;
+        }
+        at += qsizetype(size) + (size & 1);
+    }
+    return out;
+}
+
+// Loudness and brightness every 10 ms, between the first and the last sample
+// louder than 2 % of the peak: the shape of the word said.
+struct Shape {
+    QList<double> energy, brightness;
+};
+
+Shape shapeOf(const Speech &speech)
+{
+    Shape shape;
+    const QList<qint16> &s = speech.samples;
+    int peak = 1;
+    for (qint16 v : s)
+        peak = qMax(peak, qAbs(int(v)));
+    qsizetype first = 0, last = s.size() - 1;
+    while (first < last && qAbs(int(s[first])) < peak / 50)
+        ++first;
+    while (last > first && qAbs(int(s[last])) < peak / 50)
+        --last;
+    const qsizetype frame = qMax(1, speech.rate / 100);
+    double loudest = 1e-9;
+    for (qsizetype k = first; k + frame <= last + 1; k += frame) {
+        double sum = 0;
+        int crossings = 0;
+        for (qsizetype i = k; i < k + frame; ++i) {
+            sum += double(s[i]) * s[i];
+            if (i > k && (s[i] >= 0) != (s[i - 1] >= 0))
+                ++crossings;
+        }
+        const double rms = std::sqrt(sum / double(frame));
+        loudest = qMax(loudest, rms);
+        shape.energy << rms;
+        shape.brightness << rms * crossings / double(frame);
+    }
+    for (qsizetype i = 0; i < shape.energy.size(); ++i) {
+        shape.energy[i] /= loudest;
+        shape.brightness[i] /= loudest;
+    }
+    return shape;
+}
+
+double correlation(const QList<double> &a, const QList<double> &b, qsizetype lag)
+{
+    double ab = 0, aa = 0, bb = 0;
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const double x = i < a.size() ? a[i] : 0;
+        const qsizetype j = i + lag;
+        const double y = j >= 0 && j < b.size() ? b[j] : 0;
+        ab += x * y;
+        aa += x * x;
+        bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// 1 for the same shape; the best over a few frames of shift.
+double likeness(const Shape &a, const Shape &b)
+{
+    double best = -1;
+    for (qsizetype lag = -6; lag <= 6; ++lag)
+        best = qMax(best, (correlation(a.energy, b.energy, lag)
+                           + correlation(a.brightness, b.brightness, lag))
+                              / 2);
+    return best;
+}
+
+// Each number said alone by an espeak-ng voice, several calls at a time.
+QHash<int, Shape> saidAlone(const QString &voice, const QList<int> &numbers)
+{
+    QHash<int, Shape> shapes;
+    QList<int> waiting = numbers;
+    QList<std::pair<int, QProcess *>> running;
+    while (!waiting.isEmpty() || !running.isEmpty()) {
+        while (!waiting.isEmpty() && running.size() < 8) {
+            const int n = waiting.takeFirst();
+            auto *p = new QProcess;
+            p->start(QStringLiteral("espeak-ng"),
+                     {QStringLiteral("-v"), voice, QStringLiteral("--stdout"), QString::number(n)});
+            running.append({n, p});
+        }
+        auto [n, p] = running.takeFirst();
+        p->waitForFinished(30000);
+        shapes.insert(n, shapeOf(readSpeech(p->readAllStandardOutput())));
+        delete p;
+    }
+    return shapes;
 }
 
 } // namespace
@@ -617,6 +743,50 @@ private slots:
         QVERIFY(QFileInfo(dir + QStringLiteral("/Sons/README")).isFile());
         QVERIFY(counterSoundFiles(dir + QStringLiteral("/Sons")).size() >= 3);
         QVERIFY(counterSoundFiles(dir + QStringLiteral("/SonsEng")).size() >= 3);
+    }
+
+    // Each voice file says its own number: its shape over time (loudness and
+    // brightness) is closer to the same voice saying that number alone than
+    // to the voice saying either neighbour, and about as long. A cut shifted
+    // by one number, or two files swapped, fails.
+    void voiceFilesSayTheirNumber()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+            QSKIP("espeak-ng is not installed");
+        QList<int> english;
+        for (int n = 1; n <= 90; ++n)
+            if (n <= 20 || n % 10 == 0)
+                english << n;
+        QList<int> all;
+        for (int n = 1; n <= 90; ++n)
+            all << n;
+        struct Voice {
+            const char *folder, *voice;
+            QList<int> numbers;
+        };
+        for (const Voice &v :
+             {Voice{"Sons/Masculins", "fr+m3", all}, Voice{"Sons/Feminins", "fr+f3", all},
+              Voice{"Sons", "en", english}}) {
+            const QHash<int, Shape> alone = saidAlone(QString::fromLatin1(v.voice), v.numbers);
+            for (qsizetype i = 0; i < v.numbers.size(); ++i) {
+                const int n = v.numbers[i];
+                const QString file = QStringLiteral("%1/%2/%3.wav")
+                                         .arg(programDir(), QString::fromLatin1(v.folder))
+                                         .arg(n, 2, 10, QLatin1Char('0'));
+                const Shape said = shapeOf(readSpeech(vqtest::fileBytes(file)));
+                const QString what =
+                    QStringLiteral("%1 %2").arg(QString::fromLatin1(v.folder)).arg(n);
+                const double own = likeness(said, alone[n]);
+                QVERIFY2(own > 0.9, qPrintable(what));
+                const double length = double(said.energy.size()) / alone[n].energy.size();
+                QVERIFY2(length > 0.8 && length < 1.25, qPrintable(what));
+                for (qsizetype j : {i - 1, i + 1})
+                    if (j >= 0 && j < v.numbers.size())
+                        QVERIFY2(own > likeness(said, alone[v.numbers[j]]),
+                                 qPrintable(what + QStringLiteral(" sounds like ")
+                                            + QString::number(v.numbers[j])));
+            }
+        }
     }
 
     void wavLengthFromItsHeader()

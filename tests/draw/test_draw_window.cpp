@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -450,6 +451,50 @@ private slots:
             type(quiet, QString::fromLatin1(n));
         QTest::qWait(300);
         QVERIFY(quiet.alertLog().isEmpty());
+    }
+
+    // The first winner's callout shows centred above its list and goes at
+    // the first click anywhere else, or on its cross; a click on it keeps it.
+    void calloutGoesAtTheNextClick()
+    {
+        RecordingNotifier notes;
+        EcritureRegistre(sharedValues().STR_REG_CP_ECRAN_B, QStringLiteral("Y"));
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.resize(1600, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char *n : {"1", "21", "41", "61", "81"})
+            type(w, QString::fromLatin1(n));
+        QTRY_COMPARE(w.alertLog().size(), 1);
+        QPointer<QWidget> callout = w.findChild<QWidget *>(QStringLiteral("Pnl_Pop"));
+        QVERIFY(callout);
+        QVERIFY(callout->isVisible());
+        QCOMPARE(callout->parentWidget(), w.TabSheet1);
+        QListView *oneLine = w.ListBoxes[1];
+        const QRect list(oneLine->mapTo(w.TabSheet1, QPoint(0, 0)), oneLine->size());
+        QCOMPARE(callout->geometry().bottom() + 1, list.top());
+        QVERIFY(qAbs(callout->geometry().center().x() - list.center().x()) <= 1);
+
+        QTest::mouseClick(callout, Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(callout && callout->isVisible());
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(!callout);
+
+        // Two lines: its own callout, closed by its cross.
+        for (const char *n : {"12", "32", "52", "72", "83"})
+            type(w, QString::fromLatin1(n));
+        QTRY_COMPARE(w.alertLog().size(), 2);
+        callout = w.findChild<QWidget *>(QStringLiteral("Pnl_Pop"));
+        QVERIFY(callout && callout->isVisible());
+        QWidget *cross = callout->findChild<QWidget *>(QStringLiteral("cxImage2"));
+        QVERIFY(cross);
+        QTest::mouseClick(cross, Qt::LeftButton);
+        QTRY_VERIFY(!callout);
+        QCOMPARE(w.calloutLog(), (QList<int>{5, 7}));
+        w.steps().cancel();
+        notes.answerNext(Yes);
+        w.close();
     }
 
     void bingoWindow()
