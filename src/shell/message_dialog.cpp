@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -194,7 +195,12 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
     text->setObjectName(QStringLiteral("Message"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setMinimumWidth(260);
+    // As wide as its longest line up to the limit: word wrap alone breaks a
+    // short question before its last word once the text has a second line.
+    int widest = 0;
+    for (const QString &line : text->text().split(u'\n'))
+        widest = std::max(widest, text->fontMetrics().horizontalAdvance(line) + 2);
+    text->setMinimumWidth(std::clamp(widest, 260, 600));
     text->setMaximumWidth(600);
     top->addWidget(text, 1);
 

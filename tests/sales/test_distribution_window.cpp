@@ -385,11 +385,12 @@ private slots:
         bool boxStayedOpen = false;
         QTimer watch;
         watch.callOnTimeout(this, [&] {
+            // The scanner types where the keyboard is: wait until it is in the box.
             QWidget *box = QApplication::activeModalWidget();
-            if (!box || box == &w || !QTest::qWaitForWindowActive(box))
+            QWidget *focus = QApplication::focusWidget();
+            if (!box || box == &w || !focus || focus->window() != box)
                 return;
             watch.stop();
-            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
             QTest::keyClicks(focus, cardBarcode(id, 4) + QStringLiteral("1"));
             QTest::keyClick(focus, Qt::Key_Return);
             boxStayedOpen = QApplication::activeModalWidget() == box && box->isVisible();

@@ -58,6 +58,7 @@ private slots:
     void escapeAndCloseBox();
     void scanNeverAnswers();
     void titles();
+    void questionKeepsItsFirstLine();
     void captionsComeFromTheLoadedLanguage();
     void testNotifierReceivesTheDialog();
     void taskBox();
@@ -247,6 +248,19 @@ void TestMessageDialog::titles()
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("Image")));
     TranslatedMessageDialog custom(QString(), QStringLiteral("M"), mtCustom, buttonSet({mbOK}), 0);
     QVERIFY(!custom.findChild<QLabel *>(QStringLiteral("Image")));
+}
+
+// A question with a name below it keeps its first line whole.
+void TestMessageDialog::questionKeepsItsFirstLine()
+{
+    const QString question = QStringLiteral("Voulez-vous vraiment supprimer ce tirage ?");
+    TranslatedMessageDialog named(QString(), question + QStringLiteral("\rLoto B.dat"), mtCustom,
+                                  buttonSet({mbYes, mbNo}), 0);
+    named.show();
+    auto *namedText = named.findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(namedText->width() >= namedText->fontMetrics().horizontalAdvance(question));
+    QCOMPARE(namedText->heightForWidth(namedText->width()),
+             namedText->heightForWidth(600)); // two lines, as at the widest
 }
 
 void TestMessageDialog::captionsComeFromTheLoadedLanguage()
