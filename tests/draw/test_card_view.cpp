@@ -279,6 +279,40 @@ private slots:
         }
     }
 
+    // In a winner list a click shows its card once, and the arrow keys
+    // choose the next winner as a click does.
+    void winnerListClicksAndArrows()
+    {
+        RecordingNotifier notes;
+        const QStringList lines{
+            fixtures::lottoLine(
+                1, {{{1, 21, 41, 61, 81}, {12, 32, 52, 72, 83}, {10, 30, 50, 70, 89}}}),
+            fixtures::lottoLine(
+                2, {{{1, 22, 42, 62, 82}, {13, 33, 53, 73, 84}, {15, 35, 55, 75, 86}}})};
+        const QString game = fixtures::writeGame(
+            QStringLiteral("Fleches.dat"), {{"J", lines[0], "Martin"}, {"J", lines[1], "Durand"}});
+        TfrmTirage w;
+        w.FormCreation(nullptr, lines, game);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int n : {1, 21, 41, 61, 22, 42, 62})
+            type(w, n);
+        QTRY_VERIFY(w.entryEnabled());
+        QCOMPARE(w.itemCount(4), 2);
+        QListView *list = w.ListBoxes[0];
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(w.Panel12->text().contains(QStringLiteral("Martin")));
+        QCOMPARE(w.PnlFondCom->cell(7).text, QStringLiteral("21"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(w.Panel12->text().contains(QStringLiteral("Durand")));
+        QCOMPARE(w.PnlFondCom->cell(7).text, QStringLiteral("22"));
+        QVERIFY(notes.seen().isEmpty());
+        w.steps().cancel();
+        notes.answerNext(Yes);
+        w.close();
+    }
+
     void bingoPage()
     {
         PageDocument doc;
