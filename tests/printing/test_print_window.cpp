@@ -2,6 +2,7 @@
 
 #include "platform/notices.h"
 #include "printing/listing_painter.h"
+#include "printing/page_tabs.h"
 #include "printing/preview_file.h"
 #include "printing/preview_pane.h"
 #include "printing/print_window.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QTabBar>
 #include <QUrl>
 
 #include <memory>
@@ -35,7 +35,7 @@ QStringList rows(int n)
     return l;
 }
 
-QStringList tabCaptions(QTabBar *tabs)
+QStringList tabCaptions(PageTabs *tabs)
 {
     QStringList l;
     for (int i = 0; i < tabs->count(); ++i)
@@ -142,7 +142,7 @@ private slots:
     {
         TMainForm form;
         EnvoiTab(form.engine(), {}, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
-        QTabBar *tabs = form.previewPane()->PageNavigator();
+        PageTabs *tabs = form.previewPane()->PageNavigator();
         QCOMPARE(tabCaptions(tabs), QStringList{QStringLiteral("1")});
 
         EnvoiTab(form.engine(), rows(150), QLatin1String(ListingCode::ResultN),
