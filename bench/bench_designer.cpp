@@ -88,6 +88,7 @@ void BM_LoadFullModel(benchmark::State &state)
     state.counters["tabs"] = w.PgCtrlElements->count();
 }
 BENCHMARK(BM_LoadFullModel)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal loadGoal("BM_LoadFullModel", 0.5);
 
 void BM_RedrawWithCachedPictures(benchmark::State &state)
 {
@@ -100,6 +101,7 @@ void BM_RedrawWithCachedPictures(benchmark::State &state)
     state.counters["decodes"] = w.pictureCache().decodes();
 }
 BENCHMARK(BM_RedrawWithCachedPictures)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal redrawGoal("BM_RedrawWithCachedPictures", 0.02);
 
 } // namespace
 

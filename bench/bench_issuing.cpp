@@ -102,6 +102,7 @@ void BM_IssueAndPrintToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_IssueAndPrintToPdf)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal issueAndPrintToPdfGoal("BM_IssueAndPrintToPdf", 1);
 
 } // namespace
 
