@@ -12,10 +12,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -269,6 +271,33 @@ private slots:
         form.ZoomPageWidth->trigger();
         QVERIFY(!asked);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("nothing.pdf"))));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    // The export's save dialog opens in the documents folder, not in the
+    // program's folder (the working folder once installed).
+    void pdfExportOpensInTheDocumentsFolder()
+    {
+        const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        const QString programFolder = path(QStringLiteral("programme"));
+        QVERIFY(QDir().mkpath(programFolder));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(programFolder);
+        TMainForm form;
+        EnvoiTab(form.engine(), rows(3), QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
+        QString openedIn;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
+                    openedIn = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+        });
+        emit form.CrerPDF1->aboutToShow();
+        form.SsMnPdf_A->trigger();
+        QDir::setCurrent(before);
+        QCOMPARE(openedIn, documents);
         QVERIFY(m_notes->seen().isEmpty());
     }
 
