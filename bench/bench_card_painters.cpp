@@ -6,6 +6,8 @@
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -41,6 +43,7 @@ void BM_LottoFourPerPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LottoFourPerPage)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoFourPerPageGoal("BM_LottoFourPerPage", 0.5);
 
 void BM_BingoSixPerPage(benchmark::State &state)
 {
@@ -52,6 +55,7 @@ void BM_BingoSixPerPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BingoSixPerPage)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal bingoSixPerPageGoal("BM_BingoSixPerPage", 0.5);
 
 } // namespace
 
@@ -63,8 +67,5 @@ int main(int argc, char **argv)
     SettingsStore::setDefaultPathOverride(dir.filePath(QStringLiteral("bench.conf")));
     NoProgress progress;
     setPaintProgress(&progress);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGoals(argc, argv);
 }

@@ -62,6 +62,7 @@ void BM_FillViewerModel(benchmark::State &state)
     state.counters["rows"] = model.rowCount();
 }
 BENCHMARK(BM_FillViewerModel)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal fillViewerModelGoal("BM_FillViewerModel", 0.3);
 
 void BM_SortViewerByColumn(benchmark::State &state)
 {
@@ -83,6 +84,7 @@ BENCHMARK(BM_SortViewerByColumn)
     ->Arg(CardListModel::NbCarte)
     ->Arg(CardListModel::Nom)
     ->Unit(benchmark::kMillisecond);
+const BenchmarkGoal sortViewerByColumnGoal("BM_SortViewerByColumn", 0.1);
 
 } // namespace
 

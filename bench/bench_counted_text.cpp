@@ -2,6 +2,8 @@
 // bytes, 28 fields each): the floor of any "read all records" operation.
 #include "platform/record_layout.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -33,6 +35,10 @@ void BM_DecodeGame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DecodeGame)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal decodeGameGoal("BM_DecodeGame", 0.1);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithGoals(argc, argv);
+}

@@ -62,6 +62,7 @@ void BM_BackupDataFolder(benchmark::State &state)
     state.counters["archive_MB"] = QFileInfo(g_archive).size() / 1e6;
 }
 BENCHMARK(BM_BackupDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+const BenchmarkGoal backupDataFolderGoal("BM_BackupDataFolder", 5);
 
 void BM_RestoreDataFolder(benchmark::State &state)
 {
@@ -82,6 +83,7 @@ void BM_RestoreDataFolder(benchmark::State &state)
     state.counters["progress_calls"] = calls / double(state.iterations());
 }
 BENCHMARK(BM_RestoreDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+const BenchmarkGoal restoreDataFolderGoal("BM_RestoreDataFolder", 5);
 
 } // namespace
 

@@ -62,16 +62,20 @@ void writeFixture()
     CreaFichPresentation(m, kModel, ModelKind::Lotto);
 }
 
+// The window and its notices live while the application does: main drops
+// them before the application goes.
+std::unique_ptr<RecordingNotifier> g_notes;
+std::unique_ptr<TFrmPresntCart> g_window;
+
 TFrmPresntCart &designer()
 {
-    static RecordingNotifier notes;
-    static std::unique_ptr<TFrmPresntCart> window = [] {
+    if (!g_window) {
+        g_notes = std::make_unique<RecordingNotifier>();
         writeFixture();
-        auto w = std::make_unique<TFrmPresntCart>();
-        w->show();
-        return w;
-    }();
-    return *window;
+        g_window = std::make_unique<TFrmPresntCart>();
+        g_window->show();
+    }
+    return *g_window;
 }
 
 void BM_LoadFullModel(benchmark::State &state)
@@ -84,6 +88,7 @@ void BM_LoadFullModel(benchmark::State &state)
     state.counters["tabs"] = w.PgCtrlElements->count();
 }
 BENCHMARK(BM_LoadFullModel)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal loadGoal("BM_LoadFullModel", 0.5);
 
 void BM_RedrawWithCachedPictures(benchmark::State &state)
 {
@@ -96,10 +101,14 @@ void BM_RedrawWithCachedPictures(benchmark::State &state)
     state.counters["decodes"] = w.pictureCache().decodes();
 }
 BENCHMARK(BM_RedrawWithCachedPictures)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal redrawGoal("BM_RedrawWithCachedPictures", 0.02);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return runSandboxedBenchmarks(argc, argv);
+    return runSandboxedBenchmarks(argc, argv, [] {
+        g_window.reset();
+        g_notes.reset();
+    });
 }

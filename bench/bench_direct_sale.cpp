@@ -64,6 +64,7 @@ void BM_SellLastCards(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SellLastCards)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal sellLastCardsGoal("BM_SellLastCards", 0.1);
 
 } // namespace
 

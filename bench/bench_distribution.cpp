@@ -69,6 +69,7 @@ void BM_Distribute500Cards(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Distribute500Cards)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal distribute500CardsGoal("BM_Distribute500Cards", 0.5);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "bench_draw_cards.h"
 #include "draw/draw_engine.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -39,6 +41,7 @@ void BM_LottoNumber(benchmark::State &state)
     runDraw(state, engine);
 }
 BENCHMARK(BM_LottoNumber)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoNumberGoal("BM_LottoNumber", 0.1);
 
 void BM_BingoNumber(benchmark::State &state)
 {
@@ -50,6 +53,7 @@ void BM_BingoNumber(benchmark::State &state)
     runDraw(state, engine);
 }
 BENCHMARK(BM_BingoNumber)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal bingoNumberGoal("BM_BingoNumber", 0.1);
 
 // The hand-over: every card line parsed once.
 void BM_LottoHandOver(benchmark::State &state)
@@ -62,7 +66,11 @@ void BM_LottoHandOver(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LottoHandOver)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoHandOverGoal("BM_LottoHandOver", 0.1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithGoals(argc, argv);
+}

@@ -55,12 +55,14 @@ void BM_LottoCancelEngine(benchmark::State &state)
     engineCancel(state, GameKind::Lotto);
 }
 BENCHMARK(BM_LottoCancelEngine)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoCancelEngineGoal("BM_LottoCancelEngine", 0.05);
 
 void BM_BingoCancelEngine(benchmark::State &state)
 {
     engineCancel(state, GameKind::Bingo);
 }
 BENCHMARK(BM_BingoCancelEngine)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal bingoCancelEngineGoal("BM_BingoCancelEngine", 0.05);
 
 void windowCancel(benchmark::State &state, GameKind kind)
 {
@@ -94,12 +96,14 @@ void BM_LottoCancelWindow(benchmark::State &state)
     windowCancel(state, GameKind::Lotto);
 }
 BENCHMARK(BM_LottoCancelWindow)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoCancelWindowGoal("BM_LottoCancelWindow", 0.1);
 
 void BM_BingoCancelWindow(benchmark::State &state)
 {
     windowCancel(state, GameKind::Bingo);
 }
 BENCHMARK(BM_BingoCancelWindow)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal bingoCancelWindowGoal("BM_BingoCancelWindow", 0.1);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "games/game_creation.h"
 #include "games/random_source.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -39,12 +41,14 @@ void BM_CreateLottoGame(benchmark::State &state)
     createGame(state, GameKind::Lotto);
 }
 BENCHMARK(BM_CreateLottoGame)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal createLottoGameGoal("BM_CreateLottoGame", 1);
 
 void BM_CreateBingoGame(benchmark::State &state)
 {
     createGame(state, GameKind::Bingo);
 }
 BENCHMARK(BM_CreateBingoGame)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal createBingoGameGoal("BM_CreateBingoGame", 1);
 
 // The parts of a lotto game alone: 10,001 unique cards, then 200 sheets.
 void BM_LottoCardsOnly(benchmark::State &state)
@@ -60,7 +64,11 @@ void BM_LottoCardsOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LottoCardsOnly)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal lottoCardsOnlyGoal("BM_LottoCardsOnly", 1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithGoals(argc, argv);
+}

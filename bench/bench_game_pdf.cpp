@@ -73,6 +73,7 @@ void BM_WholeGameToPdf(benchmark::State &state)
     state.counters["progress_steps"] = progress.steps;
 }
 BENCHMARK(BM_WholeGameToPdf)->Unit(benchmark::kSecond)->Iterations(1);
+const BenchmarkGoal wholeGameToPdfGoal("BM_WholeGameToPdf", 5);
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -49,6 +50,9 @@ Fixture &fixture()
         settings.date = QDate(2024, 6, 21);
         SeededRandomSource random(7);
         createAutomaticGame(out.game, settings, random);
+        // A fixed game id: the kept PDF is the same from one run to the next.
+        QRandomGenerator idRandom(7);
+        CreaEnrgCodeBarre(QStringLiteral("Banc.dat"), &idRandom);
         QFile file(out.game);
         if (file.open(QIODevice::ReadOnly))
             out.fresh = file.readAll();
@@ -102,13 +106,17 @@ void BM_IssueAndPrintToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_IssueAndPrintToPdf)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal issueAndPrintToPdfGoal("BM_IssueAndPrintToPdf", 1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     return runSandboxedBenchmarks(argc, argv, [] {
-        if (qEnvironmentVariableIsSet("VQ_BENCH_KEEP_PDF"))
+        if (qEnvironmentVariableIsSet("VQ_BENCH_KEEP_PDF")) {
+            // A copy never replaces a file: the last run's PDF goes first.
+            QFile::remove(qEnvironmentVariable("VQ_BENCH_KEEP_PDF"));
             QFile::copy(fixture().pdf, qEnvironmentVariable("VQ_BENCH_KEEP_PDF"));
+        }
     });
 }

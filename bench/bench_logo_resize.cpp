@@ -72,6 +72,7 @@ static void BM_LogoSizingStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LogoSizingStep)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal logoSizingStepGoal("BM_LogoSizingStep", 0.05);
 
 // The first step after a logo is selected: its halvings are not made yet.
 static void BM_LogoFirstSizingStep(benchmark::State &state)
@@ -90,6 +91,7 @@ static void BM_LogoFirstSizingStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LogoFirstSizingStep)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal logoFirstSizingStepGoal("BM_LogoFirstSizingStep", 0.1);
 
 // Reading the 3 MB file, as at every showing of a screen.
 static void BM_ReadLogoPicture(benchmark::State &state)
@@ -105,6 +107,7 @@ static void BM_ReadLogoPicture(benchmark::State &state)
     QFile::remove(path);
 }
 BENCHMARK(BM_ReadLogoPicture)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal readLogoPictureGoal("BM_ReadLogoPicture", 0.2);
 
 int main(int argc, char **argv)
 {

@@ -6,6 +6,8 @@
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -62,7 +64,11 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AddCardToFullManualLotto)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal addCardToFullManualLottoGoal("BM_AddCardToFullManualLotto", 0.1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithGoals(argc, argv);
+}

@@ -3,6 +3,8 @@
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -39,6 +41,7 @@ void BM_StatusAndCountsOfBlankBingo(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StatusAndCountsOfBlankBingo)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal statusAndCountsOfBlankBingoGoal("BM_StatusAndCountsOfBlankBingo", 0.05);
 
 void BM_BuildBlankLotto(benchmark::State &state)
 {
@@ -49,6 +52,7 @@ void BM_BuildBlankLotto(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildBlankLotto)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal buildBlankLottoGoal("BM_BuildBlankLotto", 0.2);
 
 void BM_BuildBlankBingo(benchmark::State &state)
 {
@@ -56,7 +60,11 @@ void BM_BuildBlankBingo(benchmark::State &state)
         benchmark::DoNotOptimize(blankBingoFile(benchSettings()));
 }
 BENCHMARK(BM_BuildBlankBingo)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal buildBlankBingoGoal("BM_BuildBlankBingo", 0.2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithGoals(argc, argv);
+}

@@ -68,6 +68,7 @@ void BM_ListTwentyFullManualGames(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ListTwentyFullManualGames)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal listTwentyFullManualGamesGoal("BM_ListTwentyFullManualGames", 0.5);
 
 void mergeTen(benchmark::State &state, bool everyCardEverywhere)
 {
@@ -99,12 +100,14 @@ void BM_MergeTenSourcesSpread(benchmark::State &state)
     mergeTen(state, false);
 }
 BENCHMARK(BM_MergeTenSourcesSpread)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal mergeTenSourcesSpreadGoal("BM_MergeTenSourcesSpread", 2);
 
 void BM_MergeTenSourcesAllDoubled(benchmark::State &state)
 {
     mergeTen(state, true);
 }
 BENCHMARK(BM_MergeTenSourcesAllDoubled)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal mergeTenSourcesAllDoubledGoal("BM_MergeTenSourcesAllDoubled", 2);
 
 } // namespace
 

@@ -52,6 +52,7 @@ void BM_SmallPosters9999(benchmark::State &state)
     setPaintProgress(nullptr);
 }
 BENCHMARK(BM_SmallPosters9999)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal smallPosters9999Goal("BM_SmallPosters9999", 2);
 
 void BM_LargePosters9999(benchmark::State &state)
 {
@@ -66,6 +67,7 @@ void BM_LargePosters9999(benchmark::State &state)
     setPaintProgress(nullptr);
 }
 BENCHMARK(BM_LargePosters9999)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal largePosters9999Goal("BM_LargePosters9999", 2);
 
 } // namespace
 

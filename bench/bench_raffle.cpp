@@ -36,6 +36,7 @@ void BM_CreateRaffle(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CreateRaffle)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal createRaffleGoal("BM_CreateRaffle", 1);
 
 // 1,000 new tickets after 9,000 printed: the series is read once, then the
 // thousand records are marked in place.
@@ -63,6 +64,7 @@ void BM_NewEditionLate(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NewEditionLate)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal newEditionLateGoal("BM_NewEditionLate", 1);
 
 // Painting the 10,000 tickets of a series: 2,500 pages.
 void BM_PaintTenThousandTickets(benchmark::State &state)
@@ -80,6 +82,7 @@ void BM_PaintTenThousandTickets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaintTenThousandTickets)->Unit(benchmark::kMillisecond)->Iterations(3);
+const BenchmarkGoal paintTenThousandTicketsGoal("BM_PaintTenThousandTickets", 2);
 
 } // namespace
 

@@ -59,6 +59,7 @@ void BM_LoadCardAndBatchLists(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadCardAndBatchLists)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal loadCardAndBatchListsGoal("BM_LoadCardAndBatchLists", 0.3);
 
 void BM_ShowCard(benchmark::State &state)
 {
@@ -76,6 +77,7 @@ void BM_ShowCard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ShowCard)->Unit(benchmark::kMicrosecond);
+const BenchmarkGoal showCardGoal("BM_ShowCard", 0.01);
 
 void BM_PaintWholeList(benchmark::State &state)
 {
@@ -100,6 +102,7 @@ void BM_PaintWholeList(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PaintWholeList)->Unit(benchmark::kMillisecond)->Iterations(1);
+const BenchmarkGoal paintWholeListGoal("BM_PaintWholeList", 3);
 
 } // namespace
 

@@ -33,6 +33,8 @@ static void BM_DetailedListingOfTenThousandCards(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DetailedListingOfTenThousandCards)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal detailedListingOfTenThousandCardsGoal("BM_DetailedListingOfTenThousandCards",
+                                                          1);
 
 int main(int argc, char **argv)
 {

@@ -50,12 +50,14 @@ void BM_SeriesWholeRange(benchmark::State &state)
     keystroke(state, QStringLiteral("1-10000"));
 }
 BENCHMARK(BM_SeriesWholeRange)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal seriesWholeRangeGoal("BM_SeriesWholeRange", 0.005);
 
 void BM_SeriesMixed5000(benchmark::State &state)
 {
     keystroke(state, mixedSeries());
 }
 BENCHMARK(BM_SeriesMixed5000)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal seriesMixed5000Goal("BM_SeriesMixed5000", 0.005);
 
 // The worst paste: the whole range again and again.
 void BM_SeriesRepeatedRanges5000(benchmark::State &state)
@@ -63,6 +65,7 @@ void BM_SeriesRepeatedRanges5000(benchmark::State &state)
     keystroke(state, QStringLiteral("1-10000,").repeated(625));
 }
 BENCHMARK(BM_SeriesRepeatedRanges5000)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal seriesRepeatedRanges5000Goal("BM_SeriesRepeatedRanges5000", 0.005);
 
 } // namespace
 

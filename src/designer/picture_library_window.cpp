@@ -1,11 +1,11 @@
 #include "designer/picture_library_window.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "shell/texts.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -139,7 +139,7 @@ TFrmChxImage::TFrmChxImage(QWidget *parent)
     });
 
     chooseSourceFile = [](QWidget *owner) {
-        return QFileDialog::getOpenFileName(owner, QString(), QString(), readablePictureFilter());
+        return chooseFileToOpen(owner, DialogFiles::Pictures, QString(), readablePictureFilter());
     };
     runNamingDialog = [](TAA_AJ_IMG &dialog) { dialog.exec(); };
     resize(720, 560);

@@ -3,6 +3,7 @@
 #include "draw/logo_picture.h"
 
 #include "games/partner_logo_file.h"
+#include "platform/file_dialogs.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/profile_ini.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -348,8 +348,8 @@ void PartnerLogoStore::Selection_Fichier(QWidget *parent)
 
     const QString chosen =
         chooserHook() ? chooserHook()(parent, pictureFilter())
-                      : QFileDialog::getOpenFileName(parent, QStringLiteral("Insertion logo"),
-                                                     QString(), pictureFilter());
+                      : chooseFileToOpen(parent, DialogFiles::Pictures,
+                                         QStringLiteral("Insertion logo"), pictureFilter());
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     const QString tooLarge =

@@ -88,7 +88,7 @@ public:
 
     // Test seams: the picture chooser (returns a path or empty) and the time.
     using PictureChooser = std::function<QString(QWidget *parent, const QString &filter)>;
-    static void setPictureChooser(PictureChooser chooser); // empty: QFileDialog
+    static void setPictureChooser(PictureChooser chooser); // empty: the picture file dialog
     static void setNow(std::function<QDateTime()> now);    // empty: the real time
 
 private:

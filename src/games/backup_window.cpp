@@ -2,11 +2,11 @@
 
 #include "games/data_backup.h"
 #include "games/path_widgets.h"
+#include "platform/file_dialogs.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,13 +79,12 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
     connect(BtnLanctRestaur, &QPushButton::clicked, this, [this] { BtnLanctRestaurClick(); });
 
     chooseFolder = [](QWidget *p, const QString &current) {
-        return QFileDialog::getExistingDirectory(
-            p, QStringLiteral("Choisissez le dossier de sauvegarde."), current,
-            QFileDialog::ShowDirsOnly);
+        return chooseExistingFolder(p, DialogFiles::Backups,
+                            QStringLiteral("Choisissez le dossier de sauvegarde."), current);
     };
     chooseFile = [](QWidget *p) {
-        return QFileDialog::getOpenFileName(p, QString(), QString(),
-                                            QStringLiteral("Fichier sauvegarde ZIP (*.zip *.ZIP)"));
+        return chooseFileToOpen(p, DialogFiles::Backups, QString(),
+                                QStringLiteral("Fichier sauvegarde ZIP (*.zip *.ZIP)"));
     };
 }
 

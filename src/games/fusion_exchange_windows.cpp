@@ -1,10 +1,10 @@
 #include "games/fusion_exchange_windows.h"
 
 #include "games/path_widgets.h"
+#include "platform/file_dialogs.h"
 #include "platform/notices.h"
 #include "shell/caption_routine.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,9 +100,9 @@ TAAExtraireFRM::TAAExtraireFRM(QWidget *parent) : QDialog(parent)
     connect(BtnTerminerExtraction, &QPushButton::clicked, this,
             [this] { BtnTerminerExtractionClick(); });
     chooseFolder = [](QWidget *p) {
-        return QFileDialog::getExistingDirectory(
-            p, QStringLiteral("Choisissez le dossier de sauvegarde du fichier à extraire."),
-            QString(), QFileDialog::ShowDirsOnly);
+        return chooseExistingFolder(
+            p, DialogFiles::Games,
+            QStringLiteral("Choisissez le dossier de sauvegarde du fichier à extraire."));
     };
 }
 
@@ -194,8 +194,8 @@ TZZIntegrerFrm::TZZIntegrerFrm(QWidget *parent) : QDialog(parent)
             [this] { BtnTerminerIntegrationClick(); });
     chooseFile = [](QWidget *p) {
         // Names are case-sensitive here: both spellings of the extension.
-        return QFileDialog::getOpenFileName(p, QString(), QString(),
-                                            QStringLiteral("Fichiers DAT (*.dat *.DAT)"));
+        return chooseFileToOpen(p, DialogFiles::Games, QString(),
+                                QStringLiteral("Fichiers DAT (*.dat *.DAT)"));
     };
 }
 

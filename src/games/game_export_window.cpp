@@ -4,13 +4,13 @@
 #include "games/game_list_hooks.h"
 #include "games/game_listing.h"
 #include "games/path_widgets.h"
+#include "platform/file_dialogs.h"
 #include "platform/notices.h"
 #include "shell/caption_routine.h"
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,11 +78,11 @@ TfrmExpVx::TfrmExpVx(QWidget *parent) : QDialog(parent)
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
     chooseFolder = [](QWidget *p, const QString &current) {
-        return QFileDialog::getExistingDirectory(p, Lgn(362), current, QFileDialog::ShowDirsOnly);
+        return chooseExistingFolder(p, DialogFiles::Games, Lgn(362), current);
     };
     chooseFile = [](QWidget *p) {
-        return QFileDialog::getOpenFileName(
-            p, QString(), QString(), QStringLiteral("Tirages (*.dat);;Tous les fichiers (*)"));
+        return chooseFileToOpen(p, DialogFiles::Games, QString(),
+                                QStringLiteral("Tirages (*.dat);;Tous les fichiers (*)"));
     };
 }
 

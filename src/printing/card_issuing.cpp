@@ -8,6 +8,7 @@
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
+#include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -298,7 +299,9 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
         out.status = IssueStatus::NotEnough;
         return out;
     }
+    ProgressScope progress(*quantity);
     for (int i = 0; i < *quantity; ++i) {
+        progress.step(issueStepText(i + 1, *quantity), i + 1);
         const QString &number = available->at(i);
         if (!ChargFinCrea(file, number, texts, kind, LaDate, &out.error)) {
             out.status = IssueStatus::MarkFailed;

@@ -6,6 +6,7 @@
 #include "printing/barcode_room.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
+#include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "printing/print_window.h"
 #include "shell/caption_routine.h"
@@ -519,8 +520,11 @@ void TfrmCreaCar::Button1Click()
     nomf = gameFilePath(chosenGame());
     LaDate = issueDateText();
     Imptp.clear();
-    const IssueOutcome outcome =
-        issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
+    IssueOutcome outcome;
+    {
+        Busy busy(this);
+        outcome = issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
+    }
     if (outcome.status != IssueStatus::Issued) {
         reportIssue(outcome);
         return;
@@ -597,15 +601,6 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
                      this);
         return;
     }
-    QStringList lines = RensSL;
-    if (AperYN == QLatin1String("N")) {
-        const std::optional<QStringList> read = printLinesOf(nomf, RensSL);
-        if (!read) {
-            notices::box(Lgn(302), Lgn(321), NoticeIcon::Error, Ok, NoButton, this);
-            return;
-        }
-        lines = *read;
-    }
     auto form = std::make_unique<TMainForm>(this);
     if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
         form->engine().BC_POS = barcodeCorner(CbxCodeBarre->currentIndex());
@@ -615,11 +610,26 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
     }
     const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
                                      CbxStylePreDef->currentIndex(), texts());
+    const bool fromGame = AperYN == QLatin1String("N");
+    std::optional<QStringList> lines = RensSL;
     QString error;
     bool painted = false;
     {
         Busy busy(this);
-        painted = paint(form->engine(), plan, lines, &error);
+        // One gauge from the first card read to the last page painted.
+        PhasedProgress progress(fromGame ? QList<int>{1, 9} : QList<int>{1});
+        if (fromGame) {
+            progress.beginPhase(readingCardsText());
+            lines = printLinesOf(nomf, RensSL);
+        }
+        if (lines) {
+            progress.beginPhase();
+            painted = paint(form->engine(), plan, *lines, &error);
+        }
+    }
+    if (!lines) {
+        notices::box(Lgn(302), Lgn(321), NoticeIcon::Error, Ok, NoButton, this);
+        return;
     }
     if (!painted) {
         if (!error.isEmpty())

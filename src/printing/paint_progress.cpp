@@ -66,6 +66,20 @@ QString pdfPageStepText(int page, int pages)
     return QStringLiteral("Écriture du PDF : page %1 / %2.").arg(page).arg(pages);
 }
 
+QString issueStepText(int card, int cards)
+{
+    return frEn(QStringLiteral("Émission des cartes : %1 / %2."),
+                QStringLiteral("Issuing cards: %1 / %2."))
+        .arg(card)
+        .arg(cards);
+}
+
+QString readingCardsText()
+{
+    return frEn(QStringLiteral("Lecture des cartes du jeu."),
+                QStringLiteral("Reading the game's cards."));
+}
+
 int pagesFor(int items, int perPage)
 {
     return perPage > 0 ? (items + perPage - 1) / perPage : 0;
@@ -81,12 +95,75 @@ ProgressScope::~ProgressScope()
     m_progress.finish();
 }
 
+namespace {
+
+// Lets the program repaint between steps, at most every few dozen
+// milliseconds, so a long job stays live without slowing down.
+void pumpEvents(qint64 &lastPump)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (lastPump < 0 || now - lastPump >= 40) {
+        lastPump = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+// The span of the whole gauge: enough steps for a smooth bar whatever the
+// weights.
+constexpr int kPhasedSpan = 10000;
+
+} // namespace
+
 void ProgressScope::step(const QString &label, int position)
 {
     m_progress.step(label, position);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_lastPump < 0 || now - m_lastPump >= 40) {
-        m_lastPump = now;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    pumpEvents(m_lastPump);
+}
+
+PhasedProgress::PhasedProgress(const QList<int> &weights)
+    : m_outer(&paintProgress()), m_installed(g_installed)
+{
+    qint64 total = 0;
+    for (int w : weights)
+        total += qMax(0, w);
+    qint64 at = 0;
+    for (int w : weights) {
+        m_starts.append(total > 0 ? int(at * kPhasedSpan / total) : 0);
+        at += qMax(0, w);
     }
+    m_starts.append(kPhasedSpan);
+    m_outer->start(kPhasedSpan);
+    setPaintProgress(this);
+}
+
+PhasedProgress::~PhasedProgress()
+{
+    setPaintProgress(m_installed);
+    m_outer->finish();
+}
+
+void PhasedProgress::beginPhase(const QString &label)
+{
+    m_phase = qMin(m_phase + 1, int(m_starts.size()) - 2);
+    m_maximum = 1;
+    if (!label.isEmpty()) {
+        m_outer->step(label, qMax(1, m_starts.value(m_phase)));
+        pumpEvents(m_lastPump);
+    }
+}
+
+void PhasedProgress::start(int maximum)
+{
+    m_maximum = qMax(1, maximum);
+}
+
+void PhasedProgress::step(const QString &label, int position)
+{
+    if (m_phase < 0)
+        return;
+    const int from = m_starts.at(m_phase);
+    const int to = m_starts.at(m_phase + 1);
+    const int at = from + int(qint64(qBound(0, position, m_maximum)) * (to - from) / m_maximum);
+    // A position of 0 leaves the gauge where it is.
+    m_outer->step(label, position > 0 ? qMax(1, at) : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Progress shown while a painter fills a long document. Painters speak to
@@ -18,11 +19,47 @@ PaintProgress &paintProgress();
 // Installs another progress display (not owned); nullptr restores the default.
 void setPaintProgress(PaintProgress *progress);
 
+// One gauge over a job made of several phases (reading the cards, painting
+// them): each phase fills its share of the gauge, and the progress a painter
+// shows inside a phase moves within that share instead of starting the gauge
+// again, so the gauge goes once from empty to full and stays up between the
+// phases. Shown from construction to destruction, on every path.
+class PhasedProgress : public PaintProgress {
+public:
+    // `weights`: the relative length of each phase, in order.
+    explicit PhasedProgress(const QList<int> &weights);
+    ~PhasedProgress() override;
+    PhasedProgress(const PhasedProgress &) = delete;
+    PhasedProgress &operator=(const PhasedProgress &) = delete;
+
+    // Starts the next phase; its share starts where the previous phase's
+    // ended. A phase whose work labels its own steps (a painter) needs no
+    // label.
+    void beginPhase(const QString &label = QString());
+
+    void start(int maximum) override;
+    void step(const QString &label, int position) override;
+    void finish() override {}
+
+private:
+    PaintProgress *m_outer;
+    PaintProgress *m_installed; // put back at the end
+    QList<int> m_starts; // gauge position where each phase starts, then the end
+    int m_phase = -1;
+    int m_maximum = 1; // of the painter's own progress in the current phase
+    qint64 m_lastPump = -1;
+};
+
 // Message 417 followed by "<page> / <pages>.".
 QString pageStepText(int page, int pages);
 
 // "Écriture du PDF : page <page> / <pages>."
 QString pdfPageStepText(int page, int pages);
+
+// "Émission des cartes : <card> / <cards>."
+QString issueStepText(int card, int cards);
+// "Lecture des cartes du jeu."
+QString readingCardsText();
 
 // Pages needed for `items` at `perPage` a page, rounded up.
 int pagesFor(int items, int perPage);

@@ -2,6 +2,7 @@
 
 #include "printing/page_document.h"
 #include "printing/page_output.h"
+#include "printing/page_tabs.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -150,10 +150,7 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     m_scroll->setPalette(pal);
     m_view = new PageView(m_scroll);
     m_scroll->setWidget(m_view);
-    m_tabs = new QTabBar(right);
-    m_tabs->setShape(QTabBar::RoundedSouth);
-    m_tabs->setExpanding(false);
-    m_tabs->setUsesScrollButtons(true);
+    m_tabs = new PageTabs(right);
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setPixelSize(19);
     tabFont.setBold(true);
@@ -167,7 +164,7 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     m_splitter->setSizes({130, 800});
     m_splitter->setCollapsible(0, false);
 
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+    connect(m_tabs, &PageTabs::currentChanged, this, [this](int index) {
         // A chosen tab shows page tab index + 1.
         if (!m_syncing && index >= 0)
             setCurrentPage(index + 1);
@@ -227,10 +224,7 @@ void PreviewPane::PrintPreviewChange()
 {
     m_syncing = true;
     const int count = TotalPages();
-    while (m_tabs->count() < count)
-        m_tabs->addTab(QString::number(m_tabs->count() + 1));
-    while (m_tabs->count() > count)
-        m_tabs->removeTab(m_tabs->count() - 1);
+    m_tabs->setCount(count);
     if (m_page > 0)
         m_tabs->setCurrentIndex(m_page - 1);
     if (m_page > 0)

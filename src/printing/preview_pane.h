@@ -8,7 +8,7 @@ class PageDocument;
 class QListView;
 class QScrollArea;
 class QSplitter;
-class QTabBar;
+class PageTabs;
 class PageView;
 class ThumbnailModel;
 
@@ -41,15 +41,14 @@ public:
     void setCurrentPage(int page);
     int TotalPages() const;
 
-    QTabBar *PageNavigator() const { return m_tabs; }
+    PageTabs *PageNavigator() const { return m_tabs; }
     QListView *ThumbnailPreview() const { return m_thumbs; }
     QWidget *pageView() const;
     void setThumbnailsVisible(bool on);
     void setPageTabsVisible(bool on);
 
-    // Brings the page tabs in line with the document: tabs captioned with
-    // their number are added or removed at the end, then the current page's
-    // tab is selected.
+    // Brings the page tabs in line with the document (one tab a page,
+    // captioned with its number), then selects the current page's tab.
     void PrintPreviewChange();
 
 signals:
@@ -71,6 +70,6 @@ private:
     ThumbnailModel *m_thumbModel;
     QScrollArea *m_scroll;
     PageView *m_view;
-    QTabBar *m_tabs;
+    PageTabs *m_tabs;
     bool m_syncing = false;
 };

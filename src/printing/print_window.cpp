@@ -3,6 +3,7 @@
 #include "shell/program_minimise.h"
 #include "shell/progress_dialog.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/notices.h"
 #include "printing/page_output.h"
 #include "printing/preview_file.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,14 +124,10 @@ TMainForm::TMainForm(QWidget *parent)
         return dialog.exec() == QDialog::Accepted;
     };
     choosePdfFile = [this] {
-        QFileDialog dialog(this, QStringLiteral("Save As PDF"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(
-            {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")});
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
+        return chooseFileToSave(
+            this, DialogFiles::Pdf, QStringLiteral("Save As PDF"),
+            {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")},
+            QStringLiteral("pdf"));
     };
 }
 

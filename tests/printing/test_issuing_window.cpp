@@ -12,15 +12,20 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -59,6 +64,42 @@ public:
 
 private:
     QWidget *m_w;
+};
+
+// Every start, step and finish the progress dialog is given, in order.
+class GaugeLog : public PaintProgress {
+public:
+    struct Session {
+        int maximum = 0;
+        QStringList labels;
+        QList<int> positions;
+    };
+    GaugeLog() { setPaintProgress(this); }
+    ~GaugeLog() override { setPaintProgress(nullptr); }
+    void start(int maximum) override
+    {
+        QVERIFY2(!m_open, "the progress started again before it finished");
+        m_open = true;
+        sessions.append(Session{maximum, {}, {}});
+    }
+    void step(const QString &label, int position) override
+    {
+        QVERIFY(m_open);
+        sessions.last().labels << label;
+        if (position > 0)
+            sessions.last().positions << position;
+    }
+    void finish() override
+    {
+        QVERIFY(m_open);
+        m_open = false;
+        ++finished;
+    }
+    QList<Session> sessions;
+    int finished = 0;
+
+private:
+    bool m_open = false;
 };
 
 struct PrintSeen {
@@ -310,7 +351,8 @@ private slots:
         m_notes->answerNext(Yes);
         EnabledWhilePainting painting(w.get());
         w->Button1Click();
-        QCOMPARE(painting.enabled, QList<bool>{false}); // no second job meanwhile
+        // Issuing, then printing: no second job meanwhile.
+        QCOMPARE(painting.enabled, (QList<bool>{false, false}));
         QVERIFY(w->isEnabled());
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(m_notes->seen().last().text, Lgn(325) + u'\n' + Lgn(326));
@@ -332,6 +374,56 @@ private slots:
         QCOMPARE(again->Imptp.first(), QStringLiteral("00006"));
         QCOMPARE(issuedCount(m_lotto), 10);
         QCOMPARE(seen.shown, 1);
+    }
+
+    void progressAdvancesFromValiderToTheWrittenPdf()
+    {
+        auto w = open(0);
+        w->show();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cartes.pdf"));
+        GaugeLog gauge;
+        int sessionsBeforePrintWindow = -1;
+        int finishedBeforePrintWindow = -1;
+        int pages = 0;
+        w->showPrintWindow = [&](TMainForm &form) {
+            sessionsBeforePrintWindow = int(gauge.sessions.size());
+            finishedBeforePrintWindow = gauge.finished;
+            pages = form.PrintPreview().TotalPages();
+            form.choosePdfFile = [&pdf] { return pdf; };
+            emit form.CrerPDF1->aboutToShow();
+            form.SsMnPdf_A->trigger();
+        };
+        QTest::keyClicks(w->EdtNbCart, QStringLiteral("40"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(pages, 14); // three cards a page
+        // Issuing, then reading and painting under one gauge, which is gone
+        // before the print window shows; then the PDF.
+        QCOMPARE(sessionsBeforePrintWindow, 2);
+        QCOMPARE(finishedBeforePrintWindow, 2);
+        QCOMPARE(gauge.sessions.size(), 3);
+        QCOMPARE(gauge.finished, 3);
+        const GaugeLog::Session &issue = gauge.sessions[0];
+        const GaugeLog::Session &print = gauge.sessions[1];
+        const GaugeLog::Session &file = gauge.sessions[2];
+        QCOMPARE(issue.maximum, 40);
+        QCOMPARE(issue.labels.last(), issueStepText(40, 40));
+        QCOMPARE(print.labels.first(), readingCardsText());
+        QCOMPARE(print.labels.last(), pageStepText(14, 14));
+        QCOMPARE(file.maximum, 14);
+        QCOMPARE(file.labels.last(), pdfPageStepText(14, 14));
+        for (const GaugeLog::Session &s : gauge.sessions) {
+            // Forward only, from near empty to full or within a card of it.
+            QVERIFY(s.positions.size() > 10);
+            QVERIFY(std::is_sorted(s.positions.begin(), s.positions.end()));
+            QVERIFY(s.positions.first() <= s.maximum / 10);
+            QVERIFY(s.positions.last() <= s.maximum);
+            QVERIFY(s.positions.last() >= s.maximum - s.maximum / 39);
+        }
+        QCOMPARE(m_notes->seen().size(), 1); // the question alone
     }
 
     void refusedIssuesTellWhy()

@@ -2,6 +2,7 @@
 
 #include "platform/notices.h"
 #include "printing/listing_painter.h"
+#include "printing/page_tabs.h"
 #include "printing/preview_file.h"
 #include "printing/preview_pane.h"
 #include "printing/print_window.h"
@@ -11,11 +12,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -35,7 +37,7 @@ QStringList rows(int n)
     return l;
 }
 
-QStringList tabCaptions(QTabBar *tabs)
+QStringList tabCaptions(PageTabs *tabs)
 {
     QStringList l;
     for (int i = 0; i < tabs->count(); ++i)
@@ -142,7 +144,7 @@ private slots:
     {
         TMainForm form;
         EnvoiTab(form.engine(), {}, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
-        QTabBar *tabs = form.previewPane()->PageNavigator();
+        PageTabs *tabs = form.previewPane()->PageNavigator();
         QCOMPARE(tabCaptions(tabs), QStringList{QStringLiteral("1")});
 
         EnvoiTab(form.engine(), rows(150), QLatin1String(ListingCode::ResultN),
@@ -269,6 +271,33 @@ private slots:
         form.ZoomPageWidth->trigger();
         QVERIFY(!asked);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("nothing.pdf"))));
+        QVERIFY(m_notes->seen().isEmpty());
+    }
+
+    // The export's save dialog opens in the documents folder, not in the
+    // program's folder (the working folder once installed).
+    void pdfExportOpensInTheDocumentsFolder()
+    {
+        const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        const QString programFolder = path(QStringLiteral("programme"));
+        QVERIFY(QDir().mkpath(programFolder));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(programFolder);
+        TMainForm form;
+        EnvoiTab(form.engine(), rows(3), QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
+        QString openedIn;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
+                    openedIn = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+        });
+        emit form.CrerPDF1->aboutToShow();
+        form.SsMnPdf_A->trigger();
+        QDir::setCurrent(before);
+        QCOMPARE(openedIn, documents);
         QVERIFY(m_notes->seen().isEmpty());
     }
 
