@@ -1,7 +1,7 @@
 #include "mainwindow/app_start.h"
 
-#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
@@ -11,10 +11,10 @@
 #include "shell/dialog_language.h"
 #include "shell/font_faces.h"
 #include "shell/shared_values.h"
+#include "shell/skin_style.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyleFactory>
 #include <QThread>
 
 #include <exception>
@@ -73,7 +73,7 @@ int runApplication(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velquarto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velquarto et Bingo"));
     QApplication::setOrganizationName(QStringLiteral("Zq"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SkinStyle);
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
     installToolkitTranslations();
