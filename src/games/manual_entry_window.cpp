@@ -233,11 +233,17 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     LblnfosModif->setStyleSheet(QStringLiteral("background: #3c9d3c; color: white; padding: 2px;"));
     LblnfosModif->hide();
     // Texts that change as cards are handled wrap within the width the
-    // window has: the window never widens under the organiser's mouse.
-    for (QLabel *l : {LblInfosCarte, LblInfosCarteSCND, LblnfosModif}) {
+    // window has, on two lines kept for them: the window never grows and
+    // nothing moves under the organiser's mouse.
+    for (QLabel *l : {LblInfosCarte, LblInfosCarteSCND}) {
         l->setWordWrap(true);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        l->setFixedHeight(2 * l->fontMetrics().lineSpacing() + 2);
     }
+    // The flash after a change keeps its place while hidden.
+    QSizePolicy flash(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    flash.setRetainSizeWhenHidden(true);
+    LblnfosModif->setSizePolicy(flash);
     auto *names = new QGridLayout(namesGroup);
     names->addWidget(new QLabel(QStringLiteral("Nom"), namesGroup), 0, 0);
     names->addWidget(EdtBoxNomDet, 0, 1);

@@ -1,8 +1,8 @@
 #include "mainwindow/app_start.h"
 
 #include "games/data_backup.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
@@ -13,10 +13,10 @@
 #include "shell/font_faces.h"
 #include "shell/program_minimise.h"
 #include "shell/shared_values.h"
+#include "shell/skin_style.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyleFactory>
 #include <QThread>
 
 #include <exception>
@@ -80,7 +80,7 @@ int runApplication(int argc, char **argv)
     tuneMemoryForLargeDocuments();
     QApplication app(argc, argv);
     setProgramNames();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SkinStyle);
     registerWindowsFaces();
     MainInitialisation::applyProcessFormats();
     installToolkitTranslations();

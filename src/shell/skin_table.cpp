@@ -68,6 +68,9 @@ const QColor kLightPanel(0xF7, 0xF8, 0xFA);
 const QColor kDarkPanel(0x2B, 0x2B, 0x2B);
 // Below this the preset's title is not readable on its own background.
 constexpr double kMinimumContrast = 2.0;
+// What texts ask of their background, and the edges of controls of theirs.
+constexpr double kTextContrast = 4.5;
+constexpr double kEdgeContrast = 3.0;
 
 QColor rgb(QRgb value)
 {
@@ -213,6 +216,12 @@ QPalette palette(int number)
         button = mix(p.panel, Qt::white, 0.78);
         text = QColor(0x1E, 0x1E, 0x1E);
     }
+    // A selected line reads the other way round from the other lines, at the
+    // contrast asked of texts: the tile colour is deepened (or lightened)
+    // until it carries the turned text.
+    const QColor highlightedText =
+        relativeLuminance(text) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    highlight = readableOn(highlight, highlightedText, kTextContrast);
     const QColor disabledText = mix(text, window, 0.55);
 
     QPalette pal;
@@ -234,13 +243,21 @@ QPalette palette(int number)
         pal.setColor(group, QPalette::BrightText, Qt::red);
         pal.setColor(group, QPalette::Highlight, disabled ? button.darker(120) : highlight);
         pal.setColor(group, QPalette::HighlightedText,
-                     textColourOn(disabled ? button.darker(120) : highlight));
-        pal.setColor(group, QPalette::Link, readableOn(p.tiles, base, 4.5));
-        pal.setColor(group, QPalette::LinkVisited, readableOn(p.tiles, base, 4.5).darker(110));
+                     disabled ? textColourOn(button.darker(120)) : highlightedText);
+        pal.setColor(group, QPalette::Link, readableOn(p.tiles, base, kTextContrast));
+        pal.setColor(group, QPalette::LinkVisited,
+                     readableOn(p.tiles, base, kTextContrast).darker(110));
         pal.setColor(group, QPalette::ToolTipBase, alternate);
         pal.setColor(group, QPalette::ToolTipText, text);
     }
     return pal;
+}
+
+QColor indicatorEdge(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    return readableOn(mix(palette.color(QPalette::WindowText), window, 0.45), window,
+                      kEdgeContrast);
 }
 
 int storedSkinNumber()

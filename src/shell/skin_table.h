@@ -57,8 +57,15 @@ struct PanelLook {
 std::optional<PanelLook> panelLook(int number);
 
 // The palette of a skin on the Fusion style; "Black" is dark. Outside 1 to
-// 39, the palette of the default skin.
+// 39, the palette of the default skin. A selection turns its text round
+// (light on a deep colour where texts are dark, dark on a light one on
+// "Black") and reads at 4.5:1.
 QPalette palette(int number);
+
+// The edge of check boxes and radio buttons in a palette: its window text
+// softened towards the window, standing out on the window at 3:1 at least,
+// ticked or not.
+QColor indicatorEdge(const QPalette &palette);
 
 // The stored skin number (`AppliPresNv`), 0 when the setting holds none.
 int storedSkinNumber();

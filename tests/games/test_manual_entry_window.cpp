@@ -311,14 +311,14 @@ private slots:
     }
 
     // Cards added and rows clicked never move the buttons under the mouse:
-    // the window keeps its width whatever the hints and the list say.
-    void widthStaysAsCardsAreHandled_data()
+    // the window keeps its size whatever the hints and the list say.
+    void sizeStaysAsCardsAreHandled_data()
     {
         QTest::addColumn<bool>("bingo");
         QTest::newRow("lotto") << false;
         QTest::newRow("bingo") << true;
     }
-    void widthStaysAsCardsAreHandled()
+    void sizeStaysAsCardsAreHandled()
     {
         QFETCH(bool, bingo);
         const QString name = bingo ? QStringLiteral("LargeurB.dat") : QStringLiteral("Largeur.dat");
@@ -339,19 +339,39 @@ private slots:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        const int width = w->width();
-        // What changed the width, empty when nothing did.
-        const auto widthChange = [&](const char *after) {
-            QCoreApplication::processEvents();
-            return w->width() == width ? QString()
-                                       : QStringLiteral("%1 -> %2 after %3")
-                                             .arg(width)
-                                             .arg(w->width())
-                                             .arg(QLatin1String(after));
+        // The size, and the places of what the organiser clicks and types in.
+        const auto layoutNow = [&] {
+            QList<QRect> places{w->rect()};
+            for (QWidget *c :
+                 {static_cast<QWidget *>(w->MemNumBox), static_cast<QWidget *>(w->cell(0)),
+                  static_cast<QWidget *>(w->Button4), static_cast<QWidget *>(w->BtnBlocDebloc),
+                  static_cast<QWidget *>(w->ListBoxCartes)})
+                places.append(QRect(c->mapTo(w.get(), QPoint()), c->size()));
+            return places;
         };
-#define SAME_WIDTH(after)                                                                          \
+        const QList<QRect> before = layoutNow();
+        // What moved, empty when nothing did.
+        const auto sizeChange = [&](const char *after) {
+            QCoreApplication::processEvents();
+            const QList<QRect> now = layoutNow();
+            for (qsizetype i = 0; i < now.size(); ++i)
+                if (now.at(i) != before.at(i))
+                    return QStringLiteral("place %1: %2,%3 %4x%5 -> %6,%7 %8x%9 after %10")
+                        .arg(i)
+                        .arg(before.at(i).x())
+                        .arg(before.at(i).y())
+                        .arg(before.at(i).width())
+                        .arg(before.at(i).height())
+                        .arg(now.at(i).x())
+                        .arg(now.at(i).y())
+                        .arg(now.at(i).width())
+                        .arg(now.at(i).height())
+                        .arg(QLatin1String(after));
+            return QString();
+        };
+#define SAME_SIZE(after)                                                                           \
     do {                                                                                           \
-        const QString change = widthChange(after);                                                 \
+        const QString change = sizeChange(after);                                                  \
         QVERIFY2(change.isEmpty(), qPrintable(change));                                            \
     } while (false)
         for (const QString number : {"7", "12345", "58"}) {
@@ -359,23 +379,23 @@ private slots:
             QTest::keyClick(w->MemNumBox, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(w->MemNumBox, number);
             QTest::keyClick(w->MemNumBox, Qt::Key_Tab);
-            SAME_WIDTH("a number");
+            SAME_SIZE("a number");
             QTest::mouseClick(w->Button4, Qt::LeftButton);
             QTest::keyClicks(w->EdtBoxNomDet, QStringLiteral("Bartholome-Dupont"));
             QTest::mouseClick(w->BtnAjoutNouveau, Qt::LeftButton);
-            SAME_WIDTH("a card added");
+            SAME_SIZE("a card added");
         }
         QVERIFY(!w->listLines().isEmpty());
         for (int row = 0; row < w->listLines().size(); ++row) {
             const QRect r = w->ListBoxCartes->visualRect(w->ListBoxCartes->model()->index(row, 0));
             QTest::mouseClick(w->ListBoxCartes->viewport(), Qt::LeftButton, {}, r.center());
-            SAME_WIDTH("a row clicked");
+            SAME_SIZE("a row clicked");
             QTest::mouseClick(w->BtnModifierSCND, Qt::LeftButton);
-            SAME_WIDTH("a change");
+            SAME_SIZE("a change");
         }
         QTest::mouseClick(w->BtnBlocDebloc, Qt::LeftButton);
-        SAME_WIDTH("a card blocked");
-#undef SAME_WIDTH
+        SAME_SIZE("a card blocked");
+#undef SAME_SIZE
     }
 
     void bingoWindowGroupsAndCaptions()

@@ -4,9 +4,13 @@
 #include "platform/settings_store.h"
 #include "shell/shared_values.h"
 #include "shell/skin_manager.h"
+#include "shell/skin_style.h"
 #include "shell/skin_table.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 using namespace skins;
@@ -76,6 +80,46 @@ private slots:
         }
         QVERIFY(!preset(0) && !preset(40) && !panelLook(40));
         QVERIFY(!tileColour(0).isValid());
+    }
+
+    // A selected line and the boxes to tick read on every skin: the selection
+    // turns the text round at 4.5:1 (no black on strong blue), and a box,
+    // ticked or not, has an edge at 3:1 on the window ("Black" included).
+    void selectionAndIndicatorsStandOut()
+    {
+        SkinStyle style;
+        for (int n = 1; n <= kSkinCount; ++n) {
+            const QPalette pal = palette(n);
+            const QByteArray row = skinName(n).toUtf8();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor text = pal.color(group, QPalette::Text);
+                const QColor selected = pal.color(group, QPalette::HighlightedText);
+                const QColor highlight = pal.color(group, QPalette::Highlight);
+                QVERIFY2(contrastRatio(selected, highlight) >= 4.5, row);
+                QVERIFY2((relativeLuminance(selected) < 0.5) != (relativeLuminance(text) < 0.5),
+                         row);
+            }
+            const QColor window = pal.color(QPalette::Window);
+            QCheckBox box;
+            QRadioButton radio;
+            for (QAbstractButton *b :
+                 {static_cast<QAbstractButton *>(&box), static_cast<QAbstractButton *>(&radio)}) {
+                b->setStyle(&style);
+                b->setPalette(pal);
+                b->setAutoFillBackground(true);
+                b->resize(b->sizeHint());
+                for (bool ticked : {false, true}) {
+                    b->setChecked(ticked);
+                    const QImage image = b->grab().toImage();
+                    double best = 1.0;
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            best = std::max(best, contrastRatio(image.pixelColor(x, y), window));
+                    QVERIFY2(best >= 3.0, row + ' ' + b->metaObject()->className() + ' '
+                                              + QByteArray::number(best));
+                }
+            }
+        }
     }
 
     void presetsThatNeededABackground()
