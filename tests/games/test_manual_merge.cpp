@@ -650,8 +650,9 @@ private slots:
                  (QStringList{QStringLiteral("A.dat"), QStringLiteral("B.dat")}));
         QCOMPARE(notes.seen().last().title, Lgn(319));
         // The usual lines, then the disk's own reason.
-        QCOMPARE(notes.seen().last().text, Lgns({338, 327}) + u'\n'
-                                               + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(notes.seen().last().text,
+                 notices::withReason(Lgns({338, 327}),
+                                     QString::fromLocal8Bit(std::strerror(ENOSPC))));
         for (const Notice &n : notes.seen())
             QVERIFY(!n.text.startsWith(u"Traitement") && n.title != Lgn(305));
         gameListHooks() = {};
