@@ -87,8 +87,13 @@ public:
     QComboBox *CbxPoliceNumCases, *CbxPoliceCmtCases, *CbxChoixImage;
     ColourSelector *ClrNumCases, *ClrComtCases, *ClrFondCasePleine, *ClrFondCaseVides,
         *ClrFondCartePleine, *CltTraitCartes, *ClrTraitCases;
-    QPushButton *BtnCentrageA, *BtnCentrageB, *Btn1, *Btn2, *BtnInfosCarte, *BtnCasesInfos,
-        *BtnAjoutImage;
+    QPushButton *BtnCentrageA;
+    QPushButton *BtnCentrageB;
+    QPushButton *Btn1; // "Reprise Style": takes the styles of an earlier element (boxes page)
+    QPushButton *Btn2; // "Reprise Styles": takes the styles of an earlier element (card page)
+    QPushButton *BtnInfosCarte;
+    QPushButton *BtnCasesInfos;
+    QPushButton *BtnAjoutImage;
     QLabel *LblInfCarteA, *LblInfCarteB, *LblInfCasesA, *LblInfCasesB, *LblInfImgA, *LblInfImgB;
     QLabel *LblIndxMemo, *LblTypeElement;
 

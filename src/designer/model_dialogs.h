@@ -18,7 +18,8 @@ public:
     void BtnValiderClick(); // "Enregistrer - Continuer"
 
     QRadioButton *RbtLoto, *RbtBingo;
-    QRadioButton *RbtA4, *RbtA3;
+    QRadioButton *RbtA4; // "A4" page format
+    QRadioButton *RbtA3; // "A3" page format, never enabled
     QRadioButton *RbtPortrait, *RbtPaysage;
     QRadioButton *RbtCarteCases, *RbtCasesCarte;
     QLineEdit *EdtNomModele;

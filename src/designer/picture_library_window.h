@@ -21,8 +21,8 @@ public:
     explicit TAA_AJ_IMG(QWidget *parent = nullptr);
 
     QString Nom_Dossier; // the library folder, with its trailing "/"
-    QLabel *SkLabel1;
-    QLabel *SkLabel2;
+    QLabel *SkLabel1;    // "Affichage de: " the picture's file name
+    QLabel *SkLabel2;    // how to size and add the picture
     QLineEdit *Edt_Actuel;
     QLineEdit *Edt_Souhait;
     QPushButton *BtnContinuer;

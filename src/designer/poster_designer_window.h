@@ -68,24 +68,31 @@ public:
     std::function<void(TMainForm &)> showPrintWindow;
 
     QTabWidget *PageControl = nullptr;
-    QWidget *sTabSheet1 = nullptr, *sTabSheet2 = nullptr;
+    QWidget *sTabSheet1 = nullptr; // create a poster or choose one to change or print
+    QWidget *sTabSheet2 = nullptr; // the poster's texts, preview and printing
     QLineEdit *ZEdtNomFich = nullptr;
     QPushButton *ZBtnCreaAff = nullptr, *ZbtnModif = nullptr, *Zbtn = nullptr,
                 *BtnImpress = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the stored poster to change or print
 
-    QLineEdit *ZLH1 = nullptr, *ZLH2 = nullptr, *ZLT1 = nullptr, *ZLT2 = nullptr;
-    QList<QLineEdit *> ZLM; // ZLM1 to ZLM8
-    QLineEdit *ZTD1 = nullptr, *ZTD2 = nullptr, *ZLB1 = nullptr, *ZLB2 = nullptr;
+    QLineEdit *ZLH1 = nullptr; // "Lignes du haut:" first line
+    QLineEdit *ZLH2 = nullptr; // "Lignes du haut:" second line
+    QLineEdit *ZLT1 = nullptr; // "Lignes de titres" first line
+    QLineEdit *ZLT2 = nullptr; // "Lignes de titres" second line
+    QList<QLineEdit *> ZLM;    // ZLM1 to ZLM8
+    QLineEdit *ZTD1 = nullptr; // "Texte diagonale:" first line
+    QLineEdit *ZTD2 = nullptr; // "Texte diagonale:" second line
+    QLineEdit *ZLB1 = nullptr; // "Ligne du bas:" first line
+    QLineEdit *ZLB2 = nullptr; // "Ligne du bas:" second line, small posters only
     QComboBox *ZLHCBXCL = nullptr, *ZLTCBXCL = nullptr, *ZLMCBXCL = nullptr, *ZTDCBXCL = nullptr,
               *ZLBCBXCL = nullptr;
     QComboBox *ZLHCBXFT = nullptr, *ZLTCBXFT = nullptr, *ZLMCBXFT = nullptr, *ZTDCBXFT = nullptr,
               *ZLBCBXFT = nullptr;
     QRadioButton *RbPetites = nullptr, *RbGrandes = nullptr;
-    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit1 = nullptr; // "Quantité à imprimer:"
     QPushButton *BtnEnvoi = nullptr, *BtnEnregistrer = nullptr, *BtnRaz = nullptr,
                 *BtnApercu = nullptr, *BtnAide = nullptr;
-    PreviewPane *PrintPreview1 = nullptr;
+    PreviewPane *PrintPreview1 = nullptr; // preview of the poster
 
     // A group of radio buttons that stores the value of the selected one.
     struct RadioGroup {

@@ -39,8 +39,9 @@ public:
 
     std::array<QLabel *, kLines> Labels{};   // Label1 ... Label6
     std::array<QLineEdit *, kLines> Edits{}; // Edit1 ... Edit6
-    QWidget *sPanel1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+    QWidget *sPanel1 = nullptr;              // the text lines being edited and "Masquer cette zone"
+    QPushButton *Button1 = nullptr;          // "Masquer cette zone": hides the edit zone
+    QPushButton *Button2 = nullptr;          // "Afficher Textes": shows the edit zone again
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -71,25 +71,36 @@ public:
     // Controls.
     QComboBox *ComboBox1 = nullptr; // games
     QGroupBox *gbl = nullptr, *gblh = nullptr;
-    QListView *ListBox1 = nullptr, *ListBox2 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;
-    QLineEdit *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr;
-    QPushButton *Button2 = nullptr, *Button3 = nullptr, *Button5 = nullptr;
-    QLabel *Label5 = nullptr, *Label6 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QPushButton *BtnBarcode = nullptr, *Button4 = nullptr;
+    QListView *ListBox1 = nullptr;        // cards in play
+    QListView *ListBox2 = nullptr;        // cards out of play
+    QLineEdit *Edit1 = nullptr;           // first card of the range to pick among cards in play
+    QLineEdit *Edit2 = nullptr;           // last card of the range to pick among cards in play
+    QLineEdit *Edit3 = nullptr;           // card series to pick among cards in play
+    QLineEdit *Edit4 = nullptr;           // first card of the range to pick among cards out of play
+    QLineEdit *Edit5 = nullptr;           // last card of the range to pick among cards out of play
+    QLineEdit *Edit6 = nullptr;           // card series to pick among cards out of play
+    QPushButton *Button2 = nullptr;       // puts the selected cards out of play
+    QPushButton *Button3 = nullptr;       // puts the selected cards back in play
+    QPushButton *Button5 = nullptr;       // "Aide"
+    QLabel *Label5 = nullptr;             // count of cards in play
+    QLabel *Label6 = nullptr;             // count of cards out of play
+    QRadioButton *RadioButton1 = nullptr; // "Pour le tirage suivant seulement."
+    QRadioButton *RadioButton2 = nullptr; // "Pour tous les tirages suivants (permanent) ."
+    QPushButton *BtnBarcode = nullptr;
+    QPushButton *Button4 = nullptr; // warning about permanent changes
     QGroupBox *GroupOptions = nullptr;
     QComboBox *ComboBox4 = nullptr; // game type
     QCheckBox *CheckBox1 = nullptr; // grid block
     QPushButton *Button7 = nullptr; // lotto start
     QGroupBox *GroupPatterns = nullptr;
-    QComboBox *ComboBox2 = nullptr, *ComboBox3 = nullptr;
+    QComboBox *ComboBox2 = nullptr; // winning pattern of A (bingo)
+    QComboBox *ComboBox3 = nullptr; // winning pattern of B (bingo)
     QPushButton *Button6 = nullptr; // pattern editor
     QPushButton *Button1 = nullptr; // bingo start
     QLabel *LblInfosA = nullptr;
     QLabel *LblTp = nullptr;
     QLineEdit *EdtEvacBarcode = nullptr;
-    QTimer Timer1;
+    QTimer Timer1; // clears the selection fields once after opening
 
 protected:
     void showEvent(QShowEvent *event) override;

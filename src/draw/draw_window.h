@@ -178,10 +178,10 @@ public:
     // Controls, by the names the window's handlers use.
     QPushButton *Button1 = nullptr;  // TIRER UN NUMERO
     QPushButton *Button11 = nullptr; // Tirer n° >>
-    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit2 = nullptr;      // number typed for "Tirer n° >>"
     QPushButton *BtnQuitter = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
-    QLabel *LblNumero = nullptr;            // the normal page's counter label
+    QTableWidget *StringGrid1 = nullptr; // grid of all numbers; a click shows the cards holding one
+    QLabel *LblNumero = nullptr;         // the normal page's counter label
     CounterLabel *lblCodeBreaker = nullptr; // the same, as the counter it is
     QLabel *Label10 = nullptr;              // last number
     QLabel *LblCompte = nullptr;            // "Nb de tirs effectués >>>" count
@@ -197,20 +197,35 @@ public:
 
     // Pages and regions.
     QStackedWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
-    QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
-    QWidget *Panel5 = nullptr, *Panel6 = nullptr, *Panel21 = nullptr, *NumberArea = nullptr;
-    QWidget *Panel20 = nullptr, *PnlGaucheNb = nullptr;
-    QSplitter *sSplitter1 = nullptr, *sSplitter2 = nullptr, *sSplitter4 = nullptr;
+    QWidget *TabSheet1 = nullptr; // the normal draw page
+    QWidget *TabSheet2 = nullptr; // full-screen page: the number alone
+    QWidget *TabSheet3 = nullptr; // full-screen page: the number beside the grid
+    QWidget *Panel1 = nullptr;    // bottom band: winner boxes, "Résultats", draw buttons
+    QWidget *Panel2 = nullptr;    // left column: drawn numbers and "Annuler un tirage"
+    QWidget *Panel3 = nullptr;    // middle column: number grid, card view and their buttons
+    QWidget *Panel4 = nullptr;    // right column: last number, display and sound options
+    QWidget *Panel5 = nullptr;    // "DERNIER TIRAGE >>>", draw count and "Quitter"
+    QWidget *Panel6 = nullptr;    // card view below the grid
+    QWidget *Panel21 = nullptr;   // strip of the right column: "Affichage", clock, automatic draws
+    QWidget *NumberArea = nullptr;
+    QWidget *Panel20 = nullptr; // number area of the full-screen number page
+    QWidget *PnlGaucheNb = nullptr;
+    QSplitter *sSplitter1 = nullptr; // between the three columns
+    QSplitter *sSplitter2 = nullptr; // between the columns and the bottom band
+    QSplitter *sSplitter4 = nullptr; // between the number grid and the card view
     QTableWidget *StringGridTIRS = nullptr;
-    QPushButton *BtnLBMenu = nullptr, *BtnButton8 = nullptr;
+    QPushButton *BtnLBMenu = nullptr;
+    QPushButton *BtnButton8 = nullptr; // "Annuler un tirage": the number selected in ListBox1
     QMenu *pmLB = nullptr;
     QAction *PmLBAnim = nullptr, *PmLBNormal = nullptr;
     QPushButton *BtnMltEcr = nullptr, *BtnStrg = nullptr;
     QPushButton *BtnMultiEcr = nullptr; // "Multi-Écrans" (bingo "Multi Ecrans")
-    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button7 = nullptr;
+    QPushButton *Button3 = nullptr;     // "--": smaller grid font
+    QPushButton *Button4 = nullptr;     // "+": larger grid font
+    QPushButton *Button7 = nullptr;     // "Plein écran"
     QPushButton *BtnAffichage = nullptr;
-    QMenu *PopupMenu = nullptr, *D1 = nullptr;
+    QMenu *PopupMenu = nullptr;
+    QMenu *D1 = nullptr; // "Digital Décoration" submenu of the number styles
     QAction *TxtNumTirNormal = nullptr, *TxtNumTirDigits = nullptr, *TxtAffBalls = nullptr;
     QAction *Txt_Wheel_Pick = nullptr;
     QList<QAction *> mis;          // "Style 1" to "Style 21"
@@ -219,9 +234,14 @@ public:
     QGroupBox *GroupAffichage = nullptr, *GroupAnimationSon = nullptr;
     QGroupBox *GroupAnimCpt = nullptr, *GroupPleinEcr = nullptr;
     QGroupBox *GroupTirageNumero = nullptr, *GroupLectureNumero = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
-    QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
-    QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr;
+    QRadioButton *RadioButton1 = nullptr; // "Tirage numéro" Oui: sound when a number is drawn
+    QRadioButton *RadioButton2 = nullptr; // "Tirage numéro" Non
+    QRadioButton *RadioButton3 = nullptr; // "Lecture numéro" Oui: the number is spoken
+    QRadioButton *RadioButton4 = nullptr; // "Lecture numéro" Non
+    QRadioButton *RadioButton5 = nullptr; // "Animation compteur." Activer
+    QRadioButton *RadioButton6 = nullptr; // "Animation compteur." Désactiver
+    QRadioButton *RadioButton7 = nullptr; // "Plein écran" Oui
+    QRadioButton *RadioButton8 = nullptr; // "Plein écran" Non
     QPushButton *Permanent = nullptr;
     QLabel *Label11 = nullptr; // "DERNIER TIRAGE >>>"
 
@@ -262,10 +282,11 @@ public:
     // before it shows). Empty: shown modally.
     void setSoundDialogHook(std::function<void(TFrmSon &)> hook);
     DrawSounds &sounds() { return m_sounds; }
-    QToolButton *sSpeedButton1 = nullptr, *sSpeedButton3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *SpeedButton1 = nullptr;
-    QLabel *LblNoAudio = nullptr; // no audio output
+    QToolButton *sSpeedButton1 = nullptr; // "<))" (bingo "<)"): the sound options
+    QToolButton *sSpeedButton3 = nullptr; // "v)": the quick chooser of the draw sound
+    QComboBox *ComboBox1 = nullptr;       // the draw sound, in the quick chooser
+    QPushButton *SpeedButton1 = nullptr;  // "retour": closes the quick chooser
+    QLabel *LblNoAudio = nullptr;         // no audio output
     QString SndFile_Def;
     // --- Full-screen pages and window commands ------------------------------
     void Button7Click();               // "Plein écran": the page with the board
@@ -301,14 +322,23 @@ public:
     QString PMT;     // "OUI" while the permanent number page is on
     int DelayEE = 0; // display time of a number during automatic draws
 
-    QWidget *Panel22 = nullptr, *PnlNouveau = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
-    QWidget *sPanel1 = nullptr;
-    QLabel *PnlTextePE = nullptr, *PnlTextePE_B = nullptr, *Label18 = nullptr;
+    QWidget *Panel22 = nullptr; // command bar of the full-screen number page
+    QWidget *PnlNouveau = nullptr;
+    QWidget *PnlCont = nullptr;
+    QWidget *PnlGlob = nullptr;
+    QWidget *sPanel1 = nullptr; // command bar of the full-screen page with grid
+    QLabel *PnlTextePE = nullptr;
+    QLabel *PnlTextePE_B = nullptr;
+    QLabel *Label18 = nullptr; // status of automatic draws on the full-screen number page
     QLabel *LblNumTirePE = nullptr;
-    QPushButton *Button9 = nullptr, *Button10 = nullptr, *Btn1 = nullptr;
-    QPushButton *sSpeedButton2 = nullptr, *BtnAidePleinEcran = nullptr;
+    QPushButton *Button9 = nullptr;  // "<< RETOUR": leaves the permanent full-screen page
+    QPushButton *Button10 = nullptr; // "Tir aléatoire [autom.]" on the full-screen number page
+    QPushButton *Btn1 = nullptr;     // "Tirage" on the full-screen page with grid
+    QPushButton *sSpeedButton2 = nullptr; // "RETOUR ÉCRAN PRÉCÉDENT (Tirage)"
+    QPushButton *BtnAidePleinEcran = nullptr;
     QPushButton *BtnLogos = nullptr, *BtnLogo = nullptr;
-    QPushButton *Button5 = nullptr, *Button6 = nullptr;
+    QPushButton *Button5 = nullptr; // "Résultats" Voir: shows the winner boxes
+    QPushButton *Button6 = nullptr; // "Résultats" Masquer: hides the winner boxes
     QCheckBox *ChkAffGrlNum = nullptr;
     QLineEdit *EdtTitreCdr = nullptr;
     QSplitter *Splitter = nullptr;
@@ -328,9 +358,11 @@ public:
     void setAutomationDialogHook(std::function<void(TfrmAutom &)> hook);
     const AutomaticDraws &automaticDraws() const { return *m_auto; }
     QLabel *Label17 = nullptr; // status of the main page
-    QPushButton *Intervalle = nullptr, *Button12 = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QToolButton *Image1 = nullptr, *Image2 = nullptr;
+    QPushButton *Intervalle = nullptr;
+    QPushButton *Button12 = nullptr; // "Arrêt des tirs automatiques"
+    QLineEdit *Edit4 = nullptr;      // seconds between automatic draws
+    QToolButton *Image1 = nullptr;   // stops automatic draws
+    QToolButton *Image2 = nullptr;   // starts or resumes automatic draws
 
 protected:
     void showEvent(QShowEvent *event) override;

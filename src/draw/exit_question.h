@@ -24,10 +24,10 @@ public:
     void Button2Click(); // "Quitter"
     void Button3Click(); // "Annuler"
 
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QPushButton *Button1 = nullptr;   // "Réinitialiser"
+    QPushButton *Button2 = nullptr;   // "Quitter"
+    QPushButton *Button3 = nullptr;   // "Annuler", the default
+    QStatusBar *StatusBar1 = nullptr; // bottom strip; the buttons are centred on its width
 
 protected:
     void showEvent(QShowEvent *event) override;

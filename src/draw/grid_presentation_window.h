@@ -42,10 +42,10 @@ public:
     ColourSquare *Color_ResteTires = nullptr;
     ColourSquare *Color_CharNum = nullptr;
     QFontComboBox *cxFontNameComboBox1 = nullptr;
-    QCheckBox *sCheckBox1 = nullptr;
-    QLineEdit *sEdit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QCheckBox *sCheckBox1 = nullptr; // "Numéros en gras."
+    QLineEdit *sEdit1 = nullptr;     // grid font size
+    QPushButton *Button1 = nullptr;  // "+": font size one larger
+    QPushButton *Button2 = nullptr;  // "-": font size one smaller
     QPushButton *BtnValDef = nullptr;
     QPushButton *BtnValid = nullptr;
 

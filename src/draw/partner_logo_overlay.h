@@ -108,7 +108,8 @@ private:
     QPointer<SizeCtrl> m_sizeCtrl;
     std::array<QPointer<QLabel>, 10> ImgSlt;
     std::array<QPointer<QAbstractButton>, 4> m_buttons;
-    std::unique_ptr<ClockTimer> TimerBZ1, Timer1LS;
+    std::unique_ptr<ClockTimer> TimerBZ1; // 5 s after a change, lets go of the resize handles
+    std::unique_ptr<ClockTimer> Timer1LS;
     // The target's size when the current drag began: the picture follows
     // the handles from there.
     QSize m_dragBase;

@@ -62,13 +62,19 @@ public:
     void MajLWBP();
     void ClicOnLWB(int ValRech);
 
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
+    QLabel *Label1 = nullptr; // "Cliquez sur un modèle pour le voir apparaitre à droite ..."
+    QLabel *Label2 = nullptr; // "Double-cliquez sur un carré blanc pour le passer noir ."
+    QLabel *Label3 = nullptr; // "Double-cliquez sur un carré noir pour le passer blanc."
+    QLabel *Label4 = nullptr; // "Mettre tous les carrés blancs >>"
+    QTreeWidget *ListView1 = nullptr; // the stored patterns
     PatternCellsWidget *JvEmbeddedFormPanels = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // hidden: the mask of the chosen pattern
-    QLineEdit *Edit2 = nullptr; // the name
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Nom du modèle à créer:"
+    QLineEdit *Edit1 = nullptr;     // hidden: the mask of the chosen pattern
+    QLineEdit *Edit2 = nullptr;     // the name
+    QPushButton *Button1 = nullptr; // "Remplacer"
+    QPushButton *Button2 = nullptr; // "Ajouter"
+    QPushButton *Button3 = nullptr; // "Supprimer"
+    QPushButton *Button4 = nullptr; // whitens every square
     QString Supp_Note, Supp_Quest;
 
 protected:

@@ -31,11 +31,14 @@ public:
     std::function<void(const QStringList &lines, const QString &title, const QString &code)>
         printListing;
 
-    QComboBox *ComboBox1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;       // the game whose results are listed
+    QGroupBox *GroupBox1 = nullptr;       // "> Liste": kind of listing
+    QRadioButton *RadioButton1 = nullptr; // "Synthétique"
+    QRadioButton *RadioButton2 = nullptr; // "Détaillée (ajout nom joueur)"
+    QListWidget *ListBox1 = nullptr;      // the stored results of the game
+    QPushButton *Button1 = nullptr;       // "Lire - éditer": the selected result
+    QPushButton *Button2 = nullptr;       // "Supprimer": the selected result
+    QPushButton *Button3 = nullptr;       // "Quitter"
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -149,7 +149,8 @@ private:
     std::function<void()> m_counterStopped; // the draw window's end of the reveal
 
     QStackedWidget *m_pages = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+    QWidget *TabSheet1 = nullptr; // page of the number alone
+    QWidget *TabSheet2 = nullptr; // page of the number beside the grid
     QLabel *PnlTextePE_B = nullptr, *PnlTextePE = nullptr;
     QWidget *PnlGaucheNb = nullptr, *PnlCont = nullptr, *PnlGlob = nullptr;
     QSplitter *m_splitter = nullptr;

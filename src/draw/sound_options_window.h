@@ -43,15 +43,15 @@ public:
     QString StrRegistreTypeVoixMFA;
     QString StrRegistreTypeInfoSon;
 
-    QGroupBox *sGroupBox1 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr; // "Effet son du compteur ..."
     QComboBox *CbxChoixEffSon = nullptr;
     QPushButton *BtnDemoSon = nullptr;
-    QGroupBox *sGroupBox2 = nullptr;
+    QGroupBox *sGroupBox2 = nullptr; // "Option voix lecture des numéros ..."
     QRadioButton *RbtnVoixMasculine = nullptr;
     QRadioButton *RbtnVoixFeminine = nullptr;
     QRadioButton *RbtnVoixAlterne = nullptr;
     QPushButton *BtnOk = nullptr;
-    QLabel *sImgLabel1 = nullptr;
+    QLabel *sImgLabel1 = nullptr; // advice to raise the device volume
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -33,16 +33,18 @@ public:
     const QStringList &ITG() const { return m_itg; }
     QString nomf() const { return m_nomf; }
 
-    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the game
     QLabel *LblTp = nullptr;
     QGroupBox *GroupCartes = nullptr;
     QLabel *gbl = nullptr;
-    QListView *ListBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
+    QListView *ListBox1 = nullptr;  // the cards in play
+    QPushButton *Button1 = nullptr; // "Retirer du jeu les cartes en sélection."
     QGroupBox *GroupPlage = nullptr;
     QLabel *LblDu = nullptr, *LblAu = nullptr, *LblSerie = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit11 = nullptr;
-    QPushButton *Button4 = nullptr;
+    QLineEdit *Edit1 = nullptr;     // first card of the range to select
+    QLineEdit *Edit2 = nullptr;     // last card of the range to select
+    QLineEdit *Edit11 = nullptr;    // card series to select
+    QPushButton *Button4 = nullptr; // "Aide"
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -44,8 +44,8 @@ public:
     QRadioButton *RbtChoixBingo = nullptr;
     QGroupBox *GbxGauge = nullptr;
     QProgressBar *PrgsBar = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr; // creation progress in percent
+    QLabel *Label1 = nullptr;             // what the creation is doing
     QPushButton *BtnLancement = nullptr;
 
     void reject() override;

@@ -28,13 +28,13 @@ public:
     void BtnLanctSauvgClick();
     void BtnLanctRestaurClick();
 
-    QGroupBox *sGroupBox1 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr; // "SAUVEGARDE"
     QPushButton *BtnLanctSauvg = nullptr;
-    QGroupBox *sGroupBox2 = nullptr;
+    QGroupBox *sGroupBox2 = nullptr; // "Localisation du fichier de sauvegarde"
     QPushButton *BtnParcourirSvg = nullptr;
     QLabel *LblCheminSauvgFrm = nullptr;
-    QGroupBox *sGroupBox3 = nullptr;
-    QGroupBox *sGroupBox4 = nullptr;
+    QGroupBox *sGroupBox3 = nullptr; // "RESTAURATION"
+    QGroupBox *sGroupBox4 = nullptr; // "Localisation du fichier de sauvegarde (fichiers *.zip)"
     QPushButton *BtnParcourirRestaur = nullptr;
     QLabel *LblLocaRestaur = nullptr;
     QPushButton *BtnLanctRestaur = nullptr;

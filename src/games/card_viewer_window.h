@@ -23,12 +23,12 @@ public:
     void RechercheLwCarte(const QString &InfVal = {});
     void ComboBox1Change();
 
-    QGroupBox *GroupBox1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Liste des jeux:"
+    QComboBox *ComboBox1 = nullptr; // the game whose cards are shown
+    QLabel *Label1 = nullptr;       // hint: click the column headings to sort
     QLabel *LblTp = nullptr;
     QTableView *Lwc = nullptr;
-    QStatusBar *sStatusBar1 = nullptr;
+    QStatusBar *sStatusBar1 = nullptr; // bottom status bar
 
     CardListModel *model() const { return m_model; }
     QSortFilterProxyModel *sorted() const { return m_sorted; }

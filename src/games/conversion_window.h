@@ -25,14 +25,14 @@ public:
     void BtnValiderRepriseClick();
 
     QLabel *LabelList = nullptr;
-    QTableWidget *sListView1 = nullptr;
+    QTableWidget *sListView1 = nullptr; // the older games that can be taken over
     QLabel *LabelAncNom = nullptr;
     QLineEdit *EdtAncNom = nullptr;
     QLabel *LabelNouvNom = nullptr;
     QLineEdit *EdtNouvNom = nullptr;
     QPushButton *BtnValiderReprise = nullptr;
     QStatusBar *sStatusBar = nullptr;
-    TFileCopy FileCopy1;
+    TFileCopy FileCopy1; // copies the chosen older game file, with progress
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -19,8 +19,8 @@ public:
     void Button1Click() { fCancel = true; }
     bool cancelled() const { return fCancel; }
 
-    ProgressGauge *Gauge1 = nullptr;
-    QPushButton *Button1 = nullptr;
+    ProgressGauge *Gauge1 = nullptr; // copy progress in percent
+    QPushButton *Button1 = nullptr;  // "Annuler": stops the copy
 
     void reject() override;
 

@@ -25,16 +25,16 @@ public:
     void BtnParcourirExtractionClick();
     void BtnTerminerExtractionClick();
 
-    QGroupBox *sGroupBox1 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr; // "DESTINATION DU FICHIER A EXTRAIRE"
     QLabel *LblInfo = nullptr;
     QLabel *LblNomFichierSelectionLW = nullptr; // set by the opener
     QPushButton *BtnParcourirExtraction = nullptr;
-    QGroupBox *sGroupBox2 = nullptr;
+    QGroupBox *sGroupBox2 = nullptr; // "Localisation du chemin de destination"
     QLabel *LblLocalDossier = nullptr;
-    QGroupBox *sGroupBox3 = nullptr;
+    QGroupBox *sGroupBox3 = nullptr; // choose the folder, then "Terminer l'extraction."
     QPushButton *BtnTerminerExtraction = nullptr;
     QLabel *LblInfoExtraction = nullptr;
-    TFileCopy FileCopy1;
+    TFileCopy FileCopy1; // copies the extracted file, with progress
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,8 +57,8 @@ public:
     void BtnParcourirIntegrerClick();
     void BtnTerminerIntegrationClick();
 
-    QGroupBox *sGroupBox1 = nullptr;
-    QGroupBox *sGroupBox2 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr; // "INTÉGRER UN NOUVEAU FICHIER [FUSION]"
+    QGroupBox *sGroupBox2 = nullptr; // where the file to integrate is
     QPushButton *BtnParcourirIntegrer = nullptr;
     QLabel *LblCheminDossierIntegration = nullptr;
     QLabel *Lbl_InfoX = nullptr;

@@ -33,19 +33,19 @@ public:
     void Button3Click();
     void Button4Click();
 
-    QGroupBox *GroupBox1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QStatusBar *sStatusBar1 = nullptr;
-    TFileCopy FileCopy1;
+    QGroupBox *GroupBox1 = nullptr;    // "SAUVEGARDE"
+    QComboBox *ComboBox1 = nullptr;    // the game to save
+    QPushButton *Button1 = nullptr;    // "Sauvegarder ce Tirage."
+    QGroupBox *GroupBox2 = nullptr;    // "Dossier de sauvegarde"
+    QPushButton *Button2 = nullptr;    // "Parcourir ...": chooses the backup folder
+    QLabel *Label1 = nullptr;          // the chosen backup folder
+    QGroupBox *GroupBox3 = nullptr;    // "RESTAURATION"
+    QGroupBox *GroupBox4 = nullptr;    // "Tirage à restaurer (fichiers *.dat)"
+    QPushButton *Button3 = nullptr;    // "Parcourir ...": chooses the file to restore
+    QLabel *Label2 = nullptr;          // the chosen file to restore
+    QPushButton *Button4 = nullptr;    // "Restaurer ce Fichier."
+    QStatusBar *sStatusBar1 = nullptr; // bottom status bar
+    TFileCopy FileCopy1;               // copies the game file either way, with progress
 
     void done(int result) override;
 

@@ -62,15 +62,15 @@ public:
     void Remiseazero();
     void ChargtLBMan();
 
-    QLabel *Label7 = nullptr;
-    QGroupBox *sGroupBox1 = nullptr;
+    QLabel *Label7 = nullptr;        // hidden: file name of the game being entered
+    QGroupBox *sGroupBox1 = nullptr; // "Numéro de la carte à créer."
     QLineEdit *MemNumBox = nullptr;
     QLabel *LblInfosCarte = nullptr;
     QLabel *LblInfosCarteSCND = nullptr;
     LedIndicator *LED_Ajout_Haut = nullptr;
     QCheckBox *ChkBxNumCarteAutom = nullptr;
     QPushButton *BtnMiseAJourTirage = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Carton à créer.": the grid of the card
     // Lotto: Label4 to Label6 and Label8 are the entry hints; bingo: Label1 to
     // Label5 head the columns B I N G O.
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
@@ -78,7 +78,7 @@ public:
     QGroupBox *GroupBox3 = nullptr; // bingo: the card's action buttons
     QPushButton *BtnAjoutNouveau = nullptr;
     QPushButton *BtnModifierSCND = nullptr;
-    QPushButton *Button4 = nullptr;
+    QPushButton *Button4 = nullptr; // "Ex. de remplissage": shows an example card
     QCheckBox *ChBxRemiseCaseAVide = nullptr;
     QCheckBox *ChBxArretCtrlCasesVides = nullptr;
     QPushButton *Button2 = nullptr; // help on empty columns (bingo `sButton1`)
@@ -86,9 +86,9 @@ public:
     QGroupBox *GroupBox6 = nullptr; // bingo: name boxes
     QLineEdit *EdtBoxNomDet = nullptr;
     QLineEdit *EdtBoxPrenomDet = nullptr;
-    QPushButton *BtnRepriseNom2 = nullptr;
-    QPushButton *BtnReprisePrenom2 = nullptr;
-    QPushButton *BtnRepriseNom = nullptr; // hidden twins of the two above
+    QPushButton *BtnRepriseNom2 = nullptr;    // "R": takes the last name typed again
+    QPushButton *BtnReprisePrenom2 = nullptr; // "R": takes the last name and first name typed again
+    QPushButton *BtnRepriseNom = nullptr;     // hidden twins of the two above
     QPushButton *BtnReprisePrenom = nullptr;
     QCheckBox *ChkAjoutJeu = nullptr;
     QPushButton *BtnModifier = nullptr;
@@ -98,11 +98,11 @@ public:
     QRadioButton *RadioButton1 = nullptr; // lotto: texts on the cards, "Oui"
     QRadioButton *RadioButton2 = nullptr; // lotto: "Non"
     QCheckBox *CheckBox1 = nullptr;       // bingo: "Pas de zone de texte"
-    QLineEdit *Memo1 = nullptr;
-    QLineEdit *Memo2 = nullptr;
-    QLineEdit *Memo3 = nullptr;     // bingo only
-    QPushButton *Button5 = nullptr; // bingo only: "effacer"
-    QGroupBox *GroupBox2 = nullptr;
+    QLineEdit *Memo1 = nullptr;           // text A on the card
+    QLineEdit *Memo2 = nullptr;           // text B on the card
+    QLineEdit *Memo3 = nullptr;           // bingo only
+    QPushButton *Button5 = nullptr;       // bingo only: "effacer"
+    QGroupBox *GroupBox2 = nullptr;       // the cards of the game with their states
     QListView *ListBoxCartes = nullptr;
 
 protected:

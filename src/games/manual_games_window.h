@@ -54,17 +54,17 @@ public:
     // True while a creation runs: the window takes no input and stays open.
     bool isCreating() const { return m_creating; }
 
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Créer un nouveau tirage (ou jeu) manuel."
+    QGroupBox *GroupBox3 = nullptr; // "Nom du tirage :"
     QLineEdit *EdtNomTirageManuel = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *LblTp = nullptr; // never shown: the kind of the chosen game
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QGroupBox *sGroupBox1 = nullptr;
+    QPushButton *Button1 = nullptr;  // "Créer Loto"
+    QPushButton *Button3 = nullptr;  // "Créer Bingo"
+    QGroupBox *GroupBox2 = nullptr;  // "Ajouter des cartons à un tirage manuel existant."
+    QComboBox *ComboBox1 = nullptr;  // the manual game to complete
+    QLabel *LblTp = nullptr;         // never shown: the kind of the chosen game
+    QPushButton *Button2 = nullptr;  // "Compléter" a lotto game
+    QPushButton *Button4 = nullptr;  // "Compléter" a bingo game
+    QGroupBox *sGroupBox1 = nullptr; // "Fusionner des tirages manuels en un seul"
     QPushButton *BtnLancementFusion = nullptr;
     QPushButton *BtnAide = nullptr;
     QRadioButton *RD_LOTO = nullptr;

@@ -59,7 +59,7 @@ public:
     // True while the list is built or a merge runs: the window takes no input.
     bool isBusy() const { return m_busy; }
 
-    QGroupBox *sGroupBox1 = nullptr;
+    QGroupBox *sGroupBox1 = nullptr; // "Nom du nouveau jeu .": name, kind and start of the merge
     QLabel *LblNomNouveauTirage = nullptr;
     QLineEdit *EdtNomNouveauTirage = nullptr;
     QPushButton *BtnLanctFusion = nullptr;
@@ -70,7 +70,7 @@ public:
     QPushButton *BtnAide = nullptr;
     QLabel *LblInfos = nullptr;
     QLabel *LblInfosSelLW = nullptr;
-    QTreeWidget *sListView1 = nullptr;
+    QTreeWidget *sListView1 = nullptr; // the games and card files to merge
     QLabel *LblErreurs = nullptr;
     QListView *LstBoxErreurs = nullptr;
 

@@ -26,7 +26,7 @@ public:
     QLabel *LblNouveauNom = nullptr;
     QLineEdit *EdtNouveauNom = nullptr;
     QPushButton *BtnValidNom = nullptr;
-    QStatusBar *StatBar1 = nullptr;
+    QStatusBar *StatBar1 = nullptr; // bottom status bar
 
     // The game file renamed during this showing; empty when none.
     const QString &renamedPath() const { return m_renamedPath; }

@@ -37,10 +37,10 @@ public:
     QRadioButton *Rbt_Tombola_Modele = nullptr;
     QRadioButton *Rbt_MasquesBNG = nullptr;
     QGroupBox *GroupFiles = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the older files of the chosen kind
     QPushButton *Btn_Recuperer = nullptr;
-    QStatusBar *sStatusBar1 = nullptr;
-    TFileCopy FileCopy1;
+    QStatusBar *sStatusBar1 = nullptr; // bottom status bar
+    TFileCopy FileCopy1;               // copies the chosen older file, with progress
 
     void done(int result) override;
 

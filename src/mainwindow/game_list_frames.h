@@ -24,8 +24,8 @@ class TBarPanel_Visible : public QWidget {
 public:
     explicit TBarPanel_Visible(QWidget *parent = nullptr);
 
-    GameListBox *ListBox1;
-    QWidget *spnl1; // the button panel
+    GameListBox *ListBox1; // the active games
+    QWidget *spnl1;        // the button panel
     QToolButton *btn1Frm, *btn2Frm, *btn3Frm;
 
     // A click on the frame's background (`FrameClick`).
@@ -49,7 +49,7 @@ public:
 
     std::array<QPushButton *, 10> SpBtnZlbl; // SpBtnZlbl0 to SpBtnZlbl9
     QPushButton *SpBtnRemZero;
-    QLabel *sImage1;
+    QLabel *sImage1; // picture above the recent games
 
     // The icons of a set (0 to 3) on the picture and the links.
     void applyIconSet(int set);

@@ -99,30 +99,45 @@ public:
     QWidget *sTitleBar;
     QLabel *sTitleBarCaption;
     QList<QToolButton *> sTitleBarItems; // icon sets 0 to 3
-    QLabel *sTitleBarItem5;
-    QTabWidget *sPageControl1;
-    QWidget *sMenuTab, *sTabSheet1, *sTabSheet2, *sTabSheet3;
+    QLabel *sTitleBarItem5;              // window title, hidden
+    QTabWidget *sPageControl1;           // the top tabs: menu, commands, links and options, display
+    QWidget *sMenuTab;
+    QWidget *sTabSheet1; // "Création - gestion cartes": picture buttons of the main commands
+    QWidget *sTabSheet2; // "Liens - Options": backups, barcode use, effects
+    QWidget *sTabSheet3; // "Affichage": command layout, print correction, personalisation
     QToolButton *BtnHtNouveau, *BtnHtCreationCartes, *BtnHtReedition, *BtnHtDistribution,
         *BtnHtJouer, *BtnHtVisualiser, *BtnHtMessageEcr, *BtnHtMessageEcrB;
     QPushButton *btnBtnSvgHaut, *BtnHautSauvegardeGlobale, *BtnAideBc;
     QPushButton *BtnOptionsPresentation;
-    QGroupBox *sGroupBox11, *sGroupBox13, *GbxEditResultat;
+    QGroupBox *sGroupBox11; // "Utilisation  Code-Barres"
+    QGroupBox *sGroupBox13; // "Effets / Cartes gagnantes"
+    QGroupBox *GbxEditResultat;
     QRadioButton *RadioCodeBrActifYes, *RadioCodeBrActifNo;
-    QLabel *sWebLabel1;
+    QLabel *sWebLabel1; // web address, hidden
     QPushButton *BtnTestEffetsGrille;
     QCheckBox *ChckBxEffetsEcran, *ChckBxAutreCartes, *ChckBxEffetsSon, *ChckBxEditRes;
     QLabel *LblPrintResults;
-    QGroupBox *sGroupBox, *Gbx1, *sGroupBox7, *sGroupBox8, *sGroupBox10;
-    QCheckBox *ChkBxCdeGauche, *ChkBxCdeHaut, *sCheckBox1;
+    QGroupBox *sGroupBox;
+    QGroupBox *Gbx1;        // "Type commande / Fenêtre principale"
+    QGroupBox *sGroupBox7;  // "Correctifs impressions"
+    QGroupBox *sGroupBox8;  // "Police - Affichage Écrans", hidden
+    QGroupBox *sGroupBox10; // "Personnalisations"
+    QCheckBox *ChkBxCdeGauche;
+    QCheckBox *ChkBxCdeHaut;
+    QCheckBox *sCheckBox1; // "Active", in "Police - Affichage Écrans"
     QRadioButton *RbtBtnsAffStandard, *RbtBtnsAffMenus, *RbtnIntermediaire, *RbtnTuiles;
     QLabel *LblScreen, *EdtCorrectifDpiLabel;
     QLineEdit *EdtCorrectifDpi;
     QPushButton *BtnChangerDpiRect, *BtnPersonnalisationCartons;
-    QWidget *sPanel33;
+    QWidget *sPanel33; // skin chooser beside the tabs
     QLabel *sSkinSelector1Label, *sSkinSelector2Label;
-    QComboBox *sSkinSelector1, *sSkinSelector2, *CbxHautSkins, *CbxSkinsComboBoxB, *cbx_Lang;
-    FrameBar *sFrameBar1;
-    QLabel *sLabelFX1;
+    QComboBox *sSkinSelector1; // skin chooser beside the tabs
+    QComboBox *sSkinSelector2; // skin chooser in the bottom bar
+    QComboBox *CbxHautSkins;
+    QComboBox *CbxSkinsComboBoxB;
+    QComboBox *cbx_Lang;
+    FrameBar *sFrameBar1; // left bar of folding sections
+    QLabel *sLabelFX1;    // web address at the foot of the left bar
     QWidget *BackPanel;
     QWidget *spnlPanelCentreHt;
     QToolButton *btnBtnRpRenom, *btnBtnRpJouer, *BtnHtDoorOut, *btnBtnRpSuppr;
@@ -130,9 +145,22 @@ public:
     QWidget *MultiPnlCentre;
     // Standard buttons.
     QWidget *AncPanelClss, *sPanel16, *sPanel17;
-    QGroupBox *sGroupBox1, *sGroupBox2, *sGroupBox3, *sGroupBox4, *sGroupBox5, *sGroupBox6;
-    QPushButton *BtnButton1, *BtnButton2, *BtnButton3, *BtnButton4, *BtnButton5, *BtnButton6,
-        *BtnButton7, *BtnButton8, *BtnButton9, *sButton1;
+    QGroupBox *sGroupBox1;   // "Tombola"
+    QGroupBox *sGroupBox2;   // "Tirage [loto-bingo] - Jouer"
+    QGroupBox *sGroupBox3;   // automatic game and cards
+    QGroupBox *sGroupBox4;   // "Créer un jeu de loto / bingo [Manuel]."
+    QGroupBox *sGroupBox5;   // distribution and direct sale
+    QGroupBox *sGroupBox6;   // reprint, posters, 90-number sheets
+    QPushButton *BtnButton1; // "Créer une tombola"
+    QPushButton *BtnButton2; // "JOUER"
+    QPushButton *BtnButton3; // "Réedition"
+    QPushButton *BtnButton4; // "Jeu manuel"
+    QPushButton *BtnButton5; // "Créer - Editer des cartons"
+    QPushButton *BtnButton6; // "Edition ou Vente Directe"
+    QPushButton *BtnButton7; // "Gérer une distribution"
+    QPushButton *BtnButton8; // "Création affiches"
+    QPushButton *BtnButton9; // "Planches avec 90  n° uniques"
+    QPushButton *sButton1;   // "Nouveau Jeu Automatique"
     QLabel *lblLabel1;
     // Command links.
     QWidget *NvPanelBtn;
@@ -140,17 +168,34 @@ public:
         *BtnGrdVenteDist, *BtnGrdJouer;
     // Numbered panels.
     QWidget *PnlContOuv, *PnlGlobOuv;
-    QFrame *ZpnlTg01, *ZpnlTg02, *ZpnlTg03, *ZpnlTg04;
-    QLabel *PnlTitre1, *PnlTitre2, *PnlTitre3, *PnlTitre4;
-    QWidget *PnlCorps1, *PnlCorps2, *PnlCorps3, *PnlCorps4;
-    QPushButton *PnlLienHaut1, *PnlLienBas1, *PnlLienHaut2, *PnlLienBas2, *PnlLienHaut3,
-        *PnlLienBas3, *PnlLienHaut4;
-    QLabel *LblPresent1, *LblPresent2, *LblPresent3, *LblPresent4;
+    QFrame *ZpnlTg01;          // step 1 panel: a new game
+    QFrame *ZpnlTg02;          // step 2 panel: cards
+    QFrame *ZpnlTg03;          // step 3 panel: distribution and sale
+    QFrame *ZpnlTg04;          // step 4 panel: the draw
+    QLabel *PnlTitre1;         // "1 - Création Nouveau Jeu"
+    QLabel *PnlTitre2;         // "2 - Créer des cartes"
+    QLabel *PnlTitre3;         // "3 - Distribution - Vente"
+    QLabel *PnlTitre4;         // "4 - Jouer - Tirage"
+    QWidget *PnlCorps1;        // body of step 1: its text and links
+    QWidget *PnlCorps2;        // body of step 2: its text and links
+    QWidget *PnlCorps3;        // body of step 3: its text and links
+    QWidget *PnlCorps4;        // body of step 4: its text and link
+    QPushButton *PnlLienHaut1; // "Créer un jeu Automatique."
+    QPushButton *PnlLienBas1;  // "Créer un Jeu Manuel"
+    QPushButton *PnlLienHaut2; // "Créer - Éditer des cartes"
+    QPushButton *PnlLienBas2;  // "Réediter des cartes"
+    QPushButton *PnlLienHaut3; // "Vente directe"
+    QPushButton *PnlLienBas3;  // "Distribution (Pré-vente)"
+    QPushButton *PnlLienHaut4; // "Jouer - Tirage ..."
+    QLabel *LblPresent1;       // what step 1 is for
+    QLabel *LblPresent2;       // what step 2 is for
+    QLabel *LblPresent3;       // what step 3 is for
+    QLabel *LblPresent4;       // what step 4 is for
     // Tiles.
     TileControl *dxTileControl1;
     // Bottom bar.
     QWidget *sPanel1;
-    QPushButton *sButton2;
+    QPushButton *sButton2; // "... Schéma de fonctionnement du programme ..."
     // Hidden: the reference game list and the recent-game slots.
     QListWidget *LBX1;
     QList<QLabel *> Zlbl; // Zlbl0 to Zlbl9, Tag = slot

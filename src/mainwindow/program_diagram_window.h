@@ -13,9 +13,9 @@ public:
     // Title and picture by the language code.
     void FormShow();
 
-    QWidget *Panel1;
-    QLabel *Image1; // French
-    QLabel *Image2; // English
+    QWidget *Panel1; // holds the two diagram pictures
+    QLabel *Image1;  // French
+    QLabel *Image2;  // English
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -24,11 +24,11 @@ public:
     void setMeasure(std::function<QSize()> measure) { m_measure = std::move(measure); }
     QSize measure() const { return m_measure(); }
 
-    QLabel *sImgLabel1;
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *sSpeedButton1;
-    QStatusBar *sStatusBar1;
+    QLabel *sImgLabel1;         // "Utilitaire" heading
+    QLabel *Label1;             // "Nom de la commande"
+    QLineEdit *Edit1;           // the command word to run
+    QPushButton *sSpeedButton1; // "Activer": runs the command typed in Edit1
+    QStatusBar *sStatusBar1;    // status bar; its width sizes the reset
 
 protected:
     void showEvent(QShowEvent *event) override;

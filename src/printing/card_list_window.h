@@ -32,13 +32,13 @@ public:
     // Shows a prepared print window; modal by default. Tests put their own.
     std::function<void(TMainForm &)> showPrintWindow;
 
-    QComboBox *ComboBox1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;       // the game whose cards are listed
+    QGroupBox *GroupBox1 = nullptr;       // "Choix d'impression (listes triées)"
+    QRadioButton *RadioButton1 = nullptr; // "Cartes hors jeu (non distribuées)."
+    QRadioButton *RadioButton2 = nullptr; // "Cartes en jeu + nom joueur (si disponible)"
+    QPushButton *Button1 = nullptr;       // "Lancer Aperçu"
+    QPushButton *Button2 = nullptr;       // "Quitter"
+    QStatusBar *StatusBar1 = nullptr;     // bottom status bar
 
     // The lines of the last listing.
     const QStringList &ITG() const { return m_ITG; }

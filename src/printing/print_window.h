@@ -71,10 +71,11 @@ public:
     QAction *FilePrint = nullptr;
     QAction *FileExit = nullptr;
     QMenu *ZoomPopup = nullptr;
+    // "Zoom" menu: the fixed scales.
     QAction *Zoom25 = nullptr, *Zoom50 = nullptr, *Zoom100 = nullptr, *Zoom150 = nullptr,
             *Zoom200 = nullptr;
     QAction *ZoomPageWidth = nullptr, *ZoomPageHeight = nullptr, *ZoomWholePage = nullptr;
-    QMenu *CrerPDF1 = nullptr;
+    QMenu *CrerPDF1 = nullptr; // "&Créer PDF" menu
     QAction *SsMnPdf_A = nullptr, *SsMnPdf_B = nullptr;
 
     // The text of the PDF help box.

@@ -86,20 +86,25 @@ public:
     // Shows a prepared print window; modal by default. Tests put their own.
     std::function<void(TMainForm &)> showPrintWindow;
 
-    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the game whose cards are reprinted
     QComboBox *CbxCodeBarre = nullptr;
-    QGroupBox *GroupBox1 = nullptr; // card list
-    QListView *ListBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr; // batches
-    QListView *ListBox2 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label11 = nullptr, *LblChoix = nullptr,
-           *LblGame = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit11 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QLabel *Label3 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;       // card list
+    QListView *ListBox1 = nullptr;        // the game's cards
+    QPushButton *Button1 = nullptr;       // "Voir tous les cartons ..."
+    QGroupBox *GroupBox2 = nullptr;       // batches
+    QListView *ListBox2 = nullptr;        // the printing or sale batches of the game
+    QRadioButton *RadioButton1 = nullptr; // "Éditions": batches by printing
+    QRadioButton *RadioButton2 = nullptr; // "Ventes": batches by sale
+    QLabel *Label1 = nullptr;             // "Du Carton N°"
+    QLabel *Label2 = nullptr;             // "au carton N°"
+    QLabel *Label11 = nullptr;            // "Série"
+    QLabel *LblChoix = nullptr;
+    QLabel *LblGame = nullptr;
+    QLineEdit *Edit1 = nullptr;     // first card of the range to select
+    QLineEdit *Edit2 = nullptr;     // last card of the range to select
+    QLineEdit *Edit11 = nullptr;    // card series to select
+    QPushButton *Button2 = nullptr; // "Aide"
+    QLabel *Label3 = nullptr;       // "Carte N°" of the card shown
     ReprintCardPicture *Picture = nullptr;
     QRadioButton *RbtStylePreDef = nullptr;
     QComboBox *CbxStylePreDef = nullptr;
@@ -107,9 +112,9 @@ public:
     QComboBox *CbxStylePerso = nullptr;
     QPushButton *BtnCreaNvStyle = nullptr;
     QPushButton *BtnLant_IMP = nullptr;
-    QPushButton *Button6 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button4 = nullptr;
+    QPushButton *Button6 = nullptr; // "Imprimer la LISTE"
+    QPushButton *Button3 = nullptr; // "Imprimer 6 cartes / page" (lotto)
+    QPushButton *Button4 = nullptr; // "Imp. 6 cartes / page" (bingo)
 
 protected:
     void showEvent(QShowEvent *event) override;

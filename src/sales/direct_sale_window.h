@@ -68,32 +68,45 @@ public:
     directsale::PrintMode printMode() const;
 
     // Controls.
-    QComboBox *ComboBox1 = nullptr; // games
-    QGroupBox *GroupBox2 = nullptr;
-    QLineEdit *Edit9 = nullptr; // quantity
-    QPushButton *Button1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;               // games
+    QGroupBox *GroupBox2 = nullptr;               // "Quantité"
+    QLineEdit *Edit9 = nullptr;                   // quantity
+    QPushButton *Button1 = nullptr;               // "<< Valider >>": sells the quantity
     QLabel *Label9 = nullptr, *Label10 = nullptr; // "<< Prix >>" and the total
-    QGroupBox *GroupBox5 = nullptr;
-    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
-    QGroupBox *GroupBox8 = nullptr;
-    QLabel *Label11 = nullptr;
-    QRadioButton *RadioButton9 = nullptr, *RadioButton10 = nullptr;
-    QLineEdit *Memo1 = nullptr, *Memo2 = nullptr, *Memo3 = nullptr, *Memo4 = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // unit price
-    QRadioButton *RadioButton3 = nullptr, *RadioButton4 = nullptr;
-    QGroupBox *GroupBox7 = nullptr;
-    QRadioButton *RadioButton5 = nullptr, *RadioButton6 = nullptr, *RadioButton7 = nullptr,
-                 *RadioButton8 = nullptr;
-    QGroupBox *GroupBox9 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QGroupBox *GroupBox10 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QGroupBox *GroupBox11 = nullptr;
+    QGroupBox *GroupBox5 = nullptr;               // "Renseignements (facultatifs)": the buyer
+    QLineEdit *Edit2 = nullptr;                   // buyer's "Nom"
+    QLineEdit *Edit3 = nullptr;                   // buyer's "Prénom"
+    QLineEdit *Edit4 = nullptr;                   // buyer's "Tèl."
+    QLineEdit *Edit5 = nullptr;                   // buyer's "Adr 1"
+    QLineEdit *Edit6 = nullptr;                   // buyer's "Adr 2"
+    QLineEdit *Edit7 = nullptr;                   // buyer's "CP"
+    QLineEdit *Edit8 = nullptr;                   // buyer's "Ville"
+    QGroupBox *GroupBox8 = nullptr;        // "Infos sur cartes ...": texts printed on the cards
+    QLabel *Label11 = nullptr;             // "Textes personnalisables >>>"
+    QRadioButton *RadioButton9 = nullptr;  // card texts "Oui"
+    QRadioButton *RadioButton10 = nullptr; // card texts "Non"
+    QLineEdit *Memo1 = nullptr;            // card text A
+    QLineEdit *Memo2 = nullptr;            // card text B
+    QLineEdit *Memo3 = nullptr;            // coupon text A
+    QLineEdit *Memo4 = nullptr;            // coupon text B
+    QGroupBox *GroupBox4 = nullptr; // "Avertissement si oubli infos titulaire (renseignements ...)"
+    QRadioButton *RadioButton1 = nullptr; // warning "Activer"
+    QRadioButton *RadioButton2 = nullptr; // warning "Désactiver (Pas d'avertissement)."
+    QGroupBox *GroupBox3 = nullptr;       // "Infos Prix"
+    QLabel *Label1 = nullptr;             // "Prix Unitaire"
+    QLineEdit *Edit1 = nullptr;           // unit price
+    QRadioButton *RadioButton3 = nullptr; // price "Activer"
+    QRadioButton *RadioButton4 = nullptr; // price "Désactiver"
+    QGroupBox *GroupBox7 = nullptr;       // "Impression cartes après << validation >>"
+    QRadioButton *RadioButton5 = nullptr; // print "Demande."
+    QRadioButton *RadioButton6 = nullptr; // print "Oui, aperçu."
+    QRadioButton *RadioButton7 = nullptr; // print "Non, jamais."
+    QRadioButton *RadioButton8 = nullptr; // print "Oui, sans aperçu."
+    QGroupBox *GroupBox9 = nullptr;       // "Zone de texte sur les cartes" (bingo)
+    QCheckBox *CheckBox1 = nullptr;       // "Retirer la zone de texte."
+    QGroupBox *GroupBox10 = nullptr;      // "Option d'impression:"
+    QCheckBox *CheckBox2 = nullptr;       // "Ajouter coupons"
+    QGroupBox *GroupBox11 = nullptr;      // "Styles - cartes"
     QRadioButton *RbtStylePreDef = nullptr, *RbtStylePerso = nullptr;
     QComboBox *CbxStylePreDef = nullptr, *CbxStylePerso = nullptr;
     QLabel *LblTp = nullptr; // hidden: "US" bingo, empty lotto

@@ -50,20 +50,36 @@ public:
     QStringList selectedCards() const;
     bool barcodeHookInstalled() const { return m_hook != nullptr; }
 
-    QComboBox *ComboBox1 = nullptr;
-    QListView *ListBox1 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the game
+    QListView *ListBox1 = nullptr;  // the cards shown: distributed or not
     QGroupBox *GBL = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QRadioButton *RadioButton3 = nullptr, *RadioButton4 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *Button5 = nullptr, *Button10 = nullptr, *BtnBarcode = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit11 = nullptr;
-    QLineEdit *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr,
-              *Edit7 = nullptr, *Edit8 = nullptr, *Edit10 = nullptr;
-    QLineEdit *Edit9 = nullptr, *EdtEvacuerCodeBarre = nullptr;
-    QLabel *Label10 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
-    QTimer Timer1;
+    QRadioButton *RadioButton1 = nullptr; // "Oui": add the holder to the player base
+    QRadioButton *RadioButton2 = nullptr; // "Non": don't add the holder
+    QRadioButton *RadioButton3 = nullptr; // "Dist.": show the distributed cards
+    QRadioButton *RadioButton4 = nullptr; // "Non Dist.": show the cards not distributed
+    QPushButton *Button1 = nullptr;       // "Annuler distribution" of the selected cards
+    QPushButton *Button2 = nullptr;       // "Tous": clears the player search
+    // "Valider / Modifier": distributes the selected cards to the holder
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;  // "Aide"
+    QPushButton *Button5 = nullptr;  // "Créer-Selection base": chooses the player base
+    QPushButton *Button10 = nullptr; // "Suppr. Enrgt.": deletes the selected player from the base
+    QPushButton *BtnBarcode = nullptr;
+    QLineEdit *Edit1 = nullptr;  // first card of the range to select
+    QLineEdit *Edit2 = nullptr;  // last card of the range to select
+    QLineEdit *Edit11 = nullptr; // card series to select
+    QLineEdit *Edit3 = nullptr;  // holder's name
+    QLineEdit *Edit4 = nullptr;  // holder's first name
+    QLineEdit *Edit5 = nullptr;  // holder's address line 1
+    QLineEdit *Edit6 = nullptr;  // holder's address line 2
+    QLineEdit *Edit7 = nullptr;  // holder's postcode
+    QLineEdit *Edit8 = nullptr;  // holder's town
+    QLineEdit *Edit10 = nullptr; // holder's phone
+    QLineEdit *Edit9 = nullptr;  // search of a player by the start of the name
+    QLineEdit *EdtEvacuerCodeBarre = nullptr;
+    QLabel *Label10 = nullptr;        // name of the chosen player base
+    QTreeWidget *ListView1 = nullptr; // the players of the chosen base
+    QTimer Timer1;                    // clears the range fields shortly after a scan
 
     // Shows the player-base window; replaced in tests.
     std::function<void()> showPlayerBaseWindow;

@@ -29,17 +29,17 @@ public:
     // Receives the chosen base (file name with ".dat"); set by the opener.
     std::function<void(const QString &)> onBaseChosen;
 
-    QLineEdit *Edit1 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
+    QLineEdit *Edit1 = nullptr;      // name of the new base
+    QListWidget *ListBox1 = nullptr; // the stored player bases
+    QPushButton *Button1 = nullptr;  // "NOUVELLE BASE": creates the base named in Edit1
+    QPushButton *Button2 = nullptr;  // "Supprimer": the selected base
+    QPushButton *Button3 = nullptr;  // "SELECTIONNER": chooses the selected base
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QGroupBox *GroupBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // "Nom de la base."
     QStatusBar *sStatusBar = nullptr;
 };
 

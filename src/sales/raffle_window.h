@@ -40,22 +40,38 @@ public:
     // Raffle page.
     QLabel *sPanel3 = nullptr;
     QGroupBox *GroupBoxCreation = nullptr, *GroupBoxChoice = nullptr;
-    QLineEdit *Edit13 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *sButton2 = nullptr, *sButton3 = nullptr, *sButton4 = nullptr;
+    QLineEdit *Edit13 = nullptr;     // name of the new raffle
+    QPushButton *Button2 = nullptr;  // "Créer un jeu de billet"
+    QComboBox *ComboBox1 = nullptr;  // the raffle to change, delete or print
+    QPushButton *sButton2 = nullptr; // "Modifier": the chosen raffle's ticket model
+    QPushButton *sButton3 = nullptr; // "Supprimer": the chosen raffle
+    QPushButton *sButton4 = nullptr; // "Imprimer des billets" of the chosen raffle
 
     // Model page.
     QLabel *sPanel1 = nullptr;
     QGroupBox *GroupBoxPreview = nullptr, *GroupBoxFields = nullptr;
-    PreviewPane *PrintPreview1 = nullptr;
-    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit77 = nullptr, *Edit8 = nullptr,
-              *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr, *Edit12 = nullptr,
-              *Edit15 = nullptr;
-    QLabel *LabelL1 = nullptr, *LabelL2 = nullptr, *LabelL3 = nullptr, *LabelL4 = nullptr,
-           *LabelL5 = nullptr;
-    QPushButton *sButton7 = nullptr, *sButton1 = nullptr, *sButton6 = nullptr;
+    PreviewPane *PrintPreview1 = nullptr; // preview of the ticket
+    QLineEdit *Edit2 = nullptr;           // ticket's organiser
+    QLineEdit *Edit3 = nullptr;           // ticket's event
+    QLineEdit *Edit4 = nullptr;           // ticket line L1
+    QLineEdit *Edit5 = nullptr;           // ticket line L2
+    QLineEdit *Edit6 = nullptr;           // ticket line L3
+    QLineEdit *Edit7 = nullptr;           // ticket line L4
+    QLineEdit *Edit77 = nullptr;          // ticket line L5
+    QLineEdit *Edit8 = nullptr;           // ticket line 6
+    QLineEdit *Edit9 = nullptr;           // ticket line 7
+    QLineEdit *Edit10 = nullptr;          // stub's organiser
+    QLineEdit *Edit11 = nullptr;          // stub's place
+    QLineEdit *Edit12 = nullptr;          // stub's date
+    QLineEdit *Edit15 = nullptr;          // stub's line, stored but never printed
+    QLabel *LabelL1 = nullptr;            // "L1"
+    QLabel *LabelL2 = nullptr;            // "L2"
+    QLabel *LabelL3 = nullptr;            // "L3"
+    QLabel *LabelL4 = nullptr;            // "L4"
+    QLabel *LabelL5 = nullptr;            // "L5"
+    QPushButton *sButton7 = nullptr;      // "Tout Effacer"
+    QPushButton *sButton1 = nullptr;      // "Enregistrer et Quitter"
+    QPushButton *sButton6 = nullptr;      // "Enregistrer et Imprimer"
 
     // Printing page.
     QLabel *sPanel6 = nullptr;
@@ -63,10 +79,15 @@ public:
               *GroupBoxNew = nullptr;
     QLabel *LabelFrom = nullptr, *LabelTo = nullptr, *LabelSeries = nullptr,
            *LabelReprint = nullptr, *LabelQuantity = nullptr;
-    QLineEdit *Edit111 = nullptr, *Edit222 = nullptr, *Edit1111 = nullptr, *Edit14 = nullptr;
-    QListView *sListBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QPushButton *sButton5 = nullptr, *Button3 = nullptr;
+    QLineEdit *Edit111 = nullptr;         // first ticket of the range to reprint
+    QLineEdit *Edit222 = nullptr;         // last ticket of the range to reprint
+    QLineEdit *Edit1111 = nullptr;        // ticket series to reprint
+    QLineEdit *Edit14 = nullptr;          // "Quantité à imprimer :" of new tickets
+    QListView *sListBox1 = nullptr;       // the tickets of the raffle
+    QRadioButton *RadioButton1 = nullptr; // "OUI": hide the tickets already printed
+    QRadioButton *RadioButton2 = nullptr; // "NON": show them too, to reprint
+    QPushButton *sButton5 = nullptr; // ">>  Lancer l'impression.": reprints the selected tickets
+    QPushButton *Button3 = nullptr;  // "Créer  / Imprimer" new tickets
 
     // Operations.
     void MajCaption();

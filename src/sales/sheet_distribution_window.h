@@ -47,15 +47,26 @@ public:
     QStringList EnumSelLB2() const;
     const sheets::SheetGame &game() const { return m_game; }
 
-    QComboBox *ComboBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QListView *ListBox1 = nullptr, *ListBox2 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *BtnEffacer = nullptr;
-    QLineEdit *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr,
-              *Edit7 = nullptr, *Edit8 = nullptr, *Edit10 = nullptr;
+    QComboBox *ComboBox1 = nullptr;       // the game
+    QRadioButton *RadioButton1 = nullptr; // "Disponibles": shows the sheets still available
+    QRadioButton *RadioButton2 = nullptr; // "Distribuées [en jeu]": shows the distributed sheets
+    QListView *ListBox1 = nullptr;        // the available sheets
+    QListView *ListBox2 = nullptr;        // the distributed sheets
+    QPushButton *Button1 = nullptr; // "Distribuer - Attribuer.": the selected available sheets
+    QPushButton *Button2 = nullptr; // "Imprimer [seulement]": the selected available sheets
+    QPushButton *Button3 = nullptr; // "Exclure": the selected distributed sheets
+    QPushButton *Button4 = nullptr; // "Imprimer.": the selected distributed sheets
+    QPushButton *BtnEffacer = nullptr;
+    QLineEdit *Edit3 = nullptr;  // holder's name
+    QLineEdit *Edit4 = nullptr;  // holder's first name
+    QLineEdit *Edit5 = nullptr;  // holder's address line 1
+    QLineEdit *Edit6 = nullptr;  // holder's address line 2
+    QLineEdit *Edit7 = nullptr;  // holder's postcode
+    QLineEdit *Edit8 = nullptr;  // holder's town
+    QLineEdit *Edit10 = nullptr; // holder's phone
     QRadioButton *RbtnInfoCarteOUI = nullptr, *RbtnInfoCarteNON = nullptr;
-    QLineEdit *Memo1 = nullptr, *Memo2 = nullptr;
+    QLineEdit *Memo1 = nullptr; // text A printed on the sheets
+    QLineEdit *Memo2 = nullptr; // text B printed on the sheets
 
     // Test seams: shows the print window (modal); writes one record of the
     // open game file.

@@ -54,8 +54,8 @@ public:
     // dozen milliseconds unless forced.
     static void pump(bool force = false);
 
-    QLabel *Label1 = nullptr;
-    ProgressGauge *ProgressBar1 = nullptr;
+    QLabel *Label1 = nullptr;              // what is in progress
+    ProgressGauge *ProgressBar1 = nullptr; // progress in percent
 
     void reject() override;
 
