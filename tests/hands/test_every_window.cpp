@@ -97,6 +97,9 @@ const QList<Refusal> &refusals()
         {"TfrmEchange field 5 QLineEdit", false, true, "cards out of play, range to: digits"},
         {"TfrmEchange field 6 QLineEdit", false, true, "cards out of play, series: digits"},
         {"TfrmVDir field 1 QLineEdit", false, true, "quantity sold: digits only"},
+        {"TfrmAutom field 1 QLineEdit EdtTpsAffichage", false, true, "display time, seconds"},
+        {"TFrmStrL field 1 QFontComboBox", true, true, "completes to an installed font's name"},
+        {"TfrmAutom field 2 QLineEdit EdtTpsAffichRetour", false, true, "return time, seconds"},
     };
     return list;
 }
@@ -136,6 +139,24 @@ const QList<KnownFault> &knownFaults()
         {"Affiches | codes-barres désactivés", "size", tooTall},
         {"Tombola | codes-barres activés", "size", tooTall},
         {"Tombola | codes-barres désactivés", "size", tooTall},
+        {"TFrmTbl | codes-barres activés", "size", tooTall},
+        {"TFrmTbl | codes-barres désactivés", "size", tooTall},
+        {"TFrmCraff | codes-barres activés", "size", tooTall},
+        {"TFrmCraff | codes-barres désactivés", "size", tooTall},
+        {"TFrmMsgEcr | codes-barres activés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"TFrmMsgEcr | codes-barres désactivés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"TFrmBmc | codes-barres activés", "size", tooTall},
+        {"TFrmBmc | codes-barres désactivés", "size", tooTall},
+        {"TZTestBis | codes-barres activés", "size",
+         "the audience screen opens taller than a 1366x768 screen"},
+        {"TZTestBis | codes-barres désactivés", "size",
+         "the audience screen opens taller than a 1366x768 screen"},
+        {"TfrmGesBAs | codes-barres activés", "*",
+         "the player base drops every digit typed (its scanner watch has no owner)"},
+        {"TfrmGesBAs | codes-barres désactivés", "*",
+         "the player base drops every digit typed (its scanner watch has no owner)"},
     };
     return list;
 }
@@ -389,12 +410,16 @@ private slots:
         registerProgramWindows();
         m_main = mwfixture::makeWindow();
         m_main->FormShow();
+        // The windows start-up makes, as it makes them.
+        for (const windowregistry::Stage &stage : windowregistry::stages())
+            windowregistry::createStage(stage);
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
     }
 
     void cleanupTestCase()
     {
         windowopeners::setModalRunner({});
+        windowregistry::destroyAll();
         m_main.reset();
     }
 
@@ -408,6 +433,58 @@ private slots:
                                          + (barcodes ? QStringLiteral(" | codes-barres activés")
                                                      : QStringLiteral(" | codes-barres désactivés"))))
                     << int(row.command) << barcodes;
+    }
+
+    // The windows start-up creates once, each shown as its own instance.
+    void registeredWindow_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("barcodes");
+        // The player base last: once shown, its scanner watch stays on the
+        // application and drops digits in the windows after it (a known
+        // fault, listed below).
+        // The commands open fresh instances of these: everyWindow() sweeps them.
+        static const QStringList openedFresh = {
+            "TfrmCreaTir", "TfrmEchange", "TFrmPres",   "TfrmCreaCar", "TfrmVDir",  "TFrmPresntCart",
+            "TfrmPlan",    "TFormZZ",     "TRenom",     "TFrmVisual",  "TfrmExpVx", "TFrmCreaTirMan",
+            "TfrmReedit",  "TfrmImpress", "TfrmExp",    "TfrmRetir",   "TfrmEditRes", "TFrmMsgEcr",
+            "TfrmGstPlc",  "TFrmTbl",     "TFrmCraff",  "TFrmRecup",   "TFrmReprt"};
+        QStringList names;
+        for (const QString &name : windowregistry::creationOrder())
+            if (windowregistry::isRegistered(name) && !openedFresh.contains(name)
+                && name != QLatin1String("TfrmGesBAs"))
+                names << name;
+        names << QStringLiteral("TfrmGesBAs");
+        for (const QString &name : std::as_const(names))
+            for (const bool barcodes : {true, false})
+                QTest::newRow(qPrintable(name
+                                         + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                                     : QStringLiteral(" | codes-barres désactivés"))))
+                    << name << barcodes;
+    }
+
+    void registeredWindow()
+    {
+        QFETCH(QString, className);
+        QFETCH(bool, barcodes);
+        sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
+        m_notes->clear();
+        QWidget *window = windowregistry::instance(className);
+        QVERIFY(window);
+        const Qt::WindowModality modality = window->windowModality();
+        window->setWindowModality(Qt::ApplicationModal);
+        const QStringList faults = inspect(*window, className);
+        window->close(); // as the organiser leaves it
+        window->hide();
+        window->setWindowModality(modality);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        for (const QString &fault : faults)
+            qWarning("%s: %s", qPrintable(className), qPrintable(fault));
+        for (const QString &fault : faults) {
+            if (const KnownFault *k = known(row, fault))
+                QEXPECT_FAIL("", k->fault, Continue);
+            QVERIFY2(false, qPrintable(className + QStringLiteral(": ") + fault));
+        }
     }
 
     void everyWindow()
