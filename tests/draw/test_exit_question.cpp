@@ -3,8 +3,8 @@
 #include "draw/draw_window.h"
 #include "draw/exit_question.h"
 #include "draw/result_file.h"
-#include "games/barcode_filter.h"
 #include "game_fixture.h"
+#include "games/barcode_filter.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
 

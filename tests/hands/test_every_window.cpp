@@ -110,7 +110,7 @@ const QStringList &enterActions()
 {
     static const QStringList list = {
         QStringLiteral("TFrmCraff field 1 QLineEdit ZEdtNomFich"), // creates the poster named
-        QStringLiteral("TFrmTbl field 1 QLineEdit Edit13"),       // creates the raffle named
+        QStringLiteral("TFrmTbl field 1 QLineEdit Edit13"),        // creates the raffle named
         QStringLiteral("TRenom field 1 QLineEdit EdtNouveauNom"),  // renames to the name typed
         QStringLiteral("TFormZZ field 1 QLineEdit Edit1"),         // runs the code word typed
     };
@@ -166,7 +166,8 @@ using Snapshot = QMap<QString, QPair<qint64, QDateTime>>;
 Snapshot snapshot()
 {
     Snapshot files;
-    QDirIterator it(GetSpecialFolderPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(GetSpecialFolderPath(), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         files.insert(it.filePath(), {it.fileInfo().size(), it.fileInfo().lastModified()});
@@ -308,7 +309,8 @@ private:
         QTest::qWait(20);
         const QSize opened = window.size();
         // A maximised window takes the screen it opens on, whatever its size.
-        if (!window.isMaximized() && (opened.width() > kScreenWidth || opened.height() > kScreenHeight))
+        if (!window.isMaximized()
+            && (opened.width() > kScreenWidth || opened.height() > kScreenHeight))
             faults << QStringLiteral("size %1x%2 beyond %3x%4")
                           .arg(opened.width())
                           .arg(opened.height())
@@ -323,11 +325,11 @@ private:
             QWidget *field = fields.at(i).data();
             if (!field || !field->isVisible() || !field->isEnabled() || !window.isVisible())
                 continue;
-            const QString key = className + QStringLiteral(" field ") + QString::number(i + 1)
-                                + QLatin1Char(' ') + field->metaObject()->className()
-                                + (field->objectName().isEmpty()
-                                       ? QString()
-                                       : QLatin1Char(' ') + field->objectName());
+            const QString key =
+                className + QStringLiteral(" field ") + QString::number(i + 1) + QLatin1Char(' ')
+                + field->metaObject()->className()
+                + (field->objectName().isEmpty() ? QString()
+                                                 : QLatin1Char(' ') + field->objectName());
             field->setFocus();
             QWidget *editor = editorOf(field);
             if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
@@ -342,13 +344,14 @@ private:
                 const QString before = textOf(field);
                 QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
                 // The whole text was selected: the key replaces it.
-                const bool arrived = textOf(field).contains(c)
-                                     && (textOf(field) != before || before == QString(c));
+                const bool arrived =
+                    textOf(field).contains(c) && (textOf(field) != before || before == QString(c));
                 if (arrived)
                     typedSomething = true;
                 if (accepts && !arrived && !refused(key, c.isDigit()))
                     faults << key
-                                  + QStringLiteral(": typed '%1' did not arrive (\"%2\" stayed \"%3\")")
+                                  + QStringLiteral(
+                                        ": typed '%1' did not arrive (\"%2\" stayed \"%3\")")
                                         .arg(c)
                                         .arg(before, textOf(field));
             }
@@ -429,9 +432,10 @@ private slots:
         QTest::addColumn<bool>("barcodes");
         for (const bool barcodes : {true, false})
             for (const WindowRow &row : windowRows())
-                QTest::newRow(qPrintable(QString::fromUtf8(row.name)
-                                         + (barcodes ? QStringLiteral(" | codes-barres activés")
-                                                     : QStringLiteral(" | codes-barres désactivés"))))
+                QTest::newRow(
+                    qPrintable(QString::fromUtf8(row.name)
+                               + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                           : QStringLiteral(" | codes-barres désactivés"))))
                     << int(row.command) << barcodes;
     }
 
@@ -445,10 +449,11 @@ private slots:
         // fault, listed below).
         // The commands open fresh instances of these: everyWindow() sweeps them.
         static const QStringList openedFresh = {
-            "TfrmCreaTir", "TfrmEchange", "TFrmPres",   "TfrmCreaCar", "TfrmVDir",  "TFrmPresntCart",
-            "TfrmPlan",    "TFormZZ",     "TRenom",     "TFrmVisual",  "TfrmExpVx", "TFrmCreaTirMan",
-            "TfrmReedit",  "TfrmImpress", "TfrmExp",    "TfrmRetir",   "TfrmEditRes", "TFrmMsgEcr",
-            "TfrmGstPlc",  "TFrmTbl",     "TFrmCraff",  "TFrmRecup",   "TFrmReprt"};
+            "TfrmCreaTir",    "TfrmEchange",    "TFrmPres",   "TfrmCreaCar", "TfrmVDir",
+            "TFrmPresntCart", "TfrmPlan",       "TFormZZ",    "TRenom",      "TFrmVisual",
+            "TfrmExpVx",      "TFrmCreaTirMan", "TfrmReedit", "TfrmImpress", "TfrmExp",
+            "TfrmRetir",      "TfrmEditRes",    "TFrmMsgEcr", "TfrmGstPlc",  "TFrmTbl",
+            "TFrmCraff",      "TFrmRecup",      "TFrmReprt"};
         QStringList names;
         for (const QString &name : windowregistry::creationOrder())
             if (windowregistry::isRegistered(name) && !openedFresh.contains(name)
@@ -457,9 +462,10 @@ private slots:
         names << QStringLiteral("TfrmGesBAs");
         for (const QString &name : std::as_const(names))
             for (const bool barcodes : {true, false})
-                QTest::newRow(qPrintable(name
-                                         + (barcodes ? QStringLiteral(" | codes-barres activés")
-                                                     : QStringLiteral(" | codes-barres désactivés"))))
+                QTest::newRow(
+                    qPrintable(name
+                               + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                           : QStringLiteral(" | codes-barres désactivés"))))
                     << name << barcodes;
     }
 

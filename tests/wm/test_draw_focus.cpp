@@ -31,9 +31,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"),
-                                     {{"J", fixtures::drawLottoLine(1), {}},
-                                      {"J", fixtures::drawLottoLine(2), {}}});
+        m_game = fixtures::writeGame(
+            QStringLiteral("Soirée.dat"),
+            {{"J", fixtures::drawLottoLine(1), {}}, {"J", fixtures::drawLottoLine(2), {}}});
         QDir().mkpath(fixtures::resultsFolder());
         setDrawSoundPlayer(&m_sound);
         // Each number shown at once: the focus, not the animation, is watched.
@@ -73,14 +73,13 @@ private slots:
             QVERIFY(wm::waitFor([&] { return w.engine().drawnCount() == before + 1; }));
             QVERIFY(wm::waitFor([&] { return w.Edit2->isEnabled(); }, 10000));
             QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(w); }),
-                     qPrintable(QStringLiteral("after %1 the keyboard is in %2")
-                                    .arg(number, QApplication::focusWidget()
-                                                     ? QApplication::focusWidget()->objectName()
-                                                           + QLatin1Char(' ')
-                                                           + QApplication::focusWidget()
-                                                                 ->metaObject()
-                                                                 ->className()
-                                                     : QStringLiteral("nothing"))));
+                     qPrintable(
+                         QStringLiteral("after %1 the keyboard is in %2")
+                             .arg(number,
+                                  QApplication::focusWidget()
+                                      ? QApplication::focusWidget()->objectName() + QLatin1Char(' ')
+                                            + QApplication::focusWidget()->metaObject()->className()
+                                      : QStringLiteral("nothing"))));
         }
         QCOMPARE(notes.seen().size(), 0);
         w.hide();
