@@ -317,6 +317,12 @@ void DrawWindow::showEvent(QShowEvent *event)
         // Opens maximised; the stored size is the one it takes when restored.
         setWindowState(windowState() | Qt::WindowMaximized);
         RedimStrGrd();
+        // The keyboard starts where the numbers are entered: the typed-number
+        // field on the page that has it, the grid (arrows and Enter) elsewhere.
+        if (Edit2->isVisible())
+            Edit2->setFocus();
+        else
+            StringGrid1->setFocus();
     }
 }
 
@@ -401,6 +407,11 @@ void DrawWindow::setEntryEnabled(bool on)
 {
     if (on && (m_inProgress || m_holdEntries || m_engine.TAA == QLatin1String("OK")))
         on = false;
+    // Disabling the focused number field hands the keyboard to the next
+    // control: it comes back to the field once the entries are open again,
+    // so that the next number is typed without a click.
+    if (!on && Edit2->hasFocus())
+        m_typedFieldHadFocus = true;
     // The cancel waits like the entries: it rebuilds the draw under nothing.
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
                        static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BtnButton8)})
@@ -414,6 +425,11 @@ void DrawWindow::setEntryEnabled(bool on)
         w->setEnabled(on);
     if (on && !m_keptNumbers.isEmpty())
         m_keptTimer->start();
+    if (on && m_typedFieldHadFocus) {
+        m_typedFieldHadFocus = false;
+        if (Edit2->isVisible())
+            Edit2->setFocus();
+    }
 }
 
 // --- Entries ---------------------------------------------------------------

@@ -470,6 +470,7 @@ private:
     QStringList m_alertLog;
     QList<int> m_calloutLog;
     bool m_shownOnce = false;
+    bool m_typedFieldHadFocus = false; // the number field lost it to a number's display
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;

@@ -281,6 +281,9 @@ QWidget *DrawWindow::buildGridColumn()
     StringGrid1 = new QTableWidget(sPanel2);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the window's buttons and fields; the arrows
+    // still move through its cells.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     // The cell sizes come from the re-layout alone, whatever the font.

@@ -3,6 +3,7 @@
 #include "draw/draw_profile.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QPushButton;
 class QStatusBar;
@@ -31,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
 private:
@@ -38,6 +40,7 @@ private:
     void choose(Outcome outcome);
 
     Outcome m_outcome = Outcome::None;
+    QElapsedTimer m_sinceDigit; // a scan's Enter follows its digits closely
 };
 
 // The lotto and bingo questions.

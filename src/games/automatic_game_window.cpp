@@ -80,7 +80,8 @@ TfrmCreaTir::TfrmCreaTir(QWidget *parent) : QDialog(parent)
     gaugeLayout->addWidget(Label1);
 
     BtnLancement = new QPushButton(QStringLiteral("Créer Jeu de Loto"), this);
-    BtnLancement->setDefault(true);
+    // Enter in the name never starts a 10,000-card creation by surprise.
+    BtnLancement->setAutoDefault(false);
 
     // The two groups share one place: one shows while the other hides.
     auto *groups = new QGridLayout;

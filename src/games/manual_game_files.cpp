@@ -240,7 +240,8 @@ ManualCreation createManualGame(QStringView kind, const QString &name, QStringVi
     bool written = false;
     QString reason;
     {
-        ProgressSession session(options.parent, lotto ? manualgame::LottoCards : manualgame::BingoCards);
+        ProgressSession session(options.parent,
+                                lotto ? manualgame::LottoCards : manualgame::BingoCards);
         Tfrmgauge &gauge = session.gauge();
         gauge.step(0, manualgame::StepStart.toString());
         Tfrmgauge::pump(true);

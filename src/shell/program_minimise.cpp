@@ -43,8 +43,8 @@ ProgramMinimiser::ProgramMinimiser(QWidget *window) : QObject(window), m_window(
 
 ProgramMinimiser *ProgramMinimiser::of(QWidget *window)
 {
-    if (auto *existing = window->findChild<QObject *>(QLatin1String(kMinimiserName),
-                                                      Qt::FindDirectChildrenOnly))
+    if (auto *existing =
+            window->findChild<QObject *>(QLatin1String(kMinimiserName), Qt::FindDirectChildrenOnly))
         return static_cast<ProgramMinimiser *>(existing);
     return new ProgramMinimiser(window);
 }
@@ -118,8 +118,8 @@ bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
     // Just after the program was minimised, the window manager and Qt still
     // report states from before (a focus handed back to the modal window, a
     // state read before the minimise landed): those are not the organiser's.
-    const bool settling = m_programMinimised && event->spontaneous()
-                          && m_sinceMinimised.elapsed() < kSettleMs;
+    const bool settling =
+        m_programMinimised && event->spontaneous() && m_sinceMinimised.elapsed() < kSettleMs;
     if (watched == m_window) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         const bool was = change->oldState() & Qt::WindowMinimized;

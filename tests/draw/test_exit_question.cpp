@@ -4,6 +4,7 @@
 #include "draw/exit_question.h"
 #include "draw/result_file.h"
 #include "game_fixture.h"
+#include "games/barcode_filter.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
 
@@ -75,6 +76,25 @@ private slots:
         QVERIFY((q.frameGeometry().center() - main.frameGeometry().center()).manhattanLength()
                 <= 2);
         q.Button3Click();
+    }
+
+    // A scanner's code (digits and Enter in a burst) typed while the question
+    // is open answers nothing; an Enter typed by hand still takes "Annuler".
+    void scanLeavesTheQuestionOpen()
+    {
+        TFrmQuestTN q;
+        q.open();
+        QVERIFY(QTest::qWaitForWindowActive(&q));
+        for (QChar digit : QStringLiteral("3760123456789"))
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(q.isVisible());
+        QCOMPARE(q.outcome(), ExitQuestion::Outcome::None);
+
+        QTest::qWait(BarcodeKeyFilter::kScanEnterMs + 50);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!q.isVisible());
+        QCOMPARE(q.outcome(), ExitQuestion::Outcome::Cancel);
     }
 
     // What the draw window does with each answer.

@@ -27,30 +27,46 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number on fd 3.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log" 2>/dev/null)"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# openbox reads its settings from the XDG config home: a private empty one.
-XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is there once the root window names its check window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.1
+
+# The server picks a free display and writes its number on fd 3; the window
+# manager is there once the root window names its check window. Machines
+# under load are given a few tries.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  # openbox reads its settings from the XDG config home: a private empty one.
+  XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+
+started=""
+for _ in 1 2 3; do
+  if start_display; then
+    started=yes
+    break
+  fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  wm_pid=""
+  xvfb_pid=""
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
-  || skip "openbox did not start: $(tail -n 3 "$work/openbox.log" 2>/dev/null)"
+[ -n "$started" ] || skip "Xvfb with openbox did not start: $(tail -n 3 "$work/xvfb.log" "$work/openbox.log" 2>/dev/null)"
 
 export QT_QPA_PLATFORM=xcb
 export VELQUARTO_WM=openbox

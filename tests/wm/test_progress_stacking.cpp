@@ -12,8 +12,8 @@
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>

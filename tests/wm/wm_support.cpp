@@ -47,9 +47,8 @@ int wm::stackIndex(const QWidget *window)
 
 WId wm::focusedWindow()
 {
-    return WId(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})
-                   .trimmed()
-                   .toULongLong());
+    return WId(
+        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong());
 }
 
 bool wm::viewable(const QWidget *window)
@@ -78,8 +77,8 @@ void wm::activate(const QWidget *window)
 
 void wm::typeKeys(const QString &text)
 {
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                    QStringLiteral("5"), text});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
 }
 
 void wm::pressKey(const QString &keysym)

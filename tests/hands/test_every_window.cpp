@@ -1,0 +1,530 @@
+#include "vq_test.h"
+
+#include "issuing_fixtures.h"
+#include "main_window_fixture.h"
+#include "mainwindow/main_commands.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_parts.h"
+#include "mainwindow/window_openers.h"
+#include "mainwindow/window_registry.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "shell/shared_values.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <optional>
+
+// Every window the main window's commands open, through their openers, with
+// barcodes on and off: typed keys reach each field as its own rules allow,
+// Enter in a field never deletes, closes, prints or writes, Escape over typed
+// text asks or cancels, and every window fits a 1366x768 screen less a 40-px
+// panel without growing as it is used.
+namespace {
+
+// What the organiser meets on a laptop: 1366x768 less a 40-px panel, less
+// the title bar the window manager adds.
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 728 - 24;
+
+struct WindowRow {
+    MainCommand command;
+    const char *name; // what the organiser clicked
+};
+
+// Commands that open a work window. Deleting, help, web site, quitting and
+// the pop-up menus open none.
+const QList<WindowRow> &windowRows()
+{
+    static const QList<WindowRow> rows = {
+        {MainCommand::BtnGrdCreationClick, "CRÉER UN JEU AUTOMATIQUE"},
+        {MainCommand::BtnGrdManuelClick, "CRÉER UN JEU MANUEL"},
+        {MainCommand::BtnCreerCartonsClick, "CRÉER ET ÉDITER DES CARTES"},
+        {MainCommand::Button5Click, "RÉÉDITION DE CARTES"},
+        {MainCommand::Button8Click, "JOUER - LANCER UN TIRAGE"},
+        {MainCommand::Button7Click, "VENTES DIRECTES"},
+        {MainCommand::Button6Click, "DISTRIBUTION - PRÉ VENTES"},
+        {MainCommand::Button13Click, "Planches 90 numéros"},
+        {MainCommand::MenuVisualCartesClick, "Visualiser Cartes"},
+        {MainCommand::MenuCartonsHJClick, "Cartons hors jeu"},
+        {MainCommand::MenuListeRsultats1Click, "Liste résultats"},
+        {MainCommand::MenuImpressListeCarteClick, "Impression liste cartes"},
+        {MainCommand::MenuMessEcranClick, "Message Grand Écran"},
+        {MainCommand::Button9Click, "Affiches"},
+        {MainCommand::MenuTombolaClick, "Tombola"},
+        {MainCommand::BtnPersonnalisationCartonsClick, "Personnalisation cartons"},
+        {MainCommand::BtnOptionsPresentationClick, "Options de présentation"},
+        {MainCommand::MenuImportExportClick, "Import - Export"},
+        {MainCommand::BtnHautSauvegardeGlobaleClick, "Sauvegarde globale"},
+        {MainCommand::btnBtnRpRenomClick, "Renommer"},
+        {MainCommand::Mn_RecupAnc_VersClick, "Récupération anciennes versions"},
+        {MainCommand::Mn_ReprisesClick, "Reprises"},
+        {MainCommand::sButton2Click, "Schéma de fonctionnement"},
+        {MainCommand::Lanct_Util_ZClick, "Utilitaire"},
+    };
+    return rows;
+}
+
+// Fields that rightly refuse what is typed, with their rule. Key: window
+// class, then the field's place among the window's editable fields.
+struct Refusal {
+    const char *field;
+    bool digits;
+    bool letters;
+    const char *rule;
+};
+
+const QList<Refusal> &refusals()
+{
+    static const QList<Refusal> list = {
+        {"TfrmCreaCar field 1 QLineEdit", false, true, "quantity of cards: digits only"},
+        {"TfrmReedit field 1 QLineEdit Edit1", false, true, "card range, from: digits only"},
+        {"TfrmReedit field 2 QLineEdit Edit2", false, true, "card range, to: digits only"},
+        {"TfrmReedit field 3 QLineEdit Edit11", false, true, "series: digits only"},
+        {"TfrmEchange field 1 QLineEdit", false, true, "cards in play, range from: digits"},
+        {"TfrmEchange field 2 QLineEdit", false, true, "cards in play, range to: digits"},
+        {"TfrmEchange field 3 QLineEdit", false, true, "cards in play, series: digits"},
+        {"TfrmEchange field 4 QLineEdit", false, true, "cards out of play, range from: digits"},
+        {"TfrmEchange field 5 QLineEdit", false, true, "cards out of play, range to: digits"},
+        {"TfrmEchange field 6 QLineEdit", false, true, "cards out of play, series: digits"},
+        {"TfrmVDir field 1 QLineEdit", false, true, "quantity sold: digits only"},
+        {"TfrmAutom field 1 QLineEdit EdtTpsAffichage", false, true, "display time, seconds"},
+        {"TFrmStrL field 1 QFontComboBox", true, true, "completes to an installed font's name"},
+        {"TfrmAutom field 2 QLineEdit EdtTpsAffichRetour", false, true, "return time, seconds"},
+    };
+    return list;
+}
+
+// Fields whose own Enter is their action, by design: the name or code typed
+// is what the action takes.
+const QStringList &enterActions()
+{
+    static const QStringList list = {
+        QStringLiteral("TFrmCraff field 1 QLineEdit ZEdtNomFich"), // creates the poster named
+        QStringLiteral("TFrmTbl field 1 QLineEdit Edit13"),        // creates the raffle named
+        QStringLiteral("TRenom field 1 QLineEdit EdtNouveauNom"),  // renames to the name typed
+        QStringLiteral("TFormZZ field 1 QLineEdit Edit1"),         // runs the code word typed
+    };
+    return list;
+}
+
+// Faults of other lanes, known today: row and field (or "*") with the fault.
+struct KnownFault {
+    const char *row;
+    const char *what;
+    const char *fault;
+};
+
+const QList<KnownFault> &knownFaults()
+{
+    static const char *const distributionDigits =
+        "with barcodes on, the distribution window drops every digit typed";
+    static const char *const tooTall = "taller than a 1366x768 screen less its panel";
+    static const QList<KnownFault> list = {
+        {"DISTRIBUTION - PRÉ VENTES | codes-barres activés", "*", distributionDigits},
+        {"Message Grand Écran | codes-barres activés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"Message Grand Écran | codes-barres désactivés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"Affiches | codes-barres activés", "size", tooTall},
+        {"Affiches | codes-barres désactivés", "size", tooTall},
+        {"Tombola | codes-barres activés", "size", tooTall},
+        {"Tombola | codes-barres désactivés", "size", tooTall},
+        {"TFrmTbl | codes-barres activés", "size", tooTall},
+        {"TFrmTbl | codes-barres désactivés", "size", tooTall},
+        {"TFrmCraff | codes-barres activés", "size", tooTall},
+        {"TFrmCraff | codes-barres désactivés", "size", tooTall},
+        {"TFrmMsgEcr | codes-barres activés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"TFrmMsgEcr | codes-barres désactivés", "size",
+         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
+        {"TFrmBmc | codes-barres activés", "size", tooTall},
+        {"TFrmBmc | codes-barres désactivés", "size", tooTall},
+        {"TZTestBis | codes-barres activés", "size",
+         "the audience screen opens taller than a 1366x768 screen"},
+        {"TZTestBis | codes-barres désactivés", "size",
+         "the audience screen opens taller than a 1366x768 screen"},
+        {"TfrmGesBAs | codes-barres activés", "*",
+         "the player base drops every digit typed (its scanner watch has no owner)"},
+        {"TfrmGesBAs | codes-barres désactivés", "*",
+         "the player base drops every digit typed (its scanner watch has no owner)"},
+    };
+    return list;
+}
+
+using Snapshot = QMap<QString, QPair<qint64, QDateTime>>;
+
+Snapshot snapshot()
+{
+    Snapshot files;
+    QDirIterator it(GetSpecialFolderPath(), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files.insert(it.filePath(), {it.fileInfo().size(), it.fileInfo().lastModified()});
+    }
+    return files;
+}
+
+QWidget *editorOf(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return field;
+}
+
+QString textOf(QWidget *field)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        return c->currentText();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(field))
+        return s->text();
+    if (auto *t = qobject_cast<QTextEdit *>(field))
+        return t->toPlainText();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        return p->toPlainText();
+    return {};
+}
+
+// Whether the field's own rules (read-only, length, validator) let `c` in.
+bool ownRulesAccept(QWidget *field, QChar c)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(editorOf(field));
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        return !spin->isReadOnly() && c.isDigit();
+    if (!edit)
+        return true;
+    QString text = edit->text();
+    int at = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        at = edit->selectionStart();
+        text.remove(at, edit->selectedText().size());
+    }
+    if (edit->isReadOnly() || text.size() >= edit->maxLength())
+        return false;
+    if (const QValidator *v = edit->validator()) {
+        text.insert(at, c);
+        int pos = 0;
+        return v->validate(text, pos) != QValidator::Invalid;
+    }
+    return true;
+}
+
+QList<QWidget *> editableFields(QWidget &window)
+{
+    QList<QWidget *> fields;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != &window)
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            // The line edit of a combo box or spin box is checked as theirs.
+            if (qobject_cast<QComboBox *>(e->parentWidget())
+                || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                continue;
+            if (!e->isReadOnly())
+                fields << w;
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (c->isEditable())
+                fields << w;
+        } else if (auto *s = qobject_cast<QAbstractSpinBox *>(w)) {
+            if (!s->isReadOnly())
+                fields << w;
+        } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            if (!t->isReadOnly())
+                fields << w;
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            if (!p->isReadOnly())
+                fields << w;
+        }
+    }
+    return fields;
+}
+
+// Closes every modal window that opens over the one under test, and says
+// which: Enter must open nothing that prints (the print window) or writes.
+class ModalWatch : public QObject {
+public:
+    explicit ModalWatch(QWidget &window) : m_window(window)
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != &m_window) {
+                opened << QString::fromLatin1(typeid(*modal).name());
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList opened;
+
+private:
+    QWidget &m_window;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<RecordingNotifier> m_notes;
+
+    static bool refused(const QString &key, bool digit)
+    {
+        for (const Refusal &r : refusals())
+            if (key == QLatin1String(r.field) && (digit ? r.digits : r.letters))
+                return true;
+        return false;
+    }
+
+    static const KnownFault *known(const QString &row, const QString &what)
+    {
+        for (const KnownFault &k : knownFaults())
+            if (row == QString::fromUtf8(k.row)
+                && (QLatin1String(k.what) == QLatin1String("*")
+                    || what.startsWith(QLatin1String(k.what))))
+                return &k;
+        return nullptr;
+    }
+
+    // Every check on one window; the faults found, one line each.
+    QStringList inspect(QWidget &window, const QString &className)
+    {
+        QStringList faults;
+        window.show();
+        QTest::qWait(20);
+        const QSize opened = window.size();
+        // A maximised window takes the screen it opens on, whatever its size.
+        if (!window.isMaximized()
+            && (opened.width() > kScreenWidth || opened.height() > kScreenHeight))
+            faults << QStringLiteral("size %1x%2 beyond %3x%4")
+                          .arg(opened.width())
+                          .arg(opened.height())
+                          .arg(kScreenWidth)
+                          .arg(kScreenHeight);
+
+        QList<QPointer<QWidget>> fields; // a window may rebuild its fields as it is typed into
+        for (QWidget *f : editableFields(window))
+            fields << f;
+        bool typedSomething = false;
+        for (int i = 0; i < fields.size(); ++i) {
+            QWidget *field = fields.at(i).data();
+            if (!field || !field->isVisible() || !field->isEnabled() || !window.isVisible())
+                continue;
+            const QString key =
+                className + QStringLiteral(" field ") + QString::number(i + 1) + QLatin1Char(' ')
+                + field->metaObject()->className()
+                + (field->objectName().isEmpty() ? QString()
+                                                 : QLatin1Char(' ') + field->objectName());
+            field->setFocus();
+            QWidget *editor = editorOf(field);
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+                spin->selectAll();
+            else if (auto *e = qobject_cast<QLineEdit *>(editor))
+                e->selectAll();
+            // A digit and a letter, through the focused widget as a keyboard types.
+            for (const QChar c : {QChar(u'7'), QChar(u'k')}) {
+                if (!field->isVisible() || QApplication::activeModalWidget() != &window)
+                    break;
+                const bool accepts = ownRulesAccept(field, c);
+                const QString before = textOf(field);
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                // The whole text was selected: the key replaces it.
+                const bool arrived =
+                    textOf(field).contains(c) && (textOf(field) != before || before == QString(c));
+                if (arrived)
+                    typedSomething = true;
+                if (accepts && !arrived && !refused(key, c.isDigit()))
+                    faults << key
+                                  + QStringLiteral(
+                                        ": typed '%1' did not arrive (\"%2\" stayed \"%3\")")
+                                        .arg(c)
+                                        .arg(before, textOf(field));
+            }
+            if (!field->isVisible() || QApplication::activeModalWidget() != &window)
+                continue;
+            // Enter in the field.
+            if (enterActions().contains(key))
+                continue;
+            const Snapshot files = snapshot();
+            const int notices = int(m_notes->seen().size());
+            ModalWatch watch(window);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(30);
+            if (!window.isVisible())
+                faults << key + QStringLiteral(": Enter closed the window");
+            if (snapshot() != files)
+                faults << key + QStringLiteral(": Enter wrote to the data folder");
+            if (!watch.opened.isEmpty())
+                faults << key + QStringLiteral(": Enter opened ") + watch.opened.join(u',');
+            Q_UNUSED(notices)
+            if (!window.isVisible())
+                return faults;
+        }
+        if (window.size().width() > opened.width() || window.size().height() > opened.height())
+            faults << QStringLiteral("grew from %1x%2 to %3x%4 while typed into")
+                          .arg(opened.width())
+                          .arg(opened.height())
+                          .arg(window.width())
+                          .arg(window.height());
+
+        // Escape over typed text: the window's cancel, or a question.
+        if (typedSomething && window.isVisible()) {
+            QStringList texts;
+            for (const QPointer<QWidget> &f : fields)
+                texts << (f ? textOf(f) : QString());
+            const int notices = int(m_notes->seen().size());
+            ModalWatch watch(window);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                            Qt::Key_Escape);
+            QTest::qWait(30);
+            QStringList after;
+            for (const QPointer<QWidget> &f : fields)
+                after << (f ? textOf(f) : QString());
+            const bool asked = m_notes->seen().size() > notices || !watch.opened.isEmpty();
+            if (window.isVisible() && !asked && after != texts)
+                faults << QStringLiteral("Escape dropped the typed text without asking");
+        }
+        return faults;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_notes = std::make_unique<RecordingNotifier>();
+        issuefix::installModels();
+        issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto, 300);
+        issuefix::automaticGame(QStringLiteral("B bingo.dat"), GameKind::Bingo, 300);
+        installMainWindowParts();
+        registerProgramWindows();
+        m_main = mwfixture::makeWindow();
+        m_main->FormShow();
+        // The windows start-up makes, as it makes them.
+        for (const windowregistry::Stage &stage : windowregistry::stages())
+            windowregistry::createStage(stage);
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+    }
+
+    void cleanupTestCase()
+    {
+        windowopeners::setModalRunner({});
+        windowregistry::destroyAll();
+        m_main.reset();
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("barcodes");
+        for (const bool barcodes : {true, false})
+            for (const WindowRow &row : windowRows())
+                QTest::newRow(
+                    qPrintable(QString::fromUtf8(row.name)
+                               + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                           : QStringLiteral(" | codes-barres désactivés"))))
+                    << int(row.command) << barcodes;
+    }
+
+    // The windows start-up creates once, each shown as its own instance.
+    void registeredWindow_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("barcodes");
+        // The player base last: once shown, its scanner watch stays on the
+        // application and drops digits in the windows after it (a known
+        // fault, listed below).
+        // The commands open fresh instances of these: everyWindow() sweeps them.
+        static const QStringList openedFresh = {
+            "TfrmCreaTir",    "TfrmEchange",    "TFrmPres",   "TfrmCreaCar", "TfrmVDir",
+            "TFrmPresntCart", "TfrmPlan",       "TFormZZ",    "TRenom",      "TFrmVisual",
+            "TfrmExpVx",      "TFrmCreaTirMan", "TfrmReedit", "TfrmImpress", "TfrmExp",
+            "TfrmRetir",      "TfrmEditRes",    "TFrmMsgEcr", "TfrmGstPlc",  "TFrmTbl",
+            "TFrmCraff",      "TFrmRecup",      "TFrmReprt"};
+        QStringList names;
+        for (const QString &name : windowregistry::creationOrder())
+            if (windowregistry::isRegistered(name) && !openedFresh.contains(name)
+                && name != QLatin1String("TfrmGesBAs"))
+                names << name;
+        names << QStringLiteral("TfrmGesBAs");
+        for (const QString &name : std::as_const(names))
+            for (const bool barcodes : {true, false})
+                QTest::newRow(
+                    qPrintable(name
+                               + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                           : QStringLiteral(" | codes-barres désactivés"))))
+                    << name << barcodes;
+    }
+
+    void registeredWindow()
+    {
+        QFETCH(QString, className);
+        QFETCH(bool, barcodes);
+        sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
+        m_notes->clear();
+        QWidget *window = windowregistry::instance(className);
+        QVERIFY(window);
+        const Qt::WindowModality modality = window->windowModality();
+        window->setWindowModality(Qt::ApplicationModal);
+        const QStringList faults = inspect(*window, className);
+        window->close(); // as the organiser leaves it
+        window->hide();
+        window->setWindowModality(modality);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        for (const QString &fault : faults)
+            qWarning("%s: %s", qPrintable(className), qPrintable(fault));
+        for (const QString &fault : faults) {
+            if (const KnownFault *k = known(row, fault))
+                QEXPECT_FAIL("", k->fault, Continue);
+            QVERIFY2(false, qPrintable(className + QStringLiteral(": ") + fault));
+        }
+    }
+
+    void everyWindow()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, barcodes);
+        sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        m_notes->clear();
+
+        QStringList faults;
+        QString shown;
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            if (!shown.isEmpty())
+                return; // a window opened by the window under test
+            shown = className;
+            window.setWindowModality(Qt::ApplicationModal);
+            faults = inspect(window, className);
+            window.hide();
+        });
+        QVERIFY(m_main->commands().run(MainCommand(command)));
+        windowopeners::setModalRunner({});
+        QVERIFY2(!shown.isEmpty(), "no window opened");
+
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        for (const QString &fault : std::as_const(faults))
+            qWarning("%s: %s", qPrintable(shown), qPrintable(fault));
+        for (const QString &fault : std::as_const(faults)) {
+            if (const KnownFault *k = known(row, fault))
+                QEXPECT_FAIL("", k->fault, Continue);
+            QVERIFY2(false, qPrintable(shown + QStringLiteral(": ") + fault));
+        }
+    }
+};
+
+VQ_TEST_MAIN(TestEveryWindow)
+#include "test_every_window.moc"
