@@ -1,6 +1,6 @@
 #include "draw/exit_question.h"
 
-#include "games/barcode_filter.h"
+#include "platform/box_scan_guard.h"
 #include "shell/window_placement.h"
 
 #include <QApplication>
@@ -50,9 +50,9 @@ ExitQuestion::ExitQuestion(GameKind kind, QWidget *parent) : QDialog(parent)
         *buttons[i] = b;
     }
     Button3->setDefault(true);
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(Button1),
-                       static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3)})
-        w->installEventFilter(this);
+    // A scanner types into the question like a keyboard: its digits mean
+    // nothing here, and the Enter that ends its code must not answer.
+    new BoxScanGuard(this);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -60,27 +60,6 @@ ExitQuestion::ExitQuestion(GameKind kind, QWidget *parent) : QDialog(parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, 266 - 19, g.clientWidth, 19);
-}
-
-bool ExitQuestion::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    // A scanner types into the question like a keyboard: its digits mean
-    // nothing here, and the Enter that ends its code must not answer.
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.size() == 1 && text[0].isDigit()) {
-        m_sinceDigit.start();
-        QApplication::beep();
-        return true;
-    }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_sinceDigit.isValid()
-        && m_sinceDigit.elapsed() < BarcodeKeyFilter::kScanEnterMs) {
-        m_sinceDigit.invalidate();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ExitQuestion::showEvent(QShowEvent *event)

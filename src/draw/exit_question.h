@@ -3,7 +3,6 @@
 #include "draw/draw_profile.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QPushButton;
 class QStatusBar;
@@ -32,7 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
 private:
@@ -40,7 +38,6 @@ private:
     void choose(Outcome outcome);
 
     Outcome m_outcome = Outcome::None;
-    QElapsedTimer m_sinceDigit; // a scan's Enter follows its digits closely
 };
 
 // The lotto and bingo questions.

@@ -4,7 +4,7 @@
 #include "draw/exit_question.h"
 #include "draw/result_file.h"
 #include "game_fixture.h"
-#include "games/barcode_filter.h"
+#include "platform/box_scan_guard.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
 
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(q.isVisible());
         QCOMPARE(q.outcome(), ExitQuestion::Outcome::None);
 
-        QTest::qWait(BarcodeKeyFilter::kScanEnterMs + 50);
+        QTest::qWait(BoxScanGuard::kScanEnterMs + 50);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!q.isVisible());
         QCOMPARE(q.outcome(), ExitQuestion::Outcome::Cancel);
