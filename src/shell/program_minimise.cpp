@@ -79,10 +79,8 @@ void ProgramMinimiser::minimiseProgram()
     }
 }
 
-void ProgramMinimiser::restoreProgram()
+void ProgramMinimiser::restoreOthers()
 {
-    if (!m_programMinimised)
-        return;
     m_programMinimised = false;
     const QList<Minimised> windows = std::exchange(m_others, {});
     for (const Minimised &m : windows) {
@@ -92,6 +90,13 @@ void ProgramMinimiser::restoreProgram()
         if (m.window->isMinimized())
             m.window->setWindowState(m.state & ~Qt::WindowMinimized);
     }
+}
+
+void ProgramMinimiser::restoreProgram()
+{
+    if (!m_programMinimised)
+        return;
+    restoreOthers();
     if (m_window->isMinimized())
         m_window->setWindowState(m_stateBefore & ~Qt::WindowMinimized);
     m_window->raise();
@@ -103,14 +108,7 @@ bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()
         && m_programMinimised) {
         // Closed while the program was minimised: the others come back.
-        m_programMinimised = false;
-        const QList<Minimised> windows = std::exchange(m_others, {});
-        for (const Minimised &m : windows) {
-            if (!m.window)
-                continue;
-            m.window->removeEventFilter(this);
-            m.window->setWindowState(m.state & ~Qt::WindowMinimized);
-        }
+        restoreOthers();
         return QObject::eventFilter(watched, event);
     }
     if (event->type() != QEvent::WindowStateChange)

@@ -39,6 +39,8 @@ private:
         QPointer<QWidget> window;
         Qt::WindowStates state;
     };
+    // Gives the other windows back their states from before the minimise.
+    void restoreOthers();
 
     QWidget *m_window;
     bool m_programMinimised = false;
