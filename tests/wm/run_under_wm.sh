@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one test program on a display of its own with a real window manager
-# (Xvfb at 1366x768 and openbox), so that stacking, minimising and focus are
-# those a user meets. Exits 77 (skipped) when the display or the window
-# manager can't be had: such a test says so, it never passes unseen.
+# (Xvfb at 1366x768, or VELQUARTO_WM_SCREEN such as 1600x900x24, and
+# openbox), so that stacking, minimising and focus are those a user meets.
+# Exits 77 (skipped) when the display or the window manager can't be had:
+# such a test says so, it never passes unseen.
 #   run_under_wm.sh <test program> [arguments...]
 set -u
 
@@ -35,7 +36,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # under load are given a few tries.
 start_display() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${VELQUARTO_WM_SCREEN:-1366x768x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$work/display" ] && break

@@ -9,15 +9,32 @@ namespace {
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
+    // Titles come back in UTF-8, not escaped.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(environment);
     p.start(program, arguments);
     if (!p.waitForFinished(10000))
         return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString windowId(const QWidget *window)
 {
     return QString::number(window->window()->winId());
+}
+
+// "Absolute upper-left X:  0", "Width: 1602"... of xwininfo.
+QRect xwininfoRect(const QString &out)
+{
+    auto field = [&](const QString &name) {
+        const QRegularExpression re(QStringLiteral("^\\s*%1:\\s*(-?\\d+)").arg(name),
+                                    QRegularExpression::MultilineOption);
+        return re.match(out).captured(1).toInt();
+    };
+    return QRect(field(QStringLiteral("Absolute upper-left X")),
+                 field(QStringLiteral("Absolute upper-left Y")), field(QStringLiteral("Width")),
+                 field(QStringLiteral("Height")));
 }
 
 } // namespace
@@ -84,4 +101,41 @@ void wm::typeKeys(const QString &text)
 void wm::pressKey(const QString &keysym)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
+}
+
+QString wm::shownTitle(const QWidget *window)
+{
+    // _NET_WM_NAME(UTF8_STRING) = "Tirage"
+    const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window),
+                                                      QStringLiteral("_NET_WM_NAME")});
+    const qsizetype open = out.indexOf(QLatin1String("= \""));
+    const qsizetype close = out.lastIndexOf(u'"');
+    if (open < 0 || close < open + 2)
+        return {};
+    return out.mid(open + 3, close - open - 3);
+}
+
+QRect wm::clientGeometry(const QWidget *window)
+{
+    return xwininfoRect(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(window)}));
+}
+
+QRect wm::frameGeometry(const QWidget *window)
+{
+    const QRect client = clientGeometry(window);
+    // _NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 23, 4 (left, right, top, bottom)
+    const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window),
+                                                      QStringLiteral("_NET_FRAME_EXTENTS")});
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QList<int> e;
+    for (const QRegularExpressionMatch &m : number.globalMatch(out.section(u'=', 1)))
+        e << m.captured().toInt();
+    if (e.size() != 4)
+        return client;
+    return client.adjusted(-e[0], -e[2], e[1], e[3]);
+}
+
+QRect wm::rootGeometry()
+{
+    return xwininfoRect(run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}));
 }

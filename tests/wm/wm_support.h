@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,15 @@ WId focusedWindow();
 // Whether the window manager shows the window (mapped, not iconic).
 bool viewable(const QWidget *window);
 bool iconic(const QWidget *window);
+
+// The title the window manager shows (_NET_WM_NAME).
+QString shownTitle(const QWidget *window);
+// The window without and with its frame, where the X server has it on the
+// root window.
+QRect clientGeometry(const QWidget *window);
+QRect frameGeometry(const QWidget *window);
+// The whole screen of the X server.
+QRect rootGeometry();
 
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);

@@ -1,0 +1,152 @@
+#include "vq_test.h"
+#include "wm_support.h"
+
+#include "draw/draw_window.h"
+#include "draw/second_screen.h"
+#include "draw/second_screen_window.h"
+#include "draw_window_fixture.h"
+#include "game_fixture.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "shell/texts.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace draw;
+
+// The audience screen as the window manager holds it on a 1600x900 monitor:
+// its frame neither grows with the numbers drawn nor leaves the screen.
+class TestAudienceScreen : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+    FakeSoundPlayer m_sound;
+    FakeDrawClock *m_clock = nullptr;
+
+    // Runs the draw clock and the event loop until the window is idle.
+    bool settle(DrawWindow &w, qint64 limitMs = 60000)
+    {
+        for (qint64 spent = 0; spent <= limitMs; spent += 50) {
+            QCoreApplication::processEvents();
+            if (!w.numberInProgress())
+                return true;
+            m_clock->advance(50);
+        }
+        return false;
+    }
+
+    // The draw window and its audience screen, opened with the organiser's
+    // click on "Multi Ecrans", once the window manager shows both.
+    void openBoth(TZTestBis &screen, DrawWindow &w)
+    {
+        w.setSecondScreen(&screen);
+        screen.setDrawWindow(&w);
+        fixtures::openDrawWindow(w, m_game, *m_clock, fixtures::drawLottoLines(1));
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
+        QTest::mouseClick(w.BtnMultiEcr, Qt::LeftButton);
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&screen); }));
+        // The window's own layout passes on the draw clock, then the window
+        // manager's answer to its placement.
+        for (int i = 0; i < 20; ++i) {
+            m_clock->advance(50);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(500);
+    }
+
+    static QString describe(const QRect &r)
+    {
+        return QStringLiteral("%1x%2%3%4%5%6")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.left() < 0 ? QString() : QStringLiteral("+"))
+            .arg(r.left())
+            .arg(r.top() < 0 ? QString() : QStringLiteral("+"))
+            .arg(r.top());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
+        QDir().mkpath(fixtures::resultsFolder());
+        setDrawSoundPlayer(&m_sound);
+        QCOMPARE(wm::rootGeometry(), QRect(0, 0, 1600, 900));
+    }
+
+    void init()
+    {
+        m_clock = new FakeDrawClock;
+        setDrawClockOverride(m_clock);
+        setLanguageCode(QStringLiteral("Frc"));
+        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
+        for (const char *name : {"Width", "Height", "Left", "Top", "State"})
+            SettingsStore::instance().remove(QStringLiteral("1.0"), QString::fromLatin1(name));
+    }
+
+    void cleanup()
+    {
+        setDrawClockOverride(nullptr);
+        delete m_clock;
+        m_clock = nullptr;
+    }
+
+    // Ninety numbers typed on the keyboard into the draw window's number
+    // field: the audience screen keeps the frame it opened with.
+    void ninetyNumbersLeaveTheFrameAlone()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        openBoth(screen, w);
+        const QRect root = wm::rootGeometry();
+        const QRect frame = wm::frameGeometry(&screen);
+        QVERIFY2(root.contains(frame), qPrintable(describe(frame)));
+
+        // Back to the draw window and into its number field, as the organiser does.
+        wm::activate(&w);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+        QTest::mouseClick(w.Edit2, Qt::LeftButton);
+        QVERIFY(w.Edit2->hasFocus());
+        for (int n = 1; n <= 90; ++n) {
+            wm::typeKeys(QString::number(n));
+            wm::pressKey(QStringLiteral("Return"));
+            QVERIFY2(wm::waitFor([&] { return w.latestNumberText().toInt() == n; }),
+                     qPrintable(QStringLiteral("number %1 was not entered").arg(n)));
+            QVERIFY(settle(w));
+        }
+        QTest::qWait(500);
+
+        const QRect after = wm::frameGeometry(&screen);
+        QVERIFY2(after == frame, qPrintable(QStringLiteral("%1 became %2 after 90 numbers")
+                                                .arg(describe(frame), describe(after))));
+        QVERIFY2(root.contains(after), qPrintable(describe(after)));
+        QVERIFY(screen.strip()->text().startsWith(QStringLiteral("    90    89")));
+    }
+
+    // A placement stored when the window had grown past the monitor opens
+    // fitted to it: the whole inside on the screen, the title bar too.
+    void oversizedPlacementOpensOnTheScreen()
+    {
+        SettingsStore &store = SettingsStore::instance();
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 3007);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Height"), 720);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Left"), 20);
+        store.writeInteger(QStringLiteral("1.0"), QStringLiteral("Top"), 40);
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        openBoth(screen, w);
+        const QRect root = wm::rootGeometry();
+        const QRect client = wm::clientGeometry(&screen);
+        const QRect frame = wm::frameGeometry(&screen);
+        QVERIFY2(root.contains(client), qPrintable(describe(client)));
+        QVERIFY2(frame.top() >= root.top(), qPrintable(describe(frame)));
+        // Fitted, not shrunk to a corner: the monitor's width.
+        QCOMPARE(client.width(), root.width());
+        QCOMPARE(client.height(), 720);
+    }
+};
+
+VQ_WM_TEST_MAIN(TestAudienceScreen)
+#include "test_audience_screen.moc"
