@@ -11,6 +11,7 @@
 #include "printing/print_window.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
+#include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -523,6 +524,7 @@ void TfrmCreaCar::Button1Click()
     IssueOutcome outcome;
     {
         Busy busy(this);
+        const ProgressOwner progressOwner(this);
         outcome = issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
     }
     if (outcome.status != IssueStatus::Issued) {
