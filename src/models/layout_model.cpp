@@ -174,23 +174,36 @@ std::optional<int> numberValue(QByteArrayView bytes)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-// A field of a whole record as its Windows-1252 bytes: what Record::text()
-// decodes. A model is 2,900 fields, read at every opening and preview, so
-// they are copied as bytes, never made texts.
-QByteArrayView fieldText(const char *record, int field)
+// Where each field lies and whether it holds a number, at hand: a model is
+// 2,900 fields, read at every opening and preview, so they are copied as
+// Windows-1252 bytes (what Record::text() decodes and setText() writes back),
+// never made texts.
+struct FieldPlan {
+    int offset;
+    int width;
+    bool number;
+};
+constexpr auto kPlan = [] {
+    std::array<FieldPlan, pres::FieldCount> plan{};
+    for (std::size_t f = 0; f < plan.size(); ++f)
+        plan[f] = {pres::kFields[f].offset, pres::kFields[f].width, false};
+    for (pres::Field f : pres::kNumbers)
+        plan[std::size_t(f)].number = true;
+    return plan;
+}();
+
+// The bytes of a field of a whole record, its length clamped to its width.
+QByteArrayView fieldText(const char *record, const FieldPlan &f)
 {
-    const FieldSpec &f = pres::kFields[field];
     const int length = std::min(int(static_cast<unsigned char>(record[f.offset])), f.width);
     return QByteArrayView(record + f.offset + 1, length);
 }
 
-// What Record::setText() writes of the text of those bytes.
-void writeField(char *record, int field, QByteArrayView text)
+// Writes bytes no longer than the field.
+void writeField(char *record, const FieldPlan &f, QByteArrayView text)
 {
-    const FieldSpec &f = pres::kFields[field];
-    const qsizetype length = std::min(text.size(), qsizetype(f.width));
-    record[f.offset] = static_cast<char>(length);
-    std::memcpy(record + f.offset + 1, text.data(), std::size_t(length));
+    record[f.offset] = static_cast<char>(text.size());
+    std::memcpy(record + f.offset + 1, text.data(), std::size_t(text.size()));
 }
 
 // QString::number(value) as bytes, without a text.
@@ -226,16 +239,16 @@ bool LayoutModel::readRecord(int slot, const char *record)
     // survives the code page.
     QByteArray bytes = m_slots[slot].bytes();
     char *out = bytes.data();
-    bool read = true;
-    for (int f = 0; f < pres::FieldCount && read; ++f) {
+    for (const FieldPlan &f : kPlan) {
         const QByteArrayView text = fieldText(record, f);
-        if (pres::isNumber(pres::Field(f)) && !text.isEmpty() && !numberValue(text))
-            read = false;
-        else
-            writeField(out, f, text);
+        if (f.number && !text.isEmpty() && !numberValue(text)) {
+            m_slots[slot] = Record(pres::layout(), bytes);
+            return false;
+        }
+        writeField(out, f, text);
     }
     m_slots[slot] = Record(pres::layout(), bytes);
-    return read;
+    return true;
 }
 
 QString LayoutModel::text(int slot, pres::Field field) const
@@ -292,16 +305,18 @@ QByteArray LayoutModel::toFileBytes() const
 {
     QByteArray out(pres::kFileSize, '\0');
     // The placeholder: its own number and nothing else.
-    writeField(out.data(), pres::IdPres, "0");
+    writeField(out.data(), kPlan[pres::IdPres], "0");
     for (int s = 1; s < pres::kSlotCount; ++s) {
         const char *slot = m_slots[s].bytes().constData();
         char *clean = out.data() + qsizetype(s) * pres::kRecordSize;
-        for (int f = 0; f < pres::FieldCount; ++f) {
+        for (const FieldPlan &f : kPlan) {
             const QByteArrayView text = fieldText(slot, f);
-            if (pres::isNumber(pres::Field(f)))
-                writeField(clean, f, decimal(numberValue(text).value_or(0)).view());
-            else
+            if (f.number) {
+                const Decimal d = decimal(numberValue(text).value_or(0));
+                writeField(clean, f, d.view().first(std::min(d.size, qsizetype(f.width))));
+            } else {
                 writeField(clean, f, text);
+            }
         }
     }
     return out;
