@@ -1,5 +1,6 @@
 #include "draw/pattern_file.h"
 
+#include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/record_layout.h"
@@ -57,6 +58,8 @@ bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append,
     if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return fail(file.errorString());
     const qint64 count = file.size() / kRecordSize;
+    if (append && count >= kMaxRecords)
+        return fail(QStringLiteral("Le fichier des masques est plein (%1 masques).").arg(count));
     if (append)
         n = count;
     else if (n < 0 || n >= count)
@@ -164,11 +167,8 @@ QString patternFilePath()
 
 std::optional<QList<TMasque>> readPatternFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
+    QByteArray bytes;
+    if (readWholeFileCapped(path, kMaxRecords * kRecordSize, &bytes) != CappedRead::Read)
         return std::nullopt;
     QList<TMasque> out;
     // A trailing partial record is no pattern.

@@ -25,12 +25,15 @@ struct TMasque {
 };
 
 inline constexpr int kRecordSize = 248;
+// No pattern is added past this many records: a larger file is damaged.
+inline constexpr qint64 kMaxRecords = 100000;
 
 // The folder ("Masques" of the data folder) and the file in it.
 QString patternFolder();
 QString patternFilePath();
 
-// Every record in file order, or nothing when the file can't be read.
+// Every record in file order, or nothing when the file can't be read or
+// holds more than kMaxRecords.
 std::optional<QList<TMasque>> readPatternFile(const QString &path);
 
 // Name and mask of the pattern whose `NumEnrg` is `InfVal` (the last record
@@ -47,7 +50,8 @@ QString patternCode(int NumEnrg);
 // Writers of the existing file `locaba` (never created here). Each does its
 // one write; false with the reason in `error` when the file can't be opened
 // or the record was not wholly written.
-// Appends record n = file size div 248, numbered and coded n.
+// Appends record n = file size div 248, numbered and coded n; refused once
+// the file holds kMaxRecords.
 bool WriteToTable(const QString &FNom, const QString &Desc, const QString &MChaine,
                   const QString &MChaineB, const QString &IDispA, const QString &IDispB,
                   const QString &locaba, bool IHide, bool IVHide, QString *error = nullptr);

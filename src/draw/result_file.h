@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/draw_engine.h"
+#include "games/game_file.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,6 +14,12 @@ namespace draw {
 // The two endings of a draw write slightly different bingo files: the closing
 // lists the cards in play, a reset does not and capitalises the pattern headings.
 enum class ResultVariant { Closing, Reset };
+
+// The largest result file a draw writes: at most five blocks (the drawn
+// numbers, then cards), none longer than a heading, every card of the
+// largest game once and ten fillers; no line takes 100 bytes. Larger is
+// damaged.
+inline constexpr qint64 kMaxResultFileSize = 5 * (GameFile::MaxRecords + 11) * 100;
 
 // The lines of the result file: blocks of a heading, the entries and "."
 // fillers. Built from copies of the draw's lists; the draw is not touched.

@@ -1,7 +1,9 @@
 #include "draw/result_reader.h"
 
+#include "draw/result_file.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
+#include "platform/file_reads.h"
 #include "platform/win1252.h"
 #include "shell/texts.h"
 
@@ -53,11 +55,8 @@ QStringList resultFilesOf(const QString &folder, const QString &gameEntry)
 
 std::optional<QStringList> readResultLines(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (readWholeFileCapped(path, draw::kMaxResultFileSize, &bytes) != CappedRead::Read)
         return std::nullopt;
     QString text = win1252::decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

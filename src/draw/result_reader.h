@@ -19,7 +19,7 @@ namespace results {
 QStringList resultFilesOf(const QString &folder, const QString &gameEntry);
 
 // The lines of a result file (Windows-1252, CRLF); nothing when it can't be
-// read.
+// read or is larger than any result file a draw writes.
 std::optional<QStringList> readResultLines(const QString &path);
 
 // Card layouts of the detailed listing.

@@ -106,6 +106,11 @@ std::optional<QList<TBaseJoueur>> File::readAll()
     QFile f(m_path);
     if (!openFile(f, QIODevice::ReadOnly))
         return std::nullopt;
+    // A base no add could have grown to is damaged: never read whole.
+    if (f.size() > MaxSize)
+        return fail(Error::Damaged, QStringLiteral("Fichier trop volumineux pour une base de "
+                                                   "joueurs.")),
+               std::nullopt;
     const qint64 count = f.size() / TBaseJoueur::Size;
     QList<TBaseJoueur> records;
     records.reserve(count);
@@ -160,6 +165,9 @@ bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
         return fail(Error::Damaged, f.errorString());
     if (position < 0 || position > count || (position == count && !mayGrow))
         return fail(Error::OutOfRange);
+    if (position == count && count >= MaxRecords)
+        return fail(Error::WriteFailed,
+                    QStringLiteral("La base de joueurs est pleine (%1 joueurs).").arg(count));
     if (!f.seek(position * TBaseJoueur::Size))
         return fail(Error::WriteFailed, f.errorString());
     // A short write says nothing; the write of the rest gives the system's

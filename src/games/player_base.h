@@ -54,6 +54,11 @@ class File {
 public:
     enum class Error { None, Missing, OpenFailed, ReadFailed, WriteFailed, Damaged, OutOfRange };
 
+    // No player is added past this many records; readAll() refuses a larger
+    // file as damaged, before reading it.
+    static constexpr qint64 MaxRecords = 100000;
+    static constexpr qint64 MaxSize = MaxRecords * TBaseJoueur::Size;
+
     explicit File(QString path);
     const QString &path() const { return m_path; }
 

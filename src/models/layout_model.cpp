@@ -2,6 +2,7 @@
 
 #include "platform/file_writes.h"
 #include "platform/folders.h"
+#include "platform/win1252.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 
 namespace pres {
 namespace {
@@ -102,6 +105,11 @@ constexpr FieldSpec kFields[] = {
 constexpr RecordLayout kLayout{"TPresPers", kRecordSize, kFields};
 static_assert(kLayout.isConsistent());
 static_assert(std::size(kFields) == FieldCount);
+// Every field is a text whose length byte can hold its width: in a whole
+// record a length is clamped to the width alone.
+static_assert(std::all_of(std::begin(kFields), std::end(kFields), [](const FieldSpec &f) {
+    return f.kind == FieldKind::Text && f.width <= 255;
+}));
 
 constexpr Field kNumbers[] = {IdPres,           CarteLeftDmr,      CarteTopDmr,
                               CarteLong,        CarteLarg,         CasesCsCtLong,
@@ -126,10 +134,93 @@ const RecordLayout &layout()
 
 bool isNumber(Field field)
 {
-    return std::find(std::begin(kNumbers), std::end(kNumbers), field) != std::end(kNumbers);
+    // A table: the readers ask for every field of every slot.
+    static constexpr auto numbers = [] {
+        std::array<bool, FieldCount> table{};
+        for (Field f : kNumbers)
+            table[std::size_t(f)] = true;
+        return table;
+    }();
+    const auto i = std::size_t(field);
+    return i < numbers.size() && numbers[i];
 }
 
 } // namespace pres
+
+namespace {
+
+// A number field's value as QString::toInt() reads its text, or nothing when
+// the text is no number; the text is decoded on the stack.
+std::optional<int> numberValue(QByteArrayView bytes)
+{
+    // What the program writes, read at once: one to nine digits, maybe a
+    // minus sign first.
+    const char *c = bytes.data();
+    const char *end = c + bytes.size();
+    const bool negative = c != end && *c == '-';
+    c += negative ? 1 : 0;
+    if (end - c >= 1 && end - c <= 9) {
+        int value = 0;
+        while (c != end && unsigned(*c - '0') <= 9u)
+            value = value * 10 + (*c++ - '0');
+        if (c == end)
+            return negative ? -value : value;
+    }
+    std::array<QChar, 256> text;
+    const qsizetype n = std::min<qsizetype>(bytes.size(), qsizetype(text.size()));
+    win1252::decodeInto(bytes.first(n), text.data());
+    bool ok = false;
+    const int value = QStringView(text.data(), n).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Where each field lies and whether it holds a number, at hand: a model is
+// 2,900 fields, read at every opening and preview, so they are copied as
+// Windows-1252 bytes (what Record::text() decodes and setText() writes back),
+// never made texts.
+struct FieldPlan {
+    int offset;
+    int width;
+    bool number;
+};
+constexpr auto kPlan = [] {
+    std::array<FieldPlan, pres::FieldCount> plan{};
+    for (std::size_t f = 0; f < plan.size(); ++f)
+        plan[f] = {pres::kFields[f].offset, pres::kFields[f].width, false};
+    for (pres::Field f : pres::kNumbers)
+        plan[std::size_t(f)].number = true;
+    return plan;
+}();
+
+// The bytes of a field of a whole record, its length clamped to its width.
+QByteArrayView fieldText(const char *record, const FieldPlan &f)
+{
+    const int length = std::min(int(static_cast<unsigned char>(record[f.offset])), f.width);
+    return QByteArrayView(record + f.offset + 1, length);
+}
+
+// Writes bytes no longer than the field.
+void writeField(char *record, const FieldPlan &f, QByteArrayView text)
+{
+    record[f.offset] = static_cast<char>(text.size());
+    std::memcpy(record + f.offset + 1, text.data(), std::size_t(text.size()));
+}
+
+// QString::number(value) as bytes, without a text.
+struct Decimal {
+    std::array<char, 12> digits;
+    qsizetype size = 0;
+    QByteArrayView view() const { return QByteArrayView(digits.data(), size); }
+};
+Decimal decimal(int value)
+{
+    Decimal d;
+    d.size = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), value).ptr
+             - d.digits.data();
+    return d;
+}
+
+} // namespace
 
 // --- LayoutModel --------------------------------------------------------------
 
@@ -140,6 +231,24 @@ LayoutModel::LayoutModel()
         m_slots.append(Record(pres::layout()));
         clearSlot(s);
     }
+}
+
+bool LayoutModel::readRecord(int slot, const char *record)
+{
+    // Byte for byte what setText() of each field's text gives: every byte
+    // survives the code page.
+    QByteArray bytes = m_slots[slot].bytes();
+    char *out = bytes.data();
+    for (const FieldPlan &f : kPlan) {
+        const QByteArrayView text = fieldText(record, f);
+        if (f.number && !text.isEmpty() && !numberValue(text)) {
+            m_slots[slot] = Record(pres::layout(), bytes);
+            return false;
+        }
+        writeField(out, f, text);
+    }
+    m_slots[slot] = Record(pres::layout(), bytes);
+    return true;
 }
 
 QString LayoutModel::text(int slot, pres::Field field) const
@@ -164,10 +273,16 @@ void LayoutModel::setNumber(int slot, pres::Field field, int value)
 
 void LayoutModel::clearSlot(int slot)
 {
-    m_slots[slot] = Record(pres::layout());
-    for (int f = 0; f < pres::FieldCount; ++f)
-        if (pres::isNumber(pres::Field(f)))
-            m_slots[slot].setText(f, QStringLiteral("0"));
+    // Shared until the slot's number is set: one copy per slot, not one
+    // write per field.
+    static const Record blank = [] {
+        Record r(pres::layout());
+        for (int f = 0; f < pres::FieldCount; ++f)
+            if (pres::isNumber(pres::Field(f)))
+                r.setText(f, QStringLiteral("0"));
+        return r;
+    }();
+    m_slots[slot] = blank;
     m_slots[slot].setText(pres::IdPres, QString::number(slot));
 }
 
@@ -188,22 +303,21 @@ void LayoutModel::setModelWide(pres::Field field, const QString &value)
 
 QByteArray LayoutModel::toFileBytes() const
 {
-    QByteArray out;
-    out.reserve(pres::kFileSize);
+    QByteArray out(pres::kFileSize, '\0');
     // The placeholder: its own number and nothing else.
-    Record placeholder(pres::layout());
-    placeholder.setText(pres::IdPres, QStringLiteral("0"));
-    out += placeholder.bytes();
+    writeField(out.data(), kPlan[pres::IdPres], "0");
     for (int s = 1; s < pres::kSlotCount; ++s) {
-        Record clean(pres::layout());
-        for (int f = 0; f < pres::FieldCount; ++f) {
-            const QString value = m_slots[s].text(f);
-            if (pres::isNumber(pres::Field(f)))
-                clean.setText(f, QString::number(value.toInt()));
-            else
-                clean.setText(f, value);
+        const char *slot = m_slots[s].bytes().constData();
+        char *clean = out.data() + qsizetype(s) * pres::kRecordSize;
+        for (const FieldPlan &f : kPlan) {
+            const QByteArrayView text = fieldText(slot, f);
+            if (f.number) {
+                const Decimal d = decimal(numberValue(text).value_or(0));
+                writeField(clean, f, d.view().first(std::min(d.size, qsizetype(f.width))));
+            } else {
+                writeField(clean, f, text);
+            }
         }
-        out += clean.bytes();
     }
     return out;
 }
@@ -214,21 +328,10 @@ ModelReadStatus parseModelBytes(const QByteArray &bytes, LayoutModel &model, int
 {
     const int records = std::min<qsizetype>(bytes.size() / pres::kRecordSize, pres::kSlotCount);
     for (int r = 1; r < records; ++r) {
-        const Record rec(pres::layout(),
-                         bytes.mid(qsizetype(r) * pres::kRecordSize, pres::kRecordSize));
-        for (int f = 0; f < pres::FieldCount; ++f) {
-            const QString value = rec.text(f);
-            if (pres::isNumber(pres::Field(f))) {
-                bool ok = value.isEmpty();
-                if (!ok)
-                    value.toInt(&ok);
-                if (!ok) {
-                    if (badRecord)
-                        *badRecord = r;
-                    return ModelReadStatus::BadNumber;
-                }
-            }
-            model.setText(r, pres::Field(f), value);
+        if (!model.readRecord(r, bytes.constData() + qsizetype(r) * pres::kRecordSize)) {
+            if (badRecord)
+                *badRecord = r;
+            return ModelReadStatus::BadNumber;
         }
     }
     return ModelReadStatus::Read;

@@ -121,6 +121,10 @@ public:
 
     QString text(int slot, pres::Field field) const;
     void setText(int slot, pres::Field field, const QString &value);
+    // Sets every field of `slot` from a whole file record, in order, as
+    // setText() of its text; false at a number field that is no number,
+    // with the fields before it set.
+    bool readRecord(int slot, const char *record);
     // Number fields: an empty text reads as 0.
     int number(int slot, pres::Field field) const;
     void setNumber(int slot, pres::Field field, int value);

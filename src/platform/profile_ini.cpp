@@ -1,5 +1,6 @@
 #include "platform/profile_ini.h"
 
+#include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/win1252.h"
 
@@ -12,7 +13,6 @@ bool ProfileIni::load(QString *error)
 {
     m_unreadable = false;
     m_readError.clear();
-    QFile file(m_path);
     if (!QFileInfo(m_path).isFile()) {
         if (QFileInfo::exists(m_path)) {
             // A folder of that name: never write over it.
@@ -26,16 +26,25 @@ bool ProfileIni::load(QString *error)
         setContent({});
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = true;
-        m_readError = file.errorString();
-        if (error)
-            *error = m_readError;
-        setContent({});
-        return false;
+    QByteArray bytes;
+    switch (readWholeFileCapped(m_path, MaxSize, &bytes, &m_readError)) {
+    case CappedRead::Read:
+        setContent(bytes);
+        return true;
+    case CappedRead::TooLarge:
+        m_readError = QStringLiteral("Fichier trop volumineux (plus de %1 octets).").arg(MaxSize);
+        break;
+    case CappedRead::Missing:
+    case CappedRead::OpenFailed:
+    case CappedRead::ReadFailed:
+        break;
     }
-    setContent(file.readAll());
-    return true;
+    // Unreadable, and so never replaced by a save.
+    m_unreadable = true;
+    if (error)
+        *error = m_readError;
+    setContent({});
+    return false;
 }
 
 void ProfileIni::setContent(const QByteArray &bytes)

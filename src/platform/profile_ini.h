@@ -19,12 +19,17 @@
 // give the same file as one writeValue() per value.
 class ProfileIni {
 public:
+    // The profile files we share hold a few kilobytes; a larger file is
+    // damaged and is refused from its size, unread.
+    static constexpr qint64 MaxSize = qint64(1) << 20;
+
     explicit ProfileIni(const QString &path = {});
 
     const QString &path() const { return m_path; }
 
     // Reads the file. A missing file reads as empty and is no failure; a file
-    // that exists but can't be read is, and save() then refuses to replace it.
+    // that exists but can't be read, or is larger than MaxSize, is, and
+    // save() then refuses to replace it.
     bool load(QString *error = nullptr);
     // Parses `bytes` as the file's content (CRLF or LF).
     void setContent(const QByteArray &bytes);

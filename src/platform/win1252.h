@@ -13,6 +13,8 @@ namespace win1252 {
 // unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same
 // value, as Windows does, so that any byte survives a decode/encode round trip.
 QString decode(QByteArrayView bytes);
+// The same into `out`, which holds bytes.size() characters: no text made.
+void decodeInto(QByteArrayView bytes, QChar *out);
 
 // One byte per character; a character with no byte becomes "?".
 QByteArray encode(QStringView text);

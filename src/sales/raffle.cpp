@@ -3,6 +3,7 @@
 #include "games/game_listing.h"
 #include "games/quantity_field.h"
 #include "games/shared_routines.h"
+#include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "printing/raffle_ticket_painter.h"
@@ -200,19 +201,22 @@ DeleteResult deleteRaffle(const QString &fileName)
 
 std::optional<TicketSeries> TicketSeries::read(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
+    QByteArray bytes;
+    QString why;
+    switch (readWholeFileCapped(path, qint64(kSeriesRecords) * TTombolaBase::Size, &bytes, &why)) {
+    case CappedRead::Read:
+        return TicketSeries(bytes);
+    case CappedRead::TooLarge:
+        why = damagedSeriesText();
+        break;
+    case CappedRead::Missing:
+    case CappedRead::OpenFailed:
+    case CappedRead::ReadFailed:
+        break;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    return TicketSeries(bytes);
+    if (error)
+        *error = why;
+    return std::nullopt;
 }
 
 TicketSeries::TicketSeries(const QByteArray &bytes)
@@ -308,6 +312,16 @@ MarkResult markPrinted(QIODevice &series, const QStringList &numbers)
         r.marked.append(number);
     }
     return r;
+}
+
+QString damagedSeriesText()
+{
+    return frEn(QStringLiteral("La série de billets est endommagée : elle dépasse les %1 billets "
+                               "d'une tombola.")
+                    .arg(kLastTicket),
+                QStringLiteral("The ticket series is damaged: it goes past the %1 tickets of a "
+                               "raffle.")
+                    .arg(kLastTicket));
 }
 
 std::optional<int> wholeQuantity(const QString &text)

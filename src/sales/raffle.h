@@ -76,6 +76,8 @@ DeleteResult deleteRaffle(const QString &fileName);
 // only its sound tickets.
 class TicketSeries {
 public:
+    // Nothing, with the reason in `error`, when the file can't be read or is
+    // larger than a new raffle's series: never read whole then.
     static std::optional<TicketSeries> read(const QString &path, QString *error = nullptr);
     explicit TicketSeries(const QByteArray &bytes);
 
@@ -103,6 +105,9 @@ struct MarkResult {
 MarkResult markPrinted(const QString &path, const QStringList &numbers);
 // The same on an open series (read and write).
 MarkResult markPrinted(QIODevice &series, const QStringList &numbers);
+
+// Why a series larger than any raffle's is refused.
+QString damagedSeriesText();
 
 // How many tickets a new edition may ask for: a whole number from 1.
 std::optional<int> wholeQuantity(const QString &text);

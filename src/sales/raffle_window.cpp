@@ -739,8 +739,15 @@ void TFrmTbl::ChargtQZV(const QString &state)
     QStringList numbers;
     const QString path = raffle::seriesPath(chosenRaffle());
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        if (const auto series = raffle::TicketSeries::read(path))
+        QString why;
+        if (const auto series = raffle::TicketSeries::read(path, &why))
             numbers = series->tickets(state);
+        else
+            notices::error(Lgn(0),
+                           frEn(QStringLiteral("La série de billets n'a pas pu être lue :"),
+                                QStringLiteral("The ticket series could not be read:"))
+                               + u'\r' + QDir::toNativeSeparators(path) + u'\r' + why,
+                           this);
     }
     m_tickets->setStringList(numbers);
 }

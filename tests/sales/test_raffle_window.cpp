@@ -297,6 +297,22 @@ private slots:
                  (QStringList{"00003", "00007", "00010", "00011", "00012"}));
     }
 
+    // A series no raffle can have (a file dropped into the folder) is refused
+    // unread, with a box that says so; the list stays empty.
+    void oversizedSeriesIsRefusedUnread()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        QFile series(raffle::seriesPath(QStringLiteral("Kermesse.dat")));
+        QVERIFY(series.resize(qint64(64) << 30));
+        Window win;
+        TFrmTbl &w = win.w;
+        QTest::mouseClick(w.sButton4, Qt::LeftButton);
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY(notes.texts().constFirst().endsWith(raffle::damagedSeriesText()));
+        QVERIFY(w.listedTickets().isEmpty());
+    }
+
     void deletionAsksFirst()
     {
         RecordingNotifier notes;
