@@ -28,9 +28,9 @@ void BM_DecodeGame(benchmark::State &state)
         qsizetype total = 0;
         for (int r = 0; r < kRecords; ++r)
             for (int f = 0; f < 28; ++f)
-                total += counted::read(file.constData() + r * kRecord, kRecord, kOffsets[f],
-                                       kWidths[f])
-                             .size();
+                total +=
+                    counted::read(file.constData() + r * kRecord, kRecord, kOffsets[f], kWidths[f])
+                        .size();
         benchmark::DoNotOptimize(total);
     }
 }

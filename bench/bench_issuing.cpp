@@ -2,11 +2,11 @@
 // built-in "3 Cartes par page" model and barcodes into a PDF: the scan of the
 // game, the marking, the look-up of the print lines, the rendering of 167
 // pages and the PDF export. VQ_BENCH_KEEP_PDF=<file> keeps the last PDF.
-#include "models/builtin_models.h"
-#include "models/layout_model.h"
 #include "games/game_creation.h"
 #include "games/game_header.h"
 #include "games/random_source.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "printing/card_issuing.h"
 #include "printing/model_renderer.h"
 #include "printing/page_output.h"

@@ -66,7 +66,7 @@ private:
     QString m_gamesFolder;
     std::unique_ptr<RandomSource> m_random;
     QWidget *m_track = nullptr; // the strip along which ProgressBar1 travels
-    int PB1W = 0; // width of the travelling gauge
+    int PB1W = 0;               // width of the travelling gauge
     QElapsedTimer m_sincePump;
     GameKind m_kind = GameKind::Lotto;
 };

@@ -80,7 +80,8 @@ TfrmExp::TfrmExp(QWidget *parent) : QDialog(parent)
 
     chooseFolder = [](QWidget *p, const QString &current) {
         return chooseExistingFolder(p, DialogFiles::Backups,
-                            QStringLiteral("Choisissez le dossier de sauvegarde."), current);
+                                    QStringLiteral("Choisissez le dossier de sauvegarde."),
+                                    current);
     };
     chooseFile = [](QWidget *p) {
         return chooseFileToOpen(p, DialogFiles::Backups, QString(),

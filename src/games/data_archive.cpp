@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -392,8 +392,9 @@ QString AddLeadingZerosDt(const QString &text, int width)
 
 bool isPartialArchiveName(const QString &fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^Loto_Sauvegarde_A\\d{4}M\\d{2}J\\d{2}_Hr\\d{2}Mn\\d{2}Sec\\d{2}\\.zip\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^Loto_Sauvegarde_A\\d{4}M\\d{2}J\\d{2}_Hr\\d{2}Mn\\d{2}Sec\\d{2}\\.zip\\.["
+                       "A-Za-z0-9]{6}$"));
     return pattern.match(fileName).hasMatch();
 }
 
@@ -464,7 +465,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
 {
     const QDir root(dataFolder);
     if (!QFileInfo(dataFolder).isDir())
-        return archiveFailure(QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
+        return archiveFailure(
+            QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
 
     // Sorted, so that two backups of the same folder list the same entries.
     QStringList folders, files;
@@ -544,7 +546,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty() || !QFileInfo(canonicalRoot).isDir())
-        return archiveFailure(QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
+        return archiveFailure(
+            QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
     const QDir root(canonicalRoot);
 
     int error = 0;
@@ -578,7 +581,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             return archiveFailure(QStringLiteral("élément chiffré : %1").arg(name));
         if ((st.valid & ZIP_STAT_COMP_METHOD)
             && !zip_compression_method_supported(st.comp_method, 0))
-            return archiveFailure(QStringLiteral("méthode de compression non prise en charge : %1").arg(name));
+            return archiveFailure(
+                QStringLiteral("méthode de compression non prise en charge : %1").arg(name));
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
@@ -588,7 +592,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         if (system == ZIP_OPSYS_UNIX) {
             const zip_uint32_t type = (attributes >> 16) & unixTypeMask;
             if (type != 0 && type != unixRegular && type != unixDirectory)
-                return archiveFailure(QStringLiteral("élément qui n'est ni un fichier ni un dossier : %1").arg(name));
+                return archiveFailure(
+                    QStringLiteral("élément qui n'est ni un fichier ni un dossier : %1").arg(name));
             folder = folder || type == unixDirectory;
         } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS) {
             folder = folder || (attributes & dosDirectoryBit);
@@ -611,7 +616,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         for (qsizetype p = 1; p < parts.size(); ++p) {
             const auto up = kinds.constFind(parts.mid(0, p).join(QLatin1Char('/')));
             if (up != kinds.constEnd() && !*up)
-                return archiveFailure(QStringLiteral("élément placé sous un fichier : %1").arg(name));
+                return archiveFailure(
+                    QStringLiteral("élément placé sous un fichier : %1").arg(name));
         }
         kinds.insert(rel, folder);
 
@@ -631,9 +637,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 QStringLiteral("élément menant hors du dossier des données : %1").arg(name));
         const QFileInfo existing(target);
         if (folder && existing.exists() && !existing.isDir())
-            return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
+            return archiveFailure(
+                QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
         if (!folder && existing.isDir() && !existing.isSymLink())
-            return archiveFailure(QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
+            return archiveFailure(
+                QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
         plan.push_back({i, rel, folder, size});
     }
     for (const PlannedEntry &e : plan) {
@@ -644,8 +652,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         for (qsizetype p = 1; p < parts.size(); ++p) {
             const QFileInfo up(root.filePath(parts.mid(0, p).join(QLatin1Char('/'))));
             if ((up.exists() || up.isSymLink()) && !up.isDir())
-                return archiveFailure(
-                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(up.filePath()));
+                return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1")
+                                          .arg(up.filePath()));
         }
     }
 
@@ -678,7 +686,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                                   .arg(work.errorString()));
     const QDir workDir(work.path());
     const QDir extracted(work.filePath(QStringLiteral("files")));
-    if (!QDir().mkpath(extracted.path()) || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
+    if (!QDir().mkpath(extracted.path())
+        || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
         return archiveFailure(QStringLiteral("impossible de créer le dossier de travail"));
     step();
 

@@ -29,8 +29,8 @@ void remark(const QString &text, QWidget *parent)
 // creates no file of the organiser's: its box says what failed.
 void failureBox(const QString &text, const QString &reason, QWidget *parent)
 {
-    notices::information(backupTitle,
-                         reason.isEmpty() ? text : text + QLatin1Char('\n') + reason, parent);
+    notices::information(backupTitle, reason.isEmpty() ? text : text + QLatin1Char('\n') + reason,
+                         parent);
 }
 
 // The platform's own Yes/No question, titled with the program's name.
@@ -172,7 +172,8 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
     }
     const QString name = file.fileName().toUpper();
     // What a killed backup left is no archive, whatever its last letters.
-    if (!name.endsWith(QLatin1String("ZIP")) || dataarchive::isPartialArchiveName(file.fileName())) {
+    if (!name.endsWith(QLatin1String("ZIP"))
+        || dataarchive::isPartialArchiveName(file.fileName())) {
         remark(
             QStringLiteral("Le fichier à restaurer doit être un fichier Zip [compressé].\nIl faut "
                            "renommer ou choisir un fichier valide à restaurer."),

@@ -458,10 +458,10 @@ OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOption
     header.setText(TCarte::DispA, blankHeader.text(TCarte::DispA));
     std::copy(header.bytes().begin(), header.bytes().end(), fresh.begin());
 
-    const auto write = options.write ? options.write
-                                     : [](const QString &p, const QByteArray &b, QString *error) {
-                                           return writeWholeFile(p, b, error);
-                                       };
+    const auto write =
+        options.write ? options.write : [](const QString &p, const QByteArray &b, QString *error) {
+            return writeWholeFile(p, b, error);
+        };
     // The old game is copied aside first, then replaced in one step: the game
     // is never missing and never half copied.
     QString error;

@@ -1,9 +1,9 @@
 #include "games/manual_merge_window.h"
 
-#include "games/manual_games_window.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/game_header.h"
 #include "games/manual_game_files.h"
+#include "games/manual_games_window.h"
 #include "games/shared_routines.h"
 #include "platform/notices.h"
 #include "shell/caption_routine.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/builtin_files.h"
 
-#include "models/builtin_models.h"
 #include "games/sample_game.h"
 #include "games/shared_routines.h"
+#include "models/builtin_models.h"
 #include "platform/file_writes.h"
 #include "platform/record_layout.h"
 #include "shell/data_folders.h"

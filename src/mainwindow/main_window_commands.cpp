@@ -1,10 +1,10 @@
 #include "mainwindow/main_window_commands.h"
 
 #include "games/game_list_hooks.h"
+#include "mainwindow/game_list.h"
+#include "mainwindow/main_window.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/game_list.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"

@@ -3,9 +3,9 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
+#include "mainwindow/window_registry.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "mainwindow/window_registry.h"
 #include "shell/texts.h"
 
 #include <QDialog>

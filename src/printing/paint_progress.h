@@ -44,7 +44,7 @@ public:
 private:
     PaintProgress *m_outer;
     PaintProgress *m_installed; // put back at the end
-    QList<int> m_starts; // gauge position where each phase starts, then the end
+    QList<int> m_starts;        // gauge position where each phase starts, then the end
     int m_phase = -1;
     int m_maximum = 1; // of the painter's own progress in the current phase
     qint64 m_lastPump = -1;

@@ -1,5 +1,5 @@
-#include "designer/picture_library_window.h"
 #include "designer/picture_library.h"
+#include "designer/picture_library_window.h"
 #include "platform/notices.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"

@@ -1,8 +1,8 @@
 #include "vq_test.h"
 
+#include "draw/automatic_draw_options_window.h"
 #include "draw/automatic_draws.h"
 #include "draw/draw_window.h"
-#include "draw/automatic_draw_options_window.h"
 #include "draw/full_screen_pages.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"

@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
-#include "draw/draw_window.h"
 #include "draw/draw_preparation_window.h"
+#include "draw/draw_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "platform/notices.h"

@@ -9,15 +9,15 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QWindow>
 
 using namespace draw;
 
@@ -47,8 +47,8 @@ private slots:
         // A 1366x768 laptop with its panel, and a 1600x900 screen.
         for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
             for (QSize size : {QSize(1366, 728), QSize(1600, 860)})
-                QTest::addRow("%s %dx%d", kind == GameKind::Lotto ? "lotto" : "bingo",
-                              size.width(), size.height())
+                QTest::addRow("%s %dx%d", kind == GameKind::Lotto ? "lotto" : "bingo", size.width(),
+                              size.height())
                     << kind << size;
     }
 
@@ -89,8 +89,8 @@ private slots:
                 option.initFrom(group);
                 option.text = group->title();
                 option.subControls = QStyle::SC_GroupBoxLabel;
-                const QRect title = group->style()->subControlRect(
-                    QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+                const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                   QStyle::SC_GroupBoxLabel, group);
                 check(QFontMetrics(group->font()).horizontalAdvance(name) <= title.width()
                           && QRect(QPoint(), group->size()).contains(title),
                       name + QStringLiteral(": title cut"));
@@ -98,10 +98,11 @@ private slots:
                 for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                     if (!child->isVisibleTo(&w))
                         continue;
-                    const QString what = name + u'/' + child->objectName()
-                                         + (qobject_cast<QAbstractButton *>(child)
-                                                ? u':' + static_cast<QAbstractButton *>(child)->text()
-                                                : QString());
+                    const QString what =
+                        name + u'/' + child->objectName()
+                        + (qobject_cast<QAbstractButton *>(child)
+                               ? u':' + static_cast<QAbstractButton *>(child)->text()
+                               : QString());
                     check(group->contentsRect().contains(child->geometry()),
                           what + QStringLiteral(": outside its group"));
                     if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child)

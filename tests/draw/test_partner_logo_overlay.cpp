@@ -2,8 +2,8 @@
 
 #include "draw/draw_clock.h"
 #include "draw/draw_window.h"
-#include "draw/partner_logo_help_window.h"
 #include "draw/logo_picture.h"
+#include "draw/partner_logo_help_window.h"
 #include "draw/partner_logo_overlay.h"
 #include "draw/partner_logo_store.h"
 #include "draw/second_screen_window.h"

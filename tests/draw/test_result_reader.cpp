@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
-#include "draw/results_reader_window.h"
 #include "draw/result_reader.h"
+#include "draw/results_reader_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "platform/folders.h"

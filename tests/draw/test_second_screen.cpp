@@ -641,8 +641,7 @@ private slots:
         QCOMPARE(fittedPlacement(QRect(100, 30, 1280, 720), screens), QRect(100, 30, 1280, 720));
         // Larger than the screen it lands on: that screen's size, on it.
         QCOMPARE(fittedPlacement(QRect(0, 0, 3007, 720), screens), QRect(0, 0, 1600, 720));
-        QCOMPARE(fittedPlacement(QRect(1700, 20, 1400, 900), screens),
-                 QRect(1600, 0, 1366, 728));
+        QCOMPARE(fittedPlacement(QRect(1700, 20, 1400, 900), screens), QRect(1600, 0, 1366, 728));
         QCOMPARE(fittedPlacement(QRect(200, 100, 1500, 1000), screens), QRect(100, 0, 1500, 860));
         // On no screen: nothing to use.
         QCOMPARE(fittedPlacement(QRect(5000, 0, 800, 600), screens), std::nullopt);
@@ -702,8 +701,8 @@ private slots:
             QAction *action;
         };
         QList<Style> styles;
-        for (DisplayStyle s : {DisplayStyle::Counter, DisplayStyle::Plain, DisplayStyle::Balls,
-                               DisplayStyle::Wheel})
+        for (DisplayStyle s :
+             {DisplayStyle::Counter, DisplayStyle::Plain, DisplayStyle::Balls, DisplayStyle::Wheel})
             styles.append({s, screen.styleAction(s)});
         styles.append({DisplayStyle::Decorated, screen.styleItems()[4]});
 

@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
-#include "draw/withdrawal_window.h"
 #include "draw/withdrawal.h"
+#include "draw/withdrawal_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "platform/notices.h"

@@ -4,8 +4,8 @@
 #include "platform/file_writes.h"
 
 #include "game_fixtures.h"
-#include "games/card_record.h"
 #include "games/automatic_game_window.h"
+#include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"

@@ -1,8 +1,8 @@
 #include "vq_test.h"
 
+#include "games/backup_window.h"
 #include "games/data_archive.h"
 #include "games/data_backup.h"
-#include "games/backup_window.h"
 #include "games/game_file.h"
 #include "games/game_list_hooks.h"
 #include "games/game_listing.h"
@@ -610,7 +610,8 @@ private slots:
         putOld();
         dataarchive::setRestoreStepHook([this] {
             const QDir beside(QFileInfo(m_data).path());
-            for (const QString &name : beside.entryList({"*-restore-*"}, QDir::Dirs | QDir::Hidden)) {
+            for (const QString &name :
+                 beside.entryList({"*-restore-*"}, QDir::Dirs | QDir::Hidden)) {
                 const QString journal = beside.filePath(name + "/journal");
                 const QString replaced = beside.filePath(name + "/replaced");
                 if (QFileInfo::exists(journal) && QFileInfo(replaced).isDir()) {
@@ -663,17 +664,17 @@ private slots:
     void partialArchiveOfAKilledBackup()
     {
         fillData();
-        const QString partial = m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.aB3xY9");
+        const QString partial =
+            m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.aB3xY9");
         QVERIFY(writeCrafted(partial, {{"a.txt", "a"}}));
         QVERIFY(writeFile(m_out->filePath("Loto_notes.zip.backup"), "the organiser's own"));
         QVERIFY(dataarchive::isPartialArchiveName(QFileInfo(partial).fileName()));
 
         RecordingNotifier notes;
         QCOMPARE(databackup::LanctRestaurationSvgPpal(partial, nullptr), Outcome::Refused);
-        QCOMPARE(notes.texts(),
-                 QStringList{remarkAndLines(
-                     "Le fichier à restaurer doit être un fichier Zip [compressé].",
-                     "Il faut renommer ou choisir un fichier valide à restaurer.")});
+        QCOMPARE(notes.texts(), QStringList{remarkAndLines(
+                                    "Le fichier à restaurer doit être un fichier Zip [compressé].",
+                                    "Il faut renommer ou choisir un fichier valide à restaurer.")});
         QVERIFY(!QFile::exists(m_data + "/a.txt"));
 
         notes.clear();

@@ -2,8 +2,8 @@
 
 #include "game_fixtures.h"
 #include "games/file_copy_window.h"
-#include "games/game_export_window.h"
 #include "games/game_exchange.h"
+#include "games/game_export_window.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "platform/notices.h"

@@ -206,8 +206,8 @@ private slots:
         // The largest game the program writes, a blank manual bingo game,
         // still opens; one record more is refused.
         const QString largest = path(QStringLiteral("largest.dat"));
-        QVERIFY(fixtures::writeBytes(largest,
-                                     QByteArray((manualgame::BingoCards + 1) * TCarte::Size, '\0')));
+        QVERIFY(fixtures::writeBytes(
+            largest, QByteArray((manualgame::BingoCards + 1) * TCarte::Size, '\0')));
         GameFile fits(largest);
         QVERIFY(fits.open());
         QCOMPARE(fits.recordCount(), manualgame::BingoCards + 1);

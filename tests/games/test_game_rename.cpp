@@ -1,11 +1,11 @@
 #include "vq_test.h"
 
 #include "game_fixtures.h"
-#include "games/rename_window.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/game_rename.h"
 #include "games/partner_logo_file.h"
+#include "games/rename_window.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/texts.h"

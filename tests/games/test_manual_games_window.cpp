@@ -1,9 +1,9 @@
 #include "vq_test.h"
 
 #include "game_fixtures.h"
-#include "games/manual_games_window.h"
 #include "games/game_list_hooks.h"
 #include "games/manual_game_files.h"
+#include "games/manual_games_window.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/texts.h"

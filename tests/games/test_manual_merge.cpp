@@ -4,13 +4,13 @@
 #include "game_fixtures.h"
 #include "games/card_record.h"
 #include "games/file_copy_window.h"
-#include "games/manual_games_window.h"
 #include "games/fusion_exchange.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/fusion_tags.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/manual_game_files.h"
+#include "games/manual_games_window.h"
 #include "games/manual_merge.h"
 #include "games/manual_merge_window.h"
 #include "games/random_source.h"
@@ -650,9 +650,9 @@ private slots:
                  (QStringList{QStringLiteral("A.dat"), QStringLiteral("B.dat")}));
         QCOMPARE(notes.seen().last().title, Lgn(319));
         // The usual lines, then the disk's own reason.
-        QCOMPARE(notes.seen().last().text,
-                 notices::withReason(Lgns({338, 327}),
-                                     QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(
+            notes.seen().last().text,
+            notices::withReason(Lgns({338, 327}), QString::fromLocal8Bit(std::strerror(ENOSPC))));
         for (const Notice &n : notes.seen())
             QVERIFY(!n.text.startsWith(u"Traitement") && n.title != Lgn(305));
         gameListHooks() = {};

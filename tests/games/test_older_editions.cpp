@@ -2,13 +2,13 @@
 
 #include "failing_device.h"
 #include "game_fixtures.h"
-#include "games/takeover_window.h"
 #include "games/conversion_window.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/older_editions.h"
 #include "games/older_records.h"
 #include "games/player_record.h"
+#include "games/takeover_window.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "shell/shared_values.h"
@@ -346,7 +346,8 @@ private slots:
         TFileCopy copy;
         QVERIFY(!convertOlderFile(conversionLines().value(0), "Huge", "Nouveau", copy));
         QCOMPARE(notes.seen().size(), 1);
-        QVERIFY2(notes.seen()[0].text.endsWith(QStringLiteral("Fichier trop volumineux (2147483648 octets).")),
+        QVERIFY2(notes.seen()[0].text.endsWith(
+                     QStringLiteral("Fichier trop volumineux (2147483648 octets).")),
                  qPrintable(notes.seen()[0].text));
         QVERIFY(QDir(gamesFolder()).isEmpty());
         QFile::remove(path);

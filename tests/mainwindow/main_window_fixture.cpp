@@ -2,11 +2,11 @@
 
 #include "games/card_record.h"
 #include "games/game_listing.h"
+#include "mainwindow/initialisations.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_parts.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/initialisations.h"
-#include "mainwindow/main_window_parts.h"
 
 #include <QDir>
 #include <QFile>

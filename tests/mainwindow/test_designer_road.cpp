@@ -2,8 +2,8 @@
 
 #include "designer/layout_designer_window.h"
 #include "designer/model_dialogs.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/initialisations.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/window_openers.h"
 #include "mainwindow/window_registry.h"

@@ -1,12 +1,12 @@
 #include "vq_test.h"
 
-#include "platform/folders.h"
-#include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tile_control.h"
 #include "mainwindow/winner_alert.h"
+#include "platform/folders.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 

@@ -1,13 +1,13 @@
 #include "vq_test.h"
 
 #include "main_window_fixture.h"
-#include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "mainwindow/frame_bar.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/recent_games.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
 
 #include <QLabel>
 #include <QListWidget>

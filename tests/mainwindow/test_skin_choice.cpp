@@ -4,8 +4,8 @@
 
 #include "mainwindow/artwork.h"
 #include "mainwindow/frame_bar.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/game_list_frames.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/tile_control.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"

@@ -2,10 +2,10 @@
 
 #include "main_window_fixture.h"
 
-#include "mainwindow/support_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/program_diagram_window.h"
 #include "mainwindow/program_diagram.h"
+#include "mainwindow/program_diagram_window.h"
+#include "mainwindow/support_window.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"

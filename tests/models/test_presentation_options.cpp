@@ -1,7 +1,7 @@
 #include "vq_test.h"
 
-#include "models/colour_table.h"
 #include "models/card_presentation_window.h"
+#include "models/colour_table.h"
 #include "models/presentation_options.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"

@@ -164,8 +164,9 @@ private slots:
         QVERIFY(QFile::rename(dir.filePath(temporaries.first()),
                               dir.filePath(QStringLiteral("sub/") + temporaries.first())));
         QCOMPARE(removeWholeFileTemporaries(dir.path()), 1);
-        QStringList kept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)
-                           + QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden);
+        QStringList kept =
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)
+            + QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden);
         kept.sort();
         QCOMPARE(kept, (QStringList{".hidden", "Soir.dat", "Soir.dat.bak"}));
     }

@@ -34,8 +34,9 @@ private slots:
     {
         const QString &g = SingleInstance::guid();
         QCOMPARE(g.size(), 38);
-        QVERIFY(QRegularExpression(QStringLiteral(
-                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral(
+                        "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
                     .match(g)
                     .hasMatch());
     }

@@ -1,12 +1,12 @@
 #include "sale_fixtures.h"
 
-#include "models/builtin_models.h"
-#include "models/layout_model.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/random_source.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "platform/settings_store.h"
 #include "shell/shared_values.h"
 

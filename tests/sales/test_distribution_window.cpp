@@ -8,8 +8,8 @@
 #include "platform/settings_store.h"
 #include "sale_fixtures.h"
 #include "sales/card_distribution.h"
-#include "sales/player_bases_window.h"
 #include "sales/distribution_window.h"
+#include "sales/player_bases_window.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 

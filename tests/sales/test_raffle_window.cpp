@@ -2,8 +2,8 @@
 
 #include "platform/notices.h"
 #include "printing/print_window.h"
-#include "sales/raffle_window.h"
 #include "sales/raffle.h"
+#include "sales/raffle_window.h"
 #include "shell/texts.h"
 
 #include <QComboBox>

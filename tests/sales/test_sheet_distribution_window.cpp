@@ -11,8 +11,8 @@
 #include "printing/page_output.h"
 #include "printing/print_window.h"
 #include "sale_fixtures.h"
-#include "sales/sheet_distribution_window.h"
 #include "sales/sheet_distribution.h"
+#include "sales/sheet_distribution_window.h"
 #include "shell/texts.h"
 
 #include <QComboBox>

@@ -102,8 +102,8 @@ private slots:
             StackingWatch watchIssuing([&] {
                 // The window manager restacks a new window a moment after
                 // mapping it: give it that moment, never more.
-                wm::waitFor(
-                    [&] { return wm::stackIndex(&frmgauge()) > wm::stackIndex(issuing); }, 2000);
+                wm::waitFor([&] { return wm::stackIndex(&frmgauge()) > wm::stackIndex(issuing); },
+                            2000);
                 issuingGauge = wm::stackIndex(&frmgauge());
                 issuingWindow = wm::stackIndex(issuing);
             });
@@ -116,9 +116,8 @@ private slots:
                     return vqtest::sandboxDir() + QStringLiteral("/cartes.pdf");
                 };
                 StackingWatch watchPdf([&] {
-                    wm::waitFor(
-                        [&] { return wm::stackIndex(&frmgauge()) > wm::stackIndex(&form); },
-                        2000);
+                    wm::waitFor([&] { return wm::stackIndex(&frmgauge()) > wm::stackIndex(&form); },
+                                2000);
                     pdfGauge = wm::stackIndex(&frmgauge());
                     printWindow = wm::stackIndex(&form);
                 });

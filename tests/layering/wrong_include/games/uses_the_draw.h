@@ -1,4 +1,4 @@
 #pragma once
 // A games header that reaches up into the draw: the check must name it.
-#include "games/card_record.h"
 #include "draw/draw_engine.h"
+#include "games/card_record.h"

@@ -1,5 +1,5 @@
 #pragma once
 // Only areas below: nothing to report.
-#include "printing/card_issuing.h"
 #include "games/game_file.h"
+#include "printing/card_issuing.h"
 #include <QString>
