@@ -690,21 +690,5 @@ private slots:
 
 // A full-HD screen: the window opens maximised, and its restored layout
 // (1095 wide) must fit for the sizes to be checked.
-int main(int argc, char **argv)
-{
-    vqtest::isolateEnvironment();
-    const QString config = vqtest::sandboxDir() + QStringLiteral("/screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [{"name": "hd", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestDrawDisplay tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+VQ_TEST_MAIN_ON_SCREENS(TestDrawDisplay, QSize(1920, 1080))
 #include "test_draw_display.moc"

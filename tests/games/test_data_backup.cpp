@@ -43,6 +43,15 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// The names of an open archive's entries, in their order.
+QStringList entryNames(zip_t *za)
+{
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+    return names;
+}
+
 // Every entry under a folder: files with their bytes, folders, links.
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -252,9 +261,7 @@ private slots:
         int error = 0;
         zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
         QVERIFY(za);
-        QStringList names;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
-            names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        const QStringList names = entryNames(za);
         zip_stat_t st;
         QCOMPARE(zip_stat(za, "Cartes/Soirée du 5 mars.dat", 0, &st), 0);
         QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
@@ -645,9 +652,7 @@ private slots:
         int error = 0;
         zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
         QVERIFY(za);
-        QStringList names;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
-            names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        const QStringList names = entryNames(za);
         zip_discard(za);
         QVERIFY(names.contains("Cartes/Soir.dat.bak"));
         QVERIFY2(names.filter("vqtmp").isEmpty(), qPrintable(names.join(", ")));
