@@ -564,15 +564,45 @@ bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
         BtnStrg->move(BtnMltEcr->x(), BtnMltEcr->y() + BtnMltEcr->height());
         RedimStrGrd();
     }
-    // Enter on the grid enters its current number, as a double click does.
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            StringGrid1Click(StringGrid1->currentRow(), StringGrid1->currentColumn());
-            return true;
-        }
-    }
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress
+        && keyOnGrid(static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
+}
+
+bool DrawWindow::keyOnGrid(QKeyEvent *key)
+{
+    // Enter on the grid enters the number chosen by the arrows, a click or
+    // typed digits, as a double click does; the cell the grid makes current
+    // by itself when it takes the focus is no choice, and takes no Enter.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const QModelIndex current = StringGrid1->currentIndex();
+        if (current.isValid() && StringGrid1->selectionModel()->isSelected(current))
+            StringGrid1Click(current.row(), current.column());
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false; // arrows, Tab, Home... move as the grid moves
+    // A typed number goes to its own cell, so that Enter draws the number
+    // typed; digits that make no number leave no cell current, and Enter
+    // then draws nothing. No other key searches the grid.
+    const int n = text.size() == 1 ? m_gridTyped.type(text.at(0), drawClock().nowMs(),
+                                                      m_engine.profile().maxNumber,
+                                                      QApplication::keyboardInputInterval())
+                                   : 0;
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+            const QTableWidgetItem *item = StringGrid1->item(r, c);
+            bool ok = false;
+            if (n > 0 && item && item->text().toInt(&ok) == n && ok) {
+                StringGrid1->setCurrentCell(r, c);
+                return true;
+            }
+        }
+    StringGrid1->setCurrentIndex(QModelIndex());
+    StringGrid1->clearSelection();
+    return true;
 }
 
 void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell)

@@ -8,6 +8,7 @@
 #include "draw/draw_sounds.h"
 #include "draw/full_screen_pages.h"
 #include "draw/grid_presentation.h"
+#include "draw/grid_type_ahead.h"
 #include "draw/logo_overlay.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
@@ -427,6 +428,9 @@ private:
     void enterClickedNumber(int n, EntrySource source);
     void enterKeptNumber();
     QList<QPair<int, EntrySource>> m_keptNumbers;
+    // Digits typed on the grid make its current cell (see keyOnGrid).
+    GridTypeAhead m_gridTyped;
+    bool keyOnGrid(QKeyEvent *key);
     std::unique_ptr<ClockTimer> m_keptTimer;
     void setEntryEnabled(bool on);
     void refreshLists();

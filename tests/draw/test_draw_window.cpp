@@ -303,6 +303,50 @@ private slots:
         w.close();
     }
 
+    // Keys on the grid, as the window opens with the keyboard there: Enter
+    // draws the number typed or reached by the arrows, never a cell the
+    // grid chose by itself, and digits that make no number draw nothing.
+    void keysOnTheGrid()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        w.FormCreation(nullptr, linesOf(threeCards()), m_game);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.StringGrid1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.StringGrid1));
+        const int interval = QApplication::keyboardInputInterval();
+        const struct {
+            const char *keys; // typed, then Enter; '>' is the right arrow
+            QStringList drawn;
+        } steps[] = {
+            {"", {}},                           // the cell the focus made current
+            {"45", {"45"}},                     // a number typed
+            {"91", {"45"}},                     // no number of the grid
+            {"k", {"45"}},                      // letters search nothing
+            {"7", {"45", "07"}},                // one digit
+            {">", {"45", "07", "08"}},          // the arrows from there
+            {"4512", {"45", "07", "08", "12"}}, // a full number starts the next
+        };
+        for (const auto &step : steps) {
+            QTest::qWait(interval + 50);
+            for (const char *k = step.keys; *k; ++k) {
+                if (*k == '>')
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                else
+                    QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(*k)));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!w.numberInProgress());
+            QCOMPARE(w.engine().slNTR(), step.drawn);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.StringGrid1));
+        }
+        QVERIFY(notes.texts().isEmpty());
+        notes.answerNext(Yes);
+        w.close();
+    }
+
     void randomDrawStartsTheClockAndStopsWhenAllAreOut()
     {
         RecordingNotifier notes;
