@@ -219,8 +219,13 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
             b->setObjectName(DialogLanguage::buttonKey(kind));
             b->setText(language.caption(kind));
         }
-        b->setAutoDefault(false);
+        // Enter presses the button that has the keyboard, as in the system's
+        // own boxes: Tab to "Non" and Enter answers No. The default button
+        // has it when the box opens.
+        b->setAutoDefault(true);
         b->setDefault(kind == def);
+        if (kind == def)
+            b->setFocus();
         if (kind == mbHelp) {
             connect(b, &QPushButton::clicked, this, [this] { ++m_helpRequests; });
         } else {

@@ -57,6 +57,8 @@ private slots:
     void escapeAndCloseBox_data();
     void escapeAndCloseBox();
     void scanNeverAnswers();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
     void titles();
     void questionKeepsItsFirstLine();
     void captionsComeFromTheLoadedLanguage();
@@ -225,6 +227,49 @@ void TestMessageDialog::scanNeverAnswers()
     notices::askYesNo(QStringLiteral("T"), QStringLiteral("Supprimer ?"), &parent);
     QVERIFY(seen);
     QVERIFY(boxOpenAfterScan);
+}
+
+void TestMessageDialog::keyboardAnswers_data()
+{
+    // Keys typed into the open box, through the focused button as a person
+    // types; '>' is Tab, '<' Shift+Tab, ' ' the space bar, '!' Enter.
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("answer");
+    const int yesNo = int(buttonSet({mbYes, mbNo}));
+    const int yesNoCancel = int(buttonSet({mbYes, mbNo, mbCancel}));
+    QTest::newRow("Enter: the default") << yesNo << "!" << int(mrYes);
+    QTest::newRow("Tab, Enter: No") << yesNo << ">!" << int(mrNo);
+    QTest::newRow("Tab, space: No") << yesNo << "> " << int(mrNo);
+    QTest::newRow("Tab twice, Enter: Cancel") << yesNoCancel << ">>!" << int(mrCancel);
+    QTest::newRow("Tab and back, Enter: Yes") << yesNo << "><!" << int(mrYes);
+    QTest::newRow("OK, space") << int(buttonSet({mbOK})) << " " << int(mrOk);
+}
+
+void TestMessageDialog::keyboardAnswers()
+{
+    QFETCH(int, buttons);
+    QFETCH(QString, keys);
+    QFETCH(int, answer);
+    const int given = whileShown(
+        [&] {
+            return MessageDlgTraduit(QString(), QStringLiteral("Quitter ?"), mtConfirmation,
+                                     TMsgDlgButtons(buttons), 0);
+        },
+        [&keys](TranslatedMessageDialog *d) {
+            for (const QChar k : std::as_const(keys)) {
+                QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+                if (k == u'>')
+                    QTest::keyClick(focus, Qt::Key_Tab);
+                else if (k == u'<')
+                    QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+                else if (k == u' ')
+                    QTest::keyClick(focus, Qt::Key_Space);
+                else
+                    QTest::keyClick(focus, Qt::Key_Return);
+            }
+        });
+    QCOMPARE(given, answer);
 }
 
 void TestMessageDialog::titles()
