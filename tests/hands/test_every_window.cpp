@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -31,10 +32,20 @@
 // panel without growing as it is used.
 namespace {
 
-// What the organiser meets on a laptop: 1366x768 less a 40-px panel, less
-// the title bar the window manager adds.
-constexpr int kScreenWidth = 1366;
-constexpr int kScreenHeight = 728 - 24;
+// What the organiser meets on a laptop: 1366x768 less a 40-px panel. The
+// offscreen platform has no panel, so its screen is that area already. Its
+// windows get no frame (its own 2-px one is no frame a laptop has): they see
+// what they see on X11 before the window manager frames them, and the title
+// bar the window manager then puts above them is allowed for here.
+const QSize kLaptopScreen(1366, 728);
+constexpr int kTitleBar = 24;
+
+// The room a window has on the screen it opens on.
+QSize roomOn(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? screen->availableGeometry().size().shrunkBy({0, kTitleBar, 0, 0}) : QSize();
+}
 
 struct WindowRow {
     MainCommand command;
@@ -131,10 +142,6 @@ const QList<KnownFault> &knownFaults()
     static const char *const tooTall = "taller than a 1366x768 screen less its panel";
     static const QList<KnownFault> list = {
         {"DISTRIBUTION - PRÉ VENTES | codes-barres activés", "*", distributionDigits},
-        {"Message Grand Écran | codes-barres activés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
-        {"Message Grand Écran | codes-barres désactivés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
         {"Affiches | codes-barres activés", "size", tooTall},
         {"Affiches | codes-barres désactivés", "size", tooTall},
         {"Tombola | codes-barres activés", "size", tooTall},
@@ -143,10 +150,6 @@ const QList<KnownFault> &knownFaults()
         {"TFrmTbl | codes-barres désactivés", "size", tooTall},
         {"TFrmCraff | codes-barres activés", "size", tooTall},
         {"TFrmCraff | codes-barres désactivés", "size", tooTall},
-        {"TFrmMsgEcr | codes-barres activés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
-        {"TFrmMsgEcr | codes-barres désactivés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
         {"TFrmBmc | codes-barres activés", "size", tooTall},
         {"TFrmBmc | codes-barres désactivés", "size", tooTall},
         {"TZTestBis | codes-barres activés", "size",
@@ -308,14 +311,15 @@ private:
         window.show();
         QTest::qWait(20);
         const QSize opened = window.size();
+        const QSize room = roomOn(window);
         // A maximised window takes the screen it opens on, whatever its size.
         if (!window.isMaximized()
-            && (opened.width() > kScreenWidth || opened.height() > kScreenHeight))
+            && (opened.width() > room.width() || opened.height() > room.height()))
             faults << QStringLiteral("size %1x%2 beyond %3x%4")
                           .arg(opened.width())
                           .arg(opened.height())
-                          .arg(kScreenWidth)
-                          .arg(kScreenHeight);
+                          .arg(room.width())
+                          .arg(room.height());
 
         QList<QPointer<QWidget>> fields; // a window may rebuild its fields as it is typed into
         for (QWidget *f : editableFields(window))
@@ -405,6 +409,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // Sizes are measured on a laptop's screen, not on whatever screen the
+        // test happens to run.
+        QVERIFY(QGuiApplication::primaryScreen());
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kLaptopScreen);
         m_notes = std::make_unique<RecordingNotifier>();
         issuefix::installModels();
         issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto, 300);
@@ -526,5 +534,5 @@ private slots:
     }
 };
 
-VQ_TEST_MAIN(TestEveryWindow)
+VQ_TEST_MAIN_ON_UNFRAMED_SCREENS(TestEveryWindow, kLaptopScreen)
 #include "test_every_window.moc"
