@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -31,10 +33,20 @@
 // panel without growing as it is used.
 namespace {
 
-// What the organiser meets on a laptop: 1366x768 less a 40-px panel, less
-// the title bar the window manager adds.
-constexpr int kScreenWidth = 1366;
-constexpr int kScreenHeight = 728 - 24;
+// What the organiser meets on a laptop: 1366x768 less a 40-px panel. The
+// offscreen platform has no panel, so its screen is that area already. Its
+// windows get no frame (its own 2-px one is no frame a laptop has): they see
+// what they see on X11 before the window manager frames them, and the title
+// bar the window manager then puts above them is allowed for here.
+const QSize kLaptopScreen(1366, 728);
+constexpr int kTitleBar = 24;
+
+// The room a window has on the screen it opens on.
+QSize roomOn(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? screen->availableGeometry().size().shrunkBy({0, kTitleBar, 0, 0}) : QSize();
+}
 
 struct WindowRow {
     MainCommand command;
@@ -113,11 +125,14 @@ const QStringList &enterActions()
         QStringLiteral("TFrmTbl field 1 QLineEdit Edit13"),        // creates the raffle named
         QStringLiteral("TRenom field 1 QLineEdit EdtNouveauNom"),  // renames to the name typed
         QStringLiteral("TFormZZ field 1 QLineEdit Edit1"),         // runs the code word typed
+        QStringLiteral("TfrmGesBAs field 1 QLineEdit"),            // creates the base named
     };
     return list;
 }
 
-// Faults of other lanes, known today: row and field (or "*") with the fault.
+// Faults known today: row and field (or "*") with the fault. A row whose
+// fault no longer happens fails the sweep (knownFaultsStillHappen): mend it
+// out of this table.
 struct KnownFault {
     const char *row;
     const char *what;
@@ -126,37 +141,18 @@ struct KnownFault {
 
 const QList<KnownFault> &knownFaults()
 {
-    static const char *const distributionDigits =
-        "with barcodes on, the distribution window drops every digit typed";
     static const char *const tooTall = "taller than a 1366x768 screen less its panel";
     static const QList<KnownFault> list = {
-        {"DISTRIBUTION - PRÉ VENTES | codes-barres activés", "*", distributionDigits},
-        {"Message Grand Écran | codes-barres activés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
-        {"Message Grand Écran | codes-barres désactivés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
         {"Affiches | codes-barres activés", "size", tooTall},
         {"Affiches | codes-barres désactivés", "size", tooTall},
         {"Tombola | codes-barres activés", "size", tooTall},
         {"Tombola | codes-barres désactivés", "size", tooTall},
-        {"TFrmTbl | codes-barres activés", "size", tooTall},
-        {"TFrmTbl | codes-barres désactivés", "size", tooTall},
-        {"TFrmCraff | codes-barres activés", "size", tooTall},
-        {"TFrmCraff | codes-barres désactivés", "size", tooTall},
-        {"TFrmMsgEcr | codes-barres activés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
-        {"TFrmMsgEcr | codes-barres désactivés", "size",
-         "Message Grand Écran cuts off its last fields on a 1366x768 screen"},
         {"TFrmBmc | codes-barres activés", "size", tooTall},
         {"TFrmBmc | codes-barres désactivés", "size", tooTall},
         {"TZTestBis | codes-barres activés", "size",
          "the audience screen opens taller than a 1366x768 screen"},
         {"TZTestBis | codes-barres désactivés", "size",
          "the audience screen opens taller than a 1366x768 screen"},
-        {"TfrmGesBAs | codes-barres activés", "*",
-         "the player base drops every digit typed (its scanner watch has no owner)"},
-        {"TfrmGesBAs | codes-barres désactivés", "*",
-         "the player base drops every digit typed (its scanner watch has no owner)"},
     };
     return list;
 }
@@ -282,6 +278,12 @@ class TestEveryWindow : public QObject {
 private:
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<RecordingNotifier> m_notes;
+    // For the known faults: every row of the two tables, the rows that ran
+    // and the known faults they met.
+    QSet<QString> m_rows;
+    int m_tables = 0;
+    QSet<QString> m_rowsRun;
+    QSet<const KnownFault *> m_met;
 
     static bool refused(const QString &key, bool digit)
     {
@@ -301,6 +303,32 @@ private:
         return nullptr;
     }
 
+    // The tag of a row of the sweep: what is opened, barcodes on or off.
+    QString newRowTag(const QString &opened, bool barcodes)
+    {
+        const QString tag = opened
+                            + (barcodes ? QStringLiteral(" | codes-barres activés")
+                                        : QStringLiteral(" | codes-barres désactivés"));
+        m_rows.insert(tag);
+        return tag;
+    }
+
+    // Fails the running row on each fault, or expects it when it is known.
+    void report(const QString &className, const QStringList &faults)
+    {
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        m_rowsRun.insert(row);
+        for (const QString &fault : faults)
+            qWarning("%s: %s", qPrintable(className), qPrintable(fault));
+        for (const QString &fault : faults) {
+            if (const KnownFault *k = known(row, fault)) {
+                m_met.insert(k);
+                QEXPECT_FAIL("", k->fault, Continue);
+            }
+            QVERIFY2(false, qPrintable(className + QStringLiteral(": ") + fault));
+        }
+    }
+
     // Every check on one window; the faults found, one line each.
     QStringList inspect(QWidget &window, const QString &className)
     {
@@ -308,14 +336,15 @@ private:
         window.show();
         QTest::qWait(20);
         const QSize opened = window.size();
+        const QSize room = roomOn(window);
         // A maximised window takes the screen it opens on, whatever its size.
         if (!window.isMaximized()
-            && (opened.width() > kScreenWidth || opened.height() > kScreenHeight))
+            && (opened.width() > room.width() || opened.height() > room.height()))
             faults << QStringLiteral("size %1x%2 beyond %3x%4")
                           .arg(opened.width())
                           .arg(opened.height())
-                          .arg(kScreenWidth)
-                          .arg(kScreenHeight);
+                          .arg(room.width())
+                          .arg(room.height());
 
         QList<QPointer<QWidget>> fields; // a window may rebuild its fields as it is typed into
         for (QWidget *f : editableFields(window))
@@ -405,6 +434,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // Sizes are measured on a laptop's screen, not on whatever screen the
+        // test happens to run.
+        QVERIFY(QGuiApplication::primaryScreen());
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kLaptopScreen);
         m_notes = std::make_unique<RecordingNotifier>();
         issuefix::installModels();
         issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto, 300);
@@ -432,11 +465,9 @@ private slots:
         QTest::addColumn<bool>("barcodes");
         for (const bool barcodes : {true, false})
             for (const WindowRow &row : windowRows())
-                QTest::newRow(
-                    qPrintable(QString::fromUtf8(row.name)
-                               + (barcodes ? QStringLiteral(" | codes-barres activés")
-                                           : QStringLiteral(" | codes-barres désactivés"))))
+                QTest::newRow(qPrintable(newRowTag(QString::fromUtf8(row.name), barcodes)))
                     << int(row.command) << barcodes;
+        ++m_tables;
     }
 
     // The windows start-up creates once, each shown as its own instance.
@@ -444,9 +475,6 @@ private slots:
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("barcodes");
-        // The player base last: once shown, its scanner watch stays on the
-        // application and drops digits in the windows after it (a known
-        // fault, listed below).
         // The commands open fresh instances of these: everyWindow() sweeps them.
         static const QStringList openedFresh = {
             "TfrmCreaTir",    "TfrmEchange",    "TFrmPres",   "TfrmCreaCar", "TfrmVDir",
@@ -456,17 +484,12 @@ private slots:
             "TFrmCraff",      "TFrmRecup",      "TFrmReprt"};
         QStringList names;
         for (const QString &name : windowregistry::creationOrder())
-            if (windowregistry::isRegistered(name) && !openedFresh.contains(name)
-                && name != QLatin1String("TfrmGesBAs"))
+            if (windowregistry::isRegistered(name) && !openedFresh.contains(name))
                 names << name;
-        names << QStringLiteral("TfrmGesBAs");
         for (const QString &name : std::as_const(names))
             for (const bool barcodes : {true, false})
-                QTest::newRow(
-                    qPrintable(name
-                               + (barcodes ? QStringLiteral(" | codes-barres activés")
-                                           : QStringLiteral(" | codes-barres désactivés"))))
-                    << name << barcodes;
+                QTest::newRow(qPrintable(newRowTag(name, barcodes))) << name << barcodes;
+        ++m_tables;
     }
 
     void registeredWindow()
@@ -483,14 +506,7 @@ private slots:
         window->close(); // as the organiser leaves it
         window->hide();
         window->setWindowModality(modality);
-        const QString row = QString::fromUtf8(QTest::currentDataTag());
-        for (const QString &fault : faults)
-            qWarning("%s: %s", qPrintable(className), qPrintable(fault));
-        for (const QString &fault : faults) {
-            if (const KnownFault *k = known(row, fault))
-                QEXPECT_FAIL("", k->fault, Continue);
-            QVERIFY2(false, qPrintable(className + QStringLiteral(": ") + fault));
-        }
+        report(className, faults);
     }
 
     void everyWindow()
@@ -515,16 +531,26 @@ private slots:
         windowopeners::setModalRunner({});
         QVERIFY2(!shown.isEmpty(), "no window opened");
 
-        const QString row = QString::fromUtf8(QTest::currentDataTag());
-        for (const QString &fault : std::as_const(faults))
-            qWarning("%s: %s", qPrintable(shown), qPrintable(fault));
-        for (const QString &fault : std::as_const(faults)) {
-            if (const KnownFault *k = known(row, fault))
-                QEXPECT_FAIL("", k->fault, Continue);
-            QVERIFY2(false, qPrintable(shown + QStringLiteral(": ") + fault));
+        report(shown, faults);
+    }
+
+    // Last: a known fault that no longer happens is a stale row, and a row
+    // that names no row of the sweep can never happen.
+    void knownFaultsStillHappen()
+    {
+        QStringList stale;
+        for (const KnownFault &k : knownFaults()) {
+            const QString row = QString::fromUtf8(k.row);
+            if (m_tables == 2 && !m_rows.contains(row))
+                stale << row + QStringLiteral(": names no row of the sweep");
+            else if (m_rowsRun.contains(row) && !m_met.contains(&k))
+                stale << row + QStringLiteral(": no longer happens: ") + QString::fromUtf8(k.fault);
         }
+        for (const QString &line : std::as_const(stale))
+            qWarning("stale known fault: %s", qPrintable(line));
+        QVERIFY2(stale.isEmpty(), "known faults that no longer happen (listed above)");
     }
 };
 
-VQ_TEST_MAIN(TestEveryWindow)
+VQ_TEST_MAIN_ON_UNFRAMED_SCREENS(TestEveryWindow, kLaptopScreen)
 #include "test_every_window.moc"

@@ -433,6 +433,39 @@ private slots:
         QVERIFY(notes.seen().isEmpty());
     }
 
+    // Enter in the name field creates the base named, as its button does:
+    // it neither chooses a base nor closes the window.
+    void enterInBaseNameCreatesOnly()
+    {
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        TfrmGesBAs &bases = frmGesBAs();
+        QString current;
+        bool stayedOpen = false;
+        QTimer watch;
+        watch.callOnTimeout(this, [&] {
+            if (QApplication::activeModalWidget() != &bases || !QTest::qWaitForWindowActive(&bases))
+                return;
+            watch.stop();
+            typeInto(bases.Edit1, QStringLiteral("Sud"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(20);
+            stayedOpen = bases.isVisible();
+            if (bases.ListBox1->currentItem())
+                current = bases.ListBox1->currentItem()->text();
+            if (bases.isVisible())
+                bases.reject();
+        });
+        watch.start(10);
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        QVERIFY(QFileInfo(baseFolder() + "/Sud.dat").isFile());
+        QCOMPARE(current, QStringLiteral("Sud.dat"));
+        QVERIFY(stayedOpen);
+        QVERIFY(w.Label10->text().isEmpty());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
     void barcodeHelpInBothLanguages()
     {
         const QString fr = distribution::barcodeHelpText();

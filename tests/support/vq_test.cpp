@@ -45,7 +45,7 @@ void isolateEnvironment()
     });
 }
 
-void useOffscreenScreens(const QList<QSize> &sizes)
+void useOffscreenScreens(const QList<QSize> &sizes, Frames frames)
 {
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
         return; // a real display keeps its own screens
@@ -66,7 +66,10 @@ void useOffscreenScreens(const QList<QSize> &sizes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
-    f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), screens}}).toJson());
+    f.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("screens"), screens},
+                                  {QStringLiteral("windowFrameMargins"), frames == Frames::Thin}})
+            .toJson());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
 }

@@ -22,29 +22,32 @@ QByteArray fileBytes(const QString &path);
 void putFile(const QString &path, const QByteArray &bytes);
 // Before the application object exists: the offscreen platform shows these
 // screens (side by side, left to right) instead of its one 800 x 800 screen.
-void useOffscreenScreens(const QList<QSize> &sizes);
+// Unframed, windows get none of the platform's thin 2-px frames: they know
+// no frame, as on X11 before the window manager has framed them.
+enum class Frames { Thin, None };
+void useOffscreenScreens(const QList<QSize> &sizes, Frames frames = Frames::Thin);
 } // namespace vqtest
 
-#define VQ_TEST_MAIN(TestObject)                                                                   \
+// The main function of a test program; `setUp` runs before the application
+// object exists.
+#define VQ_TEST_MAIN_WITH(TestObject, setUp)                                                       \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         vqtest::isolateEnvironment();                                                              \
+        setUp;                                                                                     \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+#define VQ_TEST_MAIN(TestObject) VQ_TEST_MAIN_WITH(TestObject, (void)0)
 
 // A test program whose offscreen platform shows the given screens.
 #define VQ_TEST_MAIN_ON_SCREENS(TestObject, ...)                                                   \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        vqtest::isolateEnvironment();                                                              \
-        vqtest::useOffscreenScreens({__VA_ARGS__});                                                \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }
+    VQ_TEST_MAIN_WITH(TestObject, vqtest::useOffscreenScreens({__VA_ARGS__}))
+
+// The same, with windows that know no frame.
+#define VQ_TEST_MAIN_ON_UNFRAMED_SCREENS(TestObject, ...)                                          \
+    VQ_TEST_MAIN_WITH(TestObject, vqtest::useOffscreenScreens({__VA_ARGS__}, vqtest::Frames::None))

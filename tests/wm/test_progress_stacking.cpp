@@ -1,6 +1,9 @@
 #include "vq_test.h"
 #include "wm_support.h"
 
+#include "draw/results_reader_window.h"
+#include "game_fixture.h"
+#include "games/game_header.h"
 #include "issuing_fixtures.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"
@@ -11,8 +14,13 @@
 #include "shell/message_dialog.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
+#include "shell/texts.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +74,35 @@ private:
     std::function<void()> m_look;
     bool m_looked = false;
 };
+
+// Whether the gauge stands above every other window of the program that the
+// window manager shows.
+bool gaugeOnTop()
+{
+    const int gauge = wm::stackIndex(&frmgauge());
+    if (gauge < 0)
+        return false;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != &frmgauge() && w->isVisible() && wm::viewable(w) && wm::stackIndex(w) > gauge)
+            return false;
+    return true;
+}
+
+// Once the window manager shows a print window: `use` on it, then it closes.
+void usePrintWindowWhenShown(std::function<void(TMainForm &)> use)
+{
+    auto tryUse = std::make_shared<std::function<void()>>();
+    *tryUse = [tryUse, use] {
+        auto *form = dynamic_cast<TMainForm *>(QApplication::activeModalWidget());
+        if (form && wm::viewable(form)) {
+            use(*form);
+            form->close();
+            return;
+        }
+        QTimer::singleShot(50, *tryUse);
+    };
+    QTimer::singleShot(50, *tryUse);
+}
 
 } // namespace
 
@@ -138,6 +175,77 @@ private slots:
         QVERIFY2(issuingGauge > issuingWindow, "progress below the issuing window");
         QVERIFY(pdfGauge >= 0 && printWindow >= 0);
         QVERIFY2(pdfGauge > printWindow, "progress below the print window");
+    }
+
+    // The results reader closes and shows its listing in a print window of
+    // its own, with no window under it to own it: the gauge of the PDF made
+    // there stands above that print window and every other window of the
+    // program, though a file dialog closed just before.
+    void resultsListingShowsTheProgressOnTop()
+    {
+        QStringList lines{Lgn(490)};
+        for (int n = 1; n <= 90; ++n)
+            lines << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("A loto.dat Date sam 12 déc.txt");
+        QDir().mkpath(fixtures::resultsFolder());
+        vqtest::putFile(fixtures::resultsFolder() + u'/' + name,
+                        (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        EcritureRegistre(QStringLiteral("LocaAppResult"), fixtures::resultsFolder());
+        EcritureRegistre(QStringLiteral("LocaAppCart"), gamesFolder());
+
+        QMainWindow main;
+        main.setWindowTitle(QStringLiteral("main"));
+        main.resize(1000, 600);
+        main.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&main); }));
+
+        bool printed = false, onTop = false, givenThePrintWindow = false;
+        QTimer::singleShot(0, [&] {
+            auto *reader = dynamic_cast<TfrmEditRes *>(QApplication::activeModalWidget());
+            if (!reader) {
+                QApplication::activeModalWidget()->close();
+                return;
+            }
+            wm::waitFor([&] { return wm::viewable(reader); });
+            const QList<QListWidgetItem *> found =
+                reader->ListBox1->findItems(name, Qt::MatchExactly);
+            if (found.size() != 1) {
+                reader->close();
+                return;
+            }
+            QTest::mouseClick(reader->ListBox1->viewport(), Qt::LeftButton, {},
+                              reader->ListBox1->visualItemRect(found.first()).center());
+            usePrintWindowWhenShown([&](TMainForm &form) {
+                printed = true;
+                // A file dialog that closes just before the work.
+                form.choosePdfFile = [&form] {
+                    QDialog chooser(&form);
+                    chooser.setWindowTitle(QStringLiteral("Enregistrer sous"));
+                    QTimer::singleShot(0, [&chooser] {
+                        wm::waitFor([&] { return wm::viewable(&chooser); });
+                        chooser.accept();
+                    });
+                    chooser.exec();
+                    return vqtest::sandboxDir() + QStringLiteral("/resultats.pdf");
+                };
+                StackingWatch watchPdf([&] {
+                    wm::waitFor(gaugeOnTop, 2000);
+                    onTop = gaugeOnTop();
+                    givenThePrintWindow =
+                        frmgauge().windowHandle()->transientParent() == form.windowHandle();
+                });
+                form.SsMnPdf_A->trigger();
+            });
+            QTest::mouseClick(reader->Button1, Qt::LeftButton); // "Lire - éditer"
+            if (reader->isVisible())
+                reader->close();
+        });
+        openWindow<TfrmEditRes>(QStringLiteral("TfrmEditRes"));
+
+        QVERIFY(printed);
+        QVERIFY(QFileInfo(vqtest::sandboxDir() + QStringLiteral("/resultats.pdf")).isFile());
+        QVERIFY2(givenThePrintWindow, "the PDF's progress was not given the print window");
+        QVERIFY2(onTop, "the PDF's progress is below a window of the program");
     }
 };
 
