@@ -32,21 +32,18 @@ namespace {
 // the window manager shows it: a real box that closes just before the work.
 void answerNextBox()
 {
-    auto tryAnswer = std::make_shared<std::function<void()>>();
-    *tryAnswer = [tryAnswer] {
+    wm::retry([] {
         QWidget *modal = QApplication::activeModalWidget();
         QAbstractButton *yes = nullptr;
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             yes = box->button(QMessageBox::Yes);
         else if (auto *box = dynamic_cast<TranslatedMessageDialog *>(modal))
             yes = box->button(mbYes);
-        if (yes && wm::viewable(modal)) {
-            QTest::mouseClick(yes, Qt::LeftButton);
-            return;
-        }
-        QTimer::singleShot(50, *tryAnswer);
-    };
-    QTimer::singleShot(50, *tryAnswer);
+        if (!yes || !wm::viewable(modal))
+            return false;
+        QTest::mouseClick(yes, Qt::LeftButton);
+        return true;
+    });
 }
 
 // Looks at the stacking once the gauge is shown for a painting.
@@ -91,17 +88,14 @@ bool gaugeOnTop()
 // Once the window manager shows a print window: `use` on it, then it closes.
 void usePrintWindowWhenShown(std::function<void(TMainForm &)> use)
 {
-    auto tryUse = std::make_shared<std::function<void()>>();
-    *tryUse = [tryUse, use] {
+    wm::retry([use] {
         auto *form = dynamic_cast<TMainForm *>(QApplication::activeModalWidget());
-        if (form && wm::viewable(form)) {
-            use(*form);
-            form->close();
-            return;
-        }
-        QTimer::singleShot(50, *tryUse);
-    };
-    QTimer::singleShot(50, *tryUse);
+        if (!form || !wm::viewable(form))
+            return false;
+        use(*form);
+        form->close();
+        return true;
+    });
 }
 
 } // namespace

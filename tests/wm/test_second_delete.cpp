@@ -23,8 +23,7 @@ namespace {
 void answerNextBox(QStringList &seen)
 {
     auto tries = std::make_shared<int>(0);
-    auto tryAnswer = std::make_shared<std::function<void()>>();
-    *tryAnswer = [tryAnswer, tries, &seen] {
+    wm::retry([tries, &seen] {
         QWidget *modal = QApplication::activeModalWidget();
         QAbstractButton *answer = nullptr;
         if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -38,16 +37,15 @@ void answerNextBox(QStringList &seen)
                 texts += label->text() + u'\n';
             seen << texts;
             QTest::mouseClick(answer, Qt::LeftButton);
-            return;
+            return true;
         }
         if (++*tries > 200) {
             if (modal)
                 modal->close();
-            return;
+            return true;
         }
-        QTimer::singleShot(50, *tryAnswer);
-    };
-    QTimer::singleShot(50, *tryAnswer);
+        return false;
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -138,4 +139,17 @@ QRect wm::frameGeometry(const QWidget *window)
 QRect wm::rootGeometry()
 {
     return xwininfoRect(run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}));
+}
+
+void wm::retry(std::function<bool()> attempt, int tries)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, attempt, tries]() mutable {
+        if (attempt() || --tries <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }

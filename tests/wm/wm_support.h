@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // What the window manager and the X server say about the program's windows,
 // for the suites that run under Xvfb with openbox (run_under_wm.sh).
 namespace wm {
@@ -38,6 +40,10 @@ void activate(const QWidget *window);
 // Keys typed on the X server (xdotool), into the focused window.
 void typeKeys(const QString &text);
 void pressKey(const QString &keysym);
+
+// From the event loop, every 50 ms until it returns true or `tries` attempts
+// have run: for a step the test takes once the program shows a window.
+void retry(std::function<bool()> attempt, int tries = 1000);
 
 // Waits on the event loop until `done` holds or `ms` pass.
 template <typename Predicate> bool waitFor(Predicate done, int ms = 5000);
