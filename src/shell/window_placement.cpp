@@ -12,6 +12,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// Puts the client of `window` inside `frame`, at the frame allowance from its
+// corner. A position given for the frame of a window not yet framed would be
+// taken for its client's, and put its title bar above the screen.
+void placeClient(QWidget *window, const QRect &frame, QSize client)
+{
+    const QMargins margins = windowFrameMargins(window);
+    window->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), client));
+}
+
+} // namespace
+
 void centreOnMainWindow(QWidget *window)
 {
     QWidget *main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -59,7 +72,7 @@ void centreFrameIn(QWidget *window, QSize client, const QRect &available)
 {
     QRect placed(QPoint(), client.grownBy(windowFrameMargins(window)));
     placed.moveCenter(available.center());
-    window->move(placed.topLeft());
+    placeClient(window, placed, client);
 }
 
 // --- WindowScrollArea ------------------------------------------------------------
@@ -107,18 +120,14 @@ void WindowScrollArea::setRoom(QSize room)
 
 QSize WindowScrollArea::bounded(QSize wanted) const
 {
-    // A scroll bar takes its width from the other side.
+    // Where the content can't shrink to the room, it scrolls, and the scroll
+    // bar takes its width from the other side.
+    const QSize least = widget() ? widget()->minimumSizeHint() : QSize();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QSize size = wanted;
-    const bool tall = wanted.height() > m_room.height();
-    if (tall)
-        size = QSize(wanted.width() + bar, m_room.height());
-    if (size.width() > m_room.width()) {
-        size.setWidth(m_room.width());
-        if (!tall)
-            size.setHeight(std::min(size.height() + bar, m_room.height()));
-    }
-    return size;
+    bool across = least.width() > m_room.width();
+    const bool down = least.height() + (across ? bar : 0) > m_room.height();
+    across = least.width() + (down ? bar : 0) > m_room.width();
+    return (wanted + QSize(down ? bar : 0, across ? bar : 0)).boundedTo(m_room);
 }
 
 QSize WindowScrollArea::sizeHint() const
@@ -159,19 +168,21 @@ void fitWindowToScreen(QWidget *window)
             layout->activate(); // the window's bounds follow the content's new ones
     }
     const QSize client = window->size().boundedTo(room).expandedTo(window->minimumSize());
-    if (client != window->size())
-        window->resize(client);
 
     // The frame about the same centre as before, then inside the free area.
+    // pos() is the frame's corner (the client's, until a window manager has
+    // framed the window).
     QRect outer(window->pos(), before.grownBy(frame));
     const QPoint centre = outer.center();
     outer.setSize(client.grownBy(frame));
     if (client != before)
         outer.moveCenter(centre);
-    outer.moveLeft(std::clamp(outer.left(), available.left(),
-                              std::max(available.left(), available.right() + 1 - outer.width())));
-    outer.moveTop(std::clamp(outer.top(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - outer.height())));
-    if (outer.topLeft() != window->pos())
-        window->move(outer.topLeft());
+    QRect inside = outer;
+    inside.moveLeft(std::clamp(outer.left(), available.left(),
+                               std::max(available.left(), available.right() + 1 - outer.width())));
+    inside.moveTop(std::clamp(outer.top(), available.top(),
+                              std::max(available.top(), available.bottom() + 1 - outer.height())));
+    if (client == before && inside == outer)
+        return; // it fits where it stands
+    placeClient(window, inside, client);
 }
