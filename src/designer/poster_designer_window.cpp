@@ -13,6 +13,7 @@
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -78,14 +79,18 @@ TFrmCraff::TFrmCraff(QWidget *parent) : QDialog(parent), m_previewDoc(new PageDo
     m_ValSl = poster::freshValSl();
     m_ValSlO = poster::freshValSlO();
 
-    PageControl = new QTabWidget(this);
+    // The pages in a scroll area: a screen too small for the design page
+    // scrolls to the rest of it.
+    auto *body = new QWidget(this);
+    PageControl = new QTabWidget(body);
     PageControl->tabBar()->hide();
     sTabSheet1 = new QWidget(PageControl);
     sTabSheet2 = new QWidget(PageControl);
     PageControl->addTab(sTabSheet1, QString());
     PageControl->addTab(sTabSheet2, QString());
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(body);
     outer->addWidget(PageControl);
+    new WindowScrollArea(body, this);
 
     buildListPage();
     buildDesignPage();
@@ -424,6 +429,7 @@ void TFrmCraff::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     FormShow();
+    fitWindowToScreen(this);
 }
 
 void TFrmCraff::FormShow()

@@ -3,6 +3,7 @@
 #include "platform/notices.h"
 #include "shell/font_faces.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -87,23 +87,14 @@ void TFrmMsgEcr::showEvent(QShowEvent *event)
     // A restore from minimised is no new opening: the texts stay.
     if (event->spontaneous())
         return;
-    if (const QScreen *s = screen())
-        fitToScreen(s->availableGeometry());
+    if (const QRect available = availableScreenArea(this); !available.isEmpty())
+        fitToScreen(available);
     FormShow();
 }
 
 void TFrmMsgEcr::fitToScreen(const QRect &available)
 {
-    // The frame is known once the window manager has framed a window;
-    // before that, allow for a title bar and thin borders.
-    QMargins frame(geometry().left() - frameGeometry().left(),
-                   geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull())
-        frame = QMargins(4, 30, 4, 8);
-    const QSize room = available.size().shrunkBy(frame);
-    const QSize client = kDesignSize.boundedTo(room);
+    const QSize client = kDesignSize.boundedTo(clientRoom(this, available));
     const QMargins margins = layout()->contentsMargins();
     const int forLines = client.height() - kEditZoneHeight - margins.top() - margins.bottom();
     const int lineHeight = std::clamp(forLines / kLines, 1, kLineHeight);
@@ -115,9 +106,7 @@ void TFrmMsgEcr::fitToScreen(const QRect &available)
     }
     layout()->activate(); // the smaller minimum before the resize
     resize(client);
-    QRect placed(QPoint(), client.grownBy(frame));
-    placed.moveCenter(available.center());
-    move(placed.topLeft());
+    centreFrameIn(this, client, available);
 }
 
 bool TFrmMsgEcr::hasTypedText() const

@@ -10,6 +10,7 @@
 #include "shell/program_minimise.h"
 #include "shell/skin_table.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1008,19 +1009,25 @@ void SecondScreenWindow::restorePlacement()
 {
     SettingsStore &store = SettingsStore::instance();
     QRect r = geometry();
+    bool anyStored = false;
     auto read = [&](const char *name, int current) {
         qint32 value = current;
         // A value of another type or absent keeps the current one.
         if (store.readInteger(m_profile.subKey, QString::fromLatin1(name), value)
             != SettingsStore::Status::Ok)
             return current;
+        anyStored = true;
         return int(value);
     };
     const QRect wanted(read("Left", r.left()), read("Top", r.top()), read("Width", r.width()),
                        read("Height", r.height()));
-    // A monitor unplugged since: the design place on the draw window's screen.
-    if (const std::optional<QRect> fitted = fittedPlacement(wanted, screenRects()))
+    if (!anyStored) {
+        // Never placed yet: its size where the screen has room, and wholly on it.
+        fitWindowToScreen(this);
+    } else if (const std::optional<QRect> fitted = fittedPlacement(wanted, screenRects())) {
+        // A monitor unplugged since: the design place on the draw window's screen.
         setGeometry(*fitted);
+    }
     const int state = read("State", 0);
     // State 1 opens normally: minimising the program hid the audience screen.
     if (state == 2)

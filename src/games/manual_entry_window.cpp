@@ -11,6 +11,7 @@
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,11 +322,15 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     right->addStretch();
     top->addLayout(left);
     top->addLayout(right);
-    auto *layout = new QVBoxLayout(this);
+    // Everything in a scroll area: a screen too small for the window
+    // scrolls to the rest of it.
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
     layout->addLayout(top);
     layout->addWidget(GroupBox2, 1);
+    new WindowScrollArea(body, this);
     if (bingo)
-        layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed-size dialog
+        this->layout()->setSizeConstraint(QLayout::SetFixedSize); // a fixed-size dialog
 
     // The bingo card needs no empty-column rule and has no old format to update.
     if (bingo) {
@@ -484,6 +489,7 @@ void ManualEntryWindow::showEvent(QShowEvent *event)
     // What the show routine showed or hid may have changed the size.
     layout()->activate();
     placeWindow();
+    fitWindowToScreen(this);
 }
 
 void ManualEntryWindow::placeWindow()

@@ -11,6 +11,7 @@
 #include "shell/pick_only_combo.h"
 #include "shell/program_minimise.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,7 +113,10 @@ TFrmTbl::TFrmTbl(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmTbl"));
     setModal(true);
     resize(1000, 720);
-    PageControl = new QStackedWidget(this);
+    // The pages in a scroll area: a screen too small for the model page
+    // scrolls to the rest of it.
+    auto *body = new QWidget(this);
+    PageControl = new QStackedWidget(body);
     buildRafflePage();
     buildModelPage();
     buildPrintingPage();
@@ -120,8 +124,9 @@ TFrmTbl::TFrmTbl(QWidget *parent) : QDialog(parent)
     PageControl->addWidget(sTabSheet2);
     PageControl->addWidget(sTabSheet3);
     PageControl->setCurrentWidget(sTabSheet2);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(body);
     layout->addWidget(PageControl);
+    new WindowScrollArea(body, this);
 
     showPrintWindow = [](TMainForm &form) { form.ShowModal(); };
     MajCaption();
@@ -421,6 +426,7 @@ void TFrmTbl::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     FormShow();
+    fitWindowToScreen(this);
 }
 
 void TFrmTbl::FormShow()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -311,16 +312,21 @@ private slots:
     }
 
     // Cards added and rows clicked never move the buttons under the mouse:
-    // the window keeps its size whatever the hints and the list say.
+    // the window keeps its size whatever the hints and the list say, on a
+    // laptop too, where the bingo window scrolls.
     void sizeStaysAsCardsAreHandled_data()
     {
         QTest::addColumn<bool>("bingo");
-        QTest::newRow("lotto") << false;
-        QTest::newRow("bingo") << true;
+        QTest::addColumn<bool>("laptop");
+        QTest::newRow("lotto") << false << false;
+        QTest::newRow("bingo") << true << false;
+        QTest::newRow("lotto on a laptop") << false << true;
+        QTest::newRow("bingo on a laptop") << true << true;
     }
     void sizeStaysAsCardsAreHandled()
     {
         QFETCH(bool, bingo);
+        QFETCH(bool, laptop);
         const QString name = bingo ? QStringLiteral("LargeurB.dat") : QStringLiteral("Largeur.dat");
         const QString path = m_folder + u'/' + name;
         BlankFileSettings settings;
@@ -336,7 +342,9 @@ private slots:
         else
             w = std::make_unique<TfrmCreaMan>();
         w->Label7->setText(name);
+        w->move(QGuiApplication::screens().at(laptop ? 1 : 0)->availableGeometry().topLeft());
         w->show();
+        QCOMPARE(w->screen(), QGuiApplication::screens().at(laptop ? 1 : 0));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         // The size, and the places of what the organiser clicks and types in.
@@ -493,5 +501,7 @@ private slots:
     }
 };
 
-VQ_TEST_MAIN(TestManualEntryWindow)
+// A large screen first, then what a laptop of 1366 x 768 leaves free under
+// its 40-pixel panel.
+VQ_TEST_MAIN_ON_SCREENS(TestManualEntryWindow, QSize(1920, 1080), QSize(1366, 728))
 #include "test_manual_entry_window.moc"

@@ -1,0 +1,167 @@
+#include "vq_test.h"
+#include "wm_support.h"
+
+#include "designer/poster_designer_window.h"
+#include "draw/big_screen_message_window.h"
+#include "draw/draw_window.h"
+#include "draw/second_screen_window.h"
+#include "games/manual_entry_window.h"
+#include "games/manual_games_window.h"
+#include "main_window_fixture.h"
+#include "mainwindow/main_commands.h"
+#include "mainwindow/main_window.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "sales/raffle_window.h"
+#include "shell/texts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+
+#include <typeinfo>
+
+// The windows taller than a 1366x768 screen, framed by a real window manager:
+// each fits the screen with its title bar and borders, however the window
+// manager frames it. Offscreen, a frame is a fixed token one; here the window
+// is placed before the window manager has said how large its frame is.
+namespace {
+
+enum class Tall { Posters, Raffle, BigScreenMessage, BingoEntry, AudienceFirstShow };
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Framed by the window manager, and its frame on the free area of the screen.
+void checkFramedOnScreen(const QWidget *window)
+{
+    QVERIFY(wm::waitFor([&] { return wm::viewable(window); }));
+    QVERIFY(wm::waitFor([&] { return wm::frameGeometry(window) != wm::clientGeometry(window); }));
+    const QRect frame = wm::frameGeometry(window);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(free.contains(frame),
+             qPrintable(describe(frame) + QStringLiteral(" beyond ") + describe(free)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tall)
+
+class TestTallWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<RecordingNotifier> m_notes;
+
+    // Runs `command` of the main window as the organiser does: each window
+    // it opens runs modal, and `onModal` gets it once it shows; it is closed
+    // afterwards unless `onModal` says it goes on.
+    void run(MainCommand command, const std::function<bool(QDialog &)> &onModal)
+    {
+        QPointer<QWidget> seen;
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!modal || modal == seen)
+                return;
+            seen = modal;
+            bool done = true;
+            // Closed on every path, so that a failed check never leaves it open.
+            const auto close = qScopeGuard([modal, &done] {
+                if (done && modal->isVisible() && QApplication::activeModalWidget() == modal)
+                    modal->reject();
+            });
+            done = onModal(*modal);
+        });
+        poll.start();
+        QVERIFY(m_main->commands().run(command));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setLanguageCode(QStringLiteral("Frc"));
+        m_notes = std::make_unique<RecordingNotifier>();
+        mwfixture::resetSandbox();
+        m_main = mwfixture::makeWindow();
+        m_main->FormShow();
+        m_main->showMaximized();
+        mwfixture::emptyGamesFolder();
+    }
+
+    void cleanupTestCase() { m_main.reset(); }
+
+    void framedOnTheScreen_data()
+    {
+        QTest::addColumn<Tall>("window");
+        QTest::newRow("Affiches") << Tall::Posters;
+        QTest::newRow("Tombola") << Tall::Raffle;
+        QTest::newRow("Message Grand Écran") << Tall::BigScreenMessage;
+        QTest::newRow("bingo manual entry") << Tall::BingoEntry;
+        QTest::newRow("audience screen, first show") << Tall::AudienceFirstShow;
+    }
+
+    void framedOnTheScreen()
+    {
+        QFETCH(Tall, window);
+        QStringList opened;
+        const auto look = [&](QDialog &w) {
+            opened << QString::fromLatin1(typeid(w).name());
+            checkFramedOnScreen(&w);
+            return true;
+        };
+        switch (window) {
+        case Tall::Posters:
+            run(MainCommand::Button9Click, look);
+            QCOMPARE(opened, QStringList{typeid(TFrmCraff).name()});
+            break;
+        case Tall::Raffle:
+            run(MainCommand::MenuTombolaClick, look);
+            QCOMPARE(opened, QStringList{typeid(TFrmTbl).name()});
+            break;
+        case Tall::BigScreenMessage:
+            run(MainCommand::MenuMessEcranClick, look);
+            QCOMPARE(opened, QStringList{typeid(TFrmMsgEcr).name()});
+            break;
+        case Tall::BingoEntry: {
+            QString chosen;
+            run(MainCommand::BtnGrdManuelClick, [&](QDialog &w) -> bool {
+                if (auto *hub = dynamic_cast<TFrmCreaTirMan *>(&w)) {
+                    opened << QString::fromLatin1(typeid(*hub).name());
+                    hub->EdtNomTirageManuel->setText(QStringLiteral("Bingo"));
+                    hub->Button3->click(); // "Créer Bingo"
+                    chosen = hub->ComboBox1->currentText();
+                    // The entry window runs modal from its click, once this look is over.
+                    QTimer::singleShot(0, hub->Button4, &QPushButton::click);
+                    return false;
+                }
+                return look(w);
+            });
+            QCOMPARE(chosen, QStringLiteral("Bingo.dat"));
+            QCOMPARE(opened, (QStringList{typeid(TFrmCreaTirMan).name(), typeid(TFrmBmc).name()}));
+            break;
+        }
+        case Tall::AudienceFirstShow: {
+            for (const char *name : {"Width", "Height", "Left", "Top", "State"})
+                SettingsStore::instance().remove(QStringLiteral("1.0"), QString::fromLatin1(name));
+            draw::TZTestBis audience;
+            audience.show();
+            checkFramedOnScreen(&audience);
+            audience.hide();
+            break;
+        }
+        }
+    }
+};
+
+VQ_WM_TEST_MAIN(TestTallWindows)
+#include "test_tall_windows.moc"
