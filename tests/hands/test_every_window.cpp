@@ -141,19 +141,8 @@ struct KnownFault {
 
 const QList<KnownFault> &knownFaults()
 {
-    static const char *const tooTall = "taller than a 1366x768 screen less its panel";
-    static const QList<KnownFault> list = {
-        {"Affiches | codes-barres activés", "size", tooTall},
-        {"Affiches | codes-barres désactivés", "size", tooTall},
-        {"Tombola | codes-barres activés", "size", tooTall},
-        {"Tombola | codes-barres désactivés", "size", tooTall},
-        {"TFrmBmc | codes-barres activés", "size", tooTall},
-        {"TFrmBmc | codes-barres désactivés", "size", tooTall},
-        {"TZTestBis | codes-barres activés", "size",
-         "the audience screen opens taller than a 1366x768 screen"},
-        {"TZTestBis | codes-barres désactivés", "size",
-         "the audience screen opens taller than a 1366x768 screen"},
-    };
+    // None known today; a row that stops happening fails the sweep.
+    static const QList<KnownFault> list;
     return list;
 }
 
