@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 const QString kGame = QStringLiteral("Loto du club.dat");
@@ -97,6 +99,24 @@ class TestFrmGestDist : public QObject {
     Q_OBJECT
 
     QString m_game;
+
+    // Opens the player bases with the window's "Créer-Selection base" button
+    // and, once they have the keyboard, runs `act` in them; then leaves them.
+    void inPlayerBases(TfrmGestDist &w, const std::function<void(TfrmGesBAs &)> &act)
+    {
+        TfrmGesBAs &bases = frmGesBAs();
+        QTimer watch;
+        watch.callOnTimeout(this, [&] {
+            if (QApplication::activeModalWidget() != &bases || !QTest::qWaitForWindowActive(&bases))
+                return;
+            watch.stop();
+            act(bases);
+            if (bases.isVisible())
+                bases.reject();
+        });
+        watch.start(10);
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+    }
 
 private slots:
     void init()
@@ -409,24 +429,15 @@ private slots:
         RecordingNotifier notes;
         TfrmGestDist w;
         QVERIFY(showModal(w));
-        TfrmGesBAs &bases = frmGesBAs();
         QString listedAfterCreation;
-        QTimer watch;
-        watch.callOnTimeout(this, [&] {
-            if (QApplication::activeModalWidget() != &bases || !QTest::qWaitForWindowActive(&bases))
-                return;
-            watch.stop();
+        inPlayerBases(w, [&](TfrmGesBAs &bases) {
             typeInto(bases.Edit1, QStringLiteral("Club/Nord:2"));
             QTest::mouseClick(bases.Button1, Qt::LeftButton);
             if (bases.ListBox1->count() == 1)
                 listedAfterCreation = bases.ListBox1->item(0)->text();
             bases.ListBox1->setCurrentRow(0);
             QTest::mouseClick(bases.Button3, Qt::LeftButton);
-            if (bases.isVisible())
-                bases.reject();
         });
-        watch.start(10);
-        QTest::mouseClick(w.Button5, Qt::LeftButton);
         QCOMPARE(listedAfterCreation, QStringLiteral("Club-Nord-2.dat"));
         QVERIFY(QFileInfo::exists(baseFolder() + "/Club-Nord-2.dat"));
         QCOMPARE(w.Label10->text(), QStringLiteral("Club-Nord-2.dat"));
@@ -440,25 +451,16 @@ private slots:
         RecordingNotifier notes;
         TfrmGestDist w;
         QVERIFY(showModal(w));
-        TfrmGesBAs &bases = frmGesBAs();
         QString current;
         bool stayedOpen = false;
-        QTimer watch;
-        watch.callOnTimeout(this, [&] {
-            if (QApplication::activeModalWidget() != &bases || !QTest::qWaitForWindowActive(&bases))
-                return;
-            watch.stop();
+        inPlayerBases(w, [&](TfrmGesBAs &bases) {
             typeInto(bases.Edit1, QStringLiteral("Sud"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTest::qWait(20);
             stayedOpen = bases.isVisible();
             if (bases.ListBox1->currentItem())
                 current = bases.ListBox1->currentItem()->text();
-            if (bases.isVisible())
-                bases.reject();
         });
-        watch.start(10);
-        QTest::mouseClick(w.Button5, Qt::LeftButton);
         QVERIFY(QFileInfo(baseFolder() + "/Sud.dat").isFile());
         QCOMPARE(current, QStringLiteral("Sud.dat"));
         QVERIFY(stayedOpen);
