@@ -9,6 +9,7 @@
 #include "platform/memory_tuning.h"
 #include "platform/notices.h"
 #include "platform/single_instance.h"
+#include "shell/button_keys.h"
 #include "shell/dialog_language.h"
 #include "shell/font_faces.h"
 #include "shell/program_minimise.h"
@@ -90,6 +91,7 @@ int runApplication(int argc, char **argv)
     installMainWindowParts();
     registerProgramWindows();
     installProgramMinimise();
+    installButtonEnterKeys();
     windowregistry::registerWindow(QStringLiteral("TfrmMain"), [] {
         auto *window = new TfrmMain;
         setFrmMain(window);

@@ -1,0 +1,43 @@
+#include "shell/button_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+bool ButtonEnterKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).isDigit()) {
+        m_sinceDigit.start();
+        return false;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(watched);
+    if (!button || !button->hasFocus() || !button->isEnabled())
+        return false;
+    const bool scanned = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
+    m_sinceDigit.invalidate();
+    if (scanned)
+        return true; // a scanner's Enter presses no button
+    // An auto-default or default button takes Enter itself.
+    if (button->autoDefault() || button->isDefault())
+        return false;
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
+}
+
+void installButtonEnterKeys()
+{
+    static ButtonEnterKeys *keys = nullptr;
+    if (keys)
+        return;
+    keys = new ButtonEnterKeys(qApp);
+    qApp->installEventFilter(keys);
+}
