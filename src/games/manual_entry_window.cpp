@@ -384,6 +384,17 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         });
     }
 
+    // Enter and Tab go from the card number through the cells, in the order
+    // they are laid out, to "Ajouter.": a card is typed and added without
+    // the mouse.
+    QList<QWidget *> order{MemNumBox};
+    for (QWidget *w = MemNumBox->nextInFocusChain(); w != MemNumBox; w = w->nextInFocusChain())
+        if (m_cells.contains(qobject_cast<QLineEdit *>(w)))
+            order << w;
+    order << BtnAjoutNouveau;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     connect(MemNumBox, &QLineEdit::textEdited, this, [this] { numberCheck(false); });
     connect(BtnAjoutNouveau, &QPushButton::clicked, this, [this] { BtnAjoutNouveauClick(); });
     connect(BtnModifierSCND, &QPushButton::clicked, this, [this] { BtnModifierSCNDClick(); });

@@ -8,21 +8,27 @@ bool ButtonEnterKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
+    // Each key once, as the widget with the keyboard receives it (not again
+    // as it travels to the parents, nor as the window passes it on).
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->hasFocus())
+        return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
     if (text.size() == 1 && text.at(0).isDigit()) {
         m_sinceDigit.start();
         return false;
     }
+    // A scan is digits and at once Enter: any other key between ends it.
+    const bool scanned = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
+    m_sinceDigit.invalidate();
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    auto *button = qobject_cast<QPushButton *>(watched);
-    if (!button || !button->hasFocus() || !button->isEnabled())
+    auto *button = qobject_cast<QPushButton *>(widget);
+    if (!button || !button->isEnabled())
         return false;
-    const bool scanned = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
-    m_sinceDigit.invalidate();
     if (scanned)
         return true; // a scanner's Enter presses no button
     // An auto-default or default button takes Enter itself.

@@ -33,6 +33,9 @@ private slots:
         QTest::newRow("scan on a button") << ">3760123456789!" << QList<int>{0, 0, 0};
         QTest::newRow("scan on the auto-default") << ">>>3760123456789!" << QList<int>{0, 0, 0};
         QTest::newRow("digits, then Enter by hand") << ">12_!" << QList<int>{1, 0, 0};
+        // A field typed into and left with Enter, then at once Enter on the
+        // button: the keys between make it no scan.
+        QTest::newRow("field, Tab, Enter at once") << "65>!" << QList<int>{1, 0, 0};
     }
 
     void enterOnAButton()
