@@ -110,8 +110,10 @@ void openDrawWindow(benchmark::State &state, GameKind kind)
         state.ResumeTiming();
     }
     state.counters["slowest_ms"] = double(slowest);
-    state.SetLabel("goal: under 1000 ms");
 }
+
+const BenchmarkGoal lottoGoal("BM_OpenLottoDrawWindow", 1);
+const BenchmarkGoal bingoGoal("BM_OpenBingoDrawWindow", 1);
 
 void BM_OpenLottoDrawWindow(benchmark::State &state)
 {
