@@ -15,21 +15,26 @@ BoxScanGuard::~BoxScanGuard()
     qApp->removeEventFilter(this);
 }
 
+bool ScanTail::endsScan(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.size() == 1 && text.at(0).isDigit()) {
+        m_sinceDigit.start();
+        return false;
+    }
+    const bool closeBehind = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
+    m_sinceDigit.invalidate();
+    return closeBehind && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
 bool BoxScanGuard::dropsKey(const QKeyEvent &key)
 {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = key.text();
-    if (text.size() == 1 && text.at(0).isDigit()) {
-        m_sinceDigit.start();
-        return true;
-    }
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        const bool scanned = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
-        m_sinceDigit.invalidate();
-        return scanned;
-    }
-    return false;
+    const bool digit = text.size() == 1 && text.at(0).isDigit();
+    // A digit is dropped; so is the Enter that ends a scan.
+    return m_tail.endsScan(key) || digit;
 }
 
 bool BoxScanGuard::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,21 @@
 class QKeyEvent;
 class QWidget;
 
+// Tells the Enter that ends a barcode scan: a scanner types its digits and
+// at once Enter, so an Enter close behind a digit, with no other key
+// between, is the scanner's.
+class ScanTail {
+public:
+    // How close behind a digit an Enter counts as a scanner's.
+    static constexpr int kScanEnterMs = 300;
+
+    // Takes each key pressed, once; true for the Enter that ends a scan.
+    bool endsScan(const QKeyEvent &key);
+
+private:
+    QElapsedTimer m_sinceDigit;
+};
+
 // A barcode scanner types its digits and a closing Enter into whatever has
 // the focus, a box included. A box has no use for digits: while the guard
 // lives they are dropped, and so is an Enter close behind one, so a scan
@@ -18,8 +33,7 @@ public:
     explicit BoxScanGuard(QWidget *box);
     ~BoxScanGuard() override;
 
-    // How close behind a digit an Enter counts as a scanner's.
-    static constexpr int kScanEnterMs = 300;
+    static constexpr int kScanEnterMs = ScanTail::kScanEnterMs;
 
     // Whether the key is a scan's, and so is dropped.
     bool dropsKey(const QKeyEvent &key);
@@ -29,5 +43,5 @@ protected:
 
 private:
     QPointer<QWidget> m_box;
-    QElapsedTimer m_sinceDigit;
+    ScanTail m_tail;
 };

@@ -14,14 +14,7 @@ bool ButtonEnterKeys::eventFilter(QObject *watched, QEvent *event)
     if (!widget || !widget->hasFocus())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.size() == 1 && text.at(0).isDigit()) {
-        m_sinceDigit.start();
-        return false;
-    }
-    // A scan is digits and at once Enter: any other key between ends it.
-    const bool scanned = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
-    m_sinceDigit.invalidate();
+    const bool scanned = m_tail.endsScan(*key);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     if (key->modifiers() & ~Qt::KeypadModifier)

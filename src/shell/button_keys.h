@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "platform/box_scan_guard.h"
+
 #include <QObject>
 
 // Enter on a push button that has the keyboard presses it, as the space bar
@@ -12,14 +13,13 @@ class ButtonEnterKeys : public QObject {
 public:
     using QObject::QObject;
 
-    // How close behind a digit an Enter counts as a scanner's.
-    static constexpr int kScanEnterMs = 300;
+    static constexpr int kScanEnterMs = ScanTail::kScanEnterMs;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QElapsedTimer m_sinceDigit;
+    ScanTail m_tail;
 };
 
 // Installed once on the application at start-up.
