@@ -575,10 +575,16 @@ bool DrawWindow::keyOnGrid(QKeyEvent *key)
     // Enter on the grid enters the number chosen by the arrows, a click or
     // typed digits, as a double click does; the cell the grid makes current
     // by itself when it takes the focus is no choice, and takes no Enter.
+    // A barcode scanner's digits and Enter choose and draw nothing.
+    const bool scanned = m_gridScan.endsScan(*key);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         const QModelIndex current = StringGrid1->currentIndex();
-        if (current.isValid() && StringGrid1->selectionModel()->isSelected(current))
+        if (scanned) {
+            StringGrid1->setCurrentIndex(QModelIndex());
+            StringGrid1->clearSelection();
+        } else if (current.isValid() && StringGrid1->selectionModel()->isSelected(current)) {
             StringGrid1Click(current.row(), current.column());
+        }
         return true;
     }
     const QString text = key->text();

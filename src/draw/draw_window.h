@@ -12,6 +12,7 @@
 #include "draw/logo_overlay.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
+#include "platform/box_scan_guard.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -430,6 +431,8 @@ private:
     QList<QPair<int, EntrySource>> m_keptNumbers;
     // Digits typed on the grid make its current cell (see keyOnGrid).
     GridTypeAhead m_gridTyped;
+    // A code's digits, more than any number typed by hand.
+    ScanTail m_gridScan{6};
     bool keyOnGrid(QKeyEvent *key);
     std::unique_ptr<ClockTimer> m_keptTimer;
     void setEntryEnabled(bool on);

@@ -17,14 +17,17 @@ BoxScanGuard::~BoxScanGuard()
 
 bool ScanTail::endsScan(const QKeyEvent &key)
 {
+    const bool closeBehind = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
     const QString text = key.text();
     if (text.size() == 1 && text.at(0).isDigit()) {
+        m_digits = closeBehind ? m_digits + 1 : 1;
         m_sinceDigit.start();
         return false;
     }
-    const bool closeBehind = m_sinceDigit.isValid() && m_sinceDigit.elapsed() < kScanEnterMs;
+    const bool scan = closeBehind && m_digits >= m_minDigits;
     m_sinceDigit.invalidate();
-    return closeBehind && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+    m_digits = 0;
+    return scan && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
 
 bool BoxScanGuard::dropsKey(const QKeyEvent &key)

@@ -8,17 +8,24 @@ class QKeyEvent;
 class QWidget;
 
 // Tells the Enter that ends a barcode scan: a scanner types its digits and
-// at once Enter, so an Enter close behind a digit, with no other key
+// at once Enter, so an Enter close behind a run of digits, with no other key
 // between, is the scanner's.
 class ScanTail {
 public:
-    // How close behind a digit an Enter counts as a scanner's.
+    // How close behind a digit an Enter (or the next digit) counts as a
+    // scanner's.
     static constexpr int kScanEnterMs = 300;
+
+    // `minDigits`: how many digits in a run make a scan, where a person may
+    // type a few digits and Enter.
+    explicit ScanTail(int minDigits = 1) : m_minDigits(minDigits) {}
 
     // Takes each key pressed, once; true for the Enter that ends a scan.
     bool endsScan(const QKeyEvent &key);
 
 private:
+    int m_minDigits;
+    int m_digits = 0;
     QElapsedTimer m_sinceDigit;
 };
 

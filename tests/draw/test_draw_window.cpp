@@ -318,7 +318,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.StringGrid1));
         const int interval = QApplication::keyboardInputInterval();
         const struct {
-            const char *keys; // typed, then Enter; '>' is the right arrow
+            const char *keys; // typed, then Enter; '>' is the right arrow, 's' a scan
             QStringList drawn;
         } steps[] = {
             {"", {}},                           // the cell the focus made current
@@ -328,12 +328,15 @@ private slots:
             {"7", {"45", "07"}},                // one digit
             {">", {"45", "07", "08"}},          // the arrows from there
             {"4512", {"45", "07", "08", "12"}}, // a full number starts the next
+            {"s", {"45", "07", "08", "12"}},    // a scanner's code and Enter
         };
         for (const auto &step : steps) {
             QTest::qWait(interval + 50);
             for (const char *k = step.keys; *k; ++k) {
                 if (*k == '>')
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                else if (*k == 's')
+                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4726105004205"));
                 else
                     QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(*k)));
             }
