@@ -70,16 +70,8 @@ void setProgramNames()
     QApplication::setOrganizationName(QStringLiteral("Zq"));
 }
 
-int runApplication(int argc, char **argv)
+TfrmMain *startProgram(QString *failure)
 {
-    // A second copy on the same data ends at once, before anything is
-    // created; the running copy is left undisturbed.
-    SingleInstance instance;
-    if (!instance.tryAcquire())
-        return 0;
-
-    tuneMemoryForLargeDocuments();
-    QApplication app(argc, argv);
     setProgramNames();
     QApplication::setStyle(new SkinStyle);
     registerWindowsFaces();
@@ -99,7 +91,6 @@ int runApplication(int argc, char **argv)
     });
 
     bool created = false;
-    QString failure;
     {
         Tsplashform splash;
         const SplashBoxGuard boxesAboveTheSplash(splash);
@@ -110,18 +101,36 @@ int runApplication(int argc, char **argv)
             createWindows(splash);
             created = true;
         } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+            if (failure)
+                *failure = QString::fromUtf8(e.what());
         } catch (...) {
-            failure = QStringLiteral("Erreur inconnue.");
+            if (failure)
+                *failure = QStringLiteral("Erreur inconnue.");
         }
         splash.close();
         QThread::msleep(200);
     }
+    return created ? frmMain() : nullptr;
+}
 
+int runApplication(int argc, char **argv)
+{
+    // A second copy on the same data ends at once, before anything is
+    // created; the running copy is left undisturbed.
+    SingleInstance instance;
+    if (!instance.tryAcquire())
+        return 0;
+
+    tuneMemoryForLargeDocuments();
+    QApplication app(argc, argv);
+
+    QString failure;
+    TfrmMain *main = startProgram(&failure);
     int code = 1;
-    if (!created) {
-        notices::error(sharedValues().STR_NOM_PROG, failure);
-    } else if (TfrmMain *main = frmMain()) {
+    if (!main) {
+        if (!failure.isEmpty())
+            notices::error(sharedValues().STR_NOM_PROG, failure);
+    } else {
         QuitWithMainWindow quitter;
         main->installEventFilter(&quitter);
         main->show();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+class TfrmMain;
+
 // Runs the whole program: single instance, application object, windows and
 // the message loop. Gives the process exit code.
 int runApplication(int argc, char **argv);
@@ -8,3 +12,9 @@ int runApplication(int argc, char **argv);
 // name: on X11 Qt appends a display name to every window title, and the
 // windows keep their own bare captions.
 void setProgramNames();
+
+// What start-up does between the application object and the message loop:
+// the program-wide filters (Enter on buttons, the whole-program minimise),
+// the tidy of the data folder, then every window behind the splash. Gives
+// the main window, not yet shown, or null with the reason in `failure`.
+TfrmMain *startProgram(QString *failure = nullptr);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -110,4 +111,64 @@ void vqtest::putFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+namespace {
+void typeOne(QChar c)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        QTest::qFail("no widget has the keyboard", __FILE__, __LINE__);
+    if (!target)
+        return;
+    if (c == u'\n')
+        QTest::keyClick(target, Qt::Key_Return);
+    else if (c == u'\t')
+        QTest::keyClick(target, Qt::Key_Tab);
+    else if (c == QChar(0x1b))
+        QTest::keyClick(target, Qt::Key_Escape);
+    else
+        QTest::keyClick(target, c.toLatin1());
+}
+} // namespace
+
+void vqtest::typeAtPace(const QString &keys, int pauseMs)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(pauseMs);
+        typeOne(keys[i]);
+    }
+    QCoreApplication::processEvents();
+}
+
+void vqtest::typeAsScanner(const QString &keys)
+{
+    for (QChar c : keys)
+        typeOne(c);
+    QCoreApplication::processEvents();
+}
+
+QWidget *vqtest::clickAndFocus(QWidget *button)
+{
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::qWait(50);
+    return QApplication::focusWidget();
+}
+
+QString vqtest::describe(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("(nothing)");
+    QString text;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
+        text = b->text();
+    else if (const auto *e = qobject_cast<const QLineEdit *>(widget))
+        text = e->text();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text);
 }

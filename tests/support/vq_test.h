@@ -26,6 +26,23 @@ void putFile(const QString &path, const QByteArray &bytes);
 // no frame, as on X11 before the window manager has framed them.
 enum class Frames { Thin, None };
 void useOffscreenScreens(const QList<QSize> &sizes, Frames frames = Frames::Thin);
+
+// A person's pace: the pause between two keys typed by hand, longer than
+// Qt's keyboard input interval (400 ms) and than a scanner's run of digits.
+constexpr int kPersonPauseMs = 600;
+// Types `keys` one by one into whatever has the keyboard when each key is
+// typed (the focused widget, else the active window), through the
+// application's filters, with `pauseMs` between two keys. '\n' is Enter,
+// '\t' Tab, '\x1b' Escape; every other character is typed as itself.
+void typeAtPace(const QString &keys, int pauseMs = kPersonPauseMs);
+// Types `keys` as a scanner does: every key at once, no pause.
+void typeAsScanner(const QString &keys);
+// Clicks `button` with the mouse, lets the events settle, and gives the
+// widget that then has the keyboard (null when none has it).
+QWidget *clickAndFocus(QWidget *button);
+// The name of a widget for a failure message: its object name, its class
+// and, for a button or a field, its text.
+QString describe(const QWidget *widget);
 } // namespace vqtest
 
 // The main function of a test program; `setUp` runs before the application
