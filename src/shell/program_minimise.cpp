@@ -87,6 +87,10 @@ void ProgramMinimiser::restoreOthers()
         if (!m.window)
             continue;
         m.window->removeEventFilter(this);
+        // Closed or hidden meanwhile (the gauge of work that ended): giving it
+        // its state back would map its native window again, blank and dead.
+        if (!m.window->isVisible())
+            continue;
         if (m.window->isMinimized())
             m.window->setWindowState(m.state & ~Qt::WindowMinimized);
     }

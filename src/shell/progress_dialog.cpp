@@ -199,6 +199,13 @@ void Tfrmgauge::showAbove(QWidget *owner)
     QWidget *window = owner ? owner->window() : nullptr;
     if (window == this)
         window = nullptr;
+    if (!isVisible() && isMinimized()) {
+        // Hidden while the program was minimised: its native window still
+        // holds the iconic state, and giving the state back would map it on
+        // its own. A fresh one shows normally.
+        overrideWindowState(windowState() & ~Qt::WindowMinimized);
+        destroy();
+    }
     winId();
     // The transient parent is read when the window is mapped: set while
     // hidden, so a gauge already up keeps the owner it was shown for.

@@ -3,16 +3,22 @@
 
 #include "games/automatic_game_window.h"
 #include "issuing_fixtures.h"
-#include "main_window_fixture.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_openers.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "printing/page_document.h"
+#include "printing/print_window.h"
+#include "program_start.h"
 #include "sales/direct_sale_window.h"
-#include "shell/program_minimise.h"
+#include "shell/progress_dialog.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -77,6 +83,58 @@ void minimiseAndRestore(QMainWindow &main, QLineEdit *Window::*field, const QStr
     seen.mainBackAfterClose = wm::viewable(&main) && !main.isMinimized();
 }
 
+// Clicks on the X server at a point of the screen, as the organiser's mouse
+// does, and tells which widget of the program took the press (null: none).
+QWidget *clickAt(const QPoint &global)
+{
+    struct PressWatch : QObject {
+        QPointer<QWidget> pressed;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !pressed)
+                pressed = static_cast<QWidget *>(watched);
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(global.x()),
+                       QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    wm::waitFor([&] { return !watch.pressed.isNull(); }, 2000);
+    qApp->removeEventFilter(&watch);
+    return watch.pressed;
+}
+
+// Whether the X server finds `window` under a point of the screen, as for
+// a click there: the top window there is its frame.
+bool showsAt(const QWidget *window, const QPoint &global)
+{
+    auto output = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(arguments.first(), arguments.mid(1));
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput());
+    };
+    output({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(global.x()),
+            QString::number(global.y())});
+    // X=683 Y=384 SCREEN=0 WINDOW=12582919
+    const QString location = output(
+        {QStringLiteral("xdotool"), QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const qsizetype at = location.indexOf(QLatin1String("WINDOW="));
+    if (at < 0)
+        return false;
+    const QString frame = location.mid(at + 7).section(u'\n', 0, 0).trimmed();
+    const QString tree =
+        output({QStringLiteral("xwininfo"), QStringLiteral("-tree"), QStringLiteral("-id"), frame});
+    return tree.contains(QStringLiteral("0x%1 ").arg(window->winId(), 0, 16));
+}
+
+// Whether `inner` is `outer` or one of its widgets.
+bool within(const QWidget *inner, const QWidget *outer)
+{
+    return inner && outer && (inner == outer || outer->isAncestorOf(inner));
+}
+
 } // namespace
 
 // A modal window minimised by the window manager takes the whole program
@@ -94,8 +152,10 @@ private slots:
         issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto, 600);
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
         m_notes = std::make_unique<RecordingNotifier>();
-        installProgramMinimise(); // as start-up does
+        QVERIFY(vqtest::startProgram());
     }
+
+    void cleanupTestCase() { vqtest::stopProgram(); }
 
     void minimisingAModalWindow_data()
     {
@@ -107,9 +167,7 @@ private slots:
     void minimisingAModalWindow()
     {
         QFETCH(QString, className);
-        const std::unique_ptr<TfrmMain> window = mwfixture::makeWindow();
-        TfrmMain &main = *window;
-        main.show(); // maximised, as at start-up
+        TfrmMain &main = *vqtest::startProgram();
         QVERIFY(wm::waitFor([&] { return wm::viewable(&main); }));
 
         Seen seen;
@@ -125,6 +183,85 @@ private slots:
         QVERIFY2(seen.backWithText, "the window did not come back with what was typed");
         QVERIFY2(seen.mainBackWithIt, "the main window did not come back with the window");
         QVERIFY2(seen.mainBackAfterClose, "the main window stays minimised after the close");
+    }
+
+    // The print window minimised while it writes a PDF of thousands of pages
+    // takes the program along, the gauge with it. Given back once the PDF is
+    // written, every window comes back live: no gauge left mapped over them
+    // (blank, taking the clicks), and the gauge of the next work shows.
+    void minimisedDuringLongWork()
+    {
+        TfrmMain &main = *vqtest::startProgram();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&main); }));
+        const QString pdf = vqtest::sandboxDir() + QStringLiteral("/long.pdf");
+
+        auto form = std::make_unique<TMainForm>(&main);
+        PageDocument &doc = form->PrintPreview();
+        doc.BeginDoc();
+        for (int page = 1; page <= 3000; ++page) {
+            if (page > 1)
+                doc.NewPage();
+            doc.Canvas().TextOut(2000, 2000, QStringLiteral("Page %1").arg(page));
+        }
+        doc.EndDoc();
+        form->choosePdfFile = [&] { return pdf; };
+
+        bool minimisedDuringWork = false, workEnded = false, gaugeLeftMapped = true;
+        bool programBack = false;
+        QWidget *pressedInPrintWindow = nullptr;
+        QPoint gaugeCentre;
+        QTimer::singleShot(0, [&] {
+            TMainForm *shown = form.get();
+            struct Closer {
+                TMainForm *form;
+                ~Closer() { form->close(); }
+            } closer{shown};
+            QVERIFY(wm::waitFor([&] { return wm::viewable(shown); }));
+            // Minimised from its title bar once the gauge shows.
+            wm::retry([&] {
+                if (workEnded)
+                    return true;
+                if (!frmgauge().isVisible() || !wm::viewable(&frmgauge()))
+                    return false;
+                gaugeCentre = frmgauge().frameGeometry().center();
+                wm::minimise(shown);
+                minimisedDuringWork = wm::waitFor(
+                    [&] { return wm::iconic(&main) && frmgauge().isMinimized(); }, 5000);
+                return true;
+            });
+            shown->SsMnPdf_A->trigger();
+            workEnded = true;
+            QVERIFY(minimisedDuringWork);
+            QVERIFY(!frmgauge().isVisible());
+
+            // The organiser comes back a while after.
+            QTest::qWait(1000);
+            wm::activate(shown);
+            programBack = wm::waitFor([&] { return wm::viewable(shown) && wm::viewable(&main); });
+            QTest::qWait(500);
+            gaugeLeftMapped = wm::viewable(&frmgauge());
+            pressedInPrintWindow = clickAt(gaugeCentre);
+        });
+        form->ShowModal();
+        QTest::qWait(300);
+        // The main window takes clicks again where the gauge stood (a click
+        // there would start a command).
+        const bool mainUnderThePointer = showsAt(&main, gaugeCentre);
+
+        QVERIFY(QFileInfo(pdf).isFile());
+        QVERIFY2(programBack, "the program did not come back");
+        QVERIFY2(!gaugeLeftMapped, "the gauge stays mapped after the work");
+        QVERIFY2(within(pressedInPrintWindow, form.get()),
+                 qPrintable(QStringLiteral("a click on the print window went to ")
+                            + vqtest::describe(pressedInPrintWindow)));
+        QVERIFY2(mainUnderThePointer, "the main window is covered where the gauge stood");
+
+        // The next work's gauge shows, not minimised.
+        {
+            ProgressSession next(&main, 10);
+            QVERIFY(wm::waitFor([] { return wm::viewable(&frmgauge()); }));
+            QVERIFY(!frmgauge().isMinimized());
+        }
     }
 };
 
