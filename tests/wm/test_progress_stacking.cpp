@@ -23,7 +23,9 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -72,6 +74,20 @@ private:
     bool m_looked = false;
 };
 
+// The window the X server names as the owner of `window` (WM_TRANSIENT_FOR),
+// the one the window manager keeps it above; 0 when none.
+WId ownerOnTheServer(const QWidget *window)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                      QStringLiteral("WM_TRANSIENT_FOR")});
+    p.waitForFinished(10000);
+    // WM_TRANSIENT_FOR(WINDOW): window id # 0x400015
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QRegularExpressionMatch m = id.match(QString::fromLatin1(p.readAllStandardOutput()));
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
 // Whether the gauge stands above every other window of the program that the
 // window manager shows.
 bool gaugeOnTop()
@@ -114,8 +130,19 @@ private slots:
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
     }
 
+    // The print window is modal, as the program shows it, or left to its
+    // opener's modality: then the window on top of the modal stack is the
+    // issuing window, not the one that starts the PDF.
+    void issuingAndPdfShowTheProgressOnTop_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal print window") << true;
+        QTest::newRow("print window over its opener") << false;
+    }
+
     void issuingAndPdfShowTheProgressOnTop()
     {
+        QFETCH(bool, modal);
         QMainWindow main;
         main.setWindowTitle(QStringLiteral("main"));
         main.resize(1000, 600);
@@ -123,7 +150,7 @@ private slots:
         QVERIFY(wm::waitFor([&] { return wm::viewable(&main); }));
 
         int issuingGauge = -1, issuingWindow = -1, pdfGauge = -1, printWindow = -1;
-        bool printed = false;
+        bool printed = false, issuingOwns = false, printWindowOwns = false;
         QTimer::singleShot(0, [&] {
             auto *issuing = dynamic_cast<TfrmCreaCar *>(QApplication::activeModalWidget());
             if (!issuing) {
@@ -137,13 +164,23 @@ private slots:
                             2000);
                 issuingGauge = wm::stackIndex(&frmgauge());
                 issuingWindow = wm::stackIndex(issuing);
+                issuingOwns = ownerOnTheServer(&frmgauge()) == issuing->winId();
             });
             issuing->showPrintWindow = [&](TMainForm &form) {
                 printed = true;
-                form.setWindowModality(Qt::ApplicationModal);
+                if (modal)
+                    form.setWindowModality(Qt::ApplicationModal);
                 form.show();
                 wm::waitFor([&] { return wm::viewable(&form); });
-                form.choosePdfFile = [] {
+                // A file dialog that closes just before the work.
+                form.choosePdfFile = [&form] {
+                    QDialog chooser(&form);
+                    chooser.setWindowTitle(QStringLiteral("Enregistrer sous"));
+                    QTimer::singleShot(0, [&chooser] {
+                        wm::waitFor([&] { return wm::viewable(&chooser); });
+                        chooser.accept();
+                    });
+                    chooser.exec();
                     return vqtest::sandboxDir() + QStringLiteral("/cartes.pdf");
                 };
                 StackingWatch watchPdf([&] {
@@ -151,6 +188,7 @@ private slots:
                                 2000);
                     pdfGauge = wm::stackIndex(&frmgauge());
                     printWindow = wm::stackIndex(&form);
+                    printWindowOwns = ownerOnTheServer(&frmgauge()) == form.winId();
                 });
                 form.SsMnPdf_A->trigger();
                 form.close();
@@ -166,8 +204,10 @@ private slots:
 
         QVERIFY(printed);
         QVERIFY(issuingGauge >= 0 && issuingWindow >= 0);
+        QVERIFY2(issuingOwns, "the issuing's progress is not owned by the issuing window");
         QVERIFY2(issuingGauge > issuingWindow, "progress below the issuing window");
         QVERIFY(pdfGauge >= 0 && printWindow >= 0);
+        QVERIFY2(printWindowOwns, "the PDF's progress is not owned by the print window");
         QVERIFY2(pdfGauge > printWindow, "progress below the print window");
     }
 
@@ -225,8 +265,7 @@ private slots:
                 StackingWatch watchPdf([&] {
                     wm::waitFor(gaugeOnTop, 2000);
                     onTop = gaugeOnTop();
-                    givenThePrintWindow =
-                        frmgauge().windowHandle()->transientParent() == form.windowHandle();
+                    givenThePrintWindow = ownerOnTheServer(&frmgauge()) == form.winId();
                 });
                 form.SsMnPdf_A->trigger();
             });
