@@ -88,6 +88,20 @@ WId ownerOnTheServer(const QWidget *window)
     return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
 }
 
+// The PDF's file name, given after a file dialog of the print window that
+// closes just before the work.
+QString chooseAfterADialog(TMainForm &form, const char *name)
+{
+    QDialog chooser(&form);
+    chooser.setWindowTitle(QStringLiteral("Enregistrer sous"));
+    QTimer::singleShot(0, [&chooser] {
+        wm::waitFor([&] { return wm::viewable(&chooser); });
+        chooser.accept();
+    });
+    chooser.exec();
+    return vqtest::sandboxDir() + u'/' + QLatin1String(name);
+}
+
 // Whether the gauge stands above every other window of the program that the
 // window manager shows.
 bool gaugeOnTop()
@@ -173,16 +187,7 @@ private slots:
                 form.show();
                 wm::waitFor([&] { return wm::viewable(&form); });
                 // A file dialog that closes just before the work.
-                form.choosePdfFile = [&form] {
-                    QDialog chooser(&form);
-                    chooser.setWindowTitle(QStringLiteral("Enregistrer sous"));
-                    QTimer::singleShot(0, [&chooser] {
-                        wm::waitFor([&] { return wm::viewable(&chooser); });
-                        chooser.accept();
-                    });
-                    chooser.exec();
-                    return vqtest::sandboxDir() + QStringLiteral("/cartes.pdf");
-                };
+                form.choosePdfFile = [&form] { return chooseAfterADialog(form, "cartes.pdf"); };
                 StackingWatch watchPdf([&] {
                     wm::waitFor([&] { return wm::stackIndex(&frmgauge()) > wm::stackIndex(&form); },
                                 2000);
@@ -252,16 +257,7 @@ private slots:
             usePrintWindowWhenShown([&](TMainForm &form) {
                 printed = true;
                 // A file dialog that closes just before the work.
-                form.choosePdfFile = [&form] {
-                    QDialog chooser(&form);
-                    chooser.setWindowTitle(QStringLiteral("Enregistrer sous"));
-                    QTimer::singleShot(0, [&chooser] {
-                        wm::waitFor([&] { return wm::viewable(&chooser); });
-                        chooser.accept();
-                    });
-                    chooser.exec();
-                    return vqtest::sandboxDir() + QStringLiteral("/resultats.pdf");
-                };
+                form.choosePdfFile = [&form] { return chooseAfterADialog(form, "resultats.pdf"); };
                 StackingWatch watchPdf([&] {
                     wm::waitFor(gaugeOnTop, 2000);
                     onTop = gaugeOnTop();
