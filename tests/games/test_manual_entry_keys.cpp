@@ -22,20 +22,10 @@
 // The manual entry as an organiser uses it with the program started: keys
 // at a person's pace, Enter on the focused button through the program's own
 // filter, and after each button, where the keyboard went.
+using fixtures::lottoCard;
+using fixtures::recordAt;
+
 namespace {
-
-QStringList lottoCard()
-{
-    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86", //
-                       "02", "00", "20", "00", "40", "00", "65", "78", "00", //
-                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
-}
-
-TCarte recordAt(const QString &path, int n)
-{
-    GameFile f(path);
-    return f.open() ? f.read(n).value_or(TCarte()) : TCarte();
-}
 
 QString stateOf(const QString &path, int n)
 {

@@ -25,20 +25,10 @@
 
 #include <memory>
 
+using fixtures::lottoCard;
+using fixtures::recordAt;
+
 namespace {
-
-QStringList lottoCard()
-{
-    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86", //
-                       "02", "00", "20", "00", "40", "00", "65", "78", "00", //
-                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
-}
-
-TCarte recordAt(const QString &path, int n)
-{
-    GameFile f(path);
-    return f.open() ? f.read(n).value_or(TCarte()) : TCarte();
-}
 
 void typeNumber(ManualEntryWindow &w, const QString &number)
 {
