@@ -9,6 +9,7 @@
 #include "printing/poster_painters.h"
 #include "printing/preview_pane.h"
 #include "printing/print_window.h"
+#include "shell/button_keys.h"
 #include "shell/font_faces.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
@@ -653,6 +654,7 @@ void TFrmCraff::openPoster(const QString &entry)
 
 void TFrmCraff::ZbtnClick()
 {
+    KeyboardBack back(ComboBox1);
     const QString title =
         frEn(QStringLiteral("Pas de fichier en selection"), QStringLiteral("No file in selection"));
     const QString choose = frEn(QStringLiteral("Merci de choisir un élement à supprimer"),

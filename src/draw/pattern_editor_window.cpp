@@ -1,6 +1,7 @@
 #include "draw/pattern_editor_window.h"
 
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/texts.h"
 
@@ -361,6 +362,7 @@ void TFrmPat::refreshPreparation(bool enableFirst)
 
 void TFrmPat::Button2Click()
 {
+    KeyboardBack back(Edit2); // the next pattern starts with its name
     if (Edit2->text().trimmed().isEmpty()) {
         plainNotice(QStringLiteral("Entrer un nom de modèle."),
                     QStringLiteral("Enter a template name."), this);
@@ -397,6 +399,7 @@ void TFrmPat::Button2Click()
 
 void TFrmPat::Button1Click()
 {
+    KeyboardBack back(Edit2);
     if (Edit2->text().trimmed().isEmpty()) {
         plainNotice(QStringLiteral("Entrer un nom de modèle."),
                     QStringLiteral("Enter a template name."), this);
@@ -411,6 +414,7 @@ void TFrmPat::Button1Click()
         return;
     }
     const QString pattern = Edit2->text(), mask = SortChaine();
+    back.to(ListView1);
     rewriteSelected(QStringLiteral(" '?"), [&](const QString &path, int number, QString *error) {
         return UpdateTableReplace(path, false, number, pattern, mask, error);
     });
@@ -418,6 +422,7 @@ void TFrmPat::Button1Click()
 
 void TFrmPat::Button3Click()
 {
+    KeyboardBack back(ListView1);
     rewriteSelected(QStringLiteral(" ' ?"), [](const QString &path, int number, QString *error) {
         return UpdateTable(path, true, number, error);
     });

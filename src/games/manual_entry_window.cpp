@@ -7,6 +7,7 @@
 #include "games/shared_routines.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
@@ -385,12 +386,13 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
     }
 
     // Enter and Tab go from the card number through the cells, in the order
-    // they are laid out, to "Ajouter.": a card is typed and added without
-    // the mouse.
+    // they are laid out, to the button that writes the card (cardButton): a
+    // card is typed and written without the mouse.
     QList<QWidget *> order{MemNumBox};
     for (QWidget *w = MemNumBox->nextInFocusChain(); w != MemNumBox; w = w->nextInFocusChain())
         if (m_cells.contains(qobject_cast<QLineEdit *>(w)))
             order << w;
+    m_lastCell = qobject_cast<QLineEdit *>(order.last());
     order << BtnAjoutNouveau;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
@@ -409,6 +411,7 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         connect(b, &QPushButton::clicked, this,
                 [this] { EdtBoxPrenomDet->setText(PourMemoPrenom); });
     connect(ListBoxCartes, &QListView::clicked, this, [this] { ListBoxCartesClick(); });
+    ListBoxCartes->installEventFilter(this);
     connect(ListBoxCartes, &QListView::activated, this, [this] { ListBoxCartesClick(); });
 }
 
@@ -627,6 +630,18 @@ void ManualEntryWindow::ActivationFrm()
 
 bool ManualEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ListBoxCartes) {
+        // A row reached with the keys loads its card as a click does: the
+        // change buttons write the cells into the selected card.
+        if (event->type() == QEvent::KeyPress) {
+            m_rowBeforeKey = ListBoxCartes->currentIndex().row();
+        } else if (event->type() == QEvent::KeyRelease
+                   && ListBoxCartes->currentIndex().row() != m_rowBeforeKey) {
+            m_rowBeforeKey = ListBoxCartes->currentIndex().row();
+            ListBoxCartesClick();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     auto *edit = qobject_cast<QLineEdit *>(watched);
     const bool isCell = edit && m_cells.contains(edit);
     if (event->type() == QEvent::KeyPress && (isCell || watched == MemNumBox)) {
@@ -655,6 +670,52 @@ bool ManualEntryWindow::eventFilter(QObject *watched, QEvent *event)
         && (watched == Memo1 || watched == Memo2 || watched == Memo3))
         MemoTxtComptRegistre();
     return QDialog::eventFilter(watched, event);
+}
+
+bool ManualEntryWindow::focusNextPrevChild(bool next)
+{
+    QPushButton *button = cardButton();
+    if (next && m_lastCell && focusWidget() == m_lastCell && button->isVisibleTo(this)
+        && button->isEnabled()) {
+        button->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
+}
+
+QPushButton *ManualEntryWindow::cardButton() const
+{
+    if (m_mode == QLatin1String("N") && BtnAjoutNouveau->isHidden())
+        return BtnModifierSCND; // a used number
+    if (m_mode == QLatin1String("A") && m_listedCard > 0 && m_listedCard == selectedNumber())
+        return BtnModifier;
+    return BtnAjoutNouveau;
+}
+
+QLineEdit *ManualEntryWindow::firstCell() const
+{
+    for (QLineEdit *e : m_cells)
+        if (!e->isHidden() && e->isEnabled())
+            return e;
+    return nullptr;
+}
+
+QWidget *ManualEntryWindow::nextCardStart() const
+{
+    if (MemNumBox->isEnabled())
+        return MemNumBox;
+    return firstCell();
+}
+
+void ManualEntryWindow::selectListed(int number)
+{
+    const QString start = AddLeadingZeros(QString::number(number), 5);
+    const QStringList lines = m_list->stringList();
+    for (int row = 0; row < lines.size(); ++row)
+        if (lines.at(row).startsWith(start)) {
+            ListBoxCartes->setCurrentIndex(m_list->index(row));
+            return;
+        }
 }
 
 bool ManualEntryWindow::cellLeft(QLineEdit *cell)
@@ -703,6 +764,7 @@ void ManualEntryWindow::setCellsEnabled(bool enabled)
 void ManualEntryWindow::Remiseazero()
 {
     setCellTexts({});
+    m_listedCard = 0;
     // Empty boxes keep the memory: the number check after an add would lose it.
     if (!EdtBoxNomDet->text().trimmed().isEmpty() || !EdtBoxPrenomDet->text().trimmed().isEmpty()) {
         PourMemoNom = EdtBoxNomDet->text().trimmed();
@@ -895,14 +957,18 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
 {
     if (m_mode.isEmpty())
         return;
+    // A card refused or not added stays in the cells to be mended.
+    KeyboardBack back(firstCell());
     PourMemoNom = EdtBoxNomDet->text().trimmed();
     PourMemoPrenom = EdtBoxPrenomDet->text().trimmed();
     const bool numbered = m_mode == QLatin1String("N");
     int number = 0;
     if (numbered) {
         number = checkedNumber();
-        if (number == 0)
+        if (number == 0) {
+            back.to(MemNumBox);
             return;
+        }
         // Only a blank slot takes a new card; a used number is modified instead.
         const CardNumberUse use = cardNumberUse(gameName(), QString::number(number));
         if (use == CardNumberUse::MissingFile)
@@ -942,15 +1008,16 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
         LblInfosCarte->setText(ControleNumeroLibre(MemNumBox->text()));
     } else {
         MemNumBox->clear();
-        MemNumBox->setFocus();
         LblInfosCarte->setText(ControleNumeroLibre(QString()));
     }
+    back.to(nextCardStart());
 }
 
 void ManualEntryWindow::BtnModifierSCNDClick()
 {
     if (m_mode.isEmpty())
         return;
+    KeyboardBack back(firstCell());
     if (m_profile.bingo) {
         PourMemoNom = EdtBoxNomDet->text().trimmed();
         PourMemoPrenom = EdtBoxPrenomDet->text().trimmed();
@@ -960,12 +1027,16 @@ void ManualEntryWindow::BtnModifierSCNDClick()
     int number = 0;
     if (m_mode == QLatin1String("N")) {
         number = checkedNumber();
-        if (number == 0)
+        if (number == 0) {
+            back.to(MemNumBox);
             return;
+        }
     } else {
         number = selectedNumber();
-        if (number <= 0)
+        if (number <= 0) {
+            back.to(ListBoxCartes);
             return;
+        }
     }
     if (!writeSlot(number, cellsText(m_profile, cellTexts())))
         return;
@@ -973,6 +1044,7 @@ void ManualEntryWindow::BtnModifierSCNDClick()
     LblInfosCarteSCND->setText(
         QStringLiteral("  > Pour Créer ou Modifier une carte - Saisir un nouveau numéro."));
     flashDone();
+    back.to(nextCardStart());
 }
 
 int ManualEntryWindow::selectedNumber() const
@@ -987,10 +1059,12 @@ int ManualEntryWindow::selectedNumber() const
 
 void ManualEntryWindow::BtnModifierClick()
 {
+    KeyboardBack back(firstCell());
     if (m_mode.isEmpty() || !cardChecked(false))
         return;
     const int number = selectedNumber();
     if (number <= 0) {
+        back.to(ListBoxCartes);
         notices::information(Lgn(522), Lgns({520, 521}), this);
         return;
     }
@@ -999,12 +1073,16 @@ void ManualEntryWindow::BtnModifierClick()
     ChargtLBMan();
     MemoTxtComptRegistre();
     flashDone();
+    back.to(nextCardStart());
 }
 
 void ManualEntryWindow::BtnBlocDeblocClick()
 {
     if (m_mode.isEmpty())
         return;
+    // Back to what names the card: the number typed, or the list's line.
+    KeyboardBack back(m_mode == QLatin1String("N") ? static_cast<QWidget *>(MemNumBox)
+                                                   : ListBoxCartes);
     int number = 0;
     if (m_mode == QLatin1String("N")) {
         number = checkedNumber();
@@ -1026,6 +1104,8 @@ void ManualEntryWindow::BtnBlocDeblocClick()
     }
     file.close();
     ChargtLBMan();
+    if (m_mode == QLatin1String("A"))
+        selectListed(number); // the line stays chosen, its state changed
     flashDone();
 }
 
@@ -1044,8 +1124,10 @@ void ManualEntryWindow::ListBoxCartesClick()
     const QString text = AddLeadingZeros(QString::number(number), 5);
     MemNumBox->setText(text);
     LblInfosCarte->setText(ControleNumeroLibre(text));
-    if (m_mode == QLatin1String("A"))
+    if (m_mode == QLatin1String("A")) {
         loadCard(number); // the number check loads cards in numbered mode only
+        m_listedCard = number;
+    }
 }
 
 void ManualEntryWindow::ChargtLBMan()

@@ -108,8 +108,18 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The button the chain of Enters through the cells ends on: "Ajouter."
+    // for a new card, the change of the card shown for a listed card or a
+    // used number.
+    QPushButton *cardButton() const;
+    // Where the next card starts: the number box, or in append mode (no
+    // number typed) the first cell.
+    QWidget *nextCardStart() const;
+    QLineEdit *firstCell() const;
+    void selectListed(int number);
     void placeWindow();
     QString setting(const QString &name) const;
     void store(const QString &name, const QString &value);
@@ -134,7 +144,10 @@ private:
     int selectedNumber() const;
 
     const ManualCardProfile &m_profile;
-    QList<QLineEdit *> m_cells; // component order
+    QList<QLineEdit *> m_cells;      // component order
+    QLineEdit *m_lastCell = nullptr; // the last the keyboard reaches
+    int m_listedCard = 0;            // append mode: the listed card in the cells
+    int m_rowBeforeKey = -1;
     QStringListModel *m_list = nullptr;
     QString m_mode;
     QString m_laDate;

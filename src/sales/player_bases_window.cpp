@@ -2,6 +2,7 @@
 
 #include "games/player_base.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/texts.h"
 
@@ -133,6 +134,7 @@ void TfrmGesBAs::Button1Click()
 
 void TfrmGesBAs::Button2Click()
 {
+    KeyboardBack back(ListBox1);
     QListWidgetItem *item = ListBox1->currentItem();
     if (!item || !item->isSelected()) {
         gesBasRemark(gesBasLines(383, 384), this);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 bool ButtonEnterKeys::eventFilter(QObject *watched, QEvent *event)
@@ -39,4 +40,17 @@ void installButtonEnterKeys()
         return;
     keys = new ButtonEnterKeys(qApp);
     qApp->installEventFilter(keys);
+}
+
+KeyboardBack::~KeyboardBack()
+{
+    QWidget *target = m_target;
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return;
+    // Given while a box is still closing, the keyboard waits in the window
+    // until it is active again.
+    target->setFocus(Qt::OtherFocusReason);
+    // What the field holds is typed over, not added to.
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->selectAll();
 }

@@ -3,6 +3,9 @@
 #include "platform/box_scan_guard.h"
 
 #include <QObject>
+#include <QPointer>
+
+class QWidget;
 
 // Enter on a push button that has the keyboard presses it, as the space bar
 // does, in every window. The program's buttons are no auto-default buttons,
@@ -24,3 +27,22 @@ private:
 
 // Installed once on the application at start-up.
 void installButtonEnterKeys();
+
+// A button that deletes, blocks or writes hands the keyboard back to the
+// list or field it acts on once it is done, whatever came of it (done,
+// refused, "Non" or cancelled): left on the button, the next Enter would
+// press it again, and its question would take "Oui". Declared first in the
+// button's handler; `to` names another place on the way out. A place that
+// is hidden or shut by then keeps nothing from it.
+class KeyboardBack {
+public:
+    explicit KeyboardBack(QWidget *target) : m_target(target) {}
+    ~KeyboardBack();
+    KeyboardBack(const KeyboardBack &) = delete;
+    KeyboardBack &operator=(const KeyboardBack &) = delete;
+
+    void to(QWidget *target) { m_target = target; }
+
+private:
+    QPointer<QWidget> m_target;
+};

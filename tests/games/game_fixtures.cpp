@@ -1,6 +1,7 @@
 #include "game_fixtures.h"
 
 #include "games/card_line.h"
+#include "games/game_file.h"
 #include "games/game_header.h"
 
 #include <QDir>
@@ -59,6 +60,19 @@ QByteArray readBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QStringList lottoCard()
+{
+    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86", //
+                       "02", "00", "20", "00", "40", "00", "65", "78", "00", //
+                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
+}
+
+TCarte recordAt(const QString &path, int n)
+{
+    GameFile f(path);
+    return f.open() ? f.read(n).value_or(TCarte()) : TCarte();
 }
 
 QString makeGamesFolder()

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Small game files for the suites: a header and a few cards.
 namespace fixtures {
@@ -18,6 +19,12 @@ TCarte card(int number);
 bool writeRecords(const QString &path, const QList<TCarte> &records);
 bool writeBytes(const QString &path, const QByteArray &bytes);
 QByteArray readBytes(const QString &path);
+
+// A valid lotto card, row by row as the entry window lays its cells ("00"
+// for an empty cell).
+QStringList lottoCard();
+// Record n of a game file; an empty record when it can't be read.
+TCarte recordAt(const QString &path, int n);
 
 // The games folder of the sandbox, created.
 QString makeGamesFolder();

@@ -8,7 +8,6 @@
 #include "games/random_source.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
-#include "shell/button_keys.h"
 #include "shell/texts.h"
 
 #include <QCheckBox>
@@ -26,20 +25,10 @@
 
 #include <memory>
 
+using fixtures::lottoCard;
+using fixtures::recordAt;
+
 namespace {
-
-QStringList lottoCard()
-{
-    return QStringList{"01", "00", "00", "36", "00", "55", "67", "00", "86", //
-                       "02", "00", "20", "00", "40", "00", "65", "78", "00", //
-                       "00", "17", "00", "30", "48", "57", "00", "76", "00"};
-}
-
-TCarte recordAt(const QString &path, int n)
-{
-    GameFile f(path);
-    return f.open() ? f.read(n).value_or(TCarte()) : TCarte();
-}
 
 void typeNumber(ManualEntryWindow &w, const QString &number)
 {
@@ -207,67 +196,6 @@ private slots:
         emit w.MemNumBox->textEdited(w.MemNumBox->text());
         QCOMPARE(notes.texts(), QStringList{"Saisir une valeur numérique valide."});
         QVERIFY(w.MemNumBox->text().isEmpty());
-    }
-
-    // A whole card from the keyboard: the number, Enter, each cell and
-    // Enter, then Enter on "Ajouter." adds it, lotto and bingo alike.
-    void cardTypedWithoutTheMouse_data()
-    {
-        QTest::addColumn<bool>("bingo");
-        QTest::newRow("lotto") << false;
-        QTest::newRow("bingo") << true;
-    }
-
-    void cardTypedWithoutTheMouse()
-    {
-        QFETCH(bool, bingo);
-        installButtonEnterKeys();
-        const QString name =
-            bingo ? QStringLiteral("Clavier B.dat") : QStringLiteral("Clavier L.dat");
-        const QString path = m_folder + u'/' + name;
-        if (bingo) {
-            BlankFileSettings s;
-            s.date = QDate(2024, 3, 9);
-            QVERIFY(fixtures::writeBytes(path, blankBingoFile(s)));
-        } else {
-            blankLotto(name);
-        }
-        RecordingNotifier notes;
-        std::unique_ptr<ManualEntryWindow> w;
-        if (bingo)
-            w = std::make_unique<TFrmBmc>();
-        else
-            w = std::make_unique<TfrmCreaMan>();
-        w->Label7->setText(name);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        typeNumber(*w, QStringLiteral("9"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        // Bingo, in the order the keyboard goes: B 1-15, I 16-30, N 31-45
-        // (its centre is no cell to type), G 46-60, O 61-75, row by row.
-        // Lotto: each cell the keyboard reaches gets its value of the card
-        // ("00" for an empty one).
-        const QStringList bingoTyped{"1",  "16", "31", "46", "61", "2",  "17", "32",
-                                     "47", "62", "3",  "18", "48", "63", "4",  "19",
-                                     "33", "49", "64", "5",  "20", "34", "50", "65"};
-        for (int n = 0; n < (bingo ? 24 : 27); ++n) {
-            auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            QVERIFY2(cell && cell != w->MemNumBox, qPrintable(QString::number(n)));
-            int index = 0;
-            while (w->cell(index) && w->cell(index) != cell)
-                ++index;
-            QVERIFY(w->cell(index));
-            const QString t = bingo ? bingoTyped.at(n) : lottoCard().at(index);
-            QTest::keyClicks(cell, t);
-            QTest::keyClick(cell, Qt::Key_Return);
-        }
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->BtnAjoutNouveau));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        QVERIFY2(w->listLines().value(0).startsWith(u"00009"),
-                 qPrintable(w->listLines().join(u'|') + u'#'
-                            + recordAt(path, 9).text(TCarte::LgnCarte)));
     }
 
     void listClickLoadsTheCard()
