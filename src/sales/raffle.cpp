@@ -37,7 +37,31 @@ QString inFolder(const QString &folder, const QString &fileName)
     return folder.isEmpty() ? QString() : folder + fileName;
 }
 
+std::function<void()> g_creationStepHook;
+
+// Whether the series holds no more than a new raffle's: nothing printed,
+// nothing sold.
+bool isUntouchedSeries(const QString &path, const QString &fileName)
+{
+    QByteArray bytes;
+    return readWholeFileCapped(path, qint64(kSeriesRecords) * TTombolaBase::Size, &bytes, nullptr)
+               == CappedRead::Read
+           && bytes == seriesBytes(fileName);
+}
+
 } // namespace
+
+void setCreationStepHook(std::function<void()> hook)
+{
+    g_creationStepHook = std::move(hook);
+}
+
+bool seriesMissing(const QString &fileName)
+{
+    const QString model = modelPath(fileName);
+    const QString series = seriesPath(fileName);
+    return !model.isEmpty() && QFileInfo(model).isFile() && !QFileInfo(series).isFile();
+}
 
 QString modelFolder()
 {
@@ -89,7 +113,12 @@ CreateResult createRaffle(const QString &typedName, const QString &language)
     const QString name = TraiteNomFic(typedName.trimmed());
     r.fileName = name + QStringLiteral(".dat");
     const QString series = seriesPath(r.fileName);
-    if (!name.isEmpty() && QFileInfo::exists(series)) {
+    const QString model = modelPath(r.fileName);
+    // A series with no model and no ticket printed is what a creation that
+    // was stopped between its two files leaves: it is written anew.
+    const bool leftOver = !name.isEmpty() && QFileInfo(series).isFile() && !QFileInfo::exists(model)
+                          && isUntouchedSeries(series, r.fileName);
+    if (!name.isEmpty() && QFileInfo::exists(series) && !leftOver) {
         r.status = CreateStatus::NameInUse;
         return r;
     }
@@ -102,7 +131,6 @@ CreateResult createRaffle(const QString &typedName, const QString &language)
         r.status = CreateStatus::ModelFolderMissing;
         return r;
     }
-    const QString model = modelPath(r.fileName);
     if (QFileInfo::exists(model)) {
         r.status = CreateStatus::ModelExists;
         return r;
@@ -119,14 +147,20 @@ CreateResult createRaffle(const QString &typedName, const QString &language)
         return failed(frEn(QStringLiteral("Ce nom ne peut pas servir de nom de fichier."),
                            QStringLiteral("This name can't be used as a file name.")));
     QString why;
-    // Each file is written whole to its own new name: the model of another
-    // raffle is never touched, and a failure leaves neither file behind.
-    if (writeNewWholeFile(model, TTombolaModele::defaults(language).bytes(), &why)
-        != NewFileWrite::Written)
-        return failed(QDir::toNativeSeparators(model) + QStringLiteral(" : ") + why);
-    if (writeNewWholeFile(series, seriesBytes(r.fileName), &why) != NewFileWrite::Written) {
-        QFile::remove(model);
+    // The series first, then the model that lists the raffle: stopped
+    // between the two, no half raffle is listed. Each file is written whole
+    // to its own new name, so the model of another raffle is never touched.
+    const bool seriesWritten = leftOver ? writeWholeFile(series, seriesBytes(r.fileName), &why)
+                                        : writeNewWholeFile(series, seriesBytes(r.fileName), &why)
+                                              == NewFileWrite::Written;
+    if (!seriesWritten)
         return failed(QDir::toNativeSeparators(series) + QStringLiteral(" : ") + why);
+    if (g_creationStepHook)
+        g_creationStepHook();
+    if (writeNewWholeFile(model, TTombolaModele::defaults(language).bytes(), &why)
+        != NewFileWrite::Written) {
+        QFile::remove(series);
+        return failed(QDir::toNativeSeparators(model) + QStringLiteral(" : ") + why);
     }
     r.status = CreateStatus::Created;
     return r;

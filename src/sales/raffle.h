@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -47,9 +48,16 @@ struct CreateResult {
     QString fileName; // with ".dat"
     QString error;
 };
-// Creates both files of a raffle: its default model in `language` and its
-// series, each written whole.
+// Creates both files of a raffle: its series, then its default model in
+// `language`, each written whole. The raffle is listed by its model, so it
+// appears whole or not at all; a blank series that an interrupted creation
+// left without its model is written anew.
 CreateResult createRaffle(const QString &typedName, const QString &language);
+// Test seam: called between the series and the model of a creation.
+void setCreationStepHook(std::function<void()> hook);
+// Whether a listed raffle has lost its series (a raffle an older edition of
+// the program left half made): it can only be deleted.
+bool seriesMissing(const QString &fileName);
 
 enum class ModelStatus { Ok, Missing, Unreadable };
 struct ModelRead {

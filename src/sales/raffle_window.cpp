@@ -93,6 +93,19 @@ QString seriesMissingText()
     return Lgn(313) + QLatin1Char('\r') + Lgn(312);
 }
 
+// A raffle whose series is gone has no tickets to print or sell: it is
+// said so, and deleting it frees its name.
+QString halfRaffleText(const QStringList &names)
+{
+    return frEn(QStringLiteral("Les billets de ces tombolas sont absents (leur création a été "
+                               "interrompue) :\r%1\rSupprimez-les avec « Supprimer », puis "
+                               "créez-les de nouveau."),
+                QStringLiteral("The tickets of these raffles are missing (their creation was "
+                               "interrupted):\r%1\rDelete them with \"Delete\", then create "
+                               "them again."))
+        .arg(names.join(QLatin1Char('\r')));
+}
+
 QString markFailureText(const raffle::MarkResult &m, int asked)
 {
     return frEn(QStringLiteral("Les billets n'ont pas pu être tous marqués imprimés : %1 sur %2 "
@@ -435,6 +448,12 @@ void TFrmTbl::FormShow()
     Passage = false;
     Edit13->clear();
     CreationListeTombola();
+    QStringList half;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        if (raffle::seriesMissing(ComboBox1->itemText(i)))
+            half.append(ComboBox1->itemText(i));
+    if (!half.isEmpty())
+        notices::information(Lgn(302), frm_tbl::halfRaffleText(half), this);
     if (activePage() == sTabSheet2)
         Edit13->setFocus();
 }
@@ -546,6 +565,10 @@ RaffleTicketTexts TFrmTbl::ticketTexts() const
 
 bool TFrmTbl::ModifVerTxt()
 {
+    if (raffle::seriesMissing(chosenRaffle())) {
+        notices::information(Lgn(302), frm_tbl::halfRaffleText({chosenRaffle()}), this);
+        return false;
+    }
     const raffle::ModelRead read = raffle::readModel(chosenRaffle());
     if (read.status == raffle::ModelStatus::Missing) {
         notices::information(frEn(QStringLiteral("remarque"), QStringLiteral("remark")),

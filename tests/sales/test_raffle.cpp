@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray fileBytes(const QString &path)
@@ -217,6 +220,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(raffle::modelPath(QStringLiteral("Plein.dat"))));
         QVERIFY(!QFileInfo::exists(raffle::seriesPath(QStringLiteral("Plein.dat"))));
         QCOMPARE(QDir(raffle::seriesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Killed between its two files, a creation lists no raffle, and the
+    // same name can be created at once; a series that has sold or printed
+    // tickets is never taken for such a leftover.
+    void aStoppedCreationLeavesNoHalfRaffle()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            raffle::setCreationStepHook([] { _exit(3); });
+            raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 3);
+        QCOMPARE(raffle::listRaffles().value(), QStringList());
+        const QString series = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        QVERIFY(QFileInfo(series).isFile());
+
+        QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
+                 raffle::CreateStatus::Created);
+        QCOMPARE(raffle::listRaffles().value(), QStringList{QStringLiteral("Kermesse.dat")});
+        QCOMPARE(fileBytes(series), raffle::seriesBytes(QStringLiteral("Kermesse.dat")));
+        QVERIFY(!raffle::seriesMissing(QStringLiteral("Kermesse.dat")));
+
+        // Without its model, a series with a printed ticket keeps its name.
+        QVERIFY(QFile::remove(raffle::modelPath(QStringLiteral("Kermesse.dat"))));
+        markDirect(series, {7});
+        const QByteArray used = fileBytes(series);
+        QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
+                 raffle::CreateStatus::NameInUse);
+        QCOMPARE(fileBytes(series), used);
     }
 
     void newEditionsTakeTheNextTickets()

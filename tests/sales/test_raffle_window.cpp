@@ -313,6 +313,35 @@ private slots:
         QVERIFY(w.listedTickets().isEmpty());
     }
 
+    // A raffle an interrupted creation left with its model only: said so
+    // when the window opens and when it is chosen, and deleting it frees
+    // its name.
+    void aRaffleWithoutItsSeriesIsSaidSoAndCanBeDeleted()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        QVERIFY(QFile::remove(raffle::seriesPath(QStringLiteral("Kermesse.dat"))));
+        Window win;
+        TFrmTbl &w = win.w;
+        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY2(notes.texts().constFirst().contains(QStringLiteral("Kermesse.dat")),
+                 qPrintable(notes.texts().constFirst()));
+        notes.clear();
+        for (QPushButton *chosen : {w.sButton2, w.sButton4}) {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+            QCOMPARE(notes.seen().size(), 1);
+            QVERIFY(notes.texts().constFirst().startsWith(
+                QStringLiteral("Les billets de ces tombolas sont absents")));
+            QCOMPARE(w.activePage(), w.sTabSheet2);
+            notes.clear();
+        }
+        notes.answerNext(Yes);
+        QTest::mouseClick(w.sButton3, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(raffle::modelPath(QStringLiteral("Kermesse.dat"))));
+        QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
+                 raffle::CreateStatus::Created);
+    }
+
     void deletionAsksFirst()
     {
         RecordingNotifier notes;
