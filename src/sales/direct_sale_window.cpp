@@ -1,5 +1,6 @@
 #include "sales/direct_sale_window.h"
 
+#include "games/barcode_filter.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "platform/notices.h"
@@ -273,6 +274,13 @@ void TfrmVDir::buildWindow()
 
     setQuantityState(FieldState::Neutral);
     setPriceState(FieldState::Neutral);
+    // The window sells no scanned card: a scan typed into a field, the
+    // quantity above all, must not stay there.
+    auto *scans = new BarcodeKeyFilter({}, this, this);
+    scans->sweepFields([this](QLineEdit *field) {
+        if (field == Edit9)
+            EditKeyUp(Qt::Key_unknown);
+    });
     root->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     new ProgramMinimiser(this);

@@ -486,6 +486,52 @@ private slots:
         QCOMPARE(m.text(TCarte::Edit), QStringLiteral("01/06/2024 09:00:00"));
     }
 
+    // A scan typed into a field after part of an entry typed by hand: the
+    // window sells no scanned card, so the field keeps only what the person
+    // typed, and the keyboard stays there. Left in the quantity, the scan
+    // would sell thousands of cards.
+    void aScanLeavesNothingInTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("Quantité") << "Edit9"
+                                  << "3"
+                                  << "2";
+        QTest::newRow("Nom") << "Edit2"
+                             << "Dur"
+                             << "a";
+        QTest::newRow("Tèl.") << "Edit4"
+                              << "06"
+                              << "1";
+        QTest::newRow("CP") << "Edit7"
+                            << "7"
+                            << "5";
+    }
+    void aScanLeavesNothingInTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, next);
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QHash<QString, QLineEdit *> fields = {
+            {"Edit9", w.Edit9}, {"Edit2", w.Edit2}, {"Edit4", w.Edit4}, {"Edit7", w.Edit7}};
+        QLineEdit *edit = fields.value(field);
+        QVERIFY(edit);
+        const salefix::ScanInField seen =
+            salefix::scanIntoField(edit, typed, QStringLiteral("4726000000018"), next);
+        QCOMPARE(seen.afterScan, typed);
+        QVERIFY2(seen.keyboard == edit, qPrintable(vqtest::describe(seen.keyboard)));
+        QCOMPARE(seen.afterNextKey, typed + next);
+        if (edit == w.Edit9)
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
+        QVERIFY(w.isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
     void openingWithoutGamesFolder()
     {
         RecordingNotifier notes;
