@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 void chxImageNotice(QWidget *parent, const QString &text)
@@ -122,6 +124,16 @@ TFrmChxImage::TFrmChxImage(QWidget *parent)
     for (QPushButton *b : {BtnOuvrir, BtnAjouter})
         b->setAutoDefault(false);
 
+    // The hint lines keep their room while hidden and never ask for more
+    // width: when one appears, the window keeps its size and its buttons
+    // their places.
+    for (QLabel *hint : {Info_Label, Info_Label_Bas}) {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        hint->setSizePolicy(policy);
+        hint->setFixedHeight(hint->fontMetrics().height());
+    }
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(listGroup);
     layout->addWidget(ImageScrollBox, 1);
@@ -215,10 +227,8 @@ void TFrmChxImage::openSource()
     runNamingDialog(dialog);
     if (!dialog.confirmedName.isEmpty()) {
         addition.confirmName(dialog.confirmedName);
-        Info_Label_Bas->setContentsMargins(BtnOuvrir->x(), 0, 0, 0);
-        Info_Label_Bas->setText(
-            QStringLiteral("Si l'image convient cliquer sur 'Ajouter l'image'"));
-        Info_Label_Bas->show();
+        showLowerHint(QStringLiteral("Si l'image convient cliquer sur 'Ajouter l'image'"),
+                      BtnOuvrir->x() - Info_Label_Bas->x());
     }
     BtnAjouter->setEnabled(true);
 }
@@ -241,12 +251,22 @@ void TFrmChxImage::addPicture()
         chxImageNotice(this, QStringLiteral("Ajout Terminé. \n"
                                             "Cette image est maintenant disponible dans la "
                                             "liste ... "));
-        Info_Label_Bas->setContentsMargins(10, 0, 0, 0);
-        Info_Label_Bas->setText(QStringLiteral("Image Ajoutée - Quitter et retourner à la "
-                                               "personnalisation des cartes si besoin."));
-        Info_Label_Bas->show();
+        showLowerHint(QStringLiteral("Image Ajoutée - Quitter et retourner à la "
+                                     "personnalisation des cartes si besoin."),
+                      10);
         break;
     }
+}
+
+void TFrmChxImage::showLowerHint(const QString &text, int indent)
+{
+    // Indented as asked where the line has room for the text, else only as
+    // far as leaves it whole.
+    const int room =
+        Info_Label_Bas->width() - Info_Label_Bas->fontMetrics().horizontalAdvance(text);
+    Info_Label_Bas->setContentsMargins(std::clamp(room, 0, std::max(indent, 0)), 0, 0, 0);
+    Info_Label_Bas->setText(text);
+    Info_Label_Bas->show();
 }
 
 void TFrmChxImage::deleteSelected()

@@ -69,6 +69,8 @@ protected:
 private:
     void showPicture(const QImage &image);
     void redraw();
+    // Shows the hint line under the buttons, its text `indent` pixels in.
+    void showLowerHint(const QString &text, int indent);
     int m_zoom = 100;
     bool m_settingZoom = false;
 };

@@ -151,15 +151,19 @@ void TFrmMsgEcr::MajLbl()
         Labels[size_t(i)]->setText(Edits[size_t(i)]->text());
 }
 
+// One of the zone and its button at a time, the one going first: while both
+// show, the window is too short for them and grows for good.
 void TFrmMsgEcr::Button1Click()
 {
     sPanel1->hide();
     Button2->show();
+    // The keyboard was on the hidden zone's button.
+    Button2->setFocus();
 }
 
 void TFrmMsgEcr::Button2Click()
 {
-    sPanel1->show();
     Button2->hide();
+    sPanel1->show();
     Edits[0]->setFocus();
 }

@@ -22,6 +22,9 @@ public:
 
     // Takes each key pressed, once; true for the Enter that ends a scan.
     bool endsScan(const QKeyEvent &key);
+    // The digits of the run the last key belongs to: 1 for the first of a
+    // run, 0 after any other key.
+    int runDigits() const { return m_digits; }
 
 private:
     int m_minDigits;

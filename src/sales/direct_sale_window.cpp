@@ -1,5 +1,6 @@
 #include "sales/direct_sale_window.h"
 
+#include "games/barcode_filter.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "platform/notices.h"
@@ -10,6 +11,7 @@
 #include "shell/message_dialog.h"
 #include "shell/program_minimise.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +132,11 @@ void TfrmVDir::buildWindow()
     Button1->setAutoDefault(false);
     Label9 = new QLabel(GroupBox2);
     Label10 = new QLabel(GroupBox2);
+    // The total takes the room the row leaves: its text never moves the
+    // fields under the mouse.
+    Label10->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label10->setMinimumWidth(
+        Label10->fontMetrics().horizontalAdvance(QStringLiteral("99999,99 euro.")));
     qty->addWidget(Edit9);
     qty->addWidget(Button1);
     qty->addWidget(Label9);
@@ -167,7 +174,6 @@ void TfrmVDir::buildWindow()
     Label11 = new QLabel(GroupBox8);
     RadioButton9 = new QRadioButton(GroupBox8);
     RadioButton10 = new QRadioButton(GroupBox8);
-    textsChoice->addWidget(Label11);
     textsChoice->addWidget(RadioButton9);
     textsChoice->addWidget(RadioButton10);
     textsChoice->addStretch(1);
@@ -180,6 +186,15 @@ void TfrmVDir::buildWindow()
     Memo1->setMinimumWidth(300);
     Memo3->setFixedWidth(150);
     Memo4->setFixedWidth(150);
+    // The coupon lines stand where the label stands without them; either
+    // way the place keeps its room, so ticking the coupons moves nothing.
+    for (QWidget *w : {static_cast<QWidget *>(Label11), static_cast<QWidget *>(Memo3),
+                       static_cast<QWidget *>(Memo4)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    texts->addWidget(Label11, 0, 0, 2, 1);
     texts->addWidget(Memo3, 0, 0);
     texts->addWidget(Memo1, 0, 1);
     texts->addWidget(Memo4, 1, 0);
@@ -223,17 +238,26 @@ void TfrmVDir::buildWindow()
         print->addWidget(b);
     right->addWidget(GroupBox7);
 
+    // The bingo and the lotto option share one place, which keeps its room
+    // whichever shows.
+    auto *kindOption = new QGridLayout;
     GroupBox9 = new QGroupBox(this);
     auto *zone = new QVBoxLayout(GroupBox9);
     CheckBox1 = new QCheckBox(GroupBox9);
     zone->addWidget(CheckBox1);
-    right->addWidget(GroupBox9);
+    kindOption->addWidget(GroupBox9, 0, 0);
 
     GroupBox10 = new QGroupBox(this);
     auto *coupons = new QVBoxLayout(GroupBox10);
     CheckBox2 = new QCheckBox(GroupBox10);
     coupons->addWidget(CheckBox2);
-    right->addWidget(GroupBox10);
+    kindOption->addWidget(GroupBox10, 0, 0);
+    for (QGroupBox *box : {GroupBox9, GroupBox10}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
+    right->addLayout(kindOption);
 
     GroupBox11 = new QGroupBox(this);
     auto *styles = new QGridLayout(GroupBox11);
@@ -273,7 +297,13 @@ void TfrmVDir::buildWindow()
 
     setQuantityState(FieldState::Neutral);
     setPriceState(FieldState::Neutral);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    // The window sells no scanned card: a scan typed into a field, the
+    // quantity above all, must not stay there.
+    auto *scans = new BarcodeKeyFilter({}, this, this);
+    scans->sweepFields([this](QLineEdit *field) {
+        if (field == Edit9)
+            EditKeyUp(Qt::Key_unknown);
+    });
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     new ProgramMinimiser(this);
 }
@@ -285,6 +315,13 @@ void TfrmVDir::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_opened)
         initialFrm();
+    if (!std::exchange(m_placed, true)) {
+        // A fixed frame, sized once its captions are in, centred on the
+        // screen rather than on the window that opened it.
+        layout()->activate();
+        setFixedSize(sizeHint());
+        centreFrameIn(this, size(), availableScreenArea(this));
+    }
 }
 
 void TfrmVDir::MajCaptionNv()

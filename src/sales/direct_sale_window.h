@@ -150,5 +150,6 @@ private:
     bool m_quantityEdited = false; // changed since the field was last left
     FieldState m_priceState = FieldState::Neutral;
     bool m_opened = false;
+    bool m_placed = false; // sized and centred at the first show
     bool m_changingGame = false;
 };

@@ -197,11 +197,6 @@ void TfrmGestDist::buildWidgets()
     pg->addLayout(baseButtons);
     right->addWidget(players, 1);
 
-    // Takes the focus after a scan, so the scanner's last keys land nowhere.
-    EdtEvacuerCodeBarre = new QLineEdit(this);
-    EdtEvacuerCodeBarre->setGeometry(-600, 0, 20, 20);
-    EdtEvacuerCodeBarre->setFocusPolicy(Qt::ClickFocus);
-
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -292,13 +287,19 @@ void TfrmGestDist::MajCaptions()
 void TfrmGestDist::initialFrm()
 {
     MajCaptions();
-    if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
-        BtnBarcode->show();
-        m_hook =
-            std::make_unique<BarcodeKeyFilter>([this](QChar c) { ProcessBarcodeMessage(c); }, this);
-    } else {
-        BtnBarcode->hide();
-    }
+    const bool barcodes = sharedValues().Utils_Code_Barre_YN == QLatin1String("Y");
+    BtnBarcode->setVisible(barcodes);
+    // A scanner's digits belong in no field, barcodes on or off: typed into
+    // the holder's name they would be written into the card and the base.
+    BarcodeKeyFilter::CharHandler handler;
+    m_takesScans = barcodes;
+    if (barcodes)
+        handler = [this](QChar c) { ProcessBarcodeMessage(c); };
+    m_hook = std::make_unique<BarcodeKeyFilter>(std::move(handler), this);
+    m_hook->sweepFields([this](QLineEdit *field) {
+        if (field == Edit1 || field == Edit2 || field == Edit11)
+            VerActSL();
+    });
     const QString folder = SharedValues::absolute(sharedValues().STR_CHEM_CART_SL);
     if (QFileInfo(folder).isDir()) {
         CreationListeCarteCbx();
@@ -480,11 +481,9 @@ void TfrmGestDist::Button3Click()
     file.close();
     if (out.playerAdded)
         MajLWB();
-    if (out.clearFields) {
+    if (out.clearFields)
         for (QLineEdit *e : editFields())
             e->clear();
-        EdtEvacuerCodeBarre->clear();
-    }
     finishOperation();
     using Status = distribution::Outcome::Status;
     switch (out.status) {
@@ -626,13 +625,17 @@ void TfrmGestDist::ProcessBarcodeMessage(QChar typed)
 {
     if (m_barcodeId.isEmpty())
         return;
-    if (const auto card = m_scan.add(typed, m_barcodeId))
+    if (const auto card = m_scan.add(typed, m_barcodeId)) {
+        // The digits it left in the field with the keyboard go, the rest of
+        // the scan lands nowhere, and the keyboard stays in that field.
+        if (m_hook)
+            m_hook->takeScan();
         OnBarcode(cardBarcode(m_barcodeId, *card));
+    }
 }
 
 void TfrmGestDist::OnBarcode(const QString &BarCode)
 {
-    EdtEvacuerCodeBarre->setFocus();
     if (const auto text = distribution::seriesAfterScan(Edit11->text(), BarCode.right(5).toInt()))
         Edit11->setText(*text);
     VerActSL();

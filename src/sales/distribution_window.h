@@ -48,7 +48,8 @@ public:
 
     // The selected card numbers, in list order.
     QStringList selectedCards() const;
-    bool barcodeHookInstalled() const { return m_hook != nullptr; }
+    // Whether scans are taken (barcodes on); the fields are swept either way.
+    bool barcodeHookInstalled() const { return m_takesScans; }
 
     QComboBox *ComboBox1 = nullptr; // the game
     QListView *ListBox1 = nullptr;  // the cards shown: distributed or not
@@ -65,18 +66,17 @@ public:
     QPushButton *Button5 = nullptr;  // "Créer-Selection base": chooses the player base
     QPushButton *Button10 = nullptr; // "Suppr. Enrgt.": deletes the selected player from the base
     QPushButton *BtnBarcode = nullptr;
-    QLineEdit *Edit1 = nullptr;  // first card of the range to select
-    QLineEdit *Edit2 = nullptr;  // last card of the range to select
-    QLineEdit *Edit11 = nullptr; // card series to select
-    QLineEdit *Edit3 = nullptr;  // holder's name
-    QLineEdit *Edit4 = nullptr;  // holder's first name
-    QLineEdit *Edit5 = nullptr;  // holder's address line 1
-    QLineEdit *Edit6 = nullptr;  // holder's address line 2
-    QLineEdit *Edit7 = nullptr;  // holder's postcode
-    QLineEdit *Edit8 = nullptr;  // holder's town
-    QLineEdit *Edit10 = nullptr; // holder's phone
-    QLineEdit *Edit9 = nullptr;  // search of a player by the start of the name
-    QLineEdit *EdtEvacuerCodeBarre = nullptr;
+    QLineEdit *Edit1 = nullptr;       // first card of the range to select
+    QLineEdit *Edit2 = nullptr;       // last card of the range to select
+    QLineEdit *Edit11 = nullptr;      // card series to select
+    QLineEdit *Edit3 = nullptr;       // holder's name
+    QLineEdit *Edit4 = nullptr;       // holder's first name
+    QLineEdit *Edit5 = nullptr;       // holder's address line 1
+    QLineEdit *Edit6 = nullptr;       // holder's address line 2
+    QLineEdit *Edit7 = nullptr;       // holder's postcode
+    QLineEdit *Edit8 = nullptr;       // holder's town
+    QLineEdit *Edit10 = nullptr;      // holder's phone
+    QLineEdit *Edit9 = nullptr;       // search of a player by the start of the name
     QLabel *Label10 = nullptr;        // name of the chosen player base
     QTreeWidget *ListView1 = nullptr; // the players of the chosen base
     QTimer Timer1;                    // clears the range fields shortly after a scan
@@ -105,4 +105,5 @@ private:
     distribution::CardTable m_table;
     QStringListModel *m_cards = nullptr;
     std::unique_ptr<BarcodeKeyFilter> m_hook;
+    bool m_takesScans = false;
 };

@@ -1,5 +1,6 @@
 #include "sales/sheet_distribution_window.h"
 
+#include "games/barcode_filter.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
 #include "platform/notices.h"
@@ -167,6 +168,8 @@ void TfrmGstPlc::buildWidgets()
     // Enter in a field moves on; it never hands out sheets by accident.
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
+    // Sheets are not scanned: a scan typed into a field must not stay there.
+    (new BarcodeKeyFilter({}, this, this))->sweepFields();
     const QList<QWidget *> tabs{ComboBox1,
                                 RadioButton1,
                                 RadioButton2,

@@ -220,6 +220,49 @@ private slots:
                  QStringLiteral("Choisir une nouvelle image ... avant de valider."));
     }
 
+    // A hint line appearing under the buttons neither widens the window nor
+    // moves its buttons, and shows whole.
+    void hintLinesMoveNothing()
+    {
+        const QString source = writeSource(QStringLiteral("red.png"), redSquare(), "PNG");
+        TFrmChxImage w;
+        w.chooseSourceFile = [&](QWidget *) { return source; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize size = w.size();
+        const QPoint add = w.BtnAjouter->mapTo(&w, QPoint());
+        const auto same = [&](const char *after) {
+            QVERIFY2(w.size() == size && w.BtnAjouter->mapTo(&w, QPoint()) == add,
+                     qPrintable(QStringLiteral("%1: %2x%3, add at %4,%5")
+                                    .arg(QLatin1String(after))
+                                    .arg(w.width())
+                                    .arg(w.height())
+                                    .arg(w.BtnAjouter->mapTo(&w, QPoint()).x())
+                                    .arg(w.BtnAjouter->mapTo(&w, QPoint()).y())));
+            const QLabel *hint = w.Info_Label_Bas;
+            QVERIFY(hint->isVisible());
+            QVERIFY(hint->contentsRect().width()
+                    >= hint->fontMetrics().horizontalAdvance(hint->text()));
+        };
+        // The naming dialog, shown for real, is confirmed with its button.
+        QTimer watch;
+        watch.callOnTimeout(this, [&] {
+            auto *dialog = dynamic_cast<TAA_AJ_IMG *>(QApplication::activeModalWidget());
+            if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+                return;
+            watch.stop();
+            QTest::mouseClick(dialog->BtnContinuer, Qt::LeftButton);
+        });
+        watch.start(10);
+        QTest::mouseClick(w.BtnOuvrir, Qt::LeftButton);
+        QCOMPARE(w.Info_Label_Bas->text(),
+                 QStringLiteral("Si l'image convient cliquer sur 'Ajouter l'image'"));
+        same("Continuer");
+        QTest::mouseClick(w.BtnAjouter, Qt::LeftButton);
+        QVERIFY(w.Info_Label_Bas->text().startsWith(QStringLiteral("Image Ajoutée")));
+        same("added");
+    }
+
     void addSequences()
     {
         const QString a = writeSource(QStringLiteral("a.png"), redSquare(), "PNG");

@@ -116,6 +116,42 @@ private slots:
         QCOMPARE(w.Labels[5]->text(), QStringLiteral("Fin"));
     }
 
+    // On the laptop the window fills what the screen leaves: hiding the
+    // edit zone and showing it again, by mouse or by keyboard, keeps its
+    // size, and the keyboard is always on a control that shows.
+    void hidingAndShowingTheZoneKeepsTheSize()
+    {
+        QScreen *laptop = QGuiApplication::screens().at(1);
+        TFrmMsgEcr w;
+        w.move(laptop->geometry().topLeft() + QPoint(10, 10));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QSize size = w.size();
+        QVERIFY(size.height() < TFrmMsgEcr::kDesignSize.height());
+
+        QWidget *focus = vqtest::clickAndFocus(w.Button1);
+        QVERIFY(!w.sPanel1->isVisible());
+        QVERIFY2(focus && focus->isVisible(), qPrintable(vqtest::describe(focus)));
+        vqtest::clickAndFocus(w.Button2);
+        QVERIFY(w.sPanel1->isVisible());
+        QCOMPARE(w.size(), size);
+
+        // By keyboard: from the first line back to its button, Space.
+        QCOMPARE(QApplication::focusWidget(), w.Edits[0]);
+        QTest::keyClick(w.Edits[0], Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.Button1);
+        QTest::keyClick(w.Button1, Qt::Key_Space);
+        QVERIFY(!w.sPanel1->isVisible());
+        focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus->isVisible(), qPrintable(vqtest::describe(focus)));
+        QTest::keyClick(focus, Qt::Key_Space);
+        QVERIFY(w.sPanel1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.Edits[0]);
+        QCOMPARE(w.size(), size);
+        QTest::keyClicks(w.Edits[0], QStringLiteral("Pause"));
+        QCOMPARE(w.Labels[0]->text(), QStringLiteral("Pause"));
+    }
+
     void escapeAsksBeforeDroppingTypedLines()
     {
         RecordingNotifier notes;

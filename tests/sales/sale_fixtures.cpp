@@ -9,9 +9,11 @@
 #include "models/layout_model.h"
 #include "platform/settings_store.h"
 #include "shell/shared_values.h"
+#include "vq_test.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 namespace salefix {
 
@@ -139,3 +141,18 @@ QString states(const QString &path, int first, int last)
 }
 
 } // namespace salefix
+
+salefix::ScanInField salefix::scanIntoField(QLineEdit *field, const QString &typed,
+                                            const QString &code, const QString &next)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    vqtest::typeAtPace(typed);
+    QTest::qWait(vqtest::kPersonPauseMs);
+    vqtest::typeAsScanner(code + u'\n');
+    ScanInField seen{field->text(), QApplication::focusWidget(), {}};
+    QTest::qWait(vqtest::kPersonPauseMs);
+    vqtest::typeAtPace(next);
+    seen.afterNextKey = field->text();
+    return seen;
+}

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+class QLineEdit;
+class QWidget;
 class TCarte;
 
 namespace salefix {
@@ -35,5 +37,17 @@ QByteArray bytes(const QString &path);
 TCarte record(const QString &path, int n);
 // The state letters of records first..last.
 QString states(const QString &path, int first, int last);
+
+// A scan into a text field, as it happens at the door: the person clicks
+// the field, selects what it holds and types `typed` at a person's pace;
+// after a pause a scanner types `code` and Enter; after another pause the
+// person types `next`.
+struct ScanInField {
+    QString afterScan;    // the field's text right after the scan
+    QWidget *keyboard;    // what had the keyboard then
+    QString afterNextKey; // the field's text once `next` was typed
+};
+ScanInField scanIntoField(QLineEdit *field, const QString &typed, const QString &code,
+                          const QString &next);
 
 } // namespace salefix

@@ -16,7 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace directsale;
 
@@ -486,6 +488,112 @@ private slots:
         QCOMPARE(m.text(TCarte::Edit), QStringLiteral("01/06/2024 09:00:00"));
     }
 
+    // The window keeps its size, and its fields their places under the
+    // mouse, whatever the total says and whichever option shows; it opens
+    // centred on the screen, not on the window that opened it.
+    void keepsItsSizeWhateverItShows()
+    {
+        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
+        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        salefix::automaticGame(QStringLiteral("Quine.dat"), GameKind::Bingo, 12);
+        RecordingNotifier notes;
+        QWidget main;
+        main.setGeometry(40, 40, 500, 300);
+        main.show();
+        TfrmVDir w(&main);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->availableGeometry();
+        const QPoint offCentre = w.frameGeometry().center() - screen.center();
+        // (Up and down, within what the title bar is guessed to take before a
+        // window manager has framed the window.)
+        QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 15,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+        const QSize size = w.size();
+        const QPoint price = w.Edit1->mapTo(&w, QPoint());
+        const auto same = [&](const char *after) {
+            QVERIFY2(w.size() == size && w.Edit1->mapTo(&w, QPoint()) == price,
+                     qPrintable(QStringLiteral("%1: %2x%3 (was %4x%5)")
+                                    .arg(QLatin1String(after))
+                                    .arg(w.width())
+                                    .arg(w.height())
+                                    .arg(size.width())
+                                    .arg(size.height())));
+        };
+        QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        vqtest::typeAtPace(QStringLiteral("3"));
+        QCOMPARE(w.Label10->text(), QStringLiteral("7,50") + Lgn(479));
+        same("7,50");
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        vqtest::typeAtPace(QStringLiteral("9999"));
+        QCOMPARE(w.Label10->text(), QStringLiteral("24997,50") + Lgn(479));
+        QVERIFY(w.Label10->width() >= w.Label10->sizeHint().width());
+        same("24997,50");
+        QTest::mouseClick(w.CheckBox2, Qt::LeftButton, {}, QPoint(8, w.CheckBox2->height() / 2));
+        QVERIFY(w.Memo3->isVisible());
+        same("coupons");
+        QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        vqtest::typeAtPace(QStringLiteral("2"));
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(notes.texts().last(), Lgn(471));
+        QCOMPARE(w.Label10->text(), QStringLiteral("0,00"));
+        same("sale");
+        w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Quine.dat")));
+        QCOMPARE(w.gameKind(), GameKind::Bingo);
+        QVERIFY(w.GroupBox9->isVisible());
+        same("bingo");
+    }
+
+    // A scan typed into a field after part of an entry typed by hand: the
+    // window sells no scanned card, so the field keeps only what the person
+    // typed, and the keyboard stays there. Left in the quantity, the scan
+    // would sell thousands of cards.
+    void aScanLeavesNothingInTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("Quantité") << "Edit9"
+                                  << "3"
+                                  << "2";
+        QTest::newRow("Nom") << "Edit2"
+                             << "Dur"
+                             << "a";
+        QTest::newRow("Tèl.") << "Edit4"
+                              << "06"
+                              << "1";
+        QTest::newRow("CP") << "Edit7"
+                            << "7"
+                            << "5";
+    }
+    void aScanLeavesNothingInTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, next);
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QHash<QString, QLineEdit *> fields = {
+            {"Edit9", w.Edit9}, {"Edit2", w.Edit2}, {"Edit4", w.Edit4}, {"Edit7", w.Edit7}};
+        QLineEdit *edit = fields.value(field);
+        QVERIFY(edit);
+        const salefix::ScanInField seen =
+            salefix::scanIntoField(edit, typed, QStringLiteral("4726000000018"), next);
+        QCOMPARE(seen.afterScan, typed);
+        QVERIFY2(seen.keyboard == edit, qPrintable(vqtest::describe(seen.keyboard)));
+        QCOMPARE(seen.afterNextKey, typed + next);
+        if (edit == w.Edit9)
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
+        QVERIFY(w.isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
     void openingWithoutGamesFolder()
     {
         RecordingNotifier notes;
@@ -499,5 +607,6 @@ private slots:
     }
 };
 
-VQ_TEST_MAIN(TestFrmVDir)
+// What a laptop of 1366 x 768 leaves free under its 40-pixel panel.
+VQ_TEST_MAIN_ON_SCREENS(TestFrmVDir, QSize(1366, 728))
 #include "test_direct_sale_window.moc"

@@ -423,6 +423,104 @@ private slots:
         QCOMPARE(w.selectedCards(), (QStringList{"00002", "00004", "00005"}));
     }
 
+    // A scan typed into a field after part of a name typed by hand: the card
+    // is taken, the field keeps only what the person typed, and the keyboard
+    // stays there for the rest of the name. A scan the window does not take
+    // (another game's code, or barcodes off) leaves nothing in the field
+    // either.
+    void aScanLeavesNothingInTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("scanned"); // "own", "other" or "off"
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("Nom") << "Edit3"
+                             << "Mart"
+                             << "i"
+                             << "own"
+                             << "Mart"
+                             << "00004";
+        QTest::newRow("Prénom") << "Edit4"
+                                << "An"
+                                << "n"
+                                << "own"
+                                << "An"
+                                << "00004";
+        QTest::newRow("Tèl.") << "Edit10"
+                              << "04"
+                              << "7"
+                              << "own"
+                              << "04"
+                              << "00004";
+        QTest::newRow("search") << "Edit9"
+                                << "Du"
+                                << "p"
+                                << "own"
+                                << "Du"
+                                << "00004";
+        QTest::newRow("Série") << "Edit11"
+                               << "1"
+                               << ","
+                               << "own"
+                               << "1,00004"
+                               << "1,00004";
+        // The range fields are emptied by a scan, as they always were.
+        QTest::newRow("Du n°") << "Edit1"
+                               << "2"
+                               << "3"
+                               << "own"
+                               << ""
+                               << "00004";
+        QTest::newRow("Nom, another game's code") << "Edit3"
+                                                  << "Mart"
+                                                  << "i"
+                                                  << "other"
+                                                  << "Mart"
+                                                  << "";
+        QTest::newRow("Nom, barcodes off") << "Edit3"
+                                           << "Mart"
+                                           << "i"
+                                           << "off"
+                                           << "Mart"
+                                           << "";
+    }
+    void aScanLeavesNothingInTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, next);
+        QFETCH(QString, scanned);
+        QFETCH(QString, kept);
+        QFETCH(QString, series);
+        QVERIFY(CreaEnrgCodeBarre(kGame));
+        const QString id = RechercheCodeBarre(kGame).trimmed();
+        QString code = cardBarcode(id, 4) + QStringLiteral("7");
+        if (scanned == QLatin1String("other"))
+            code[0] = QChar(u'0' + (id.at(0).digitValue() + 1) % 10);
+        if (scanned == QLatin1String("off"))
+            sharedValues().Utils_Code_Barre_YN = QStringLiteral("N");
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        const QHash<QString, QLineEdit *> fields = {{"Edit1", w.Edit1},   {"Edit3", w.Edit3},
+                                                    {"Edit4", w.Edit4},   {"Edit9", w.Edit9},
+                                                    {"Edit10", w.Edit10}, {"Edit11", w.Edit11}};
+        QLineEdit *edit = fields.value(field);
+        QVERIFY(edit);
+        const salefix::ScanInField seen = salefix::scanIntoField(edit, typed, code, next);
+        QCOMPARE(seen.afterScan, kept);
+        QVERIFY2(seen.keyboard == edit, qPrintable(vqtest::describe(seen.keyboard)));
+        QCOMPARE(w.Edit11->text(), field == QLatin1String("Edit11") ? kept + next : series);
+        // (A range typed after the scan chooses the cards anew.)
+        if (field != QLatin1String("Edit1"))
+            QCOMPARE(w.selectedCards().contains(QStringLiteral("00004")), !series.isEmpty());
+        QCOMPARE(seen.afterNextKey, kept + next);
+        QVERIFY(w.isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
     // The player bases, opened from the window, take a name with digits.
     void baseNamedWithDigits()
     {

@@ -472,6 +472,24 @@ private slots:
         QCOMPARE(salefix::states(m_game, 10001, 10006), QStringLiteral("JDDDDD"));
     }
 
+    // Sheets are not scanned: a scan typed into the player's name after
+    // part of it typed by hand leaves nothing there, and the keyboard stays
+    // for the rest of the name.
+    void aScanLeavesNothingInTheName()
+    {
+        RecordingNotifier notes;
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const salefix::ScanInField seen = salefix::scanIntoField(
+            w->Edit3, QStringLiteral("Lef"), QStringLiteral("4726000000018"), QStringLiteral("e"));
+        QCOMPARE(seen.afterScan, QStringLiteral("Lef"));
+        QVERIFY2(seen.keyboard == w->Edit3, qPrintable(vqtest::describe(seen.keyboard)));
+        QCOMPARE(seen.afterNextKey, QStringLiteral("Lefe"));
+        QVERIFY(w->isVisible());
+        QVERIFY(notes.seen().isEmpty());
+    }
+
     void englishCaptions()
     {
         setLanguageCode(QStringLiteral("Eng"));
