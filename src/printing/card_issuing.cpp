@@ -312,6 +312,21 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
     return out;
 }
 
+QStringList issuedSampleLines(GameKind kind, const IssueTexts &texts, int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        TCarte card;
+        card.setText(TCarte::LgnCarte,
+                     cardprint::sampleLine(kind).replace(
+                         0, 5, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))));
+        markIssued(card, texts, kind, QString());
+        lines << AfficheCarteC(card);
+    }
+    return lines;
+}
+
 std::optional<QStringList> printLinesOf(const QString &gamePath, const QStringList &numbers)
 {
     GameFile file(gamePath);

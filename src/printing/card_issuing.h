@@ -133,6 +133,10 @@ struct PrintPlan {
 PrintPlan printPlan(GameKind kind, bool customStyles, const QString &customModel,
                     int predefinedEntry, const IssueTexts &texts);
 
+// `count` print lines of cards issued with `texts`, numbered from 1: what
+// the print of as many issued cards reads.
+QStringList issuedSampleLines(GameKind kind, const IssueTexts &texts, int count);
+
 // Calls the painter of `plan` with `lines`. False when it failed; `error`
 // then holds the reason unless the painter has shown it already.
 bool paint(PrintEngine &engine, const PrintPlan &plan, const QStringList &lines,

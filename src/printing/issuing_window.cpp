@@ -581,14 +581,24 @@ void TfrmCreaCar::reportIssue(const IssueOutcome &outcome)
     }
 }
 
-bool TfrmCreaCar::checkBarcodeRoom()
+PrintPlan TfrmCreaCar::chosenPlan() const
+{
+    return printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
+                     CbxStylePreDef->currentIndex(), texts());
+}
+
+QString TfrmCreaCar::chosenCorner() const
 {
     if (sharedValues().Utils_Code_Barre_YN != QLatin1String("Y") || CbxCodeBarre->isHidden()
         || CbxCodeBarre->currentIndex() < 1)
-        return true;
-    const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
-                                     CbxStylePreDef->currentIndex(), texts());
-    if (barcodeRoomAtCorner(plan, m_kind, barcodeCorner(CbxCodeBarre->currentIndex())))
+        return {};
+    return barcodeCorner(CbxCodeBarre->currentIndex());
+}
+
+bool TfrmCreaCar::checkBarcodeRoom()
+{
+    const QString corner = chosenCorner();
+    if (corner.isEmpty() || barcodeRoomAtCorner(chosenPlan(), m_kind, texts(), corner))
         return true;
     notices::box(Lgn(302), noBarcodeRoomText(), NoticeIcon::Warning, Ok, NoButton, this);
     return false;

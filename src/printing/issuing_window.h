@@ -112,6 +112,9 @@ private:
     void presetCardTexts();
     void selectModel(int index);
     void reportIssue(const issuing::IssueOutcome &outcome);
+    issuing::PrintPlan chosenPlan() const;
+    // The corner of the codes the cards will carry; empty when none.
+    QString chosenCorner() const;
     void help(const QString &french, const QString &english);
     QString chosenGame() const;
 
