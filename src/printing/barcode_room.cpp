@@ -107,6 +107,13 @@ QString missingCodesText(int missing, int cards)
         .arg(cards);
 }
 
+QString missingCodesQuestion(int missing, int cards)
+{
+    return missingCodesText(missing, cards) + u'\n'
+           + frEn(QStringLiteral("Émettre les cartes quand même, sans ces codes-barres ?"),
+                  QStringLiteral("Issue the cards anyway, without these barcodes?"));
+}
+
 int tellMissingCodes(const PrintEngine &engine, QWidget *parent)
 {
     const int missing = engine.codesWithoutRoom();

@@ -25,6 +25,9 @@ QString noBarcodeRoomText();
 // What a print says, before its window shows, when `missing` of the `cards`
 // that were to carry a code have none (no room at their corner).
 QString missingCodesText(int missing, int cards);
+// What the issuing window asks before issuing cards that would print so: go
+// on without those codes, or go back.
+QString missingCodesQuestion(int missing, int cards);
 // Says it through the notices when the engine's document has such cards;
 // answers how many they are. Every window that prints codes calls it after
 // painting, so every print counts by the same placement.
