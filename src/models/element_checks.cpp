@@ -220,10 +220,17 @@ std::optional<ElementRangeFault> firstValueOutOfRange(const LayoutModel &model)
         bool found = false;
         if (kind == QLatin1String("C")) {
             const QString entry = model.text(slot, SensCartCase1CaseCart2);
-            if (entry == QLatin1String("1") && model.flag(slot, CarteOuImageVisibleYN))
-                found = firstFault(slot, kCardToCells) || firstFault(slot, kLook);
-            else if (entry == QLatin1String("2") && model.flag(slot, CarteOuImageVisibleYNB))
-                found = firstFault(slot, kCellsToCard) || firstFault(slot, kLook);
+            if (entry == QLatin1String("1")) {
+                found = model.flag(slot, CarteOuImageVisibleYN)
+                        && (firstFault(slot, kCardToCells) || firstFault(slot, kLook));
+            } else if (entry == QLatin1String("2")) {
+                found = model.flag(slot, CarteOuImageVisibleYNB)
+                        && (firstFault(slot, kCellsToCard) || firstFault(slot, kLook));
+            } else {
+                fault.slot = slot;
+                fault.entryKind = entry;
+                found = true;
+            }
         } else if (kind == QLatin1String("I") && model.flag(slot, CarteOuImageVisibleYNI)) {
             found = firstFault(slot, kPicture);
         }
@@ -242,6 +249,12 @@ QString rangeFaultText(const ElementRangeFault &fault, const QString &langue)
         !fault.element.isEmpty()
             ? fault.element
             : (en ? QStringLiteral("element %1") : QStringLiteral("élément %1")).arg(fault.slot);
+    if (fault.entryKind)
+        return (en ? QStringLiteral("the element \"%1\": Game card type = \"%2\". The value "
+                                    "must be 1 (Card > Cells) or 2 (Cells > Card).")
+                   : QStringLiteral("l'élément « %1 » : Type de Cartes de jeu = « %2 ». La "
+                                    "valeur doit être 1 (Carte > Cases) ou 2 (Cases > Carte)."))
+            .arg(element, *fault.entryKind);
     return (en ? QStringLiteral("the element \"%1\": %2 = %3. %4")
                : QStringLiteral("l'élément « %1 » : %2 = %3. %4"))
         .arg(element, checkTitle(fault.value, langue), QString::number(fault.number),

@@ -76,12 +76,15 @@ CheckOutcome checkElementValue(CheckedValue value, const QString &text, CheckFor
 // would then land off the paper: such a model is refused before printing.
 // Values are checked against the A4 limits of the model's orientation and
 // game kind, the paper every model prints on.
+// A card element's entry kind (1 card > cells, 2 cells > card) is checked
+// too: any other kind prints no card at all.
 struct ElementRangeFault {
     int slot = 0;
     QString element; // the element's label, else its slot number
     CheckedValue value = CheckedValue::CarteLeftDmr;
     int number = 0;
     ElementLimits limits;
+    std::optional<QString> entryKind; // set when the fault is the entry kind
 };
 std::optional<ElementRangeFault> firstValueOutOfRange(const LayoutModel &model);
 // "l'élément « Carte1 » : Longueur de la carte - En millimètres = 99999. La

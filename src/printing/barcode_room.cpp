@@ -20,10 +20,18 @@ public:
 
 } // namespace
 
-bool barcodeRoomAtCorner(const issuing::PrintPlan &plan, GameKind kind, const QString &corner)
+namespace {
+
+struct SampleRun {
+    int withoutRoom = 0;
+    PrintEngine::PageCodes firstPage;
+};
+
+// `count` cards issued with `texts`, painted by `plan` out of sight with
+// their codes at `corner`.
+SampleRun paintSamples(const issuing::PrintPlan &plan, GameKind kind,
+                       const issuing::IssueTexts &texts, const QString &corner, int count)
 {
-    if (barcodeCornerFrom(corner) == BarcodeCorner::None)
-        return true;
     SharedValues &shared = sharedValues();
     const QString barcodes = std::exchange(shared.Utils_Code_Barre_YN, QStringLiteral("Y"));
     PaintProgress *shown = &paintProgress();
@@ -34,13 +42,44 @@ bool barcodeRoomAtCorner(const issuing::PrintPlan &plan, GameKind kind, const QS
     engine.PrintPreview().setUsePrinterOptions(false);
     engine.BC_POS = corner;
     engine.BC_PREFIX_PPAL = QString::fromLatin1(kSampleBarcodeId);
-    // As many cards as the fullest page holds.
-    const QStringList lines(pres::kMaxCards, cardprint::sampleLine(kind));
-    const bool painted = issuing::paint(engine, plan, lines);
+    const bool painted =
+        issuing::paint(engine, plan, issuing::issuedSampleLines(kind, texts, count));
 
     setPaintProgress(shown);
     shared.Utils_Code_Barre_YN = barcodes;
-    return !painted || engine.codesWithoutRoom() == 0;
+    SampleRun run;
+    if (painted) {
+        run.withoutRoom = engine.codesWithoutRoom();
+        if (!engine.codesByPage().isEmpty())
+            run.firstPage = engine.codesByPage().first();
+    }
+    return run;
+}
+
+} // namespace
+
+int codesWithoutRoom(const issuing::PrintPlan &plan, GameKind kind,
+                     const issuing::IssueTexts &texts, const QString &corner, int cards)
+{
+    if (barcodeCornerFrom(corner) == BarcodeCorner::None || cards <= 0)
+        return 0;
+    if (cards <= pres::kMaxCards)
+        return paintSamples(plan, kind, texts, corner, cards).withoutRoom;
+    // Every full page is the first page again; only the last one differs.
+    const SampleRun full = paintSamples(plan, kind, texts, corner, pres::kMaxCards);
+    const int perPage = full.firstPage.wanted;
+    if (perPage <= 0)
+        return full.withoutRoom;
+    const int rest = cards % perPage;
+    return cards / perPage * full.firstPage.withoutRoom
+           + (rest > 0 ? paintSamples(plan, kind, texts, corner, rest).withoutRoom : 0);
+}
+
+bool barcodeRoomAtCorner(const issuing::PrintPlan &plan, GameKind kind,
+                         const issuing::IssueTexts &texts, const QString &corner)
+{
+    // As many cards as the fullest page holds.
+    return codesWithoutRoom(plan, kind, texts, corner, pres::kMaxCards) == 0;
 }
 
 QString noBarcodeRoomText()
@@ -66,6 +105,13 @@ QString missingCodesText(int missing, int cards)
                                "corner or another layout."))
         .arg(missing)
         .arg(cards);
+}
+
+QString missingCodesQuestion(int missing, int cards)
+{
+    return missingCodesText(missing, cards) + u'\n'
+           + frEn(QStringLiteral("Émettre les cartes quand même, sans ces codes-barres ?"),
+                  QStringLiteral("Issue the cards anyway, without these barcodes?"));
 }
 
 int tellMissingCodes(const PrintEngine &engine, QWidget *parent)

@@ -255,9 +255,12 @@ QString issueDateText()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
-                        const QString &quantityText, const IssueTexts &texts, GameKind kind,
-                        const QString &LaDate)
+namespace {
+
+// The checks of an issue and the scan of `file` (open): status Issued when
+// `quantity` cards are available; `available` then holds their numbers.
+IssueOutcome checkAndScan(GameFile &file, const QString &gamePath, const QString &capacity,
+                          const QString &quantityText, GameFile::Mode mode, QStringList &available)
 {
     IssueOutcome out;
     const int cap = capacity.trimmed().toInt();
@@ -281,28 +284,47 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
         out.status = IssueStatus::QuantityInvalid;
         return out;
     }
-
-    GameFile file(gamePath);
-    if (!file.open(GameFile::Mode::ReadWrite)) {
+    const std::optional<QStringList> scanned =
+        file.open(mode) ? scanAvailableCards(file, cap) : std::nullopt;
+    if (!scanned) {
         out.status = IssueStatus::Unreadable;
         out.error = file.errorString();
         return out;
     }
-    const std::optional<QStringList> available = scanAvailableCards(file, cap);
-    if (!available) {
-        out.status = IssueStatus::Unreadable;
-        out.error = file.errorString();
-        return out;
-    }
-    out.available = int(available->size());
-    if (available->size() < *quantity) {
+    out.available = int(scanned->size());
+    if (scanned->size() < *quantity) {
         out.status = IssueStatus::NotEnough;
         return out;
     }
-    ProgressScope progress(*quantity);
-    for (int i = 0; i < *quantity; ++i) {
-        progress.step(issueStepText(i + 1, *quantity), i + 1);
-        const QString &number = available->at(i);
+    out.quantity = *quantity;
+    available = scanned->mid(0, *quantity);
+    return out;
+}
+
+} // namespace
+
+IssueOutcome checkIssue(const QString &gamePath, const QString &capacity,
+                        const QString &quantityText)
+{
+    GameFile file(gamePath);
+    QStringList available;
+    return checkAndScan(file, gamePath, capacity, quantityText, GameFile::Mode::Read, available);
+}
+
+IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
+                        const QString &quantityText, const IssueTexts &texts, GameKind kind,
+                        const QString &LaDate)
+{
+    GameFile file(gamePath);
+    QStringList available;
+    IssueOutcome out =
+        checkAndScan(file, gamePath, capacity, quantityText, GameFile::Mode::ReadWrite, available);
+    if (out.status != IssueStatus::Issued)
+        return out;
+    ProgressScope progress(out.quantity);
+    for (int i = 0; i < out.quantity; ++i) {
+        progress.step(issueStepText(i + 1, out.quantity), i + 1);
+        const QString &number = available.at(i);
         if (!ChargFinCrea(file, number, texts, kind, LaDate, &out.error)) {
             out.status = IssueStatus::MarkFailed;
             return out;
@@ -310,6 +332,21 @@ IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
         out.issued << number;
     }
     return out;
+}
+
+QStringList issuedSampleLines(GameKind kind, const IssueTexts &texts, int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        TCarte card;
+        card.setText(TCarte::LgnCarte,
+                     cardprint::sampleLine(kind).replace(
+                         0, 5, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))));
+        markIssued(card, texts, kind, QString());
+        lines << AfficheCarteC(card);
+    }
+    return lines;
 }
 
 std::optional<QStringList> printLinesOf(const QString &gamePath, const QStringList &numbers)
@@ -380,6 +417,21 @@ PrintPlan printPlan(GameKind kind, bool customStyles, const QString &customModel
         plan.model = customModel.trimmed();
     }
     return plan;
+}
+
+std::optional<QString> printFault(const PrintPlan &plan)
+{
+    if (plan.painter != Painter::Model)
+        return std::nullopt;
+    LayoutModel model;
+    if (std::optional<QString> fault = modelPrintFault(plan.model, model))
+        return fault;
+    if (modelrender::pagePlan(model).cardSlots.isEmpty())
+        return frEn(QStringLiteral("Le modèle « %1 » ne peut pas être imprimé : aucune carte "
+                                   "n'est visible."),
+                    QStringLiteral("The model \"%1\" cannot be printed: no card is visible."))
+            .arg(plan.model);
+    return std::nullopt;
 }
 
 bool paint(PrintEngine &engine, const PrintPlan &plan, const QStringList &lines, QString *error)

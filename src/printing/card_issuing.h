@@ -102,8 +102,14 @@ struct IssueOutcome {
     IssueStatus status = IssueStatus::Issued;
     QStringList issued; // numbers of the cards marked, in order
     int available = 0;
+    int quantity = 0; // asked for, once the checks passed
     QString error;
 };
+
+// The checks and the scan of an issue, nothing written: status Issued when
+// the issue can go ahead, with `quantity` cards to issue.
+IssueOutcome checkIssue(const QString &gamePath, const QString &capacity,
+                        const QString &quantityText);
 
 // The whole issue: checks, scan, then marking of the first `quantity`
 // available cards. Nothing is written unless every check passed; a failure
@@ -132,6 +138,15 @@ struct PrintPlan {
 };
 PrintPlan printPlan(GameKind kind, bool customStyles, const QString &customModel,
                     int predefinedEntry, const IssueTexts &texts);
+
+// Why `plan` can't print cards: its model can't be read, holds a value no
+// editor accepts, or shows no card. Nothing when it can; the painters
+// without a model always can.
+std::optional<QString> printFault(const PrintPlan &plan);
+
+// `count` print lines of cards issued with `texts`, numbered from 1: what
+// the print of as many issued cards reads.
+QStringList issuedSampleLines(GameKind kind, const IssueTexts &texts, int count);
 
 // Calls the painter of `plan` with `lines`. False when it failed; `error`
 // then holds the reason unless the painter has shown it already.

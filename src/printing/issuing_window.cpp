@@ -71,6 +71,14 @@ private:
     QWidget *m_w;
 };
 
+// Cards stay issued when their print fails: where they can be printed again.
+QString reprintHint()
+{
+    return frEn(QStringLiteral("Les cartes émises peuvent être réimprimées depuis la réédition "
+                               "des cartes."),
+                QStringLiteral("The issued cards can be printed again from the reprint window."));
+}
+
 bool gamesFolderExists()
 {
     const QString folder = gamesFolder();
@@ -521,8 +529,15 @@ void TfrmCreaCar::Button1Click()
     nomf = gameFilePath(chosenGame());
     LaDate = issueDateText();
     Imptp.clear();
+    // Every check and every question comes before the first card is marked.
     IssueOutcome outcome;
     {
+        Busy busy(this);
+        outcome = checkIssue(nomf, Capacite, EdtNbCart->text());
+    }
+    if (outcome.status == IssueStatus::Issued) {
+        if (!printableAsAsked(outcome.quantity))
+            return;
         Busy busy(this);
         const ProgressOwner progressOwner(this);
         outcome = issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
@@ -569,29 +584,63 @@ void TfrmCreaCar::reportIssue(const IssueOutcome &outcome)
     case IssueStatus::MarkFailed:
         notices::box(Lgn(302),
                      frEn(QStringLiteral("L'émission s'est arrêtée sur une erreur : %1 carte(s) "
-                                         "émise(s) sur %2.\n%3\nLes cartes émises peuvent être "
-                                         "réimprimées depuis la réédition des cartes."),
+                                         "émise(s) sur %2.\n%3\n"),
                           QStringLiteral("Issuing stopped on an error: %1 card(s) issued out "
-                                         "of %2.\n%3\nThe issued cards can be printed again "
-                                         "from the reprint window."))
-                         .arg(outcome.issued.size())
-                         .arg(EdtNbCart->text().trimmed(), outcome.error),
+                                         "of %2.\n%3\n"))
+                             .arg(outcome.issued.size())
+                             .arg(EdtNbCart->text().trimmed(), outcome.error)
+                         + reprintHint(),
                      NoticeIcon::Error, Ok, NoButton, this);
         break;
     }
 }
 
-bool TfrmCreaCar::checkBarcodeRoom()
+PrintPlan TfrmCreaCar::chosenPlan() const
+{
+    return printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
+                     CbxStylePreDef->currentIndex(), texts());
+}
+
+QString TfrmCreaCar::chosenCorner() const
 {
     if (sharedValues().Utils_Code_Barre_YN != QLatin1String("Y") || CbxCodeBarre->isHidden()
         || CbxCodeBarre->currentIndex() < 1)
-        return true;
-    const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
-                                     CbxStylePreDef->currentIndex(), texts());
-    if (barcodeRoomAtCorner(plan, m_kind, barcodeCorner(CbxCodeBarre->currentIndex())))
+        return {};
+    return barcodeCorner(CbxCodeBarre->currentIndex());
+}
+
+bool TfrmCreaCar::checkBarcodeRoom()
+{
+    const QString corner = chosenCorner();
+    if (corner.isEmpty() || barcodeRoomAtCorner(chosenPlan(), m_kind, texts(), corner))
         return true;
     notices::box(Lgn(302), noBarcodeRoomText(), NoticeIcon::Warning, Ok, NoButton, this);
     return false;
+}
+
+bool TfrmCreaCar::printableAsAsked(int quantity)
+{
+    const PrintPlan plan = chosenPlan();
+    if (const std::optional<QString> fault = printFault(plan)) {
+        notices::box(Lgn(302),
+                     *fault + u'\n'
+                         + frEn(QStringLiteral("Aucune carte n'a été émise."),
+                                QStringLiteral("No card was issued.")),
+                     NoticeIcon::Error, Ok, NoButton, this);
+        return false;
+    }
+    const QString corner = chosenCorner();
+    if (corner.isEmpty())
+        return true;
+    int missing = 0;
+    {
+        Busy busy(this);
+        missing = codesWithoutRoom(plan, m_kind, texts(), corner, quantity);
+    }
+    return missing == 0
+           || notices::box(Lgn(302), missingCodesQuestion(missing, quantity), NoticeIcon::Question,
+                           Yes | No, No, this)
+                  == Yes;
 }
 
 void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
@@ -634,11 +683,13 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
         return;
     }
     if (!painted) {
+        const QString reprint = fromGame ? u'\n' + reprintHint() : QString();
         if (!error.isEmpty())
             notices::box(Lgn(302),
                          frEn(QStringLiteral("L'impression n'a pas pu être préparée.\n%1"),
                               QStringLiteral("The print could not be prepared.\n%1"))
-                             .arg(error),
+                                 .arg(error)
+                             + reprint,
                          NoticeIcon::Error, Ok, NoButton, this);
         return;
     }

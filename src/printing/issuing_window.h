@@ -112,6 +112,13 @@ private:
     void presetCardTexts();
     void selectModel(int index);
     void reportIssue(const issuing::IssueOutcome &outcome);
+    issuing::PrintPlan chosenPlan() const;
+    // The corner of the codes the cards will carry; empty when none.
+    QString chosenCorner() const;
+    // Before `quantity` cards are issued: a plan that can't print them is
+    // refused, and codes that would be missing are told; false when the
+    // organiser goes back.
+    bool printableAsAsked(int quantity);
     void help(const QString &french, const QString &english);
     QString chosenGame() const;
 

@@ -701,28 +701,32 @@ QImage PictureCache::picture(const QString &path)
     return e.image;
 }
 
+std::optional<QString> modelPrintFault(const QString &NomFichPresent, LayoutModel &model)
+{
+    const QString name = NomFichPresent.trimmed();
+    const ModelReadResult read = LectFichPresentation(name + QStringLiteral(".dat"), model);
+    if (read.status == ModelReadStatus::IoError || read.status == ModelReadStatus::BadNumber)
+        return frEn(QStringLiteral("Le modèle « %1 » ne peut pas être lu."),
+                    QStringLiteral("The model \"%1\" cannot be read."))
+            .arg(name);
+    // Values no editor accepts put the cards off the paper: the pages would
+    // come out blank.
+    if (const std::optional<ElementRangeFault> fault = firstValueOutOfRange(model))
+        return frEn(QStringLiteral("Le modèle « %1 » ne peut pas être imprimé : %2"),
+                    QStringLiteral("The model \"%1\" cannot be printed: %2"))
+            .arg(name, rangeFaultText(*fault, languageCode()));
+    return std::nullopt;
+}
+
 bool EnvoiInfosImpressionIM(PrintEngine &engine, const QString &NomFichPresent,
                             const QStringList &Quoi, const QString &CpnYN, const QString &TxtCartHt,
                             const QString &TxtCartBas, const QString &TxtCpnHt,
                             const QString &TxtCpnBas, const QString &EchantillonYN, QString *error)
 {
     LayoutModel model;
-    const QString file = NomFichPresent.trimmed() + QStringLiteral(".dat");
-    const ModelReadResult read = LectFichPresentation(file, model);
-    if (read.status == ModelReadStatus::IoError || read.status == ModelReadStatus::BadNumber) {
+    if (const std::optional<QString> fault = modelPrintFault(NomFichPresent, model)) {
         if (error)
-            *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être lu."),
-                          QStringLiteral("The model \"%1\" cannot be read."))
-                         .arg(NomFichPresent.trimmed());
-        return false;
-    }
-    // Values no editor accepts put the cards off the paper: the pages would
-    // come out blank.
-    if (const std::optional<ElementRangeFault> fault = firstValueOutOfRange(model)) {
-        if (error)
-            *error = frEn(QStringLiteral("Le modèle « %1 » ne peut pas être imprimé : %2"),
-                          QStringLiteral("The model \"%1\" cannot be printed: %2"))
-                         .arg(NomFichPresent.trimmed(), rangeFaultText(*fault, languageCode()));
+            *error = *fault;
         return false;
     }
     CallerTexts texts{CpnYN, TxtCartHt, TxtCartBas, TxtCpnHt, TxtCpnBas};

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class PrintEngine;
 
 // Rendering of card print lines on the pages of a layout model: every visible
@@ -116,6 +118,11 @@ struct DesignerPreview {
 // Marker colour and font of the element labels.
 inline constexpr QRgb kMarkerColour = 0xff0000ff;
 inline constexpr int kMarkerPoints = 14;
+
+// Reads the model `NomFichPresent` (trimmed, ".dat" added) into `model` and
+// says why it can't be printed: it can't be read, or a printed element holds a
+// value no editor accepts. Nothing when it can (a model not found included).
+std::optional<QString> modelPrintFault(const QString &NomFichPresent, LayoutModel &model);
 
 // Reads the model `NomFichPresent` (trimmed, ".dat" added) and renders
 // `Quoi` on its pages into the engine's preview; with `EchantillonYN` "Y",

@@ -103,8 +103,16 @@ bool PrintEngine::stampBarcode(const QString &cardNumber, int left, int top, int
     const QRect frame(QPoint(left * scale, top * scale),
                       QPoint(right * scale - 1, bottom * scale - 1));
     ++m_codesWanted;
+    ++codesOfPage(m_doc.TotalPages() - 1).wanted;
     m_pending.append({m_doc.TotalPages() - 1, frame, 5 * scale, corner, *code, cardNumber});
     return true;
+}
+
+PrintEngine::PageCodes &PrintEngine::codesOfPage(int page)
+{
+    if (m_codesByPage.size() <= page)
+        m_codesByPage.resize(page + 1);
+    return m_codesByPage[page];
 }
 
 void PrintEngine::placePendingCodes()
@@ -123,6 +131,7 @@ void PrintEngine::placePendingCodes()
                                 barcodeplace::obstaclesOf(m_doc, page, p.frame));
         if (!at) {
             ++m_codesWithoutRoom;
+            ++codesOfPage(p.page).withoutRoom;
             m_cardsWithoutCode.append(p.card);
             continue;
         }

@@ -56,6 +56,12 @@ public:
     const QStringList &cardsWithoutCode() const { return m_cardsWithoutCode; }
     // Cards that were to carry a code since the engine was made.
     int codesWanted() const { return m_codesWanted; }
+    // The same two counts, page by page.
+    struct PageCodes {
+        int wanted = 0;
+        int withoutRoom = 0;
+    };
+    const QList<PageCodes> &codesByPage() const { return m_codesByPage; }
     // Where the codes of the document went, page by page (page units).
     struct PlacedCode {
         int page;
@@ -89,6 +95,8 @@ private:
     QList<PlacedCode> m_placed;
     int m_codesWithoutRoom = 0;
     int m_codesWanted = 0;
+    QList<PageCodes> m_codesByPage;
+    PageCodes &codesOfPage(int page);
     QStringList m_cardsWithoutCode;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/texts.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -194,6 +195,9 @@ TfrmReedit::TfrmReedit(QWidget *parent) : QDialog(parent)
     ListBox2->setUniformItemSizes(true);
     RadioButton1 = new QRadioButton(GroupBox2);
     RadioButton2 = new QRadioButton(GroupBox2);
+    auto *batchChoice = new QButtonGroup(GroupBox2);
+    batchChoice->addButton(RadioButton1);
+    batchChoice->addButton(RadioButton2);
     auto *batchLayout = new QVBoxLayout(GroupBox2);
     batchLayout->addWidget(ListBox2, 1);
     auto *radios = new QHBoxLayout;
@@ -220,6 +224,12 @@ TfrmReedit::TfrmReedit(QWidget *parent) : QDialog(parent)
     RbtStylePreDef = new QRadioButton(this);
     CbxStylePreDef = new QComboBox(this);
     RbtStylePerso = new QRadioButton(this);
+    // Each pair is exclusive on its own: without a group, Qt looks for the
+    // ticked radio among every radio below the dialog, "Éditions"/"Ventes"
+    // included.
+    auto *styleChoice = new QButtonGroup(this);
+    styleChoice->addButton(RbtStylePerso);
+    styleChoice->addButton(RbtStylePreDef);
     CbxStylePerso = new QComboBox(this);
     CbxStylePerso->setObjectName(QStringLiteral("CbxStylePerso"));
     CbxStylePreDef->setObjectName(QStringLiteral("CbxStylePreDef"));

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QTextEdit>
@@ -27,7 +28,8 @@
 #include <optional>
 
 // Every window the main window's commands open, through their openers, with
-// barcodes on and off: typed keys reach each field as its own rules allow,
+// barcodes on and off: no radio pair is tied to another group's radios,
+// typed keys reach each field as its own rules allow,
 // Enter in a field never deletes, closes, prints or writes, Escape over typed
 // text asks or cancels, and every window fits a 1366x768 screen less a 40-px
 // panel without growing as it is used.
@@ -236,6 +238,27 @@ QList<QWidget *> editableFields(QWidget &window)
     return fields;
 }
 
+// Radio buttons that Qt ties to radios of another group: an auto-exclusive
+// radio without a button group is exclusive with every such radio below its
+// parent, nested boxes included. Each pair must be exclusive within its own
+// group only: a ticked radio in a nested box keeps the outer pair from
+// unticking (two ticked at once).
+QStringList radiosTiedAcrossGroups(QWidget &window)
+{
+    QStringList faults;
+    const auto loose = [](const QRadioButton *r) { return r->autoExclusive() && !r->group(); };
+    for (QRadioButton *radio : window.findChildren<QRadioButton *>()) {
+        QWidget *parent = radio->parentWidget();
+        if (!loose(radio) || !parent)
+            continue;
+        for (QRadioButton *other : parent->findChildren<QRadioButton *>())
+            if (loose(other) && other->parentWidget() != parent)
+                faults << QStringLiteral("radio \"%1\" is exclusive with \"%2\" of another group")
+                              .arg(radio->text(), other->text());
+    }
+    return faults;
+}
+
 // Closes every modal window that opens over the one under test, and says
 // which: Enter must open nothing that prints (the print window) or writes.
 class ModalWatch : public QObject {
@@ -321,7 +344,7 @@ private:
     // Every check on one window; the faults found, one line each.
     QStringList inspect(QWidget &window, const QString &className)
     {
-        QStringList faults;
+        QStringList faults = radiosTiedAcrossGroups(window);
         window.show();
         QTest::qWait(20);
         const QSize opened = window.size();

@@ -267,6 +267,24 @@ private slots:
             QCOMPARE(f->value, c.value);
             QCOMPARE(f->number, c.number);
         }
+        // An entry kind other than card > cells or cells > card prints no
+        // card: refused like a value, whether the card is shown or not.
+        for (const QString &entry : {QStringLiteral("9"), QString()}) {
+            LayoutModel odd = base;
+            odd.setModelWide(SensCartCase1CaseCart2, entry);
+            odd.setText(1, SpecialOYH, QStringLiteral("Carte1"));
+            odd.setText(1, CarteOuImageVisibleYN, QStringLiteral("N"));
+            const std::optional<ElementRangeFault> f = firstValueOutOfRange(odd);
+            QVERIFY2(f, qPrintable(entry));
+            QCOMPARE(f->slot, 1);
+            QCOMPARE(f->entryKind, std::optional<QString>(entry));
+        }
+        LayoutModel nine = base;
+        nine.setModelWide(SensCartCase1CaseCart2, QStringLiteral("9"));
+        QCOMPARE(rangeFaultText(*firstValueOutOfRange(nine), QStringLiteral("Frc")),
+                 QStringLiteral("l'élément « Carte1 » : Type de Cartes de jeu = « 9 ». La "
+                                "valeur doit être 1 (Carte > Cases) ou 2 (Cases > Carte)."));
+
         // Named by its label, else by its place; in both languages.
         LayoutModel m = base;
         m.setNumber(2, CarteLong, 191);

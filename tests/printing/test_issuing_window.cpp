@@ -3,6 +3,8 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "issuing_fixtures.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QLineEdit>
@@ -142,6 +146,9 @@ private slots:
     void initTestCase()
     {
         issuefix::installModels();
+        for (const builtin_models::Entry &e : builtin_models::entries())
+            if (e.name == QStringLiteral("Personnalisation Bingo - Modèle 2"))
+                QVERIFY(CreaFichPresentation(builtin_models::model(e.resource), e.name, e.kind));
         m_lotto = issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto);
         m_bingo = issuefix::automaticGame(QStringLiteral("B bingo.dat"), GameKind::Bingo);
         issuefix::manualGame(QStringLiteral("C manuel.dat"));
@@ -152,6 +159,7 @@ private slots:
         m_notes = std::make_unique<RecordingNotifier>();
         sharedValues().Utils_Code_Barre_YN = QStringLiteral("Y");
         m_lotto = issuefix::automaticGame(QStringLiteral("A loto.dat"), GameKind::Lotto);
+        m_bingo = issuefix::automaticGame(QStringLiteral("B bingo.dat"), GameKind::Bingo);
     }
     void cleanup() { m_notes.reset(); }
 
@@ -290,48 +298,166 @@ private slots:
         QVERIFY(m_notes->seen().isEmpty());
     }
 
-    // A print whose corner leaves cards without their code says on how many,
-    // before its window shows; the count is that of the cards printed bare.
+    // The corner check on a choice and the print agree, with the texts the
+    // cards carry: no warning on the choice, no code missing on the print.
+    // Where codes will be missing, "- VALIDER -" says on how many cards
+    // before any is issued, and the print finds as many.
+    void missingCodesAreToldBeforeThePrint_data()
+    {
+        QTest::addColumn<bool>("bingo");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("corner"); // 1 top right, 2 top left, 3 bottom right, 4 bottom left
+        QTest::addColumn<int>("cards");  // at least a full page
+        QTest::addColumn<bool>("known"); // known to leave codes out
+        QTest::newRow("lotto 6 par page, top left")
+            << false << "6 Cartes par page" << 2 << 7 << true;
+        QTest::newRow("lotto 3 par page, top left")
+            << false << "3 Cartes par page" << 2 << 4 << false;
+        for (const int corner : {3, 4}) {
+            const char *side = corner == 3 ? "bottom right" : "bottom left";
+            QTest::addRow("bingo 2 Grilles, %s", side)
+                << true << "2 Grilles par page" << corner << 5 << true;
+            QTest::addRow("bingo Modèle 2, %s", side)
+                << true << "Personnalisation Bingo - Modèle 2" << corner << 5 << false;
+        }
+    }
     void missingCodesAreToldBeforeThePrint()
     {
-        auto w = open(0);
+        QFETCH(bool, bingo);
+        QFETCH(QString, model);
+        QFETCH(int, corner);
+        QFETCH(int, cards);
+        QFETCH(bool, known);
+        const QString game = bingo ? m_bingo : m_lotto;
+        const QByteArray fresh = issuefix::bytes(game);
+        auto w = open(bingo ? 1 : 0);
         w->show();
-        selectModel(*w, QStringLiteral("6 Cartes par page"));
-        w->CbxCodeBarre->setCurrentIndex(2); // top left
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // The organiser picks the layout, then the corner, from the keyboard;
+        // the last choice is checked.
+        w->CbxStylPerso->setFocus();
+        QTest::keyClick(w->CbxStylPerso, Qt::Key_Home);
+        while (w->CbxStylPerso->currentText() != model
+               && w->CbxStylPerso->currentIndex() + 1 < w->CbxStylPerso->count())
+            QTest::keyClick(w->CbxStylPerso, Qt::Key_Down);
+        QCOMPARE(w->CbxStylPerso->currentText(), model);
+        w->CbxCodeBarre->setFocus();
+        while (w->CbxCodeBarre->currentIndex() < corner - 1)
+            QTest::keyClick(w->CbxCodeBarre, Qt::Key_Down);
         m_notes->clear();
-        int shown = 0, codes = -1;
+        QTest::keyClick(w->CbxCodeBarre, Qt::Key_Down);
+        QCOMPARE(w->CbxCodeBarre->currentIndex(), corner);
+        QVERIFY(m_notes->seen().size() <= 1);
+        const bool warned = m_notes->texts().contains(noBarcodeRoomText());
+        if (known)
+            QVERIFY(warned);
+
+        int shown = 0, codes = -1, wanted = -1;
         qsizetype toldBefore = -1;
         w->showPrintWindow = [&](TMainForm &form) {
             ++shown;
             codes = int(form.engine().placedCodes().size());
+            wanted = form.engine().codesWanted();
             toldBefore = m_notes->seen().size();
         };
-        QTest::keyClicks(w->EdtNbCart, QStringLiteral("7"));
+        QTest::keyClicks(w->EdtNbCart, QString::number(cards));
+        m_notes->clear();
+        const QString printQuestion = Lgn(325) + u'\n' + Lgn(326);
+        if (warned) {
+            // First time back: the count is told, nothing issued.
+            m_notes->answerNext(No);
+            QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+            QCOMPARE(m_notes->seen().size(), 1);
+            QCOMPARE(m_notes->seen().first().buttons, int(Yes | No));
+            const QString asked = m_notes->texts().first();
+            QCOMPARE(issuefix::bytes(game), fresh);
+            QCOMPARE(shown, 0);
+            QCOMPARE(w->result(), int(QDialog::Rejected));
+            // Then on, without those codes: the print finds as many missing.
+            m_notes->clear();
+            m_notes->answerNext(Yes);
+            m_notes->answerNext(Yes);
+            QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+            QCOMPARE(shown, 1);
+            QCOMPARE(wanted, cards);
+            QVERIFY(codes < cards);
+            QCOMPARE(asked, missingCodesQuestion(cards - codes, cards));
+            QCOMPARE(m_notes->texts(),
+                     (QStringList{asked, printQuestion, missingCodesText(cards - codes, cards)}));
+            QCOMPARE(toldBefore, 3);
+        } else {
+            // No warning on the choice: no question, and every card its code.
+            m_notes->answerNext(Yes);
+            QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+            QCOMPARE(shown, 1);
+            QCOMPARE(wanted, cards);
+            QCOMPARE(codes, cards);
+            QCOMPARE(m_notes->texts(), QStringList{printQuestion});
+        }
+        QCOMPARE(issuedCount(game), cards);
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
+
+    // A model that can't print the cards is refused at "- VALIDER -" with
+    // its box, and no card changes state: values out of range, an entry kind
+    // that shows no card.
+    void validerRefusesAModelThatCannotPrint_data()
+    {
+        QTest::addColumn<bool>("bingo");
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("lotto, huge card")
+            << false << "MDRESOURCELT_1" << int(pres::CarteLong) << "99999"
+            << "= 99999";
+        QTest::newRow("lotto, entry kind 9")
+            << false << "MDRESOURCELT_1" << int(pres::SensCartCase1CaseCart2) << "9"
+            << "Type de Cartes de jeu = « 9 »";
+        QTest::newRow("bingo, huge card")
+            << true << "MDRESOURCEBNG_1" << int(pres::CarteLong) << "99999"
+            << "= 99999";
+        QTest::newRow("bingo, entry kind 9")
+            << true << "MDRESOURCEBNG_1" << int(pres::SensCartCase1CaseCart2) << "9"
+            << "Type de Cartes de jeu = « 9 »";
+    }
+    void validerRefusesAModelThatCannotPrint()
+    {
+        QFETCH(bool, bingo);
+        QFETCH(QString, resource);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        LayoutModel bad = builtin_models::model(resource);
+        if (field == int(pres::SensCartCase1CaseCart2))
+            bad.setModelWide(pres::SensCartCase1CaseCart2, value);
+        else
+            bad.setNumber(1, pres::Field(field), value.toInt());
+        const ModelKind kind = bingo ? ModelKind::Bingo : ModelKind::Lotto;
+        QVERIFY(CreaFichPresentation(bad, QStringLiteral("Huge"), kind));
+        const QString game = bingo ? m_bingo : m_lotto;
+        const QByteArray fresh = issuefix::bytes(game);
+
+        auto w = open(bingo ? 1 : 0);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        selectModel(*w, QStringLiteral("Huge"));
+        int shown = 0;
+        w->showPrintWindow = [&](TMainForm &) { ++shown; };
+        QTest::keyClicks(w->EdtNbCart, QStringLiteral("2"));
+        m_notes->clear();
         m_notes->answerNext(Yes);
         QTest::mouseClick(w->BtnValider, Qt::LeftButton);
-        QCOMPARE(shown, 1);
-        QVERIFY(codes >= 0 && codes < 7);
-        const QString told = missingCodesText(7 - codes, 7);
-        QVERIFY2(m_notes->texts().contains(told), qPrintable(m_notes->texts().join(u'\n')));
-        QCOMPARE(m_notes->texts().indexOf(told), toldBefore - 1);
-
-        // Every card with its code: nothing more to say.
-        auto again = open(0);
-        again->show();
-        selectModel(*again, QStringLiteral("3 Cartes par page"));
-        again->CbxCodeBarre->setCurrentIndex(2);
-        again->showPrintWindow = [&](TMainForm &form) {
-            ++shown;
-            codes = int(form.engine().placedCodes().size());
-        };
-        m_notes->clear();
-        QTest::keyClicks(again->EdtNbCart, QStringLiteral("4"));
-        m_notes->answerNext(Yes);
-        QTest::mouseClick(again->BtnValider, Qt::LeftButton);
-        QCOMPARE(shown, 2);
-        QCOMPARE(codes, 4);
-        for (const QString &t : m_notes->texts())
-            QVERIFY(!t.contains(QStringLiteral("code-barres manquera")));
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(QStringLiteral("« Huge »")) && told.text.contains(named)
+                     && told.text.endsWith(QStringLiteral("Aucune carte n'a été émise.")),
+                 qPrintable(told.text));
+        QCOMPARE(issuefix::bytes(game), fresh);
+        QCOMPARE(shown, 0);
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        QFile::remove(QDir(modelFolder(kind)).filePath(QStringLiteral("Huge.dat")));
     }
 
     void quantityKeys()

@@ -1,15 +1,19 @@
 #include "vq_test.h"
 
+#include "issuing_fixtures.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "printing/barcode_room.h"
+#include "printing/card_issuing.h"
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "shell/shared_values.h"
+
+#include <QMap>
 
 #include <functional>
 #include <memory>
@@ -323,6 +327,68 @@ private slots:
             }
         }
         qInfo() << "no room:" << noRoom;
+    }
+
+    // The check the issuing window runs on a choice, and the one it runs at
+    // "- VALIDER -", agree with the print of issued cards, for every
+    // built-in model at every corner, with the texts the window gives the
+    // cards: a corner passed on the choice leaves no code out, and the
+    // count told before the issue is the count the print finds.
+    void roomCheckAgreesWithThePrint()
+    {
+        issuefix::installModels();
+        QVERIFY(OuvertureMajFichModele());
+        constexpr int kCards = 31; // more than the fullest page, and not a whole number of pages
+        QMap<QString, QStringList> printed; // issued cards by kind and texts
+        const auto issuedLines = [&](GameKind kind, const issuing::IssueTexts &texts) {
+            const QString key = QStringLiteral("%1 %2")
+                                    .arg(kind == GameKind::Lotto ? u'L' : u'B')
+                                    .arg(texts.upperCard.isEmpty() ? 0 : 1);
+            if (!printed.contains(key)) {
+                const QString game =
+                    issuefix::automaticGame(key + QStringLiteral(".dat"), kind, 1200);
+                const issuing::IssueOutcome out =
+                    issuing::issueCards(game, QStringLiteral("1200"), QString::number(kCards),
+                                        texts, kind, issuing::issueDateText());
+                printed.insert(key,
+                               issuing::printLinesOf(game, out.issued).value_or(QStringList()));
+            }
+            return printed.value(key);
+        };
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
+            issuing::IssueTexts texts = issuing::presetTexts(kind);
+            if (issuing::modelFamily(e.name) == issuing::ModelFamily::NoCardTexts)
+                texts.upperCard = texts.lowerCard = QString();
+            const issuing::PrintPlan plan = issuing::printPlan(kind, true, e.name, 0, texts);
+            const QStringList lines = issuedLines(kind, texts);
+            QCOMPARE(lines.size(), kCards);
+            const int perPage =
+                int(modelrender::pagePlan(builtin_models::model(e.resource)).cardSlots.size());
+            for (const QString &corner : kCorners) {
+                const QString what = e.name + u' ' + corner;
+                const auto missingInPrint = [&](int count) {
+                    PrintEngine engine;
+                    engine.PrintPreview().setUsePrinterOptions(false);
+                    engine.BC_POS = corner;
+                    engine.BC_PREFIX_PPAL = QStringLiteral("0042173");
+                    return issuing::paint(engine, plan, lines.mid(0, count))
+                               ? engine.codesWithoutRoom()
+                               : -1;
+                };
+                const int missing = missingInPrint(kCards);
+                QVERIFY2(missing >= 0, qPrintable(what));
+                QVERIFY2(codesWithoutRoom(plan, kind, texts, corner, kCards) == missing,
+                         qPrintable(what
+                                    + QStringLiteral(": %1 told, %2 printed")
+                                          .arg(codesWithoutRoom(plan, kind, texts, corner, kCards))
+                                          .arg(missing)));
+                QCOMPARE(codesWithoutRoom(plan, kind, texts, corner, perPage),
+                         missingInPrint(perPage));
+                const bool room = barcodeRoomAtCorner(plan, kind, texts, corner);
+                QVERIFY2(room == (missing == 0), qPrintable(what));
+            }
+        }
     }
 
     void codesOfThePainters()

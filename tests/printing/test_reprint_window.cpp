@@ -8,7 +8,10 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
+#include "printing/card_issuing.h"
 #include "printing/issuing_window.h"
+#include "printing/page_document.h"
+#include "printing/print_engine.h"
 #include "printing/print_window.h"
 #include "printing/reprint_window.h"
 #include "shell/shared_values.h"
@@ -291,6 +294,86 @@ private slots:
         const QString told = missingCodesText(8, 12);
         QCOMPARE(m_notes->texts(), QStringList{told});
         QCOMPARE(toldBefore, 1);
+    }
+
+    // The two style radios are a pair of their own: a click on "Style
+    // Pré-Définis" unticks "Styles Personnalisés" and leaves "Éditions" as it
+    // was, and the print draws the chosen style, not the custom model.
+    void chosenStyleIsPrinted_data()
+    {
+        QTest::addColumn<bool>("bingo");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("lotto") << false << "5"
+                               << "7";
+        QTest::newRow("bingo") << true << "1"
+                               << "3";
+    }
+    void chosenStyleIsPrinted()
+    {
+        QFETCH(bool, bingo);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        if (bingo) {
+            // Three issued cards of a bingo game, second in the list.
+            const QString path =
+                issuefix::automaticGame(QStringLiteral("B reprint bingo.dat"), GameKind::Bingo);
+            const issuing::IssueOutcome issued =
+                issuing::issueCards(path, QStringLiteral("1200"), QStringLiteral("3"), {},
+                                    GameKind::Bingo, issuing::issueDateText());
+            QCOMPARE(issued.issued.size(), 3);
+            EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("1"));
+        }
+        EcritureRegistre(QStringLiteral("InfEdition"), QStringLiteral("E"));
+        const QString goLong = QStringLiteral("Go Long - 2 numéros - noir");
+        QStringList fontsUsed;
+        int shown = 0;
+        auto w = open();
+        w->showPrintWindow = [&](TMainForm &form) {
+            ++shown;
+            const PageDocument &doc = form.PrintPreview();
+            for (const Page &page : doc.pages())
+                for (const DrawOp &op : page.ops)
+                    if (op.font >= 0 && !fontsUsed.contains(doc.fonts().at(op.font).name))
+                        fontsUsed << doc.fonts().at(op.font).name;
+        };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->Button4->isHidden(), !bingo);
+        QVERIFY(w->RadioButton1->isChecked());
+        QVERIFY(w->RbtStylePerso->isChecked());
+        QTest::keyClicks(w->Edit1, from);
+        QTest::keyClicks(w->Edit2, to);
+        QCOMPARE(selectedNumbers(*w).size(), 3);
+
+        QTest::mouseClick(w->RbtStylePreDef, Qt::LeftButton);
+        QVERIFY(w->RbtStylePreDef->isChecked());
+        QVERIFY(!w->RbtStylePerso->isChecked());
+        QVERIFY(w->RadioButton1->isChecked());
+        QVERIFY(w->CbxStylePreDef->isEnabled());
+        w->CbxStylePreDef->setFocus(); // as a Tab brings it
+        while (w->CbxStylePreDef->currentText() != goLong
+               && w->CbxStylePreDef->currentIndex() + 1 < w->CbxStylePreDef->count())
+            QTest::keyClick(w->CbxStylePreDef, Qt::Key_Down);
+        QCOMPARE(w->CbxStylePreDef->currentText(), goLong);
+
+        m_notes->clear();
+        QTest::mouseClick(w->BtnLant_IMP, Qt::LeftButton);
+        QVERIFY2(m_notes->seen().isEmpty(), qPrintable(m_notes->texts().join(u'\n')));
+        QCOMPARE(shown, 1);
+        PrintEngine probe;
+        const QString family =
+            probe.registerStyleFont(QStringLiteral("Golong.ttf"), QStringLiteral("Go Long"));
+        QVERIFY2(fontsUsed.contains(family), qPrintable(fontsUsed.join(u',')));
+
+        // Back to the custom model: its own fonts, not the style's.
+        QTest::mouseClick(w->RbtStylePerso, Qt::LeftButton);
+        QVERIFY(w->RbtStylePerso->isChecked());
+        QVERIFY(!w->RbtStylePreDef->isChecked());
+        fontsUsed.clear();
+        QTest::mouseClick(w->BtnLant_IMP, Qt::LeftButton);
+        QCOMPARE(shown, 2);
+        QVERIFY2(!fontsUsed.contains(family), qPrintable(fontsUsed.join(u',')));
     }
 
     // A model holding values no editor accepts is refused with its error
