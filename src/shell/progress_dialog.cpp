@@ -209,9 +209,15 @@ void Tfrmgauge::showAbove(QWidget *owner)
     winId();
     // The transient parent is read when the window is mapped: set while
     // hidden, so a gauge already up keeps the owner it was shown for.
-    if (!isVisible())
+    if (!isVisible()) {
         if (QWindow *handle = windowHandle())
             handle->setTransientParent(window ? window->windowHandle() : nullptr);
+        // Modal to its owner, as the window manager must know: openbox keeps
+        // a modal window of a modal window above its owner whenever the owner
+        // is raised or activated (Qt does so for the window under a box that
+        // closed just before the work), but restacks a plain transient below.
+        setWindowModality(Qt::WindowModal);
+    }
     show();
     raise();
 }

@@ -102,6 +102,18 @@ QString chooseAfterADialog(TMainForm &form, const char *name)
     return vqtest::sandboxDir() + u'/' + QLatin1String(name);
 }
 
+// Its owner raised and activated once the gauge is up, as Qt does for the
+// window under a box that just closed when the work started at once: the
+// gauge must stay above it. Gives whether it did, after giving the window
+// manager a second to put it below.
+bool gaugeStaysAboveItsRaisedOwner(QWidget *owner)
+{
+    owner->raise();
+    owner->activateWindow();
+    wm::waitFor([&] { return wm::stackIndex(&frmgauge()) < wm::stackIndex(owner); }, 1000);
+    return wm::stackIndex(&frmgauge()) > wm::stackIndex(owner);
+}
+
 // Whether the gauge stands above every other window of the program that the
 // window manager shows.
 bool gaugeOnTop()
@@ -165,6 +177,7 @@ private slots:
 
         int issuingGauge = -1, issuingWindow = -1, pdfGauge = -1, printWindow = -1;
         bool printed = false, issuingOwns = false, printWindowOwns = false;
+        bool issuingRaised = false, printWindowRaised = false;
         QTimer::singleShot(0, [&] {
             auto *issuing = dynamic_cast<TfrmCreaCar *>(QApplication::activeModalWidget());
             if (!issuing) {
@@ -179,6 +192,7 @@ private slots:
                 issuingGauge = wm::stackIndex(&frmgauge());
                 issuingWindow = wm::stackIndex(issuing);
                 issuingOwns = ownerOnTheServer(&frmgauge()) == issuing->winId();
+                issuingRaised = gaugeStaysAboveItsRaisedOwner(issuing);
             });
             issuing->showPrintWindow = [&](TMainForm &form) {
                 printed = true;
@@ -194,6 +208,7 @@ private slots:
                     pdfGauge = wm::stackIndex(&frmgauge());
                     printWindow = wm::stackIndex(&form);
                     printWindowOwns = ownerOnTheServer(&frmgauge()) == form.winId();
+                    printWindowRaised = gaugeStaysAboveItsRaisedOwner(&form);
                 });
                 form.SsMnPdf_A->trigger();
                 form.close();
@@ -214,6 +229,8 @@ private slots:
         QVERIFY(pdfGauge >= 0 && printWindow >= 0);
         QVERIFY2(printWindowOwns, "the PDF's progress is not owned by the print window");
         QVERIFY2(pdfGauge > printWindow, "progress below the print window");
+        QVERIFY2(issuingRaised, "progress put below the issuing window when it was raised");
+        QVERIFY2(printWindowRaised, "progress put below the print window when it was raised");
     }
 
     // The results reader closes and shows its listing in a print window of
@@ -260,7 +277,7 @@ private slots:
                 form.choosePdfFile = [&form] { return chooseAfterADialog(form, "resultats.pdf"); };
                 StackingWatch watchPdf([&] {
                     wm::waitFor(gaugeOnTop, 2000);
-                    onTop = gaugeOnTop();
+                    onTop = gaugeOnTop() && gaugeStaysAboveItsRaisedOwner(&form);
                     givenThePrintWindow = ownerOnTheServer(&frmgauge()) == form.winId();
                 });
                 form.SsMnPdf_A->trigger();
