@@ -73,26 +73,10 @@ bool restoreKilledAfter(const QString &archive, const QString &folder, int stop)
     return WIFEXITED(status) && WEXITSTATUS(status) == 3;
 }
 
-// Runs `step` once the modal window a click opens is shown, and closes that
-// window afterwards whatever `step` found.
+// The modal window a click opens, once shown.
 void whileModal(const std::function<void(QWidget &)> &step)
 {
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-        struct Closer {
-            ~Closer()
-            {
-                if (QWidget *left = QApplication::activeModalWidget())
-                    left->close();
-            }
-        } closer;
-        if (!modal)
-            QFAIL("no modal window opened");
-        QVERIFY(QTest::qWaitForWindowExposed(modal));
-        step(*modal);
-    });
+    mwfixture::whileModal([](QWidget &w) { return QTest::qWaitForWindowExposed(&w); }, step);
 }
 
 } // namespace

@@ -20,27 +20,16 @@
 // window manager's minimise and keys as the organiser meets them.
 namespace {
 
-// Runs `step` once the modal window a click opens is shown by the window
-// manager, and closes that window afterwards whatever `step` found.
+// The modal window a click opens, once the window manager shows it.
 void whileModal(const std::function<void(QWidget &)> &step)
 {
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-        struct Closer {
-            ~Closer()
-            {
-                if (QWidget *left = QApplication::activeModalWidget())
-                    left->close();
-            }
-        } closer;
-        if (!modal)
-            QFAIL("no modal window opened");
-        QVERIFY(wm::waitFor([&] { return wm::viewable(modal); }));
-        QTest::qWait(300); // the window manager has taken the window in
-        step(*modal);
-    });
+    mwfixture::whileModal(
+        [](QWidget &w) {
+            const bool viewable = wm::waitFor([&] { return wm::viewable(&w); });
+            QTest::qWait(300); // the window manager has taken the window in
+            return viewable;
+        },
+        step);
 }
 
 // A key pressed on the X server, then a person's pause.
