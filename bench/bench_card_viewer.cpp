@@ -62,7 +62,7 @@ void BM_FillViewerModel(benchmark::State &state)
     state.counters["rows"] = model.rowCount();
 }
 BENCHMARK(BM_FillViewerModel)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal fillViewerModelGoal("BM_FillViewerModel", 0.3);
+const BenchmarkGoal fillViewerModelGoal("BM_FillViewerModel", 0.2);
 
 void BM_SortViewerByColumn(benchmark::State &state)
 {

@@ -62,7 +62,7 @@ void BM_BackupDataFolder(benchmark::State &state)
     state.counters["archive_MB"] = QFileInfo(g_archive).size() / 1e6;
 }
 BENCHMARK(BM_BackupDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
-const BenchmarkGoal backupDataFolderGoal("BM_BackupDataFolder", 5);
+const BenchmarkGoal backupDataFolderGoal("BM_BackupDataFolder", 2);
 
 void BM_RestoreDataFolder(benchmark::State &state)
 {
@@ -83,7 +83,7 @@ void BM_RestoreDataFolder(benchmark::State &state)
     state.counters["progress_calls"] = calls / double(state.iterations());
 }
 BENCHMARK(BM_RestoreDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
-const BenchmarkGoal restoreDataFolderGoal("BM_RestoreDataFolder", 5);
+const BenchmarkGoal restoreDataFolderGoal("BM_RestoreDataFolder", 2);
 
 } // namespace
 

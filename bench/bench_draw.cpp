@@ -1,6 +1,7 @@
 // One drawn number over 10,000 cards in play: marking and the rebuild of every
 // winner list, for lotto and for bingo. Each iteration runs a whole draw of
-// the same numbers; the counter gives the time per number.
+// the same numbers; the counter gives the time per number (goal: 0.5 ms a
+// number, so 45 ms a whole lotto draw of 90 and 37.5 ms a bingo draw of 75).
 #include "bench_draw_cards.h"
 #include "draw/draw_engine.h"
 
@@ -41,7 +42,8 @@ void BM_LottoNumber(benchmark::State &state)
     runDraw(state, engine);
 }
 BENCHMARK(BM_LottoNumber)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal lottoNumberGoal("BM_LottoNumber", 0.1);
+const BenchmarkGoal lottoNumberGoal("BM_LottoNumber", 0.045);
+const BenchmarkCounterGoal lottoPerNumberGoal("BM_LottoNumber", "per_number", 0.0005);
 
 void BM_BingoNumber(benchmark::State &state)
 {
@@ -53,7 +55,8 @@ void BM_BingoNumber(benchmark::State &state)
     runDraw(state, engine);
 }
 BENCHMARK(BM_BingoNumber)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal bingoNumberGoal("BM_BingoNumber", 0.1);
+const BenchmarkGoal bingoNumberGoal("BM_BingoNumber", 0.0375);
+const BenchmarkCounterGoal bingoPerNumberGoal("BM_BingoNumber", "per_number", 0.0005);
 
 // The hand-over: every card line parsed once.
 void BM_LottoHandOver(benchmark::State &state)

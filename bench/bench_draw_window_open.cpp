@@ -1,10 +1,12 @@
 // Opening a draw window on a 10,000-card game: from the preparation's
-// "COMMENCER LE TIRAGE" to the first paint of the draw window, its audience
-// screen created and linked as the program does it (goal: under 1 s each).
+// "COMMENCER LE TIRAGE" until the window's number grid, its drawn numbers and
+// its number display have painted, its audience screen created and linked as
+// the program does it (goal: under 1 s each).
 #include "bench_support.h"
 
 #include "draw/draw_preparation_window.h"
 #include "draw/draw_window.h"
+#include "draw/number_widgets.h"
 #include "games/card_record.h"
 #include "games/game_creation.h"
 #include "games/game_file.h"
@@ -19,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
 
 namespace {
 
@@ -50,16 +54,40 @@ bool makeGameInPlay(GameKind kind)
     return true;
 }
 
-// Notes the first paint of a widget.
-class FirstPaint : public QObject {
+// Notes the first paint of each watched widget. The window's own first
+// paint comes before its children's: the organiser sees the draw window
+// once its grid and number displays have painted.
+class FirstPaints : public QObject {
 public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
+    void watch(QWidget *widget)
     {
-        if (event->type() == QEvent::Paint)
-            painted = true;
+        if (!widget)
+            return;
+        widget->installEventFilter(this);
+        m_waiting.insert(widget);
+    }
+    // Widgets hidden or of no size are never painted: only the shown ones
+    // count.
+    void dropUnseen()
+    {
+        for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+            const auto *widget = static_cast<QWidget *>(*it);
+            it = widget->isVisible() && !widget->size().isEmpty() ? std::next(it)
+                                                                  : m_waiting.erase(it);
+        }
+    }
+    bool allPainted() const { return m_waiting.isEmpty(); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_waiting.remove(watched);
+            watched->removeEventFilter(this);
+        }
         return false;
     }
+
+private:
+    QSet<QObject *> m_waiting;
 };
 
 void openDrawWindow(benchmark::State &state, GameKind kind)
@@ -85,16 +113,20 @@ void openDrawWindow(benchmark::State &state, GameKind kind)
         bool opened = false;
         QElapsedTimer clock;
         preparation.showDrawWindow = [&](draw::DrawWindow &window) {
-            FirstPaint paint;
-            window.installEventFilter(&paint);
+            FirstPaints paints;
+            paints.watch(window.StringGrid1->viewport());
+            if (window.StringGridTIRS)
+                paints.watch(window.StringGridTIRS->viewport());
+            paints.watch(window.LblNumero);
+            paints.watch(window.lblCodeBreaker);
             window.show();
-            while (!paint.painted)
+            paints.dropUnseen();
+            while (!paints.allPainted())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             slowest = qMax(slowest, clock.elapsed());
             state.counters["cards"] = double(window.engine().cardCount());
             state.PauseTiming();
             opened = true;
-            window.removeEventFilter(&paint);
         };
         state.ResumeTiming();
         clock.start();

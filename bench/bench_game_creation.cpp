@@ -41,14 +41,14 @@ void BM_CreateLottoGame(benchmark::State &state)
     createGame(state, GameKind::Lotto);
 }
 BENCHMARK(BM_CreateLottoGame)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal createLottoGameGoal("BM_CreateLottoGame", 1);
+const BenchmarkGoal createLottoGameGoal("BM_CreateLottoGame", 0.05);
 
 void BM_CreateBingoGame(benchmark::State &state)
 {
     createGame(state, GameKind::Bingo);
 }
 BENCHMARK(BM_CreateBingoGame)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal createBingoGameGoal("BM_CreateBingoGame", 1);
+const BenchmarkGoal createBingoGameGoal("BM_CreateBingoGame", 0.05);
 
 // The parts of a lotto game alone: 10,001 unique cards, then 200 sheets.
 void BM_LottoCardsOnly(benchmark::State &state)
@@ -64,7 +64,7 @@ void BM_LottoCardsOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LottoCardsOnly)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal lottoCardsOnlyGoal("BM_LottoCardsOnly", 1);
+const BenchmarkGoal lottoCardsOnlyGoal("BM_LottoCardsOnly", 0.05);
 
 } // namespace
 

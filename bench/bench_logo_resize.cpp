@@ -72,7 +72,7 @@ static void BM_LogoSizingStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LogoSizingStep)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal logoSizingStepGoal("BM_LogoSizingStep", 0.05);
+const BenchmarkGoal logoSizingStepGoal("BM_LogoSizingStep", 0.03);
 
 // The first step after a logo is selected: its halvings are not made yet.
 static void BM_LogoFirstSizingStep(benchmark::State &state)

@@ -64,7 +64,7 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AddCardToFullManualLotto)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal addCardToFullManualLottoGoal("BM_AddCardToFullManualLotto", 0.1);
+const BenchmarkGoal addCardToFullManualLottoGoal("BM_AddCardToFullManualLotto", 0.05);
 
 } // namespace
 

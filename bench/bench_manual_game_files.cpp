@@ -41,7 +41,7 @@ void BM_StatusAndCountsOfBlankBingo(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StatusAndCountsOfBlankBingo)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal statusAndCountsOfBlankBingoGoal("BM_StatusAndCountsOfBlankBingo", 0.05);
+const BenchmarkGoal statusAndCountsOfBlankBingoGoal("BM_StatusAndCountsOfBlankBingo", 0.02);
 
 void BM_BuildBlankLotto(benchmark::State &state)
 {

@@ -100,14 +100,14 @@ void BM_MergeTenSourcesSpread(benchmark::State &state)
     mergeTen(state, false);
 }
 BENCHMARK(BM_MergeTenSourcesSpread)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal mergeTenSourcesSpreadGoal("BM_MergeTenSourcesSpread", 2);
+const BenchmarkGoal mergeTenSourcesSpreadGoal("BM_MergeTenSourcesSpread", 1);
 
 void BM_MergeTenSourcesAllDoubled(benchmark::State &state)
 {
     mergeTen(state, true);
 }
 BENCHMARK(BM_MergeTenSourcesAllDoubled)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal mergeTenSourcesAllDoubledGoal("BM_MergeTenSourcesAllDoubled", 2);
+const BenchmarkGoal mergeTenSourcesAllDoubledGoal("BM_MergeTenSourcesAllDoubled", 1);
 
 } // namespace
 

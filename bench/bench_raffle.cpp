@@ -36,7 +36,7 @@ void BM_CreateRaffle(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CreateRaffle)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal createRaffleGoal("BM_CreateRaffle", 1);
+const BenchmarkGoal createRaffleGoal("BM_CreateRaffle", 0.2);
 
 // 1,000 new tickets after 9,000 printed: the series is read once, then the
 // thousand records are marked in place.
@@ -64,7 +64,7 @@ void BM_NewEditionLate(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NewEditionLate)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal newEditionLateGoal("BM_NewEditionLate", 1);
+const BenchmarkGoal newEditionLateGoal("BM_NewEditionLate", 0.1);
 
 // Painting the 10,000 tickets of a series: 2,500 pages.
 void BM_PaintTenThousandTickets(benchmark::State &state)

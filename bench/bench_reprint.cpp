@@ -59,7 +59,7 @@ void BM_LoadCardAndBatchLists(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadCardAndBatchLists)->Unit(benchmark::kMillisecond);
-const BenchmarkGoal loadCardAndBatchListsGoal("BM_LoadCardAndBatchLists", 0.3);
+const BenchmarkGoal loadCardAndBatchListsGoal("BM_LoadCardAndBatchLists", 0.05);
 
 void BM_ShowCard(benchmark::State &state)
 {
@@ -77,7 +77,7 @@ void BM_ShowCard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ShowCard)->Unit(benchmark::kMicrosecond);
-const BenchmarkGoal showCardGoal("BM_ShowCard", 0.01);
+const BenchmarkGoal showCardGoal("BM_ShowCard", 0.001);
 
 void BM_PaintWholeList(benchmark::State &state)
 {

@@ -29,4 +29,33 @@ export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$runtime"' EXIT
 
 cd "$build"
-ctest --output-on-failure --parallel "${VELQUARTO_JOBS:-$(nproc)}" "$@"
+status=0
+ctest --output-on-failure --parallel "${VELQUARTO_JOBS:-$(nproc)}" "$@" 2>&1 \
+  | tee "$runtime/ctest.out" || status=$?
+
+# Every skip with its reason at the end, so that none passes unseen: the
+# programs CTest reports skipped (a wm suite with no Xvfb says why on its
+# "SKIPPED:" line), and the test functions QtTest skipped inside a program
+# that passed.
+log="Testing/Temporary/LastTest.log"
+skipped="$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*Skipped.*/\1/p' "$runtime/ctest.out")"
+functions=""
+[ -f "$log" ] && functions="$(grep -E '^SKIP +:' "$log" || true)"
+if [ -n "$skipped" ] || [ -n "$functions" ]; then
+  echo
+  echo "Skipped, with their reasons:"
+  for name in $skipped; do
+    reason=""
+    if [ -f "$log" ]; then
+      # The output of that test in the log, between its "Test:" line and the end of its output.
+      reason="$(awk -v name="$name" '
+        index($0, "Test: " name) && substr($0, length($0) - length(name) + 1) == name { inside = 1; next }
+        inside && /^<end of output>/ { exit }
+        inside' "$log" | awk '/SKIP/ { from = 1 } from' | sed 's/^/    /')"
+    fi
+    echo "  $name:"
+    echo "${reason:-    no reason printed (see $build/$log)}"
+  done
+  [ -n "$functions" ] && printf '%s\n' "$functions" | sed 's/^/  /'
+fi
+exit "$status"

@@ -1,5 +1,9 @@
 #include "vq_test.h"
 
+#include "designer/element_frame.h"
+#include "designer/layout_designer_window.h"
+#include "printing/issuing_window.h"
+
 #include "issuing_fixtures.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_commands.h"
@@ -19,12 +23,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSet>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <optional>
 
 // Every window the main window's commands open, through their openers, with
@@ -52,7 +60,8 @@ QSize roomOn(const QWidget &window)
 
 struct WindowRow {
     MainCommand command;
-    const char *name; // what the organiser clicked
+    const char *name;      // what the organiser clicked
+    const char *className; // the window it opens
 };
 
 // Commands that open a work window. Deleting, help, web site, quitting and
@@ -60,30 +69,109 @@ struct WindowRow {
 const QList<WindowRow> &windowRows()
 {
     static const QList<WindowRow> rows = {
-        {MainCommand::BtnGrdCreationClick, "CRÉER UN JEU AUTOMATIQUE"},
-        {MainCommand::BtnGrdManuelClick, "CRÉER UN JEU MANUEL"},
-        {MainCommand::BtnCreerCartonsClick, "CRÉER ET ÉDITER DES CARTES"},
-        {MainCommand::Button5Click, "RÉÉDITION DE CARTES"},
-        {MainCommand::Button8Click, "JOUER - LANCER UN TIRAGE"},
-        {MainCommand::Button7Click, "VENTES DIRECTES"},
-        {MainCommand::Button6Click, "DISTRIBUTION - PRÉ VENTES"},
-        {MainCommand::Button13Click, "Planches 90 numéros"},
-        {MainCommand::MenuVisualCartesClick, "Visualiser Cartes"},
-        {MainCommand::MenuCartonsHJClick, "Cartons hors jeu"},
-        {MainCommand::MenuListeRsultats1Click, "Liste résultats"},
-        {MainCommand::MenuImpressListeCarteClick, "Impression liste cartes"},
-        {MainCommand::MenuMessEcranClick, "Message Grand Écran"},
-        {MainCommand::Button9Click, "Affiches"},
-        {MainCommand::MenuTombolaClick, "Tombola"},
-        {MainCommand::BtnPersonnalisationCartonsClick, "Personnalisation cartons"},
-        {MainCommand::BtnOptionsPresentationClick, "Options de présentation"},
-        {MainCommand::MenuImportExportClick, "Import - Export"},
-        {MainCommand::BtnHautSauvegardeGlobaleClick, "Sauvegarde globale"},
-        {MainCommand::btnBtnRpRenomClick, "Renommer"},
-        {MainCommand::Mn_RecupAnc_VersClick, "Récupération anciennes versions"},
-        {MainCommand::Mn_ReprisesClick, "Reprises"},
-        {MainCommand::sButton2Click, "Schéma de fonctionnement"},
-        {MainCommand::Lanct_Util_ZClick, "Utilitaire"},
+        {MainCommand::BtnGrdCreationClick, "CRÉER UN JEU AUTOMATIQUE", "TfrmCreaTir"},
+        {MainCommand::BtnGrdManuelClick, "CRÉER UN JEU MANUEL", "TFrmCreaTirMan"},
+        {MainCommand::BtnCreerCartonsClick, "CRÉER ET ÉDITER DES CARTES", "TfrmCreaCar"},
+        {MainCommand::Button5Click, "RÉÉDITION DE CARTES", "TfrmReedit"},
+        {MainCommand::Button8Click, "JOUER - LANCER UN TIRAGE", "TfrmEchange"},
+        {MainCommand::Button7Click, "VENTES DIRECTES", "TfrmVDir"},
+        {MainCommand::Button6Click, "DISTRIBUTION - PRÉ VENTES", "TfrmGestDist"},
+        {MainCommand::Button13Click, "Planches 90 numéros", "TfrmGstPlc"},
+        {MainCommand::MenuVisualCartesClick, "Visualiser Cartes", "TFrmVisual"},
+        {MainCommand::MenuCartonsHJClick, "Cartons hors jeu", "TfrmRetir"},
+        {MainCommand::MenuListeRsultats1Click, "Liste résultats", "TfrmEditRes"},
+        {MainCommand::MenuImpressListeCarteClick, "Impression liste cartes", "TfrmImpress"},
+        {MainCommand::MenuMessEcranClick, "Message Grand Écran", "TFrmMsgEcr"},
+        {MainCommand::Button9Click, "Affiches", "TFrmCraff"},
+        {MainCommand::MenuTombolaClick, "Tombola", "TFrmTbl"},
+        {MainCommand::BtnPersonnalisationCartonsClick, "Personnalisation cartons",
+         "TFrmPresntCart"},
+        {MainCommand::BtnOptionsPresentationClick, "Options de présentation", "TFrmPres"},
+        {MainCommand::MenuImportExportClick, "Import - Export", "TfrmExpVx"},
+        {MainCommand::BtnHautSauvegardeGlobaleClick, "Sauvegarde globale", "TfrmExp"},
+        {MainCommand::btnBtnRpRenomClick, "Renommer", "TRenom"},
+        {MainCommand::Mn_RecupAnc_VersClick, "Récupération anciennes versions", "TFrmRecup"},
+        {MainCommand::Mn_ReprisesClick, "Reprises", "TFrmReprt"},
+        {MainCommand::sButton2Click, "Schéma de fonctionnement", "TfrmPlan"},
+        {MainCommand::Lanct_Util_ZClick, "Utilitaire", "TFormZZ"},
+    };
+    return rows;
+}
+
+// The class of a window, as the program names it.
+QString classOf(const QWidget &window)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+    const QString out = QString::fromLatin1(status == 0 ? name : typeid(window).name());
+    std::free(name);
+    return out;
+}
+
+// The first widget of type T in `window`, the window itself included.
+template <typename T> T *firstOf(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    if (auto *w = dynamic_cast<T *>(window))
+        return w;
+    for (QWidget *child : window->findChildren<QWidget *>())
+        if (auto *w = dynamic_cast<T *>(child))
+            return w;
+    return nullptr;
+}
+
+// The button the organiser clicks in the window shown at one step, and
+// whether it opens the next window or changes the one shown.
+struct Step {
+    std::function<QAbstractButton *(QWidget &window)> button;
+    bool opens = true;
+};
+
+template <typename Window, typename Button> Step button(Button *Window::*member, bool opens = true)
+{
+    return {[member](QWidget &window) -> QAbstractButton * {
+                auto *w = dynamic_cast<Window *>(&window);
+                return w ? w->*member : nullptr;
+            },
+            opens};
+}
+
+// Windows that open only from another window: the command that opens the
+// first, then the button clicked in each window down to the one swept.
+struct SubWindowRow {
+    MainCommand command;
+    const char *name;
+    QList<Step> steps;
+    const char *className;
+};
+
+const QList<SubWindowRow> &subWindowRows()
+{
+    static const QList<SubWindowRow> rows = {
+        {MainCommand::BtnCreerCartonsClick,
+         "CRÉER ET ÉDITER DES CARTES > Styles Personnalisés",
+         {button(&TfrmCreaCar::BtnCrCartStyleNouveau)},
+         "TFrmPresntCart"},
+        {MainCommand::BtnPersonnalisationCartonsClick,
+         "Personnalisation cartons > Nouveau Modèle",
+         {button(&TFrmPresntCart::BtnAjoutModele)},
+         "TFrmCreationMdl"},
+        {MainCommand::BtnPersonnalisationCartonsClick,
+         "Personnalisation cartons > Enregistrer sous",
+         {button(&TFrmPresntCart::BtnEnregSous)},
+         "TFrmModeleEnrgSous"},
+        // A picture element added, then its library.
+        {MainCommand::BtnPersonnalisationCartonsClick,
+         "Personnalisation cartons > Image > bibliothèque",
+         {button(&TFrmPresntCart::BtnAjoutImage, false), {[](QWidget &window) -> QAbstractButton * {
+              auto *designer = dynamic_cast<TFrmPresntCart *>(&window);
+              auto *frame =
+                  designer ? firstOf<TAncestorFrame1>(designer->PgCtrlElements->currentWidget())
+                           : nullptr;
+              return frame ? frame->BtnAjoutImage : nullptr;
+          }}},
+         "TFrmChxImage"},
     };
     return rows;
 }
@@ -128,6 +216,35 @@ const QStringList &enterActions()
         QStringLiteral("TRenom field 1 QLineEdit EdtNouveauNom"),  // renames to the name typed
         QStringLiteral("TFormZZ field 1 QLineEdit Edit1"),         // runs the code word typed
         QStringLiteral("TfrmGesBAs field 1 QLineEdit"),            // creates the base named
+        QStringLiteral("TFrmCreationMdl field 1 QLineEdit"),       // names the new model
+        QStringLiteral("TFrmModeleEnrgSous field 1 QLineEdit"),    // saves under the name typed
+    };
+    return list;
+}
+
+// Fields whose Enter rightly shows a box, by design: the box's text as it
+// starts, and the rule it tells. Any other box after Enter is a fault.
+struct EnterBox {
+    const char *field;
+    const char *text;
+    const char *rule;
+};
+
+const QList<EnterBox> &enterBoxes()
+{
+    // The designer's sizes: Enter moves on as Tab does, and a size left
+    // with no number in it says so.
+    static const QList<EnterBox> list = {
+        {"TFrmPresntCart field 1 QLineEdit", "Saisir une valeur numérique en millimètres...",
+         "a size in millimetres, checked as it is left"},
+        {"TFrmPresntCart field 2 QLineEdit", "Saisir une valeur numérique en millimètres...",
+         "a size in millimetres, checked as it is left"},
+        {"TFrmPresntCart field 3 QLineEdit", "Saisir une valeur numérique en millimètres...",
+         "a size in millimetres, checked as it is left"},
+        {"TFrmPresntCart field 4 QLineEdit", "Saisir une valeur numérique en millimètres...",
+         "a size in millimetres, checked as it is left"},
+        {"TFrmPresntCart field 5 QLineEdit", "Saisir une valeur numérique en millimètres...",
+         "a size in millimetres, checked as it is left"},
     };
     return list;
 }
@@ -143,8 +260,27 @@ struct KnownFault {
 
 const QList<KnownFault> &knownFaults()
 {
-    // None known today; a row that stops happening fails the sweep.
-    static const QList<KnownFault> list;
+    static const char *const noFactory = "start-up names it, but no factory makes it";
+    static const char *const maximised =
+        "maximised, its content needs more height than a laptop's screen has";
+    static const QList<KnownFault> list = {
+        {"TAA_AJ_IMG | codes-barres activés", "no factory", noFactory},
+        {"TAA_AJ_IMG | codes-barres désactivés", "no factory", noFactory},
+        {"TfrmGestDist | codes-barres activés", "no factory", noFactory},
+        {"TfrmGestDist | codes-barres désactivés", "no factory", noFactory},
+        {"TFrmModeleEnrgSous | codes-barres activés", "no factory", noFactory},
+        {"TFrmModeleEnrgSous | codes-barres désactivés", "no factory", noFactory},
+        {"TFrmChxImage | codes-barres activés", "no factory", noFactory},
+        {"TFrmChxImage | codes-barres désactivés", "no factory", noFactory},
+        {"TFrmCreationMdl | codes-barres activés", "no factory", noFactory},
+        {"TFrmCreationMdl | codes-barres désactivés", "no factory", noFactory},
+        {"Personnalisation cartons | codes-barres activés", "maximised", maximised},
+        {"Personnalisation cartons | codes-barres désactivés", "maximised", maximised},
+        {"CRÉER ET ÉDITER DES CARTES > Styles Personnalisés | codes-barres activés", "maximised",
+         maximised},
+        {"CRÉER ET ÉDITER DES CARTES > Styles Personnalisés | codes-barres désactivés", "maximised",
+         maximised},
+    };
     return list;
 }
 
@@ -265,11 +401,16 @@ class ModalWatch : public QObject {
 public:
     explicit ModalWatch(QWidget &window) : m_window(window)
     {
+        // The windows under the one under test (it opened from them) are
+        // the active modal one again once it closes: none of its doing.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                m_before.insert(w);
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != &m_window) {
-                opened << QString::fromLatin1(typeid(*modal).name());
+            if (modal && modal != &m_window && !m_before.contains(modal)) {
+                opened << classOf(*modal);
                 modal->close();
             }
         });
@@ -279,6 +420,7 @@ public:
 
 private:
     QWidget &m_window;
+    QSet<QWidget *> m_before;
     QTimer m_timer;
 };
 
@@ -301,6 +443,14 @@ private:
     {
         for (const Refusal &r : refusals())
             if (key == QLatin1String(r.field) && (digit ? r.digits : r.letters))
+                return true;
+        return false;
+    }
+
+    static bool enterShowsBox(const QString &key, const QString &text)
+    {
+        for (const EnterBox &b : enterBoxes())
+            if (key == QLatin1String(b.field) && text.startsWith(QString::fromUtf8(b.text)))
                 return true;
         return false;
     }
@@ -349,14 +499,26 @@ private:
         QTest::qWait(20);
         const QSize opened = window.size();
         const QSize room = roomOn(window);
-        // A maximised window takes the screen it opens on, whatever its size.
-        if (!window.isMaximized()
-            && (opened.width() > room.width() || opened.height() > room.height()))
+        if (window.isMaximized()) {
+            // A maximised window takes the whole room the screen leaves, the
+            // window manager's title bar included, and its content must fit
+            // there: the offscreen platform gives it the screen whatever its
+            // content needs, a window manager can't go below that.
+            const QSize screen = window.screen()->availableGeometry().size();
+            const QSize needs = opened.expandedTo(window.minimumSizeHint());
+            if (needs.width() > screen.width() || needs.height() > screen.height())
+                faults << QStringLiteral("maximised, needs %1x%2 beyond the screen's %3x%4")
+                              .arg(needs.width())
+                              .arg(needs.height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+        } else if (opened.width() > room.width() || opened.height() > room.height()) {
             faults << QStringLiteral("size %1x%2 beyond %3x%4")
                           .arg(opened.width())
                           .arg(opened.height())
                           .arg(room.width())
                           .arg(room.height());
+        }
 
         QList<QPointer<QWidget>> fields; // a window may rebuild its fields as it is typed into
         for (QWidget *f : editableFields(window))
@@ -404,6 +566,8 @@ private:
             const Snapshot files = snapshot();
             const int notices = int(m_notes->seen().size());
             ModalWatch watch(window);
+            // A person's pause first: an Enter right after digits is a scan's.
+            QTest::qWait(vqtest::kPersonPauseMs);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTest::qWait(30);
             if (!window.isVisible())
@@ -412,7 +576,12 @@ private:
                 faults << key + QStringLiteral(": Enter wrote to the data folder");
             if (!watch.opened.isEmpty())
                 faults << key + QStringLiteral(": Enter opened ") + watch.opened.join(u',');
-            Q_UNUSED(notices)
+            for (qsizetype n = notices; n < m_notes->seen().size(); ++n) {
+                const QString text = m_notes->seen().at(n).text;
+                if (!enterShowsBox(key, text))
+                    faults << key + QStringLiteral(": Enter showed a box: \"")
+                                  + text.left(80).replace(u'\r', u' ').replace(u'\n', u' ') + u'"';
+            }
             if (!window.isVisible())
                 return faults;
         }
@@ -474,11 +643,12 @@ private slots:
     void everyWindow_data()
     {
         QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("barcodes");
         for (const bool barcodes : {true, false})
             for (const WindowRow &row : windowRows())
                 QTest::newRow(qPrintable(newRowTag(QString::fromUtf8(row.name), barcodes)))
-                    << int(row.command) << barcodes;
+                    << int(row.command) << QString::fromLatin1(row.className) << barcodes;
         ++m_tables;
     }
 
@@ -494,9 +664,11 @@ private slots:
             "TfrmExpVx",      "TFrmCreaTirMan", "TfrmReedit", "TfrmImpress", "TfrmExp",
             "TfrmRetir",      "TfrmEditRes",    "TFrmMsgEcr", "TfrmGstPlc",  "TFrmTbl",
             "TFrmCraff",      "TFrmRecup",      "TFrmReprt"};
+        // A name of the creation order with no factory is swept too: it fails.
+        // The main window is the one the sweep starts from.
         QStringList names;
         for (const QString &name : windowregistry::creationOrder())
-            if (windowregistry::isRegistered(name) && !openedFresh.contains(name))
+            if (!openedFresh.contains(name) && name != QLatin1String("TfrmMain"))
                 names << name;
         for (const QString &name : std::as_const(names))
             for (const bool barcodes : {true, false})
@@ -510,6 +682,10 @@ private slots:
         QFETCH(bool, barcodes);
         sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
         m_notes->clear();
+        if (!windowregistry::isRegistered(className)) {
+            report(className, {QStringLiteral("no factory makes it, though start-up names it")});
+            return;
+        }
         QWidget *window = windowregistry::instance(className);
         QVERIFY(window);
         const Qt::WindowModality modality = window->windowModality();
@@ -524,6 +700,7 @@ private slots:
     void everyWindow()
     {
         QFETCH(int, command);
+        QFETCH(QString, className);
         QFETCH(bool, barcodes);
         sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
@@ -531,10 +708,12 @@ private slots:
 
         QStringList faults;
         QString shown;
+        QString shownType;
         windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
             if (!shown.isEmpty())
-                return; // a window opened by the window under test
+                return; // a window the window under test opened: its own rows sweep it
             shown = className;
+            shownType = classOf(window);
             window.setWindowModality(Qt::ApplicationModal);
             faults = inspect(window, className);
             window.hide();
@@ -542,8 +721,108 @@ private slots:
         QVERIFY(m_main->commands().run(MainCommand(command)));
         windowopeners::setModalRunner({});
         QVERIFY2(!shown.isEmpty(), "no window opened");
+        QCOMPARE(shown, className);
+        QCOMPARE(shownType, className);
 
         report(shown, faults);
+    }
+
+    void subWindow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("barcodes");
+        for (const bool barcodes : {true, false})
+            for (int i = 0; i < subWindowRows().size(); ++i)
+                QTest::newRow(
+                    qPrintable(newRowTag(QString::fromUtf8(subWindowRows().at(i).name), barcodes)))
+                    << i << barcodes;
+        ++m_tables;
+    }
+
+    // Each window on the way is shown as the program shows it (through the
+    // openers, or its own modal loop); the last one is swept.
+    void subWindow()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, barcodes);
+        const SubWindowRow &path = subWindowRows().at(row);
+        sharedValues().Utils_Code_Barre_YN = barcodes ? QStringLiteral("Y") : QStringLiteral("N");
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        m_notes->clear();
+
+        QStringList faults;
+        QString swept;
+        QStringList opened; // the class of each window on the way
+        // The window shown at `step`: the next button clicked in it, or the
+        // sweep once the path has come to its end.
+        std::function<void(QWidget &, const QString &, int)> reached;
+        // Claims the window a click opens: through the openers, or by its
+        // own modal loop, which a timer finds.
+        std::function<void(QWidget &, const QString &)> claim;
+        reached = [&](QWidget &window, const QString &className, int step) {
+            opened << className;
+            window.setWindowModality(Qt::ApplicationModal);
+            window.show();
+            QTest::qWait(20);
+            QAbstractButton *next = nullptr;
+            // The steps that change the window shown, then the one that opens the next.
+            for (; step < path.steps.size(); ++step) {
+                next = path.steps.at(step).button(window);
+                if (!next || !next->isVisible() || !next->isEnabled()) {
+                    faults << QStringLiteral("%1: the button of step %2 can't be clicked")
+                                  .arg(className)
+                                  .arg(step + 1);
+                    return;
+                }
+                if (path.steps.at(step).opens)
+                    break;
+                QTest::mouseClick(next, Qt::LeftButton);
+                QTest::qWait(20);
+            }
+            if (step == path.steps.size()) {
+                swept = className;
+                faults = inspect(window, className);
+                return;
+            }
+            bool claimed = false;
+            claim = [&, step](QWidget &child, const QString &childClass) {
+                claimed = true;
+                reached(child, childClass, step + 1);
+            };
+            QTimer finder;
+            finder.setInterval(20);
+            connect(&finder, &QTimer::timeout, &finder, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (claimed || !modal || modal == &window)
+                    return;
+                finder.stop();
+                claimed = true;
+                reached(*modal, classOf(*modal), step + 1);
+                if (modal->isVisible())
+                    modal->close();
+            });
+            finder.start();
+            QTest::mouseClick(next, Qt::LeftButton);
+            finder.stop();
+            if (!claimed)
+                faults << QStringLiteral("%1: the button of step %2 opened nothing (boxes: %3)")
+                              .arg(className)
+                              .arg(step + 1)
+                              .arg(m_notes->texts().join(u'|'));
+        };
+        windowopeners::setModalRunner([&](QWidget &window, const QString &className) {
+            if (opened.isEmpty())
+                reached(window, className, 0);
+            else if (claim)
+                claim(window, className);
+            window.hide();
+        });
+        QVERIFY(m_main->commands().run(path.command));
+        windowopeners::setModalRunner({});
+        QVERIFY2(swept == QLatin1String(path.className),
+                 qPrintable(QStringLiteral("opened ") + opened.join(QStringLiteral(" > "))
+                            + QStringLiteral("; ") + faults.join(u'|')));
+        report(QLatin1String(path.className), faults);
     }
 
     // Last: a known fault that no longer happens is a stale row, and a row
@@ -553,7 +832,7 @@ private slots:
         QStringList stale;
         for (const KnownFault &k : knownFaults()) {
             const QString row = QString::fromUtf8(k.row);
-            if (m_tables == 2 && !m_rows.contains(row))
+            if (m_tables == 3 && !m_rows.contains(row))
                 stale << row + QStringLiteral(": names no row of the sweep");
             else if (m_rowsRun.contains(row) && !m_met.contains(&k))
                 stale << row + QStringLiteral(": no longer happens: ") + QString::fromUtf8(k.fault);

@@ -8,9 +8,11 @@
 #include "platform/folders.h"
 #include "platform/settings_store.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace mwfixture {
 
@@ -57,6 +59,27 @@ void emptyGamesFolder()
     QDir dir(gamesFolder());
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(name);
+}
+
+void whileModal(const std::function<bool(QWidget &)> &shown,
+                const std::function<void(QWidget &)> &step)
+{
+    QTimer::singleShot(0, [shown, step] {
+        QWidget *modal = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+        struct Closer {
+            ~Closer()
+            {
+                if (QWidget *left = QApplication::activeModalWidget())
+                    left->close();
+            }
+        } closer;
+        if (!modal)
+            QFAIL("no modal window opened");
+        QVERIFY(shown(*modal));
+        step(*modal);
+    });
 }
 
 } // namespace mwfixture

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class QWidget;
 class TfrmMain;
 
 // A main window with its game lists and commands installed, in the test's
@@ -23,5 +25,11 @@ QString gamesFolder();
 QString writeGame(const QString &name, const QString &kind = QStringLiteral("A"));
 // Removes every game of the folder (the sample game too).
 void emptyGamesFolder();
+
+// Before the click that opens a modal window: runs `step` on that window
+// once `shown` says it is shown, and closes it afterwards whatever `step`
+// found (a failed check never leaves the test blocked in its loop).
+void whileModal(const std::function<bool(QWidget &)> &shown,
+                const std::function<void(QWidget &)> &step);
 
 } // namespace mwfixture

@@ -298,27 +298,48 @@ private slots:
             QAction *a = w->findChild<QAction *>(QLatin1String(name));
             QVERIFY2(a && a->isEnabled(), name);
         }
-        // A command with no window yet is disabled on every control bound to
-        // it, and a window that arrives enables it everywhere.
-        C missing = C::BtnGrdVenteDistClick;
-        QList<QAction *> items;
-        for (int c = 0; c <= int(C::BtnGrdVenteDistClick) && items.isEmpty(); ++c) {
-            if (w->commands().hasOpener(C(c)))
-                continue;
+        // Every command on a menu has its window today: its entries are enabled.
+        QList<QAction *> entries;
+        for (int c = 0; c <= int(C::BtnGrdVenteDistClick); ++c)
             for (QObject *o : w->commands().controls(C(c)))
-                if (auto *a = qobject_cast<QAction *>(o))
-                    items << a;
-            missing = C(c);
+                if (auto *a = qobject_cast<QAction *>(o)) {
+                    QVERIFY2(w->commands().hasOpener(C(c)), qPrintable(a->objectName()));
+                    QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+                    entries << a;
+                }
+        QVERIFY(!entries.isEmpty());
+        // A command whose window goes is disabled on every control bound to
+        // it (its buttons, its tile and its menu entries), and a window that
+        // arrives enables it everywhere.
+        const C sale = C::Button7Click;
+        QList<QAction *> items;
+        QList<QAbstractButton *> buttons;
+        for (QObject *o : w->commands().controls(sale)) {
+            if (auto *a = qobject_cast<QAction *>(o))
+                items << a;
+            else if (auto *b = qobject_cast<QAbstractButton *>(o))
+                buttons << b;
         }
-        if (items.isEmpty())
-            QSKIP("every command on a menu has its window");
+        QVERIFY(!items.isEmpty());
+        QVERIFY(!buttons.isEmpty());
+        const QString tile = QStringLiteral("Tile_Vente");
+        QVERIFY(w->dxTileControl1->isTileEnabled(tile));
+        w->commands().setOpener(sale, {});
         for (QAction *a : items)
-            QVERIFY(!a->isEnabled());
-        standIns(*w, {missing});
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAbstractButton *b : buttons)
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!w->dxTileControl1->isTileEnabled(tile));
+        standIns(*w, {sale});
         for (QAction *a : items)
             QVERIFY(a->isEnabled());
+        for (QAbstractButton *b : buttons)
+            QVERIFY(b->isEnabled());
+        QVERIFY(w->dxTileControl1->isTileEnabled(tile));
+        mwfixture::writeGame(QStringLiteral("a.dat"));
+        gamelist::CreationListeCarte(*w);
         items.first()->trigger();
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened, QStringList{QString::number(int(sale))});
     }
 
     // Rename, card viewer, export and import: every control opens its window;
