@@ -2,6 +2,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/automatic_draw_options_window.h"
+#include "draw/typed_number_keeper.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"
@@ -131,11 +132,16 @@ void DrawWindow::IntervalleClick()
 {
     if (m_closing || !Intervalle->isEnabled())
         return;
+    // The interval is mended where the organiser typed it; a click on the
+    // button leaves the keyboard to the typed number, so that a number
+    // typed next never starts draws every so many seconds.
+    const bool typedThere = focusWidget() == Edit4;
     const QString text = Edit4->text().trimmed();
     Edit4->setText(text);
     if (const auto refusal = intervalRefusal(text)) {
         notices::information(QApplication::applicationDisplayName(), *refusal, this);
-        Edit4->setFocus();
+        if (typedThere)
+            m_keys->handTo(Edit4);
         return;
     }
     EcritureRegistre(QStringLiteral("IntC"), text);
