@@ -305,7 +305,9 @@ QWidget *DrawWindow::buildGridColumn()
         StringGrid1);
     cells->m_textColour = [this](const QModelIndex &) { return m_look.chars; };
     StringGrid1->setItemDelegate(cells);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    // A click enters the number of its cell; so does a double click, whose
+    // first click enters it.
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         StringGrid1Click(row, column);
         m_keys->giveBack();
     });

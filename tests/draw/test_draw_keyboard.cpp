@@ -52,6 +52,16 @@ class TestDrawKeyboard : public QObject {
         vqtest::clickAndFocus(widget);
     }
 
+    static void clickCell(QTableWidget *grid, int number)
+    {
+        const QList<QTableWidgetItem *> items =
+            grid->findItems(QString::number(number).rightJustified(2, u'0'), Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(items.first()).center());
+        QTest::qWait(50);
+    }
+
     // Chooses `action` in the menu its button just opened.
     static void choose(QAction *action)
     {
@@ -132,6 +142,7 @@ class TestDrawKeyboard : public QObject {
             {"the opening", [](DrawWindow &) {}},
             {"TIRER UN NUMÉRO", [](DrawWindow &w) { click(w.Button1); }},
             {"a number typed", [](DrawWindow &) { vqtest::typeAtPace(QStringLiteral("12\n")); }},
+            {"a click on the grid", [](DrawWindow &w) { clickCell(w.StringGrid1, 13); }},
             {"a number drawn already",
              [](DrawWindow &) { vqtest::typeAtPace(QStringLiteral("12\n")); }},
             {"Tirer n° >>", [](DrawWindow &w) { click(w.Button11); }},

@@ -240,20 +240,44 @@ private slots:
         QCOMPARE(w.engine().drawnCount(), 1);
         QVERIFY(w.entryEnabled());
 
-        // The grid is blocked by the preparation's option.
+        // The grid is blocked by the preparation's option, for a click as
+        // for a double click.
+        const auto cellOf = [&](int row, int column) {
+            return w.StringGrid1->visualItemRect(w.StringGrid1->item(row, column)).center();
+        };
+        // A person's double click, as the toolkit hands it to the grid: a
+        // click, then a press that is also a double click, and its release.
+        const auto doubleClick = [&](QPoint at) {
+            QWidget *cells = w.StringGrid1->viewport();
+            QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+            QTest::mousePress(cells, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+        };
         notes.clear();
-        w.StringGrid1Click(0, 4);
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cellOf(0, 4));
+        QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
+        notes.clear();
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // no double click of the click
+        doubleClick(cellOf(0, 4));
         QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
         QCOMPARE(w.engine().drawnCount(), 1);
 
-        // Unblocked: a double click enters the number of the cell.
+        // Unblocked: a click enters the number of the cell; a double click
+        // enters its number once.
         w.setGridBlock(QStringLiteral("NO"));
-        const QPoint cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(1, 2)).center();
-        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
-        QVERIFY(!w.engine().isDrawn(13)); // a single click only selects
-        QTest::mouseDClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
+        notes.clear();
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cellOf(1, 2));
         QVERIFY(w.engine().isDrawn(13));
-        QVERIFY(!w.clockRunning()); // typed and clicked numbers leave the clock alone
+        QTRY_VERIFY(w.entryEnabled());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        doubleClick(cellOf(1, 3));
+        QVERIFY(w.engine().isDrawn(14));
+        QTRY_VERIFY(w.entryEnabled());
+        QTest::qWait(100);
+        QCOMPARE(w.engine().drawnCount(), 3);
+        QCOMPARE(notes.texts(), QStringList()); // no "drawn already" for the second click
+        QVERIFY(!w.clockRunning());             // typed and clicked numbers leave the clock alone
 
         // A random draw starts the clock only as the draw's first number.
         w.engine().setNumberSource([](int, int) { return 40; });
