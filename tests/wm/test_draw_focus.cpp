@@ -114,6 +114,27 @@ private slots:
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QVERIFY(wm::waitFor([&] { return w->engine().drawnCount() == 2 && idle(*w); }, 10000));
 
+        // The audience screen opens for the hall; the keyboard stays here.
+        QTest::mouseClick(w->BtnMultiEcr, Qt::LeftButton);
+        QWidget *audience = nullptr;
+        QVERIFY(wm::waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top != w.get() && top->inherits("QMainWindow") && top->isVisible()
+                    && top != vqtest::startProgram())
+                    audience = top;
+            return audience && wm::viewable(audience);
+        }));
+        QTest::qWait(500); // the window manager's focus of a window just mapped
+        QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                 qPrintable(QStringLiteral("with the audience screen open the keyboard is in ")
+                            + keyboardPlace()
+                            + QStringLiteral(", X window %1 of %2")
+                                  .arg(wm::focusedWindow())
+                                  .arg(audience->winId())));
+        typeOnServer(QStringLiteral("3"));
+        QVERIFY(wm::waitFor([&] { return w->engine().isDrawn(3) && idle(*w); }, 10000));
+        audience->hide();
+
         const struct {
             const char *page;
             QPushButton *DrawWindow::*opener;
