@@ -94,16 +94,19 @@ void DrawWindow::showAutomaticStatus(AutoStatus status)
 
 void DrawWindow::setRunControls(bool running)
 {
-    for (QWidget *w : {static_cast<QWidget *>(Intervalle), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(BtnButton8), static_cast<QWidget *>(GroupAnimCpt),
+    for (QWidget *w : {static_cast<QWidget *>(BtnButton8), static_cast<QWidget *>(GroupAnimCpt),
                        static_cast<QWidget *>(Permanent)})
         w->setEnabled(!running);
     QFont f = Button12->font();
     f.setBold(running);
     Button12->setFont(f);
-    Button12->setEnabled(true);
     // The entry controls follow TAA and the number in progress.
     setEntryEnabled(!running);
+    // A stop gives the interval draws back at once, also while the number
+    // drawn last still shows.
+    Intervalle->setEnabled(!running);
+    Edit4->setEnabled(!running);
+    Button12->setEnabled(true);
 }
 
 void DrawWindow::restoreCounterAnimation()
