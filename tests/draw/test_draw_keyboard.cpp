@@ -106,18 +106,12 @@ class TestDrawKeyboard : public QObject {
     std::unique_ptr<DrawWindow> open(GameKind kind)
     {
         std::unique_ptr<DrawWindow> w;
-        if (kind == GameKind::Bingo) {
+        if (kind == GameKind::Bingo)
             w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
-            w->FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
-                            QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
-                            QString());
-        } else {
+        else
             w = std::make_unique<TfrmTirage>(vqtest::startProgram());
-            w->FormCreation(nullptr, fixtures::drawLottoLines(3), m_game);
-        }
+        fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(3));
         linkNewDrawWindow(*w); // the program's own audience screen
-        w->setGameName(QStringLiteral("Soirée.dat"));
-        w->setGridBlock(QStringLiteral("NO"));
         // The boxes and dialogs of the window answer at once.
         w->setSoundDialogHook([](TFrmSon &) {});
         w->setGridDialogHook([](TFrmStrL &) {});

@@ -90,15 +90,11 @@ private slots:
         QFETCH(GameKind, kind);
         RecordingNotifier notes;
         std::unique_ptr<DrawWindow> w;
-        if (kind == GameKind::Bingo) {
+        if (kind == GameKind::Bingo)
             w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
-            w->FormCreation(nullptr, {fixtures::bingoLine(1), fixtures::bingoLine(2, 1)}, m_game,
-                            QStringLiteral("Haut"), fixtures::mask({{0, 0}, {1, 0}}), QString(),
-                            QString());
-        } else {
+        else
             w = std::make_unique<TfrmTirage>(vqtest::startProgram());
-            w->FormCreation(nullptr, fixtures::drawLottoLines(2), m_game);
-        }
+        fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(2));
         linkNewDrawWindow(*w);
         w->show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
