@@ -10,6 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
+#include "shell/program_minimise.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,9 @@ private slots:
             // Minimised through the window manager, then given back.
             wm::minimise(w.get());
             QVERIFY(wm::waitFor([&] { return wm::iconic(w.get()); }));
+            // A person comes back later than the window manager's last word
+            // on the minimise, which the program waits for.
+            QTest::qWait(ProgramMinimiser::kSettleMs + vqtest::kPersonPauseMs);
             wm::activate(w.get());
             QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
             QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
