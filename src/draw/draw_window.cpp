@@ -6,6 +6,7 @@
 #include "draw/partner_logo_overlay.h"
 #include "draw/result_file.h"
 #include "draw/result_print.h"
+#include "draw/typed_number_keeper.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -233,6 +234,10 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
     m_logos = m_ownLogos.get();
     if (kind == GameKind::Lotto)
         m_arrowTimer->start();
+    m_keys = new TypedNumberKeeper(this, Edit2);
+    m_keys->watchButtons();
+    connect(PageControl1, &QStackedWidget::currentChanged, this,
+            [this] { placeTypedNumberField(); });
 }
 
 DrawWindow::~DrawWindow()
@@ -317,12 +322,8 @@ void DrawWindow::showEvent(QShowEvent *event)
         // Opens maximised; the stored size is the one it takes when restored.
         setWindowState(windowState() | Qt::WindowMaximized);
         RedimStrGrd();
-        // The keyboard starts where the numbers are entered: the typed-number
-        // field on the page that has it, the grid (arrows and Enter) elsewhere.
-        if (Edit2->isVisible())
-            Edit2->setFocus();
-        else
-            StringGrid1->setFocus();
+        // The keyboard starts where the numbers are typed.
+        m_keys->giveBack();
     }
 }
 
@@ -405,17 +406,16 @@ bool DrawWindow::entryEnabled() const
 
 void DrawWindow::setEntryEnabled(bool on)
 {
-    if (on && (m_inProgress || m_holdEntries || m_engine.TAA == QLatin1String("OK")))
+    const bool automatic = m_engine.TAA == QLatin1String("OK");
+    if (on && (m_inProgress || m_holdEntries || automatic))
         on = false;
-    // Disabling the focused number field hands the keyboard to the next
-    // control: it comes back to the field once the entries are open again,
-    // so that the next number is typed without a click.
-    if (!on && Edit2->hasFocus())
-        m_typedFieldHadFocus = true;
     // The cancel waits like the entries: it rebuilds the draw under nothing.
+    // So do the interval draws, which only their stop may interrupt.
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
-                       static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BtnButton8)})
+                       static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BtnButton8),
+                       static_cast<QWidget *>(Intervalle), static_cast<QWidget *>(Edit4)})
         w->setEnabled(on);
+    Button12->setEnabled(on || automatic);
     if (sSpeedButton1) // the sound options wait for the number too
         sSpeedButton1->setEnabled(on);
     for (QWidget *w : {static_cast<QWidget *>(BtnMltEcr), static_cast<QWidget *>(BtnMultiEcr)})
@@ -425,11 +425,11 @@ void DrawWindow::setEntryEnabled(bool on)
         w->setEnabled(on);
     if (on && !m_keptNumbers.isEmpty())
         m_keptTimer->start();
-    if (on && m_typedFieldHadFocus) {
-        m_typedFieldHadFocus = false;
-        if (Edit2->isVisible())
-            Edit2->setFocus();
-    }
+    // Disabled, the control that had the keyboard hands it to the next one
+    // in the tab chain, which the next Enter would press: the keyboard waits
+    // on the window instead, and comes back to the field with the entries.
+    if (m_keys)
+        m_keys->giveBack();
 }
 
 // --- Entries ---------------------------------------------------------------
@@ -480,8 +480,7 @@ void DrawWindow::Button11Click()
         handleOutcome(outcome, timer.elapsed(), false);
     }
     Edit2->clear();
-    if (Edit2->isEnabled())
-        Edit2->setFocus();
+    m_keys->giveBack();
 }
 
 void DrawWindow::StringGrid1Click(int row, int column)
@@ -572,43 +571,20 @@ bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool DrawWindow::keyOnGrid(QKeyEvent *key)
 {
-    // Enter on the grid enters the number chosen by the arrows, a click or
-    // typed digits, as a double click does; the cell the grid makes current
+    // Enter on the grid, reached by the organiser's Tab, enters the number
+    // chosen by the arrows, as a click does; the cell the grid makes current
     // by itself when it takes the focus is no choice, and takes no Enter.
-    // A barcode scanner's digits and Enter choose and draw nothing.
-    const bool scanned = m_gridScan.endsScan(*key);
+    // Digits never get here: they go into the typed-number field.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         const QModelIndex current = StringGrid1->currentIndex();
-        if (scanned) {
-            StringGrid1->setCurrentIndex(QModelIndex());
-            StringGrid1->clearSelection();
-        } else if (current.isValid() && StringGrid1->selectionModel()->isSelected(current)) {
+        if (current.isValid() && StringGrid1->selectionModel()->isSelected(current))
             StringGrid1Click(current.row(), current.column());
-        }
+        m_keys->giveBack();
         return true;
     }
     const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false; // arrows, Tab, Home... move as the grid moves
-    // A typed number goes to its own cell, so that Enter draws the number
-    // typed; digits that make no number leave no cell current, and Enter
-    // then draws nothing. No other key searches the grid.
-    const int n = text.size() == 1 ? m_gridTyped.type(text.at(0), drawClock().nowMs(),
-                                                      m_engine.profile().maxNumber,
-                                                      QApplication::keyboardInputInterval())
-                                   : 0;
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
-        for (int c = 0; c < StringGrid1->columnCount(); ++c) {
-            const QTableWidgetItem *item = StringGrid1->item(r, c);
-            bool ok = false;
-            if (n > 0 && item && item->text().toInt(&ok) == n && ok) {
-                StringGrid1->setCurrentCell(r, c);
-                return true;
-            }
-        }
-    StringGrid1->setCurrentIndex(QModelIndex());
-    StringGrid1->clearSelection();
-    return true;
+    // Arrows, Tab, Home... move as the grid moves; no key searches it.
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 void DrawWindow::handleOutcome(const EntryOutcome &outcome, qint64 elapsedMs, bool gridCell)

@@ -8,11 +8,9 @@
 #include "draw/draw_sounds.h"
 #include "draw/full_screen_pages.h"
 #include "draw/grid_presentation.h"
-#include "draw/grid_type_ahead.h"
 #include "draw/logo_overlay.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
-#include "platform/box_scan_guard.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -32,6 +30,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -58,6 +57,7 @@ class TFrmSon;
 class TFrmStrL;
 class TfrmAutom;
 class TZCartePnl;
+class TypedNumberKeeper;
 class WinnerListModel;
 
 // The lotto and bingo draw window: one implementation, two profiles. The
@@ -429,11 +429,14 @@ private:
     void enterClickedNumber(int n, EntrySource source);
     void enterKeptNumber();
     QList<QPair<int, EntrySource>> m_keptNumbers;
-    // Digits typed on the grid make its current cell (see keyOnGrid).
-    GridTypeAhead m_gridTyped;
-    // A code's digits, more than any number typed by hand.
-    ScanTail m_gridScan{6};
     bool keyOnGrid(QKeyEvent *key);
+    // The keyboard's place: the typed-number field of the page in view.
+    TypedNumberKeeper *m_keys = nullptr;
+    // Where the field and "Tirer n° >>" sit on each page, and sit now.
+    QBoxLayout *m_typedRowNormal = nullptr, *m_typedRowBar = nullptr, *m_typedRowGrid = nullptr;
+    QBoxLayout *m_typedRowNow = nullptr;
+    // Puts the field on the page in view and the keyboard back into it.
+    void placeTypedNumberField();
     std::unique_ptr<ClockTimer> m_keptTimer;
     void setEntryEnabled(bool on);
     void refreshLists();
@@ -477,7 +480,6 @@ private:
     QStringList m_alertLog;
     QList<int> m_calloutLog;
     bool m_shownOnce = false;
-    bool m_typedFieldHadFocus = false; // the number field lost it to a number's display
     bool m_closing = false;
     bool m_holdEntries = false; // the jingle plays: the entries wait for its end
     QPointer<QDialog> m_question;

@@ -2,6 +2,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/automatic_draw_options_window.h"
+#include "draw/typed_number_keeper.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"
@@ -93,16 +94,19 @@ void DrawWindow::showAutomaticStatus(AutoStatus status)
 
 void DrawWindow::setRunControls(bool running)
 {
-    for (QWidget *w : {static_cast<QWidget *>(Intervalle), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(BtnButton8), static_cast<QWidget *>(GroupAnimCpt),
+    for (QWidget *w : {static_cast<QWidget *>(BtnButton8), static_cast<QWidget *>(GroupAnimCpt),
                        static_cast<QWidget *>(Permanent)})
         w->setEnabled(!running);
     QFont f = Button12->font();
     f.setBold(running);
     Button12->setFont(f);
-    Button12->setEnabled(true);
     // The entry controls follow TAA and the number in progress.
     setEntryEnabled(!running);
+    // A stop gives the interval draws back at once, also while the number
+    // drawn last still shows.
+    Intervalle->setEnabled(!running);
+    Edit4->setEnabled(!running);
+    Button12->setEnabled(true);
 }
 
 void DrawWindow::restoreCounterAnimation()
@@ -131,11 +135,16 @@ void DrawWindow::IntervalleClick()
 {
     if (m_closing || !Intervalle->isEnabled())
         return;
+    // The interval is mended where the organiser typed it; a click on the
+    // button leaves the keyboard to the typed number, so that a number
+    // typed next never starts draws every so many seconds.
+    const bool typedThere = focusWidget() == Edit4;
     const QString text = Edit4->text().trimmed();
     Edit4->setText(text);
     if (const auto refusal = intervalRefusal(text)) {
         notices::information(QApplication::applicationDisplayName(), *refusal, this);
-        Edit4->setFocus();
+        if (typedThere)
+            m_keys->handTo(Edit4);
         return;
     }
     EcritureRegistre(QStringLiteral("IntC"), text);

@@ -6,6 +6,7 @@
 #include "draw/draw_window_captions.h"
 #include "draw/full_screen_pages.h"
 #include "draw/partner_logo_overlay.h"
+#include "draw/typed_number_keeper.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/caption_routine.h"
@@ -197,9 +198,8 @@ void DrawWindow::buildFullScreenPages()
     manual->setObjectName(QStringLiteral("sGroupBox2"));
     auto *m = new QHBoxLayout(manual);
     m->setContentsMargins(4, 2, 4, 2);
-    // The typed entry lives here, with the random draw of this page.
-    m->addWidget(Edit2);
-    m->addWidget(Button11);
+    // The typed entry comes here with this page (placeTypedNumberField).
+    m_typedRowBar = m;
     Button10 = commandButton(QStringLiteral("Tir aléatoire [autom.]"), "Button10", manual);
     m->addWidget(Button10);
     bar->addWidget(manual);
@@ -313,6 +313,7 @@ void DrawWindow::buildFullScreenPages()
     s1->addWidget(ChkAffGrlNum);
     Btn1 = commandButton(QStringLiteral("Tirage"), bingo ? "Btn11" : "Btn1", sPanel1);
     s1->addWidget(Btn1);
+    m_typedRowGrid = s1; // the typed entry comes after "Tirage"
     EdtTitreCdr = new QLineEdit(bingo ? bannerDesignText() : QString(), sPanel1);
     EdtTitreCdr->setObjectName(QStringLiteral("EdtTitreCdr"));
     s1->addWidget(EdtTitreCdr, 1);
@@ -530,8 +531,7 @@ void DrawWindow::applyPageCommand(PageCommand command)
     EtEcrNGPE = s.EtEcrNGPE;
     PMT = s.PMT;
     Panel22->setVisible(s.commandBar);
-    if (s.commandBar && Edit2->isEnabled())
-        Edit2->setFocus(); // the permanent page is worked from its number field
+    placeTypedNumberField();
     if (t.clearStatus)
         Label18->clear();
     if (t.enableCounterGroup)
@@ -626,6 +626,29 @@ void DrawWindow::Button10Click()
 void DrawWindow::ZpnlTg01DblClick(int number)
 {
     enterClickedNumber(number, EntrySource::Panel);
+}
+
+void DrawWindow::placeTypedNumberField()
+{
+    const QWidget *page = PageControl1->currentWidget();
+    QBoxLayout *row = page == TabSheet1      ? m_typedRowNormal
+                      : page == TabSheet3    ? m_typedRowGrid
+                      : !Panel22->isHidden() ? m_typedRowBar
+                                             : nullptr; // the number alone, for a while
+    if (row && row != m_typedRowNow) {
+        m_typedRowNow->removeWidget(Edit2);
+        m_typedRowNow->removeWidget(Button11);
+        const int at = row == m_typedRowGrid ? row->indexOf(Btn1) + 1 : 0;
+        row->insertWidget(at, Edit2);
+        row->insertWidget(at + 1, Button11);
+        // Shown at once, not once the event loop comes round.
+        Edit2->show();
+        Button11->show();
+        setTabOrder(Edit2, Button11);
+        m_typedRowNow = row;
+    }
+    if (m_keys)
+        m_keys->giveBack();
 }
 
 QList<QWidget *> DrawWindow::fullScreenEntryControls() const

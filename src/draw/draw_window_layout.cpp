@@ -2,6 +2,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/grid_presentation_window.h"
+#include "draw/typed_number_keeper.h"
 #include "shell/program_minimise.h"
 #include "shell/texts.h"
 
@@ -225,6 +226,7 @@ QWidget *DrawWindow::buildListColumn()
     StringGridTIRS->setShowGrid(false);
     StringGridTIRS->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridTIRS->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGridTIRS->setTabKeyNavigation(false); // Tab leaves it, as it leaves the grid
     StringGridTIRS->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGridTIRS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *tirs =
@@ -303,8 +305,12 @@ QWidget *DrawWindow::buildGridColumn()
         StringGrid1);
     cells->m_textColour = [this](const QModelIndex &) { return m_look.chars; };
     StringGrid1->setItemDelegate(cells);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { StringGrid1Click(row, column); });
+    // A click enters the number of its cell; so does a double click, whose
+    // first click enters it.
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        StringGrid1Click(row, column);
+        m_keys->giveBack();
+    });
     g->addWidget(StringGrid1);
     // The two square buttons floating at the grid's bottom-right corner.
     // An icon: no installed font has the two-squares sign.
@@ -606,8 +612,13 @@ QWidget *DrawWindow::buildBottomBand()
     Button1->setFont(big);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     entry->addWidget(Button1, 1);
+    // The typed number: here on this page, in the command bars of the
+    // full-screen pages (placeTypedNumberField).
     auto *typed = new QHBoxLayout;
+    m_typedRowNormal = typed;
+    m_typedRowNow = typed;
     Edit2 = new QLineEdit(Panel1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaximumWidth(70);
     connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
     typed->addWidget(Edit2);

@@ -3,6 +3,7 @@
 #include "draw/draw_window.h"
 
 #include "draw/sound_options_window.h"
+#include "draw/typed_number_keeper.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
 #include "shell/pick_only_combo.h"
@@ -134,7 +135,7 @@ void DrawWindow::sSpeedButton3Click()
     GroupTirageNumero->setTitle(Lgn(465));
     RadioButton1->setChecked(true); // the counter sound is switched on
     CreationListeSon();
-    ComboBox1->setFocus();
+    m_keys->handTo(ComboBox1);
 }
 
 void DrawWindow::SpeedButton1Click()

@@ -35,8 +35,8 @@ inline QStringList drawLottoLines(int count)
     return lines;
 }
 
-inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeDrawClock &clock,
-                           const QStringList &lottoLines)
+// The hand-over of the draw preparation, the grid open to clicks.
+inline void handOverDraw(draw::DrawWindow &w, const QString &game, const QStringList &lottoLines)
 {
     if (w.kind() == draw::GameKind::Bingo)
         w.FormCreation(nullptr, {bingoLine(1), bingoLine(2, 1)}, game, QStringLiteral("Haut"),
@@ -45,6 +45,12 @@ inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeD
         w.FormCreation(nullptr, lottoLines, game);
     w.setGameName(QStringLiteral("Soirée.dat"));
     w.setGridBlock(QStringLiteral("NO"));
+}
+
+inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeDrawClock &clock,
+                           const QStringList &lottoLines)
+{
+    handOverDraw(w, game, lottoLines);
     w.show();
     clock.advance(400);
 }

@@ -240,20 +240,44 @@ private slots:
         QCOMPARE(w.engine().drawnCount(), 1);
         QVERIFY(w.entryEnabled());
 
-        // The grid is blocked by the preparation's option.
+        // The grid is blocked by the preparation's option, for a click as
+        // for a double click.
+        const auto cellOf = [&](int row, int column) {
+            return w.StringGrid1->visualItemRect(w.StringGrid1->item(row, column)).center();
+        };
+        // A person's double click, as the toolkit hands it to the grid: a
+        // click, then a press that is also a double click, and its release.
+        const auto doubleClick = [&](QPoint at) {
+            QWidget *cells = w.StringGrid1->viewport();
+            QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+            QTest::mousePress(cells, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+        };
         notes.clear();
-        w.StringGrid1Click(0, 4);
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cellOf(0, 4));
+        QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
+        notes.clear();
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // no double click of the click
+        doubleClick(cellOf(0, 4));
         QCOMPARE(notes.texts(), QStringList{gridBlockedNoticeText()});
         QCOMPARE(w.engine().drawnCount(), 1);
 
-        // Unblocked: a double click enters the number of the cell.
+        // Unblocked: a click enters the number of the cell; a double click
+        // enters its number once.
         w.setGridBlock(QStringLiteral("NO"));
-        const QPoint cell = w.StringGrid1->visualItemRect(w.StringGrid1->item(1, 2)).center();
-        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
-        QVERIFY(!w.engine().isDrawn(13)); // a single click only selects
-        QTest::mouseDClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cell);
+        notes.clear();
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, cellOf(1, 2));
         QVERIFY(w.engine().isDrawn(13));
-        QVERIFY(!w.clockRunning()); // typed and clicked numbers leave the clock alone
+        QTRY_VERIFY(w.entryEnabled());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        doubleClick(cellOf(1, 3));
+        QVERIFY(w.engine().isDrawn(14));
+        QTRY_VERIFY(w.entryEnabled());
+        QTest::qWait(100);
+        QCOMPARE(w.engine().drawnCount(), 3);
+        QCOMPARE(notes.texts(), QStringList()); // no "drawn already" for the second click
+        QVERIFY(!w.clockRunning());             // typed and clicked numbers leave the clock alone
 
         // A random draw starts the clock only as the draw's first number.
         w.engine().setNumberSource([](int, int) { return 40; });
@@ -303,9 +327,10 @@ private slots:
         w.close();
     }
 
-    // Keys on the grid, as the window opens with the keyboard there: Enter
-    // draws the number typed or reached by the arrows, never a cell the
-    // grid chose by itself, and digits that make no number draw nothing.
+    // Keys on the grid, reached by the organiser's Tab: digits go into the
+    // typed-number field, whatever the pauses between them, and Enter there
+    // draws what it holds; Enter on the grid draws the cell the arrows chose,
+    // never one the grid chose by itself; a scanned card draws nothing.
     void keysOnTheGrid()
     {
         RecordingNotifier notes;
@@ -314,38 +339,48 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        w.StringGrid1->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.StringGrid1));
-        const int interval = QApplication::keyboardInputInterval();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Edit2));
         const struct {
-            const char *keys; // typed, then Enter; '>' is the right arrow, 's' a scan
+            const char *keys; // at a person's pace, then Enter; '>' is the right arrow
             QStringList drawn;
+            QString note;
         } steps[] = {
-            {"", {}},                           // the cell the focus made current
-            {"45", {"45"}},                     // a number typed
-            {"91", {"45"}},                     // no number of the grid
-            {"k", {"45"}},                      // letters search nothing
-            {"7", {"45", "07"}},                // one digit
-            {">", {"45", "07", "08"}},          // the arrows from there
-            {"4512", {"45", "07", "08", "12"}}, // a full number starts the next
-            {"s", {"45", "07", "08", "12"}},    // a scanner's code and Enter
+            {"", {}, {}},                                // the cell the focus made current
+            {"45", {"45"}, {}},                          // slower than the input interval
+            {"k", {"45"}, {}},                           // letters search nothing
+            {"91", {"45"}, typedNumberRangeMessage(90)}, // no number of the grid
+            {"7", {"45", "07"}, {}},                     // one digit
+            {">", {"45", "07", "02"}, {}},               // the arrows
+            {"4726105004205", {"45", "07", "02"}, {}},   // a card scanned
         };
+        QVERIFY(QApplication::keyboardInputInterval() < vqtest::kPersonPauseMs);
         for (const auto &step : steps) {
-            QTest::qWait(interval + 50);
-            for (const char *k = step.keys; *k; ++k) {
-                if (*k == '>')
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-                else if (*k == 's')
-                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4726105004205"));
-                else
-                    QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(*k)));
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTRY_VERIFY(!w.numberInProgress());
-            QCOMPARE(w.engine().slNTR(), step.drawn);
+            const QString keys = QString::fromLatin1(step.keys);
+            notes.clear();
+            // Tab after Tab, as the organiser reaches the grid.
+            for (int i = 0; i < 80 && QApplication::focusWidget() != w.StringGrid1; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.StringGrid1));
+            if (keys == QLatin1String(">"))
+                QTest::keyClick(w.StringGrid1, Qt::Key_Right);
+            else if (keys.size() > 3)
+                vqtest::typeAsScanner(keys);
+            else
+                vqtest::typeAtPace(keys);
+            if (!keys.isEmpty() && keys != QLatin1String(">") && keys != QLatin1String("k")) {
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Edit2));
+                QCOMPARE(w.Edit2->text(), keys);
+            }
+            if (keys.size() > 3)
+                vqtest::typeAsScanner(QStringLiteral("\n"));
+            else
+                vqtest::typeAtPace(QStringLiteral("\n"));
+            QTRY_VERIFY(!w.numberInProgress() && w.entryEnabled());
+            QCOMPARE(w.engine().slNTR(), step.drawn);
+            QCOMPARE(notes.texts(), step.note.isEmpty() ? QStringList() : QStringList{step.note});
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Edit2));
+            w.Edit2->clear(); // what a refused number left
         }
-        QVERIFY(notes.texts().isEmpty());
         notes.answerNext(Yes);
         w.close();
     }

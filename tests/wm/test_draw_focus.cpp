@@ -1,21 +1,30 @@
+#include "program_start.h"
 #include "vq_test.h"
 #include "wm_support.h"
 
+#include "draw/draw_options.h"
 #include "draw/draw_window.h"
+#include "draw/draw_window_links.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
+#include "mainwindow/main_window.h"
 #include "platform/notices.h"
-#include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "shell/program_minimise.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
+
+#include <memory>
 
 using namespace draw;
 
 // The typed-number field of the draw window holds the keyboard, as the X
-// server sees it, from the opening and after every number typed into it.
+// server sees it, from the opening, after a number and after the window
+// comes back from the task bar, on the normal and the full-screen page: keys
+// typed on the X server at a person's pace draw the number typed.
 class TestDrawFocus : public QObject {
     Q_OBJECT
 
@@ -23,66 +32,147 @@ private:
     FakeSoundPlayer m_sound;
     QString m_game;
 
-    bool typedFieldHasTheKeyboard(DrawWindow &w)
+    static bool typedFieldHasTheKeyboard(DrawWindow &w)
     {
         return QApplication::focusWidget() == w.Edit2 && wm::focusedWindow() == w.winId();
+    }
+
+    static QString keyboardPlace() { return vqtest::describe(QApplication::focusWidget()); }
+
+    // "4", a person's pause, "5", a pause, Enter, on the X server.
+    static void typeOnServer(const QString &number)
+    {
+        for (QChar digit : number) {
+            wm::typeKeys(QString(digit));
+            QTest::qWait(vqtest::kPersonPauseMs);
+        }
+        wm::pressKey(QStringLiteral("Return"));
+    }
+
+    static bool idle(DrawWindow &w)
+    {
+        return w.Edit2->isVisible() && w.Edit2->isEnabled() && !w.numberInProgress()
+               && w.steps().isIdle();
     }
 
 private slots:
     void initTestCase()
     {
+        QVERIFY(vqtest::startProgram());
         m_game = fixtures::writeGame(
             QStringLiteral("Soirée.dat"),
             {{"J", fixtures::drawLottoLine(1), {}}, {"J", fixtures::drawLottoLine(2), {}}});
         QDir().mkpath(fixtures::resultsFolder());
         setDrawSoundPlayer(&m_sound);
-        // Each number shown at once: the focus, not the animation, is watched.
-        EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
-        EcritureRegistre(QStringLiteral("UAnimCpt"), QStringLiteral("N"));
+        // Each number shown at once and said by no voice: the focus, not
+        // the display, is watched.
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo}) {
+            writeOption(kind, DrawOption::AnimCpt, QStringLiteral("N"));
+            writeOption(kind, DrawOption::LectNm, QStringLiteral("N"));
+            writeOption(kind, DrawOption::PleinEcr, QStringLiteral("N"));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        setDrawSoundPlayer(nullptr);
+        vqtest::stopProgram();
+    }
+
+    void typedNumbersKeepTheKeyboard_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
     }
 
     void typedNumbersKeepTheKeyboard()
     {
+        QFETCH(GameKind, kind);
         RecordingNotifier notes;
-        TfrmTirage w;
-        w.FormCreation(nullptr, fixtures::drawLottoLines(2), m_game);
-        w.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
-        wm::activate(&w);
-        // The normal page has no typed-number field: the grid takes the keys.
-        QVERIFY(wm::waitFor([&] {
-            return QApplication::focusWidget() == w.StringGrid1 && wm::focusedWindow() == w.winId();
-        }));
-        // Tab leaves the grid for the window's buttons and fields.
-        wm::pressKey(QStringLiteral("Tab"));
-        QVERIFY2(wm::waitFor([&] {
-                     QWidget *f = QApplication::focusWidget();
-                     return f && f != w.StringGrid1 && f->window() == &w;
-                 }),
-                 "Tab stays in the grid");
-        // The page of the manual and automatic draws, chosen from its menu.
-        w.PmPermSansGrille->trigger();
-        QVERIFY(wm::waitFor([&] { return w.Edit2->isVisible(); }));
-        QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(w); }),
-                 "the typed-number field does not hold the keyboard on its page");
+        std::unique_ptr<DrawWindow> w;
+        if (kind == GameKind::Bingo)
+            w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
+        else
+            w = std::make_unique<TfrmTirage>(vqtest::startProgram());
+        fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(2));
+        linkNewDrawWindow(*w);
+        w->show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
+        wm::activate(w.get());
+        QVERIFY2(
+            wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+            qPrintable(QStringLiteral("at the opening the keyboard is in ") + keyboardPlace()));
+        typeOnServer(QStringLiteral("7"));
+        QVERIFY(wm::waitFor([&] { return w->engine().drawnCount() == 1 && idle(*w); }, 10000));
 
-        for (const QString &number : {QStringLiteral("12"), QStringLiteral("34")}) {
-            const int before = w.engine().drawnCount();
-            wm::typeKeys(number);
-            wm::pressKey(QStringLiteral("Return"));
-            QVERIFY(wm::waitFor([&] { return w.engine().drawnCount() == before + 1; }));
-            QVERIFY(wm::waitFor([&] { return w.Edit2->isEnabled(); }, 10000));
-            QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(w); }),
-                     qPrintable(
-                         QStringLiteral("after %1 the keyboard is in %2")
-                             .arg(number,
-                                  QApplication::focusWidget()
-                                      ? QApplication::focusWidget()->objectName() + QLatin1Char(' ')
-                                            + QApplication::focusWidget()->metaObject()->className()
-                                      : QStringLiteral("nothing"))));
+        // "TIRER UN NUMÉRO" disables itself while its number shows.
+        w->engine().setNumberSource([](int, int) { return 12; });
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(wm::waitFor([&] { return w->engine().drawnCount() == 2 && idle(*w); }, 10000));
+
+        // The audience screen opens for the hall; the keyboard stays here.
+        QTest::mouseClick(w->BtnMultiEcr, Qt::LeftButton);
+        QWidget *audience = nullptr;
+        QVERIFY(wm::waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top != w.get() && top->inherits("QMainWindow") && top->isVisible()
+                    && top != vqtest::startProgram())
+                    audience = top;
+            return audience && wm::viewable(audience);
+        }));
+        QTest::qWait(500); // the window manager's focus of a window just mapped
+        QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                 qPrintable(QStringLiteral("with the audience screen open the keyboard is in ")
+                            + keyboardPlace()
+                            + QStringLiteral(", X window %1 of %2")
+                                  .arg(wm::focusedWindow())
+                                  .arg(audience->winId())));
+        typeOnServer(QStringLiteral("3"));
+        QVERIFY(wm::waitFor([&] { return w->engine().isDrawn(3) && idle(*w); }, 10000));
+        audience->hide();
+
+        const struct {
+            const char *page;
+            QPushButton *DrawWindow::*opener;
+            QWidget *DrawWindow::*sheet;
+        } pages[] = {{"the normal page", nullptr, &DrawWindow::TabSheet1},
+                     {"the full-screen page", &DrawWindow::Button7, &DrawWindow::TabSheet3}};
+        for (const auto &page : pages) {
+            const QString name = QString::fromLatin1(page.page);
+            if (page.opener)
+                QTest::mouseClick(w.get()->*page.opener, Qt::LeftButton);
+            QCOMPARE(w->PageControl1->currentWidget(), w.get()->*page.sheet);
+            QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                     qPrintable(name + QStringLiteral(": the keyboard is in ") + keyboardPlace()));
+
+            // Minimised through the window manager, then given back.
+            wm::minimise(w.get());
+            QVERIFY(wm::waitFor([&] { return wm::iconic(w.get()); }));
+            // A person comes back later than the window manager's last word
+            // on the minimise, which the program waits for.
+            QTest::qWait(ProgramMinimiser::kSettleMs + vqtest::kPersonPauseMs);
+            wm::activate(w.get());
+            QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
+            QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                     qPrintable(name + QStringLiteral(", given back: the keyboard is in ")
+                                + keyboardPlace()));
+            const QStringList before = w->engine().slNTR();
+            typeOnServer(QStringLiteral("45"));
+            QVERIFY2(
+                wm::waitFor([&] { return w->engine().slNTR() == before + QStringList{"45"}; },
+                            10000),
+                qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')));
+            QVERIFY(wm::waitFor([&] { return idle(*w); }, 10000));
+            QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                     qPrintable(name + QStringLiteral(", after 45: the keyboard is in ")
+                                + keyboardPlace()));
+            QCOMPARE(w->PageControl1->currentWidget(), w.get()->*page.sheet);
+            QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
         }
         QCOMPARE(notes.seen().size(), 0);
-        w.hide();
+        notes.answerNext(Yes);
+        w->close();
     }
 };
 

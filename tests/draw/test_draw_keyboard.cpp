@@ -1,0 +1,374 @@
+#include "program_start.h"
+#include "vq_test.h"
+
+#include "draw/draw_options.h"
+#include "draw/draw_window.h"
+#include "draw/draw_window_links.h"
+#include "draw/exit_question.h"
+#include "draw/second_screen_window.h"
+#include "draw_window_fixture.h"
+#include "game_fixture.h"
+#include "mainwindow/main_window.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace draw;
+
+// The keyboard of the draw windows as an organiser meets it, in the program
+// started as it starts (its Enter-on-buttons filter included): after every
+// button, box, page change and reset of the window, "4", a pause, "5" and
+// Enter draw 45, and nothing else starts, changes or opens.
+class TestDrawKeyboard : public QObject {
+    Q_OBJECT
+
+    FakeSoundPlayer m_sound;
+    QString m_game;
+
+    struct Step {
+        const char *name;
+        std::function<void(DrawWindow &)> act;
+    };
+
+    static void click(QWidget *widget)
+    {
+        QVERIFY2(widget && widget->isVisible() && widget->isEnabled(),
+                 qPrintable(vqtest::describe(widget)));
+        vqtest::clickAndFocus(widget);
+    }
+
+    static void clickCell(QTableWidget *grid, int number)
+    {
+        const QList<QTableWidgetItem *> items =
+            grid->findItems(QString::number(number).rightJustified(2, u'0'), Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(items.first()).center());
+        QTest::qWait(50);
+    }
+
+    // Chooses `action` in the menu its button just opened.
+    static void choose(QAction *action)
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no menu opened");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTest::qWait(50);
+    }
+
+    // The answer of the next box, where its default is not the one wanted.
+    static RecordingNotifier *&notesInUse()
+    {
+        static RecordingNotifier *notes = nullptr;
+        return notes;
+    }
+    static void scriptedAnswer(int button) { notesInUse()->answerNext(button); }
+
+    static ExitQuestion *exitQuestion(DrawWindow &w)
+    {
+        for (ExitQuestion *q : w.findChildren<ExitQuestion *>())
+            if (q->isVisible())
+                return q;
+        return nullptr;
+    }
+
+    static SecondScreenWindow *audienceScreen()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *screen = dynamic_cast<SecondScreenWindow *>(top); screen && top->isVisible())
+                return screen;
+        return nullptr;
+    }
+
+    // The window has no task in hand: no number on show, no box, no menu.
+    static bool idle(DrawWindow &w)
+    {
+        return w.Edit2->isVisible() && w.Edit2->isEnabled() && !w.numberInProgress()
+               && w.steps().isIdle() && !QApplication::activeModalWidget()
+               && !QApplication::activePopupWidget() && !exitQuestion(w);
+    }
+
+    std::unique_ptr<DrawWindow> open(GameKind kind)
+    {
+        std::unique_ptr<DrawWindow> w;
+        if (kind == GameKind::Bingo)
+            w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
+        else
+            w = std::make_unique<TfrmTirage>(vqtest::startProgram());
+        fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(3));
+        linkNewDrawWindow(*w); // the program's own audience screen
+        // The boxes and dialogs of the window answer at once.
+        w->setSoundDialogHook([](TFrmSon &) {});
+        w->setGridDialogHook([](TFrmStrL &) {});
+        w->setAutomationDialogHook([](TfrmAutom &) {});
+        w->setCardViewHook([](TZCartePnl &) {});
+        // A random draw never gives 45, which each step types.
+        w->engine().setNumberSource([next = 0](int lowest, int highest) mutable {
+            next = next % (highest - lowest + 1) + 1;
+            return next == 45 ? 46 : next;
+        });
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }))
+            return nullptr;
+        return w;
+    }
+
+    QList<Step> steps(GameKind kind)
+    {
+        const bool lotto = kind == GameKind::Lotto;
+        QList<Step> s{
+            {"the opening", [](DrawWindow &) {}},
+            {"TIRER UN NUMÉRO", [](DrawWindow &w) { click(w.Button1); }},
+            {"a number typed", [](DrawWindow &) { vqtest::typeAtPace(QStringLiteral("12\n")); }},
+            {"a click on the grid", [](DrawWindow &w) { clickCell(w.StringGrid1, 13); }},
+            {"a number drawn already",
+             [](DrawWindow &) { vqtest::typeAtPace(QStringLiteral("12\n")); }},
+            {"Tirer n° >>", [](DrawWindow &w) { click(w.Button11); }},
+            {"Annuler un tirage, no number chosen", [](DrawWindow &w) { click(w.BtnButton8); }},
+            {"a drawn number chosen in its column",
+             [](DrawWindow &w) {
+                 QTest::mouseClick(
+                     w.StringGridTIRS->viewport(), Qt::LeftButton, {},
+                     w.StringGridTIRS->visualRect(w.StringGridTIRS->model()->index(0, 0)).center());
+             }},
+            {"Annuler un tirage, Oui",
+             [](DrawWindow &w) {
+                 scriptedAnswer(Yes);
+                 QTest::mouseClick(
+                     w.StringGridTIRS->viewport(), Qt::LeftButton, {},
+                     w.StringGridTIRS->visualRect(w.StringGridTIRS->model()->index(0, 0)).center());
+                 click(w.BtnButton8);
+             }},
+            {"(*) and its menu",
+             [](DrawWindow &w) {
+                 click(w.BtnLBMenu);
+                 choose(w.PmLBNormal);
+             }},
+            {"Affichage and its menu",
+             [](DrawWindow &w) {
+                 click(w.BtnAffichage);
+                 choose(w.TxtNumTirNormal);
+             }},
+            {"Voir", [](DrawWindow &w) { click(w.Button5); }},
+            {"Masquer", [](DrawWindow &w) { click(w.Button6); }},
+            {"--", [](DrawWindow &w) { click(w.Button3); }},
+            {"+", [](DrawWindow &w) { click(w.Button4); }},
+            {"the clock picture", [](DrawWindow &w) { click(w.Image3); }},
+            {"the stop picture", [](DrawWindow &w) { click(w.Image1); }},
+            {"the start picture and its dialog", [](DrawWindow &w) { click(w.Image2); }},
+            {"Animation compteur. Désactiver", [](DrawWindow &w) { click(w.RadioButton6); }},
+            {"Tirage numéro Non", [](DrawWindow &w) { click(w.RadioButton2); }},
+            {"Lecture numéro Non", [](DrawWindow &w) { click(w.RadioButton4); }},
+        };
+        if (lotto)
+            s += QList<Step>{
+                {"Eff.", [](DrawWindow &w) { click(w.Button13); }},
+                {"-M-", [](DrawWindow &w) { click(w.Button14); }},
+                {"v) opens the list of counter sounds",
+                 [](DrawWindow &w) { click(w.sSpeedButton3); }},
+                {"retour", [](DrawWindow &w) { click(w.SpeedButton1); }},
+                {"<))", [](DrawWindow &w) { click(w.sSpeedButton1); }},
+                {"the help of the full-screen page",
+                 [](DrawWindow &w) {
+                     click(w.Button7);
+                     click(w.BtnAidePleinEcran);
+                     click(w.sSpeedButton2);
+                 }},
+            };
+        else
+            s += QList<Step>{
+                {"Voir combinaisons gagnantes", [](DrawWindow &w) { click(w.Button8); }},
+                {"<)", [](DrawWindow &w) { click(w.sSpeedButton1); }},
+            };
+        s += QList<Step>{
+            {"Plein écran Oui", [](DrawWindow &w) { click(w.RadioButton7); }},
+            {"Plein écran Non", [](DrawWindow &w) { click(w.RadioButton8); }},
+            {"Personnaliser la grille", [](DrawWindow &w) { click(w.BtnStrg); }},
+            {"Multi-Écrans at the grid's corner",
+             [](DrawWindow &w) {
+                 click(w.BtnMltEcr);
+                 QTRY_VERIFY(audienceScreen());
+             }},
+            {"Multi-Écrans under the grid",
+             [](DrawWindow &w) {
+                 click(w.BtnMultiEcr);
+                 QTRY_VERIFY(audienceScreen());
+             }},
+            {"Quitter - Réinitialiser, then Annuler",
+             [](DrawWindow &w) {
+                 click(w.BtnQuitter);
+                 QTRY_VERIFY(exitQuestion(w));
+                 click(exitQuestion(w)->Button3);
+             }},
+            {"Quitter - Réinitialiser, then Réinitialiser, Oui and OK",
+             [](DrawWindow &w) {
+                 click(w.BtnQuitter);
+                 QTRY_VERIFY(exitQuestion(w));
+                 click(exitQuestion(w)->Button1);
+                 QCOMPARE(w.engine().drawnCount(), 0);
+             }},
+            {"Plein écran", [](DrawWindow &w) { click(w.Button7); }},
+            {"Tirage", [](DrawWindow &w) { click(w.Btn1); }},
+            {"a double click on the board",
+             [](DrawWindow &w) {
+                 QTest::mouseDClick(w.boardPanel(14), Qt::LeftButton);
+                 QVERIFY(w.engine().isDrawn(14));
+             }},
+            {"N° et Grille", [](DrawWindow &w) { click(w.ChkAffGrlNum); }},
+            {"N° et Grille again", [](DrawWindow &w) { click(w.ChkAffGrlNum); }},
+            {"the banner typed, then Tirage",
+             [](DrawWindow &w) {
+                 click(w.EdtTitreCdr);
+                 QTest::keyClick(w.EdtTitreCdr, Qt::Key_A, Qt::ControlModifier);
+                 vqtest::typeAtPace(QStringLiteral("Loto"));
+                 click(w.Btn1);
+             }},
+            {"RETOUR ÉCRAN PRÉCÉDENT (Tirage)", [](DrawWindow &w) { click(w.sSpeedButton2); }},
+            {"the full-screen picture",
+             [](DrawWindow &w) { click(w.findChild<QToolButton *>(QStringLiteral("imgECR"))); }},
+            {"back from the full-screen picture", [](DrawWindow &w) { click(w.sSpeedButton2); }},
+            {"Permanent - sans Grille",
+             [](DrawWindow &w) {
+                 click(w.Permanent);
+                 choose(w.PmPermSansGrille);
+             }},
+            {"Tir aléatoire [autom.]", [](DrawWindow &w) { click(w.Button10); }},
+            {"Tirs aléatoires toutes les, no interval", [](DrawWindow &w) { click(w.Intervalle); }},
+            {"interval draws started and stopped",
+             [](DrawWindow &w) {
+                 click(w.Edit4);
+                 vqtest::typeAtPace(QStringLiteral("5"));
+                 const int before = w.engine().drawnCount();
+                 click(w.Intervalle);
+                 QVERIFY(w.automaticDraws().running());
+                 QTRY_VERIFY_WITH_TIMEOUT(w.engine().drawnCount() > before, 15000);
+                 click(w.Button12);
+                 QTRY_VERIFY_WITH_TIMEOUT(!w.automaticDraws().running(), 15000);
+             }},
+            {"<< RETOUR", [](DrawWindow &w) { click(w.Button9); }},
+            {"Permanent - avec Grille",
+             [](DrawWindow &w) {
+                 click(w.Permanent);
+                 choose(w.PmPermAvecGrille);
+             }},
+            {"back to the normal page", [](DrawWindow &w) { click(w.sSpeedButton2); }},
+        };
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(vqtest::startProgram()));
+        m_game = fixtures::writeGame(
+            QStringLiteral("Soirée.dat"),
+            {{"J", fixtures::drawLottoLine(1), {}}, {"J", fixtures::drawLottoLine(2), {}}});
+        QDir().mkpath(fixtures::resultsFolder());
+        setDrawSoundPlayer(&m_sound);
+        // Each number shown at once and said by no voice: the keyboard, not
+        // the display, is watched.
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo}) {
+            writeOption(kind, DrawOption::AnimCpt, QStringLiteral("N"));
+            writeOption(kind, DrawOption::LectNm, QStringLiteral("N"));
+            writeOption(kind, DrawOption::SonTirNm, QStringLiteral("N"));
+            writeOption(kind, DrawOption::PleinEcr, QStringLiteral("N"));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        setDrawSoundPlayer(nullptr);
+        vqtest::stopProgram();
+    }
+
+    void fortyFiveAfterEveryAction_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
+    }
+
+    void fortyFiveAfterEveryAction()
+    {
+        QFETCH(GameKind, kind);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        std::unique_ptr<DrawWindow> w = open(kind);
+        QVERIFY(w);
+        for (const Step &step : steps(kind)) {
+            const QString name = QString::fromUtf8(step.name);
+            step.act(*w);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(name + QStringLiteral(": the step itself failed")));
+            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
+                     qPrintable(name + QStringLiteral(": the window never became idle")));
+            // The window manager's part, which the offscreen platform has
+            // not: a box that closes gives the activation back to its window,
+            // and a window shown without activation (the audience screen)
+            // never takes it. The wm suite (wm.draw_focus) sees the real one.
+            if (QApplication::activeWindow() != w.get()) {
+                w->activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
+            }
+
+            notes.clear();
+            QWidget *const page = w->PageControl1->currentWidget();
+            const QString banner = w->EdtTitreCdr->text();
+            const QString interval = w->Edit4->text();
+            const QStringList drawn = w->engine().slNTR();
+            vqtest::typeAtPace(QStringLiteral("45\n"));
+            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
+                     qPrintable(name + QStringLiteral(": no end to the number")));
+            QVERIFY2(w->engine().slNTR() == drawn + QStringList{QStringLiteral("45")},
+                     qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')
+                                + QStringLiteral(", the keyboard in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            QVERIFY2(notes.seen().isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + notes.texts().join(u'|')));
+            QVERIFY2(!w->automaticDraws().running(), qPrintable(name));
+            QVERIFY2(w->PageControl1->currentWidget() == page, qPrintable(name));
+            QCOMPARE(w->EdtTitreCdr->text(), banner);
+            QCOMPARE(w->Edit4->text(), interval);
+            QVERIFY2(QApplication::focusWidget() == w->Edit2,
+                     qPrintable(name + QStringLiteral(": after the number the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            QVERIFY2(!exitQuestion(*w), qPrintable(name));
+            // The audience screen stays open on purpose: it is closed here
+            // for the next step.
+            if (SecondScreenWindow *screen = audienceScreen()) {
+                screen->hide();
+                w->activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
+            }
+
+            // The next step starts without 45.
+            if (w->engine().drawnCount() == 1) {
+                vqtest::typeAtPace(QStringLiteral("7\n"));
+                QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+            }
+            QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
+        }
+        QCOMPARE(w->EdtTitreCdr->text(), QStringLiteral("Loto"));
+        notes.answerNext(Yes);
+        w->close();
+    }
+};
+
+VQ_TEST_MAIN(TestDrawKeyboard)
+#include "test_draw_keyboard.moc"
