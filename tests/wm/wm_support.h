@@ -45,8 +45,10 @@ void pressKey(const QString &keysym);
 // have run: for a step the test takes once the program shows a window.
 void retry(std::function<bool()> attempt, int tries = 1000);
 
-// Waits on the event loop until `done` holds or `ms` pass.
-template <typename Predicate> bool waitFor(Predicate done, int ms = 5000);
+// Waits on the event loop until `done` holds or `ms` pass. A loaded machine
+// can take seconds to map and frame a window: the default only bounds a
+// failure, it is no time goal.
+template <typename Predicate> bool waitFor(Predicate done, int ms = 20000);
 
 } // namespace wm
 
