@@ -645,6 +645,18 @@ private slots:
         QCOMPARE(fittedPlacement(QRect(200, 100, 1500, 1000), screens), QRect(100, 0, 1500, 860));
         // On no screen: nothing to use.
         QCOMPARE(fittedPlacement(QRect(5000, 0, 800, 600), screens), std::nullopt);
+        // In a frame with a title bar: a place stored from the frame's corner
+        // (the inside at -1,-20, or at the very top) opens with the title bar
+        // on the screen; one below the top opens as stored.
+        const QMargins frame(1, 20, 1, 5);
+        QCOMPARE(fittedPlacement(QRect(-1, -20, 1280, 720), screens, frame),
+                 QRect(-1, 20, 1280, 720));
+        QCOMPARE(fittedPlacement(QRect(1700, 0, 1200, 700), screens, frame),
+                 QRect(1700, 20, 1200, 700));
+        QCOMPARE(fittedPlacement(QRect(1, 20, 1280, 720), screens, frame), QRect(1, 20, 1280, 720));
+        // Taller than the screen: the frame's height on it.
+        QCOMPARE(fittedPlacement(QRect(10, -20, 1200, 2000), screens, frame),
+                 QRect(10, 20, 1200, 835));
     }
 
     void oversizedPlacementOpensFitted()
