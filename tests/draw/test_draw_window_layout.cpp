@@ -1,8 +1,10 @@
 #include "vq_test.h"
 
+#include "draw/automatic_draw_options_window.h"
 #include "draw/draw_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
+#include "platform/notices.h"
 #include "platform/sound_player.h"
 #include "shell/texts.h"
 
@@ -13,10 +15,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace draw;
@@ -121,6 +126,88 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
         }
         setDrawClockOverride(nullptr);
+    }
+
+    // Automatic draws started and stopped with their pictures: the status
+    // text they show moves nothing, and can be read whole.
+    void statusTextMovesNothing_data() { groupsFitTheWindow_data(); }
+
+    void statusTextMovesNothing()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        RecordingNotifier notes;
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        {
+            DrawWindow w(kind);
+            openOn(w, size, clock);
+            QLabel *status = w.findChild<QLabel *>(QStringLiteral("Label17"));
+            QVERIFY(status);
+            auto columns = [&] {
+                return QStringLiteral("grid %1, number column %2")
+                    .arg(w.StringGrid1->width())
+                    .arg(w.Panel4->width());
+            };
+            const QString opened = columns();
+            // Started with the times the dialog proposes.
+            w.setAutomationDialogHook([](TfrmAutom &d) {
+                d.FormShow();
+                d.btn1->click();
+            });
+            QStringList seen, faults;
+            auto look = [&](const char *when) {
+                QCoreApplication::processEvents();
+                const QString now = columns();
+                if (now != opened)
+                    faults << QStringLiteral("%1: %2, opened with %3")
+                                  .arg(QLatin1String(when), now, opened);
+                // The whole text inside the label, as the organiser reads it
+                // (on two lines where one is too short).
+                const QFontMetrics metrics(status->font());
+                const QRect room = status->contentsRect();
+                const QRect need = metrics.boundingRect(
+                    QRect(QPoint(), QSize(room.width(), 1000)),
+                    status->wordWrap() ? int(Qt::TextWordWrap) : 0, status->text().trimmed());
+                if (need.width() > room.width() || need.height() > room.height())
+                    faults << QStringLiteral("%1: \"%2\" needs %3x%4 in %5x%6")
+                                  .arg(QLatin1String(when), status->text())
+                                  .arg(need.width())
+                                  .arg(need.height())
+                                  .arg(room.width())
+                                  .arg(room.height());
+                seen << status->text().trimmed();
+            };
+            QTest::mouseClick(w.Image2, Qt::LeftButton);
+            look("running");
+            clock.advance(3000);
+            look("drawing");
+            QTest::mouseClick(w.Image1, Qt::LeftButton);
+            look("stop asked");
+            clock.advance(10000);
+            look("stopped");
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            QVERIFY2(seen.first().contains(QStringLiteral("EN COURS")),
+                     qPrintable(seen.join(u'|')));
+        }
+        setDrawClockOverride(nullptr);
+    }
+
+private:
+    // Opens the window maximised on the screen of `size`.
+    void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
+    {
+        QScreen *screen = nullptr;
+        for (QScreen *s : QGuiApplication::screens())
+            if (s->availableGeometry().size() == size)
+                screen = s;
+        QVERIFY(screen);
+        w.move(screen->availableGeometry().topLeft());
+        w.winId();
+        w.windowHandle()->setScreen(screen);
+        fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
+        QVERIFY(w.isMaximized());
+        QCoreApplication::processEvents();
     }
 };
 
