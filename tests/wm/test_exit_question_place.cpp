@@ -103,9 +103,16 @@ private slots:
         // A system menu and a close box; no minimise or maximise, neither
         // button nor function. (openbox draws its buttons whatever a window
         // asks: what it shows is not the program's to choose.)
-        enum : uint { Functions = 1, Decorations = 2, FuncMinimise = 0x8, FuncMaximise = 0x10,
-                      FuncClose = 0x20, DecorMenu = 0x10, DecorMinimise = 0x20,
-                      DecorMaximise = 0x40 };
+        enum : uint {
+            Functions = 1,
+            Decorations = 2,
+            FuncMinimise = 0x8,
+            FuncMaximise = 0x10,
+            FuncClose = 0x20,
+            DecorMenu = 0x10,
+            DecorMinimise = 0x20,
+            DecorMaximise = 0x40
+        };
         QCOMPARE(hints.size(), 5);
         QCOMPARE(hints[0] & (Functions | Decorations), uint(Functions | Decorations));
         QCOMPARE(hints[1] & (FuncMinimise | FuncMaximise | FuncClose), uint(FuncClose));
