@@ -613,13 +613,8 @@ void SecondScreenWindow::layoutGrid()
     }
     // Below the size rule the cells keep their font, but never wider or
     // taller than a cell once the window has shrunk.
-    QFont shown = m_cellFont;
-    const QFontMetricsF metrics(shown);
-    const qreal fit =
-        qMin(m_grid.W * 0.95 / qMax(1.0, metrics.horizontalAdvance(QStringLiteral("00"))),
-             m_grid.H * 0.95 / qMax(1.0, metrics.height()));
-    if (fit < 1.0)
-        shown.setPointSizeF(qMax(4.0, shown.pointSizeF() * fit));
+    const QFont shown =
+        fontFittingCell(m_cellFont, QStringLiteral("00"), QSize(m_grid.W, m_grid.H));
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         QLabel *cell = m_cells[i];
         cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));

@@ -193,6 +193,69 @@ private slots:
         setDrawClockOverride(nullptr);
     }
 
+    // The numbers of the grid stand apart: between the digits of two
+    // neighbouring cells, and between the digits and their cell's edge,
+    // there is room to see where one number ends.
+    void gridDigitsStandApart_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QSize>("size");
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (QSize size : {QSize(1366, 728), QSize(1600, 860), QSize(1600, 960)})
+                QTest::addRow("%s %dx%d", kind == GameKind::Lotto ? "lotto" : "bingo", size.width(),
+                              size.height())
+                    << kind << size;
+    }
+
+    void gridDigitsStandApart()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        {
+            DrawWindow w(kind);
+            openOn(w, size, clock);
+            QTableWidget *grid = w.StringGrid1;
+            const QImage shot = grid->viewport()->grab().toImage();
+            QStringList faults;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                int previousInk = -1;
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+                    // The columns of the cell where the text left ink.
+                    int first = -1, last = -1;
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                            if (qGray(shot.pixel(x, y)) < 96) {
+                                if (first < 0)
+                                    first = x;
+                                last = x;
+                                break;
+                            }
+                    if (first < 0)
+                        continue;
+                    const int least = qMax(3, cell.width() / 10);
+                    const QString text = grid->model()->index(row, column).data().toString();
+                    if (first - cell.left() < least || cell.right() - last < least)
+                        faults << QStringLiteral("%1: ink %2-%3 in a cell %4-%5")
+                                      .arg(text)
+                                      .arg(first)
+                                      .arg(last)
+                                      .arg(cell.left())
+                                      .arg(cell.right());
+                    if (previousInk >= 0 && first - previousInk < 2 * least)
+                        faults << QStringLiteral("%1: %2 px from its neighbour's digits")
+                                      .arg(text)
+                                      .arg(first - previousInk);
+                    previousInk = last;
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(u'\n')));
+        }
+        setDrawClockOverride(nullptr);
+    }
+
 private:
     // Opens the window maximised on the screen of `size`.
     void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
@@ -211,8 +274,8 @@ private:
     }
 };
 
-// Two screens where the window opens maximised: a laptop's 1366x768 less
-// its panel, and a 1600x900 monitor less its panel.
+// The screens where the window opens maximised: a laptop's 1366x768, a
+// 1600x900 and a 1600x1000 monitor, each less its panel.
 int main(int argc, char **argv)
 {
     vqtest::isolateEnvironment();
@@ -223,6 +286,8 @@ int main(int argc, char **argv)
           {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 728,
            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
           {"name": "monitor", "x": 1366, "y": 0, "width": 1600, "height": 860,
+           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+          {"name": "large", "x": 2966, "y": 0, "width": 1600, "height": 960,
            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
