@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -63,19 +64,12 @@ private slots:
         QFETCH(QSize, size);
         FakeDrawClock clock;
         setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
         {
             DrawWindow w(kind);
-            QScreen *screen = nullptr;
-            for (QScreen *s : QGuiApplication::screens())
-                if (s->availableGeometry().size() == size)
-                    screen = s;
-            QVERIFY(screen);
-            w.move(screen->availableGeometry().topLeft());
-            w.winId();
-            w.windowHandle()->setScreen(screen);
-            fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
-            QVERIFY(w.isMaximized());
-            QCoreApplication::processEvents();
+            openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
             QWidget *page = w.PageControl1->currentWidget();
             const QRect window = w.rect();
             QStringList faults;
@@ -139,9 +133,12 @@ private slots:
         RecordingNotifier notes;
         FakeDrawClock clock;
         setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
         {
             DrawWindow w(kind);
             openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
             QLabel *status = w.findChild<QLabel *>(QStringLiteral("Label17"));
             QVERIFY(status);
             auto columns = [&] {
@@ -213,9 +210,12 @@ private slots:
         QFETCH(QSize, size);
         FakeDrawClock clock;
         setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
         {
             DrawWindow w(kind);
             openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
             QTableWidget *grid = w.StringGrid1;
             const QImage shot = grid->viewport()->grab().toImage();
             QStringList faults;
