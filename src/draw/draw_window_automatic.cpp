@@ -43,6 +43,11 @@ void DrawWindow::wireAutomaticDraws()
     QFont status = Label17->font();
     status.setBold(true);
     Label17->setFont(status);
+    // The text takes the room the strip has, on two lines where one is too
+    // short; it never widens the column, which would take the grid's width
+    // and move the buttons under the mouse.
+    Label17->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label17->setWordWrap(true);
     if (auto *strip = qobject_cast<QHBoxLayout *>(Panel21->layout()))
         strip->insertWidget(1, Label17, 1);
 

@@ -1,5 +1,6 @@
 // The draw window's pages and the regions of its normal page.
 #include "draw/draw_window.h"
+#include "draw/number_widgets.h"
 
 #include "draw/grid_presentation_window.h"
 #include "draw/typed_number_keeper.h"
@@ -52,18 +53,10 @@ public:
         const QColor fill = m_colour(index);
         p->save();
         p->fillRect(option.rect, fill.isValid() ? fill : option.palette.color(QPalette::Button));
-        QFont font = m_font();
-        // A size too big for the cell shrinks to fit rather than spill over
-        // the neighbours.
+        // A size too big for the cell shrinks to fit rather than touch the
+        // neighbours; every cell by two digits, so that they all match.
         const QString text = index.data(Qt::DisplayRole).toString();
-        const QFontMetrics metrics(font);
-        const QSize need(metrics.horizontalAdvance(text) + 4, metrics.height());
-        if (need.width() > option.rect.width() || need.height() > option.rect.height()) {
-            const qreal scale = qMin(qreal(option.rect.width()) / need.width(),
-                                     qreal(option.rect.height()) / need.height());
-            font.setPixelSize(qMax(6, int(QFontInfo(font).pixelSize() * scale)));
-        }
-        p->setFont(font);
+        p->setFont(fontFittingCell(m_font(), QStringLiteral("00"), option.rect.size()));
         p->setPen(m_textColour(index));
         p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         if (option.state & QStyle::State_HasFocus) {

@@ -10,6 +10,19 @@
 
 namespace draw {
 
+QFont fontFittingCell(const QFont &font, const QString &text, QSize cell)
+{
+    const QFontMetricsF metrics(font);
+    const qreal fit =
+        qMin(cell.width() * kCellTextShare / qMax(1.0, metrics.horizontalAdvance(text)),
+             cell.height() * 0.95 / qMax(1.0, metrics.height()));
+    if (fit >= 1.0)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(qMax(4.0, QFontInfo(font).pointSizeF() * fit));
+    return smaller;
+}
+
 // --- Counter label -----------------------------------------------------------------
 
 CounterLabel::CounterLabel(QWidget *parent, DrawClock &clock)

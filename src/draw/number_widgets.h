@@ -61,6 +61,14 @@ private:
     int m_designPoints = 0;
 };
 
+// The most of a grid cell's width its number may take: the rest keeps the
+// digits apart from the neighbouring cells' and from the cell's border, so
+// that "46" "47" never reads "4647".
+constexpr qreal kCellTextShare = 0.75;
+// `font`, or smaller where `text` would take more of `cell` than that (and
+// more than its height).
+QFont fontFittingCell(const QFont &font, const QString &text, QSize cell);
+
 // The look of a decorated digit gauge.
 struct GaugePalette {
     QColor background;

@@ -29,9 +29,8 @@ QPointer<TFrext> &instance()
 // program's main window, or on the window it was opened from.
 QWidget *mainWindow()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain") && w->isVisible())
-            return w;
+    if (QWidget *main = programMainWindow())
+        return main;
     return QApplication::activeWindow();
 }
 

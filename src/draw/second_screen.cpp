@@ -311,7 +311,8 @@ bool placementOnScreens(const QRect &stored, const QList<QRect> &screens)
     return false;
 }
 
-std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens)
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens,
+                                     const QMargins &frame)
 {
     if (!placementOnScreens(stored, screens))
         return std::nullopt;
@@ -325,13 +326,21 @@ std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &sc
             on = screen;
         }
     }
-    if (stored.width() <= on.width() && stored.height() <= on.height())
-        return stored;
+    QRect fitted = stored;
+    // An inside at or above the screen's top has its title bar above it (a
+    // place once stored from the frame's corner): the title bar back on.
+    if (fitted.top() <= on.top())
+        fitted.moveTop(on.top() + frame.top());
+    const int roomDown = qMax(1, on.bottom() + 1 - frame.bottom() - fitted.top());
+    if (fitted.width() <= on.width() && fitted.height() <= roomDown)
+        return fitted;
     // A window grown past its monitor (it was once widened by its own
-    // contents): the monitor's size, moved onto it.
-    QRect fitted(stored.topLeft(), stored.size().boundedTo(on.size()));
+    // contents): the monitor's size, frame included downwards, moved onto it.
+    fitted.setSize(fitted.size().boundedTo(
+        QSize(on.width(), qMax(1, on.height() - frame.top() - frame.bottom()))));
     fitted.moveLeft(qBound(on.left(), fitted.left(), on.right() + 1 - fitted.width()));
-    fitted.moveTop(qBound(on.top(), fitted.top(), on.bottom() + 1 - fitted.height()));
+    fitted.moveTop(
+        qBound(on.top(), fitted.top(), on.bottom() + 1 - frame.bottom() - fitted.height()));
     return fitted;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -135,9 +136,12 @@ int audienceBallSide(QSize place);
 QSize audienceFirstSize(const QRect &screen);
 // A stored rectangle is used only when it lies on a connected screen.
 bool placementOnScreens(const QRect &stored, const QList<QRect> &screens);
-// Where a stored rectangle opens: larger than the screen it lands on (the
-// one it covers most), it takes that screen's size and lies on it; on no
-// screen, nowhere.
-std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens);
+// Where a stored rectangle (the window's inside, in a frame of `frame`
+// margins) opens: larger than the screen it lands on (the one it covers
+// most), it takes that screen's size and lies on it; with its title bar
+// above the screen, it comes down below the screen's top; on no screen,
+// nowhere.
+std::optional<QRect> fittedPlacement(const QRect &stored, const QList<QRect> &screens,
+                                     const QMargins &frame = {});
 
 } // namespace draw

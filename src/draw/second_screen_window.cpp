@@ -381,17 +381,29 @@ void SecondScreenWindow::hideScreen()
 
 void SecondScreenWindow::setStaysOnTop(bool on)
 {
-    const bool shown = isVisible();
-    m_changingFlags = true;
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // A flag change hides a window; bring it back as it was, without taking
-    // the focus from the box.
-    if (shown) {
-        setAttribute(Qt::WA_ShowWithoutActivating, true);
-        QWidget::show();
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow *native = windowHandle();
+    if (!native || !isVisible()) {
+        setWindowFlags(flags);
+        return;
     }
-    m_changingFlags = false;
+    // Told to the window as it stands: a widget's flag change re-creates the
+    // native window, which then reads its frame's corner as its own place
+    // (and a closing saves it there, a title bar higher each time).
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+    m_flagsToldNatively = true;
+}
+
+void SecondScreenWindow::setVisible(bool visible)
+{
+    // After such a change the platform makes a new native window at the next
+    // show, placed from the old one's frame: a title bar lower each time.
+    // A fresh one from the widget opens where its placement says.
+    if (visible && !isVisible() && std::exchange(m_flagsToldNatively, false))
+        destroy();
+    QMainWindow::setVisible(visible);
 }
 
 void SecondScreenWindow::lowerForBox()
@@ -601,13 +613,8 @@ void SecondScreenWindow::layoutGrid()
     }
     // Below the size rule the cells keep their font, but never wider or
     // taller than a cell once the window has shrunk.
-    QFont shown = m_cellFont;
-    const QFontMetricsF metrics(shown);
-    const qreal fit =
-        qMin(m_grid.W * 0.95 / qMax(1.0, metrics.horizontalAdvance(QStringLiteral("00"))),
-             m_grid.H * 0.95 / qMax(1.0, metrics.height()));
-    if (fit < 1.0)
-        shown.setPointSizeF(qMax(4.0, shown.pointSizeF() * fit));
+    const QFont shown =
+        fontFittingCell(m_cellFont, QStringLiteral("00"), QSize(m_grid.W, m_grid.H));
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         QLabel *cell = m_cells[i];
         cell->setGeometry(audienceCellRect(m_profile.kind, m_grid, m_cellInfo[i].tag));
@@ -895,8 +902,6 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     followDrawWindow();
-    if (m_changingFlags)
-        return; // shown again after a flag change: nothing to take afresh
     m_logos->useDefaultFolders();
     captions();
     applyTheme();
@@ -945,8 +950,6 @@ void SecondScreenWindow::showEvent(QShowEvent *event)
 void SecondScreenWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    if (m_changingFlags)
-        return;
     m_steps.cancel();
     m_layoutSteps.cancel();
     // A reveal under way ends with the window: the draw window shows the number.
@@ -1024,7 +1027,8 @@ void SecondScreenWindow::restorePlacement()
     if (!anyStored) {
         // Never placed yet: its size where the screen has room, and wholly on it.
         fitWindowToScreen(this);
-    } else if (const std::optional<QRect> fitted = fittedPlacement(wanted, screenRects())) {
+    } else if (const std::optional<QRect> fitted =
+                   fittedPlacement(wanted, screenRects(), windowFrameMargins(this))) {
         // A monitor unplugged since: the design place on the draw window's screen.
         setGeometry(*fitted);
     }

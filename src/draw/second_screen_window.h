@@ -109,6 +109,8 @@ public:
     void savePlacement();
     void restorePlacement();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -143,7 +145,7 @@ private:
     StepQueue m_layoutSteps; // the layout passes of a show
     int m_layoutPasses = 0;
     int m_boxDepth = 0;
-    bool m_changingFlags = false;         // hidden and shown again by a flag change
+    bool m_flagsToldNatively = false;     // stay-on-top changed on the shown window
     QList<QPointer<QWidget>> m_boxesOpen; // boxes and pop-ups shown over it
     bool m_firstShowDone = false;
     std::function<void()> m_counterStopped; // the draw window's end of the reveal

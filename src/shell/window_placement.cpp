@@ -1,5 +1,6 @@
 #include "shell/window_placement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -25,16 +26,40 @@ void placeClient(QWidget *window, const QRect &frame, QSize client)
 
 } // namespace
 
+QWidget *programMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMain") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 void centreOnMainWindow(QWidget *window)
 {
-    QWidget *main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    while (main && main->parentWidget())
-        main = main->parentWidget()->window();
+    // The main window itself: a window opened from a work window that has
+    // no parent (the draw preparation) would be centred on that one.
+    QWidget *main = programMainWindow();
+    if (!main || main == window) {
+        main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        while (main && main->parentWidget())
+            main = main->parentWidget()->window();
+    }
     if (!main)
         return;
-    QRect frame = window->frameGeometry();
+    // Until the window manager has framed the window, its frame is taken to
+    // be the main window's: the same decorations, so the centre is exact.
+    const auto known = [](const QWidget *w) {
+        const QRect inner = w->geometry(), outer = w->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    QMargins margins = known(window);
+    if (margins.isNull())
+        margins = known(main).isNull() ? windowFrameMargins(window) : known(main);
+    QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(main->frameGeometry().center());
-    window->move(frame.topLeft());
+    window->setGeometry(
+        QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 QMargins windowFrameMargins(const QWidget *window)

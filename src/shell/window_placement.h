@@ -7,8 +7,10 @@
 
 class QWidget;
 
-// Centres `window` on the main window: the outermost of the windows it stands
-// on. A window with no parent stays where it is.
+// The program's main window while it is shown; none in a test without it.
+QWidget *programMainWindow();
+// Centres `window` on the main window; without one shown, on the outermost
+// of the windows it stands on. A window with neither stays where it is.
 void centreOnMainWindow(QWidget *window);
 
 // --- Fitting a window to the screen it opens on ----------------------------

@@ -1,8 +1,10 @@
 #include "vq_test.h"
 
+#include "draw/automatic_draw_options_window.h"
 #include "draw/draw_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
+#include "platform/notices.h"
 #include "platform/sound_player.h"
 #include "shell/texts.h"
 
@@ -13,10 +15,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace draw;
@@ -58,19 +64,12 @@ private slots:
         QFETCH(QSize, size);
         FakeDrawClock clock;
         setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
         {
             DrawWindow w(kind);
-            QScreen *screen = nullptr;
-            for (QScreen *s : QGuiApplication::screens())
-                if (s->availableGeometry().size() == size)
-                    screen = s;
-            QVERIFY(screen);
-            w.move(screen->availableGeometry().topLeft());
-            w.winId();
-            w.windowHandle()->setScreen(screen);
-            fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
-            QVERIFY(w.isMaximized());
-            QCoreApplication::processEvents();
+            openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
             QWidget *page = w.PageControl1->currentWidget();
             const QRect window = w.rect();
             QStringList faults;
@@ -122,10 +121,161 @@ private slots:
         }
         setDrawClockOverride(nullptr);
     }
+
+    // Automatic draws started and stopped with their pictures: the status
+    // text they show moves nothing, and can be read whole.
+    void statusTextMovesNothing_data() { groupsFitTheWindow_data(); }
+
+    void statusTextMovesNothing()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        RecordingNotifier notes;
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        {
+            DrawWindow w(kind);
+            openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
+            QLabel *status = w.findChild<QLabel *>(QStringLiteral("Label17"));
+            QVERIFY(status);
+            auto columns = [&] {
+                return QStringLiteral("grid %1, number column %2")
+                    .arg(w.StringGrid1->width())
+                    .arg(w.Panel4->width());
+            };
+            const QString opened = columns();
+            // Started with the times the dialog proposes.
+            w.setAutomationDialogHook([](TfrmAutom &d) {
+                d.FormShow();
+                d.btn1->click();
+            });
+            QStringList seen, faults;
+            auto look = [&](const char *when) {
+                QCoreApplication::processEvents();
+                const QString now = columns();
+                if (now != opened)
+                    faults << QStringLiteral("%1: %2, opened with %3")
+                                  .arg(QLatin1String(when), now, opened);
+                // The whole text inside the label, as the organiser reads it
+                // (on two lines where one is too short).
+                const QFontMetrics metrics(status->font());
+                const QRect room = status->contentsRect();
+                const QRect need = metrics.boundingRect(
+                    QRect(QPoint(), QSize(room.width(), 1000)),
+                    status->wordWrap() ? int(Qt::TextWordWrap) : 0, status->text().trimmed());
+                if (need.width() > room.width() || need.height() > room.height())
+                    faults << QStringLiteral("%1: \"%2\" needs %3x%4 in %5x%6")
+                                  .arg(QLatin1String(when), status->text())
+                                  .arg(need.width())
+                                  .arg(need.height())
+                                  .arg(room.width())
+                                  .arg(room.height());
+                seen << status->text().trimmed();
+            };
+            QTest::mouseClick(w.Image2, Qt::LeftButton);
+            look("running");
+            clock.advance(3000);
+            look("drawing");
+            QTest::mouseClick(w.Image1, Qt::LeftButton);
+            look("stop asked");
+            clock.advance(10000);
+            look("stopped");
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            QVERIFY2(seen.first().contains(QStringLiteral("EN COURS")),
+                     qPrintable(seen.join(u'|')));
+        }
+        setDrawClockOverride(nullptr);
+    }
+
+    // The numbers of the grid stand apart: between the digits of two
+    // neighbouring cells, and between the digits and their cell's edge,
+    // there is room to see where one number ends.
+    void gridDigitsStandApart_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QSize>("size");
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (QSize size : {QSize(1366, 728), QSize(1600, 860), QSize(1600, 960)})
+                QTest::addRow("%s %dx%d", kind == GameKind::Lotto ? "lotto" : "bingo", size.width(),
+                              size.height())
+                    << kind << size;
+    }
+
+    void gridDigitsStandApart()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        {
+            DrawWindow w(kind);
+            openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
+            QTableWidget *grid = w.StringGrid1;
+            const QImage shot = grid->viewport()->grab().toImage();
+            QStringList faults;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                int previousInk = -1;
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+                    // The columns of the cell where the text left ink.
+                    int first = -1, last = -1;
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                            if (qGray(shot.pixel(x, y)) < 96) {
+                                if (first < 0)
+                                    first = x;
+                                last = x;
+                                break;
+                            }
+                    if (first < 0)
+                        continue;
+                    const int least = qMax(3, cell.width() / 10);
+                    const QString text = grid->model()->index(row, column).data().toString();
+                    if (first - cell.left() < least || cell.right() - last < least)
+                        faults << QStringLiteral("%1: ink %2-%3 in a cell %4-%5")
+                                      .arg(text)
+                                      .arg(first)
+                                      .arg(last)
+                                      .arg(cell.left())
+                                      .arg(cell.right());
+                    if (previousInk >= 0 && first - previousInk < 2 * least)
+                        faults << QStringLiteral("%1: %2 px from its neighbour's digits")
+                                      .arg(text)
+                                      .arg(first - previousInk);
+                    previousInk = last;
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(u'\n')));
+        }
+        setDrawClockOverride(nullptr);
+    }
+
+private:
+    // Opens the window maximised on the screen of `size`.
+    void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
+    {
+        QScreen *screen = nullptr;
+        for (QScreen *s : QGuiApplication::screens())
+            if (s->availableGeometry().size() == size)
+                screen = s;
+        QVERIFY(screen);
+        w.move(screen->availableGeometry().topLeft());
+        w.winId();
+        w.windowHandle()->setScreen(screen);
+        fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
+        QVERIFY(w.isMaximized());
+        QCoreApplication::processEvents();
+    }
 };
 
-// Two screens where the window opens maximised: a laptop's 1366x768 less
-// its panel, and a 1600x900 monitor less its panel.
+// The screens where the window opens maximised: a laptop's 1366x768, a
+// 1600x900 and a 1600x1000 monitor, each less its panel.
 int main(int argc, char **argv)
 {
     vqtest::isolateEnvironment();
@@ -136,6 +286,8 @@ int main(int argc, char **argv)
           {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 728,
            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
           {"name": "monitor", "x": 1366, "y": 0, "width": 1600, "height": 860,
+           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+          {"name": "large", "x": 2966, "y": 0, "width": 1600, "height": 960,
            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));

@@ -645,6 +645,18 @@ private slots:
         QCOMPARE(fittedPlacement(QRect(200, 100, 1500, 1000), screens), QRect(100, 0, 1500, 860));
         // On no screen: nothing to use.
         QCOMPARE(fittedPlacement(QRect(5000, 0, 800, 600), screens), std::nullopt);
+        // In a frame with a title bar: a place stored from the frame's corner
+        // (the inside at -1,-20, or at the very top) opens with the title bar
+        // on the screen; one below the top opens as stored.
+        const QMargins frame(1, 20, 1, 5);
+        QCOMPARE(fittedPlacement(QRect(-1, -20, 1280, 720), screens, frame),
+                 QRect(-1, 20, 1280, 720));
+        QCOMPARE(fittedPlacement(QRect(1700, 0, 1200, 700), screens, frame),
+                 QRect(1700, 20, 1200, 700));
+        QCOMPARE(fittedPlacement(QRect(1, 20, 1280, 720), screens, frame), QRect(1, 20, 1280, 720));
+        // Taller than the screen: the frame's height on it.
+        QCOMPARE(fittedPlacement(QRect(10, -20, 1200, 2000), screens, frame),
+                 QRect(10, 20, 1200, 835));
     }
 
     void oversizedPlacementOpensFitted()
@@ -664,6 +676,51 @@ private slots:
     // In every mode and style, the banner keeps its place at the top and
     // the number is below it; beside the grid, the number half keeps its
     // share and shows the number being drawn.
+    // At the size it opens with on a laptop (four fifths of 1366x768), the
+    // lotto grid's digits keep clear of their cells' edges.
+    void gridDigitsKeepClearOfTheEdges()
+    {
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        join(screen, w);
+        w.BtnMultiEcr->click();
+        QVERIFY(m_clock->advanceUntil([&] { return screen.layoutPasses() > 0; }, 5000, 50));
+        screen.resize(audienceFirstSize(QRect(0, 0, 1366, 768)));
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.size(), QSize(1092, 612));
+        QWidget *panel = nullptr;
+        for (QLabel *label : screen.gridPanel()->findChildren<QLabel *>())
+            if (label->text() == QLatin1String("01"))
+                panel = label->parentWidget();
+        QVERIFY(panel);
+        const QImage shot = panel->grab().toImage();
+        QStringList faults;
+        for (QLabel *cell : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = cell->geometry();
+            const QColor back = cell->palette().color(QPalette::Window);
+            int first = -1, last = -1;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (qAbs(qGray(c.rgb()) - qGray(back.rgb())) > 96) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            const int least = qMax(3, r.width() / 10);
+            if (first < 0 || first - r.left() < least || r.right() - last < least)
+                faults << QStringLiteral("%1: ink %2-%3 in a cell %4-%5")
+                              .arg(cell->text())
+                              .arg(first)
+                              .arg(last)
+                              .arg(r.left())
+                              .arg(r.right());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(u'\n')));
+    }
+
     void numberPlacesInEveryModeAndStyle_data()
     {
         QTest::addColumn<GameKind>("kind");

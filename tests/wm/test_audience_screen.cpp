@@ -2,6 +2,7 @@
 #include "wm_support.h"
 
 #include "draw/draw_window.h"
+#include "draw/exit_question.h"
 #include "draw/second_screen.h"
 #include "draw/second_screen_window.h"
 #include "draw_window_fixture.h"
@@ -53,6 +54,23 @@ class TestAudienceScreen : public QObject {
             m_clock->advance(50);
             QCoreApplication::processEvents();
         }
+        QTest::qWait(500);
+    }
+
+    // Opens and closes a box of the draw window as the organiser does: the
+    // exit question, answered "Annuler".
+    void openAndCloseABox(DrawWindow &w, QWidget &screen)
+    {
+        QTest::mouseClick(w.BtnQuitter, Qt::LeftButton);
+        ExitQuestion *question = nullptr;
+        QVERIFY(wm::waitFor([&] {
+            question = w.findChild<ExitQuestion *>();
+            return question && wm::viewable(question);
+        }));
+        // Over the audience screen while it is open.
+        QVERIFY(wm::waitFor([&] { return wm::stackIndex(question) > wm::stackIndex(&screen); }));
+        QTest::mouseClick(question->Button3, Qt::LeftButton);
+        QVERIFY(wm::waitFor([&] { return !w.findChild<ExitQuestion *>(); }));
         QTest::qWait(500);
     }
 
@@ -123,6 +141,57 @@ private slots:
                                                 .arg(describe(frame), describe(after))));
         QVERIFY2(root.contains(after), qPrintable(describe(after)));
         QVERIFY(screen.strip()->text().startsWith(QStringLiteral("    90    89")));
+    }
+
+    // A box during the draw takes the screen off the top and puts it back;
+    // closed and opened again, twice, then on the next evening, it comes
+    // back where it was left, its title bar on the screen.
+    void boxesAndReopeningsKeepItsPlace()
+    {
+        const QRect root = wm::rootGeometry();
+        QRect left;
+        {
+            TZTestBis screen;
+            DrawWindow w(GameKind::Lotto);
+            openBoth(screen, w);
+            const QRect opened = wm::frameGeometry(&screen);
+            QVERIFY2(root.contains(opened), qPrintable(describe(opened)));
+            left = opened;
+            for (int round = 1; round <= 2; ++round) {
+                openAndCloseABox(w, screen);
+                QVERIFY(wm::waitFor([&] { return wm::viewable(&screen); }));
+                const QRect afterBox = wm::frameGeometry(&screen);
+                QVERIFY2(afterBox == left,
+                         qPrintable(QStringLiteral("round %1: %2 became %3 after a box")
+                                        .arg(round)
+                                        .arg(describe(left), describe(afterBox))));
+                // On top again: the draw window, brought forward, stays under it.
+                wm::activate(&w);
+                QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+                QVERIFY(wm::waitFor([&] { return wm::stackIndex(&screen) > wm::stackIndex(&w); }));
+                // Closed with Escape, opened again with "Multi-Écrans".
+                QTest::keyClick(&screen, Qt::Key_Escape);
+                QVERIFY(wm::waitFor([&] { return !screen.isVisible(); }));
+                QTest::mouseClick(w.BtnMultiEcr, Qt::LeftButton);
+                QVERIFY(wm::waitFor([&] { return wm::viewable(&screen); }));
+                QTest::qWait(500);
+                const QRect reopened = wm::frameGeometry(&screen);
+                QVERIFY2(reopened == left,
+                         qPrintable(QStringLiteral("round %1: closed at %2, opened at %3")
+                                        .arg(round)
+                                        .arg(describe(left), describe(reopened))));
+            }
+            QTest::keyClick(&screen, Qt::Key_Escape);
+            QVERIFY(wm::waitFor([&] { return !screen.isVisible(); }));
+        }
+        // The next evening: new windows, the stored place.
+        TZTestBis screen;
+        DrawWindow w(GameKind::Lotto);
+        openBoth(screen, w);
+        const QRect next = wm::frameGeometry(&screen);
+        QVERIFY2(next == left, qPrintable(QStringLiteral("left at %1, opened at %2 the next time")
+                                              .arg(describe(left), describe(next))));
+        QVERIFY2(root.contains(next), qPrintable(describe(next)));
     }
 
     // A placement stored when the window had grown past the monitor opens

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -22,7 +23,13 @@ QString run(const QString &program, const QStringList &arguments)
 
 QString windowId(const QWidget *window)
 {
-    return QString::number(window->window()->winId());
+    // The X window of its QWindow: a stay-on-top change makes the platform
+    // create a new one at the next show, which the widget's own winId()
+    // does not follow.
+    const QWidget *top = window->window();
+    if (const QWindow *handle = top->windowHandle(); handle && handle->handle())
+        return QString::number(handle->winId());
+    return QString::number(top->winId());
 }
 
 // "Absolute upper-left X:  0", "Width: 1602"... of xwininfo.
@@ -60,7 +67,7 @@ QList<WId> wm::stacking()
 
 int wm::stackIndex(const QWidget *window)
 {
-    return int(stacking().indexOf(window->window()->winId()));
+    return int(stacking().indexOf(WId(windowId(window).toULongLong())));
 }
 
 WId wm::focusedWindow()
