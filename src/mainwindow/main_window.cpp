@@ -482,15 +482,17 @@ void TfrmMain::buildPageControl()
         row->addStretch(1);
     }
 
-    // Display.
+    // Display. Its four groups hold side by side on a laptop's 1366 pixels
+    // with room to spare only when kept tight: narrow margins, and the
+    // designer button's caption on two lines.
     {
         auto *row = new QHBoxLayout(sTabSheet3);
-        row->setContentsMargins(6, 2, 6, 4);
-        row->setSpacing(8);
+        row->setContentsMargins(4, 2, 4, 4);
+        row->setSpacing(4);
 
         sGroupBox = group(sTabSheet3, "sGroupBox");
         auto *bars = new QHBoxLayout(sGroupBox);
-        bars->setContentsMargins(8, 2, 8, 4);
+        bars->setContentsMargins(4, 2, 4, 4);
         ChkBxCdeGauche = named(new QCheckBox(sGroupBox), "ChkBxCdeGauche");
         ChkBxCdeHaut = named(new QCheckBox(sGroupBox), "ChkBxCdeHaut");
         bars->addWidget(ChkBxCdeGauche);
@@ -501,7 +503,8 @@ void TfrmMain::buildPageControl()
 
         Gbx1 = group(sTabSheet3, "Gbx1");
         auto *layouts = new QHBoxLayout(Gbx1);
-        layouts->setContentsMargins(8, 2, 8, 4);
+        layouts->setContentsMargins(4, 2, 4, 4);
+        layouts->setSpacing(4);
         RbtBtnsAffStandard = named(new QRadioButton(Gbx1), "RbtBtnsAffStandard");
         RbtBtnsAffMenus = named(new QRadioButton(Gbx1), "RbtBtnsAffMenus");
         RbtnIntermediaire = named(new QRadioButton(Gbx1), "RbtnIntermediaire");
@@ -518,7 +521,7 @@ void TfrmMain::buildPageControl()
 
         sGroupBox7 = group(sTabSheet3, "sGroupBox7");
         auto *dpi = new QGridLayout(sGroupBox7);
-        dpi->setContentsMargins(8, 2, 8, 4);
+        dpi->setContentsMargins(4, 2, 4, 4);
         LblScreen = named(new QLabel(sGroupBox7), "LblScreen");
         EdtCorrectifDpiLabel = named(new QLabel(sGroupBox7), "EdtCorrectifDpiLabel");
         EdtCorrectifDpi = named(new QLineEdit(sGroupBox7), "EdtCorrectifDpi");
@@ -542,7 +545,7 @@ void TfrmMain::buildPageControl()
 
         sGroupBox10 = group(sTabSheet3, "sGroupBox10");
         auto *pers = new QHBoxLayout(sGroupBox10);
-        pers->setContentsMargins(8, 2, 8, 4);
+        pers->setContentsMargins(4, 2, 4, 4);
         BtnPersonnalisationCartons =
             named(new QPushButton(sGroupBox10), "BtnPersonnalisationCartons");
         BtnPersonnalisationCartons->setIconSize(QSize(32, 32));
@@ -561,7 +564,7 @@ void TfrmMain::buildPageControl()
     skin->setContentsMargins(10, 30, 10, 10);
     sSkinSelector1Label = named(new QLabel(sPanel33), "sSkinSelector1Label");
     sSkinSelector1 = named(new QComboBox(sPanel33), "sSkinSelector1");
-    sSkinSelector1->setMinimumWidth(190);
+    sSkinSelector1->setMinimumWidth(170);
     sSkinSelector1Label->setBuddy(sSkinSelector1);
     skin->addWidget(sSkinSelector1Label);
     skin->addWidget(sSkinSelector1);
