@@ -92,8 +92,9 @@ QMainWindow, #centralPanel { background: @window; }
 #sTitleBar QLabel { color: @barText; font-weight: bold; }
 #sTitleBar QToolButton { color: @barText; background: transparent; border: 1px solid transparent;
     padding: 3px 10px; border-radius: 3px; }
-#sTitleBar QToolButton:hover { background: @barHover; }
-#sTitleBar QToolButton:checked { background: @barChecked; border-color: @barText; }
+#sTitleBar QToolButton:hover { background: @barHover; color: @barHoverText; }
+#sTitleBar QToolButton:checked { background: @barChecked; color: @barCheckedText;
+    border-color: @barCheckedText; }
 QTabWidget#sPageControl1::pane { border: 1px solid @mid; background: @base; top: -1px; }
 QTabWidget#sPageControl1 QTabBar::tab { padding: 4px 14px; background: @button; color: @text;
     border: 1px solid @mid; border-bottom: none; margin-right: 2px; }
@@ -104,7 +105,7 @@ QTabWidget#sPageControl1 QTabBar::tab:first { background: @bar; color: @barText;
 #sFrameBar1 { background: @alternate; border-right: 1px solid @mid; }
 QToolButton[frameBarTitle="true"] { background: @bar; color: @barText; font-weight: bold;
     border: none; text-align: left; padding-left: 14px; }
-QToolButton[frameBarTitle="true"]:checked { background: @barChecked; }
+QToolButton[frameBarTitle="true"]:checked { background: @barChecked; color: @barCheckedText; }
 #sLabelFX1 { color: @link; text-decoration: underline; }
 #spnlPanelCentreHt { background: @alternate; border-bottom: 1px solid @mid; }
 #lblJeuSelection { font-weight: bold; color: @text; padding-left: 12px; }
@@ -136,7 +137,10 @@ QPushButton[linkLabel="true"]:disabled { color: @linkDisabled; }
                               (look.linkText.green() + look.linkBackground.green()) / 2,
                               (look.linkText.blue() + look.linkBackground.blue()) / 2);
     const QHash<QString, QColor> colours = {
+        // Each shade of the bar carries the text colour that reads on it.
+        {QStringLiteral("@barCheckedText"), skins::textColourOn(bar.lighter(150))},
         {QStringLiteral("@barChecked"), bar.lighter(150)},
+        {QStringLiteral("@barHoverText"), skins::textColourOn(bar.lighter(125))},
         {QStringLiteral("@barHover"), bar.lighter(125)},
         {QStringLiteral("@barText"), skins::textColourOn(bar)},
         {QStringLiteral("@bar"), bar},
