@@ -126,6 +126,9 @@ const QStringList &enterActions()
         QStringLiteral("TRenom field 1 QLineEdit EdtNouveauNom"),  // renames to the name typed
         QStringLiteral("TFormZZ field 1 QLineEdit Edit1"),         // runs the code word typed
         QStringLiteral("TfrmGesBAs field 1 QLineEdit"),            // creates the base named
+        QStringLiteral("TFrmCreationMdl field 1 QLineEdit"),       // names the new model
+        QStringLiteral("TFrmModeleEnrgSous field 1 QLineEdit"),    // saves under the name typed
+        QStringLiteral("TAA_AJ_IMG field 1 QLineEdit"),            // names the picture added
     };
     return list;
 }
