@@ -1,5 +1,6 @@
 #include "games/game_listing.h"
 
+#include "games/game_header.h"
 #include "platform/settings_store.h"
 
 #include <QCollator>
@@ -51,7 +52,12 @@ QStringList listGameFiles(const QString &folder)
 
 QString gamesFolderSetting()
 {
-    return LectureRegistreTexte(QStringLiteral("LocaAppCart"));
+    // Start-up writes the program's own games folder there at every start;
+    // settings that can't be read give that folder, where games are made.
+    QString folder;
+    if (!LectureRegistre(QStringLiteral("LocaAppCart"), folder))
+        return gamesFolder();
+    return folder;
 }
 
 QStringList listGames()

@@ -13,7 +13,8 @@
 QStringList listGameFiles(const QString &folder);
 
 // The games folder as the setting `LocaAppCart` names it; empty when the
-// setting is unset.
+// setting is unset, the program's games folder when the settings can't be
+// read.
 QString gamesFolderSetting();
 
 // listGameFiles() of gamesFolderSetting(); empty when the setting is unset.

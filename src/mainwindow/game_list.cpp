@@ -27,12 +27,15 @@ namespace {
 
 // Marks the "Créez un répertoire ..." line, which is no game.
 constexpr int kPlaceholderRole = Qt::UserRole + 1;
-// What the window remembers of the current game, on `LBX1`.
+// The game chosen in the list this run, on `LBX1`.
 constexpr char kCurrentName[] = "vqCurrentGame";
-constexpr char kCurrentPos[] = "vqCurrentPos";
+// The game `ClicLB` names and its position then, so that a refresh finds it
+// again where the list moved it.
+constexpr char kStoredName[] = "vqStoredGame";
+constexpr char kStoredPos[] = "vqStoredPos";
 constexpr char kFolder[] = "vqGamesFolder";
-// Set by a deletion to the `ClicLB` of that moment: no game is current until
-// the organiser chooses one, here or in another window.
+// Set by a deletion to the `ClicLB` of that moment: it names the game after
+// the deleted one, which nobody chose, so it is not followed.
 constexpr char kNoneChosen[] = "vqNoneChosen";
 
 const QString kClicLB = QStringLiteral("ClicLB");
@@ -74,6 +77,12 @@ void fill(QListWidget *list, const QStringList &names, bool placeholder)
     list->addItems(names);
 }
 
+void rememberStored(TfrmMain &frm, const QString &name, int pos)
+{
+    frm.LBX1->setProperty(kStoredName, name.isEmpty() ? QVariant() : QVariant(name));
+    frm.LBX1->setProperty(kStoredPos, name.isEmpty() ? QVariant() : QVariant(pos));
+}
+
 // Selects the same game in both lists and shows it; -1 shows none.
 void showCurrent(TfrmMain &frm, QListWidget *side, int pos)
 {
@@ -87,7 +96,6 @@ void showCurrent(TfrmMain &frm, QListWidget *side, int pos)
             side->clearSelection();
         }
         frm.LBX1->setProperty(kCurrentName, QVariant());
-        frm.LBX1->setProperty(kCurrentPos, QVariant());
         frm.lblJeuSelection->setText(LgnC(91));
         return;
     }
@@ -98,7 +106,7 @@ void showCurrent(TfrmMain &frm, QListWidget *side, int pos)
         side->scrollToItem(side->item(pos));
     }
     frm.LBX1->setProperty(kCurrentName, names[pos]);
-    frm.LBX1->setProperty(kCurrentPos, pos);
+    rememberStored(frm, names[pos], pos);
     frm.lblJeuSelection->setText(names[pos]);
 }
 
@@ -110,24 +118,26 @@ void choose(TfrmMain &frm, int pos)
     showCurrent(frm, sideList(frm), pos);
 }
 
-// `ClicLB` against the new list: the game the user chose is followed to its
-// new place; a vanished game or a position outside the list falls back to
-// the first game.
-void checkCurrentGame(TfrmMain &frm, QListWidget *side)
+// After a refresh no line is selected: a game is chosen by the organiser,
+// never by the list. `ClicLB`, which the work windows preselect, still names
+// the game it named: it follows that game to its new place, and a vanished
+// game or a position outside the list gives the first game.
+void checkStoredGame(TfrmMain &frm, QListWidget *side)
 {
+    showCurrent(frm, side, -1);
     const QStringList names = games(frm);
     const QString storedText = LectureRegistreTexte(kClicLB);
     const QVariant noneChosen = frm.LBX1->property(kNoneChosen);
     if (noneChosen.isValid() && noneChosen.toString() == storedText) {
-        showCurrent(frm, side, -1);
+        rememberStored(frm, QString(), -1);
         return;
     }
     frm.LBX1->setProperty(kNoneChosen, QVariant());
     bool ok = false;
     const int stored = storedText.trimmed().toInt(&ok);
     int pos = ok ? stored : 0;
-    const QString known = frm.LBX1->property(kCurrentName).toString();
-    const QVariant knownPos = frm.LBX1->property(kCurrentPos);
+    const QString known = frm.LBX1->property(kStoredName).toString();
+    const QVariant knownPos = frm.LBX1->property(kStoredPos);
     // Only while nobody else wrote another position meanwhile.
     if (!known.isEmpty() && knownPos.isValid() && ok && knownPos.toInt() == stored) {
         const int now = names.indexOf(known);
@@ -137,7 +147,7 @@ void checkCurrentGame(TfrmMain &frm, QListWidget *side)
         pos = 0;
     if (storedText != QString::number(pos))
         EcritureRegistre(kClicLB, QString::number(pos));
-    showCurrent(frm, side, names.isEmpty() ? -1 : pos);
+    rememberStored(frm, names.value(pos), pos);
 }
 
 // Steps 2 to 4 of the refresh, on the given side list.
@@ -149,7 +159,7 @@ void refill(TfrmMain &frm, QListWidget *side)
     fill(frm.LBX1, names, placeholder);
     fill(side, names, placeholder);
     frm.LBX1->setProperty(kFolder, placeholder ? QString() : folder);
-    checkCurrentGame(frm, side);
+    checkStoredGame(frm, side);
 }
 
 void applyLeftBarSetting(TBarPanel_Visible *frame)
@@ -371,8 +381,6 @@ void btnBtnRpSupprClick(TfrmMain &frm)
                 const int answer = MessageDlgTraduit(Lgn(0), Lgn(431) + QLatin1Char('\r') + name,
                                                      mtCustom, buttonSet({mbYes, mbNo}), 0);
                 if (answer == mrYes && DeleteFileToRecycleBin(path))
-                    // The next game is not highlighted in its place: a
-                    // second press must not take a game nobody chose.
                     frm.LBX1->setProperty(kNoneChosen, LectureRegistreTexte(kClicLB));
                 else if (answer == mrYes)
                     notices::error(Lgn(302),

@@ -12,10 +12,11 @@ class TfrmMain;
 // The main window's game lists, the current game and the recent games.
 //
 // The hidden list `LBX1` and the side list `ListBox1` always hold the same
-// lines and the same selection: the current game, whose position is the
-// setting `ClicLB` and whose name `lblJeuSelection` shows. Every refresh
-// checks `ClicLB` against the new list, so it never points past the end or
-// at another game than the one the user chose.
+// lines and the same selection: the game the organiser chose in the list,
+// whose name `lblJeuSelection` shows and whose position goes to the setting
+// `ClicLB`. A refresh selects no line; `ClicLB` keeps naming its game for the
+// work windows, which preselect it: it follows that game to its new place,
+// and never points past the end.
 namespace gamelist {
 
 // The frames of the side bar, nullptr until first opened.
@@ -38,7 +39,7 @@ int sideListGameCount(const TfrmMain &frm);
 // The games, in list order, and the folder they were listed from.
 QStringList games(const TfrmMain &frm);
 QString listedFolder(const TfrmMain &frm);
-// The current game's file name, empty when there is none.
+// The game chosen in the list since the last refresh, empty when none is.
 QString currentGame(const TfrmMain &frm);
 
 // A game chosen in the side list, by position.

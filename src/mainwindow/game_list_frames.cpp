@@ -83,6 +83,9 @@ TBarPanel_Visible::TBarPanel_Visible(QWidget *parent) : QWidget(parent)
         row->addWidget(b);
     row->addStretch(1);
     column->addWidget(spnl1);
+    // The panel hidden when the frame took its size has none of its own
+    // until it is shown: the buttons follow the panel, not only the frame.
+    spnl1->installEventFilter(this);
     applyIconSet(iconSet());
 }
 
@@ -100,6 +103,13 @@ void TBarPanel_Visible::FrameResize()
         return;
     for (QToolButton *b : {btn1Frm, btn2Frm, btn3Frm})
         b->setFixedWidth(w);
+}
+
+bool TBarPanel_Visible::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == spnl1 && event->type() == QEvent::Resize)
+        FrameResize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TBarPanel_Visible::mousePressEvent(QMouseEvent *event)

@@ -92,8 +92,9 @@ QMainWindow, #centralPanel { background: @window; }
 #sTitleBar QLabel { color: @barText; font-weight: bold; }
 #sTitleBar QToolButton { color: @barText; background: transparent; border: 1px solid transparent;
     padding: 3px 10px; border-radius: 3px; }
-#sTitleBar QToolButton:hover { background: @barHover; }
-#sTitleBar QToolButton:checked { background: @barChecked; border-color: @barText; }
+#sTitleBar QToolButton:hover { background: @barHover; color: @barHoverText; }
+#sTitleBar QToolButton:checked { background: @barChecked; color: @barCheckedText;
+    border-color: @barCheckedText; }
 QTabWidget#sPageControl1::pane { border: 1px solid @mid; background: @base; top: -1px; }
 QTabWidget#sPageControl1 QTabBar::tab { padding: 4px 14px; background: @button; color: @text;
     border: 1px solid @mid; border-bottom: none; margin-right: 2px; }
@@ -104,7 +105,7 @@ QTabWidget#sPageControl1 QTabBar::tab:first { background: @bar; color: @barText;
 #sFrameBar1 { background: @alternate; border-right: 1px solid @mid; }
 QToolButton[frameBarTitle="true"] { background: @bar; color: @barText; font-weight: bold;
     border: none; text-align: left; padding-left: 14px; }
-QToolButton[frameBarTitle="true"]:checked { background: @barChecked; }
+QToolButton[frameBarTitle="true"]:checked { background: @barChecked; color: @barCheckedText; }
 #sLabelFX1 { color: @link; text-decoration: underline; }
 #spnlPanelCentreHt { background: @alternate; border-bottom: 1px solid @mid; }
 #lblJeuSelection { font-weight: bold; color: @text; padding-left: 12px; }
@@ -136,7 +137,10 @@ QPushButton[linkLabel="true"]:disabled { color: @linkDisabled; }
                               (look.linkText.green() + look.linkBackground.green()) / 2,
                               (look.linkText.blue() + look.linkBackground.blue()) / 2);
     const QHash<QString, QColor> colours = {
+        // Each shade of the bar carries the text colour that reads on it.
+        {QStringLiteral("@barCheckedText"), skins::textColourOn(bar.lighter(150))},
         {QStringLiteral("@barChecked"), bar.lighter(150)},
+        {QStringLiteral("@barHoverText"), skins::textColourOn(bar.lighter(125))},
         {QStringLiteral("@barHover"), bar.lighter(125)},
         {QStringLiteral("@barText"), skins::textColourOn(bar)},
         {QStringLiteral("@bar"), bar},
@@ -482,15 +486,17 @@ void TfrmMain::buildPageControl()
         row->addStretch(1);
     }
 
-    // Display.
+    // Display. Its four groups hold side by side on a laptop's 1366 pixels
+    // with room to spare only when kept tight: narrow margins, and the
+    // designer button's caption on two lines.
     {
         auto *row = new QHBoxLayout(sTabSheet3);
-        row->setContentsMargins(6, 2, 6, 4);
-        row->setSpacing(8);
+        row->setContentsMargins(4, 2, 4, 4);
+        row->setSpacing(4);
 
         sGroupBox = group(sTabSheet3, "sGroupBox");
         auto *bars = new QHBoxLayout(sGroupBox);
-        bars->setContentsMargins(8, 2, 8, 4);
+        bars->setContentsMargins(4, 2, 4, 4);
         ChkBxCdeGauche = named(new QCheckBox(sGroupBox), "ChkBxCdeGauche");
         ChkBxCdeHaut = named(new QCheckBox(sGroupBox), "ChkBxCdeHaut");
         bars->addWidget(ChkBxCdeGauche);
@@ -501,7 +507,8 @@ void TfrmMain::buildPageControl()
 
         Gbx1 = group(sTabSheet3, "Gbx1");
         auto *layouts = new QHBoxLayout(Gbx1);
-        layouts->setContentsMargins(8, 2, 8, 4);
+        layouts->setContentsMargins(4, 2, 4, 4);
+        layouts->setSpacing(4);
         RbtBtnsAffStandard = named(new QRadioButton(Gbx1), "RbtBtnsAffStandard");
         RbtBtnsAffMenus = named(new QRadioButton(Gbx1), "RbtBtnsAffMenus");
         RbtnIntermediaire = named(new QRadioButton(Gbx1), "RbtnIntermediaire");
@@ -518,7 +525,7 @@ void TfrmMain::buildPageControl()
 
         sGroupBox7 = group(sTabSheet3, "sGroupBox7");
         auto *dpi = new QGridLayout(sGroupBox7);
-        dpi->setContentsMargins(8, 2, 8, 4);
+        dpi->setContentsMargins(4, 2, 4, 4);
         LblScreen = named(new QLabel(sGroupBox7), "LblScreen");
         EdtCorrectifDpiLabel = named(new QLabel(sGroupBox7), "EdtCorrectifDpiLabel");
         EdtCorrectifDpi = named(new QLineEdit(sGroupBox7), "EdtCorrectifDpi");
@@ -542,7 +549,7 @@ void TfrmMain::buildPageControl()
 
         sGroupBox10 = group(sTabSheet3, "sGroupBox10");
         auto *pers = new QHBoxLayout(sGroupBox10);
-        pers->setContentsMargins(8, 2, 8, 4);
+        pers->setContentsMargins(4, 2, 4, 4);
         BtnPersonnalisationCartons =
             named(new QPushButton(sGroupBox10), "BtnPersonnalisationCartons");
         BtnPersonnalisationCartons->setIconSize(QSize(32, 32));
@@ -561,7 +568,7 @@ void TfrmMain::buildPageControl()
     skin->setContentsMargins(10, 30, 10, 10);
     sSkinSelector1Label = named(new QLabel(sPanel33), "sSkinSelector1Label");
     sSkinSelector1 = named(new QComboBox(sPanel33), "sSkinSelector1");
-    sSkinSelector1->setMinimumWidth(190);
+    sSkinSelector1->setMinimumWidth(170);
     sSkinSelector1Label->setBuddy(sSkinSelector1);
     skin->addWidget(sSkinSelector1Label);
     skin->addWidget(sSkinSelector1);

@@ -192,6 +192,21 @@ QString forWidget(const QString &caption)
     return text;
 }
 
+// A one-line caption broken at the space nearest its middle.
+QString onTwoLines(const QString &text)
+{
+    if (text.contains(u'\n'))
+        return text;
+    const qsizetype middle = text.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u' ' && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best < 0)
+        return text;
+    return text.left(best) + u'\n' + text.mid(best + 1);
+}
+
 void setText(QObject *control, const QString &caption)
 {
     const QString text = forWidget(caption);
@@ -273,4 +288,6 @@ void TfrmMain::MajCaptionNv()
         "éditable en permanence ..."));
     ChckBxEditRes->setText(QStringLiteral("Aperçu - En fin tirage"));
     RbtnTuiles->setText(QStringLiteral("Tuiles"));
+    // The display page holds its groups side by side on a laptop's screen.
+    BtnPersonnalisationCartons->setText(onTwoLines(BtnPersonnalisationCartons->text()));
 }

@@ -2,6 +2,8 @@
 
 #include "designer/designer_hooks.h"
 #include "designer/layout_designer_window.h"
+#include "designer/model_dialogs.h"
+#include "designer/picture_library_window.h"
 #include "designer/poster_designer_window.h"
 #include "mainwindow/program_diagram_window.h"
 #include "mainwindow/support_window.h"
@@ -38,6 +40,7 @@
 #include "printing/print_window.h"
 #include "printing/reprint_window.h"
 #include "sales/direct_sale_window.h"
+#include "sales/distribution_window.h"
 #include "sales/player_bases_window.h"
 #include "sales/raffle_window.h"
 #include "sales/sheet_distribution_window.h"
@@ -91,6 +94,13 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmVDir"), [] { return new TfrmVDir; });
     // The layout designer, also opened by the issuing and reprint windows.
     registerWindow(QStringLiteral("TFrmPresntCart"), [] { return new TFrmPresntCart; });
+    // The designer's dialogs and the picture library: the designer and its
+    // elements open fresh ones; these are the instances start-up keeps.
+    registerWindow(QStringLiteral("TFrmCreationMdl"), [] { return new TFrmCreationMdl; });
+    registerWindow(QStringLiteral("TFrmModeleEnrgSous"),
+                   [] { return new TFrmModeleEnrgSous(QString()); });
+    registerWindow(QStringLiteral("TFrmChxImage"), [] { return new TFrmChxImage; });
+    registerWindow(QStringLiteral("TAA_AJ_IMG"), [] { return new TAA_AJ_IMG; });
     installLayoutDesignerOpener([](QWidget &window) {
         windowopeners::showModal(window, QStringLiteral("TFrmPresntCart"));
     });
@@ -123,6 +133,8 @@ void registerProgramWindows()
     registerWindow(QStringLiteral("TfrmRetir"), [] { return new TfrmRetir; });
     registerWindow(QStringLiteral("TfrmEditRes"), [] { return new TfrmEditRes; });
     registerWindow(QStringLiteral("TFrmMsgEcr"), [] { return new TFrmMsgEcr; });
+    // Distribution of cards to players.
+    registerWindow(QStringLiteral("TfrmGestDist"), [] { return new TfrmGestDist; });
     // Distribution of the 90-number sheets.
     registerWindow(QStringLiteral("TfrmGstPlc"), [] { return new TfrmGstPlc; });
     // The raffle.

@@ -1,5 +1,7 @@
 #include "mainwindow/tile_control.h"
 
+#include "shell/skin_table.h"
+
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -193,14 +195,25 @@ void TileControl::paintEvent(QPaintEvent *)
         p.setBrush(g);
         p.drawRect(t.rect);
 
-        const QColor ink = t.enabled ? QColor(Qt::white) : QColor(255, 255, 255, 190);
+        // White or black, whichever reads better on both ends of the fill.
+        const auto worst = [a, b](const QColor &c) {
+            return std::min(skins::contrastRatio(c, a), skins::contrastRatio(c, b));
+        };
+        QColor ink = worst(Qt::white) >= worst(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+        const auto faint = [&ink](int alpha) {
+            QColor c = ink;
+            c.setAlpha(alpha);
+            return c;
+        };
+        if (!t.enabled)
+            ink = faint(190);
         const QRect inner = t.rect.adjusted(14, 10, -14, -10);
 
         if (!t.glyph.isEmpty()) {
             QFont gf = font();
             gf.setPixelSize(std::min(inner.height(), t.tall ? 110 : 56));
             p.setFont(gf);
-            p.setPen(QColor(255, 255, 255, t.enabled ? 150 : 90));
+            p.setPen(faint(t.enabled ? 150 : 90));
             p.drawText(inner, Qt::AlignRight | Qt::AlignBottom, t.glyph);
         }
 
@@ -225,7 +238,7 @@ void TileControl::paintEvent(QPaintEvent *)
 
         if (i == m_focus && hasFocus()) {
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(QColor(255, 255, 255, 220), 2, Qt::DashLine));
+            p.setPen(QPen(faint(220), 2, Qt::DashLine));
             p.drawRect(t.rect.adjusted(4, 4, -4, -4));
         }
     }

@@ -1,6 +1,7 @@
 #include "shell/skin_table.h"
 
 #include "platform/settings_store.h"
+#include "shell/skin_manager.h"
 
 #include <cmath>
 
@@ -262,8 +263,11 @@ QColor indicatorEdge(const QPalette &palette)
 
 int storedSkinNumber()
 {
+    QString text;
+    if (!LectureRegistre(QStringLiteral("AppliPresNv"), text))
+        return RetourIndexSkn(SkinManager::instance().skinName());
     bool ok = false;
-    const int n = LectureRegistreTexte(QStringLiteral("AppliPresNv")).toInt(&ok);
+    const int n = text.toInt(&ok);
     return ok && n >= 1 && n <= kSkinCount ? n : 0;
 }
 

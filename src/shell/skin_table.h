@@ -68,6 +68,8 @@ QPalette palette(int number);
 QColor indicatorEdge(const QPalette &palette);
 
 // The stored skin number (`AppliPresNv`), 0 when the setting holds none.
+// When the settings can't be read, the number of the skin shown: the one
+// start-up applied in their place.
 int storedSkinNumber();
 // Writes `AppliPresNv` and `AppliPresNom` for a skin number.
 void storeSkin(int number);

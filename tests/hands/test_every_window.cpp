@@ -218,6 +218,7 @@ const QStringList &enterActions()
         QStringLiteral("TfrmGesBAs field 1 QLineEdit"),            // creates the base named
         QStringLiteral("TFrmCreationMdl field 1 QLineEdit"),       // names the new model
         QStringLiteral("TFrmModeleEnrgSous field 1 QLineEdit"),    // saves under the name typed
+        QStringLiteral("TAA_AJ_IMG field 1 QLineEdit"),            // names the picture added
     };
     return list;
 }
@@ -260,20 +261,9 @@ struct KnownFault {
 
 const QList<KnownFault> &knownFaults()
 {
-    static const char *const noFactory = "start-up names it, but no factory makes it";
     static const char *const maximised =
         "maximised, its content needs more height than a laptop's screen has";
     static const QList<KnownFault> list = {
-        {"TAA_AJ_IMG | codes-barres activés", "no factory", noFactory},
-        {"TAA_AJ_IMG | codes-barres désactivés", "no factory", noFactory},
-        {"TfrmGestDist | codes-barres activés", "no factory", noFactory},
-        {"TfrmGestDist | codes-barres désactivés", "no factory", noFactory},
-        {"TFrmModeleEnrgSous | codes-barres activés", "no factory", noFactory},
-        {"TFrmModeleEnrgSous | codes-barres désactivés", "no factory", noFactory},
-        {"TFrmChxImage | codes-barres activés", "no factory", noFactory},
-        {"TFrmChxImage | codes-barres désactivés", "no factory", noFactory},
-        {"TFrmCreationMdl | codes-barres activés", "no factory", noFactory},
-        {"TFrmCreationMdl | codes-barres désactivés", "no factory", noFactory},
         {"Personnalisation cartons | codes-barres activés", "maximised", maximised},
         {"Personnalisation cartons | codes-barres désactivés", "maximised", maximised},
         {"CRÉER ET ÉDITER DES CARTES > Styles Personnalisés | codes-barres activés", "maximised",

@@ -7,6 +7,7 @@
 #include "mainwindow/frame_bar.h"
 #include "mainwindow/game_list.h"
 #include "mainwindow/game_list_frames.h"
+#include "mainwindow/initialisations.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_openers.h"
 #include "mainwindow/window_registry.h"
@@ -66,7 +67,7 @@ class TestGameList : public QObject {
         QCOMPARE(w.lblJeuSelection->text(), name);
     }
 
-    // After a deletion: nothing highlighted, no game named as current.
+    // After a refresh: nothing highlighted, no game named as chosen.
     static void verifyNoneCurrent(TfrmMain &w)
     {
         QVERIFY(side(w)->selectedItems().isEmpty());
@@ -90,9 +91,10 @@ private slots:
     void listsHoldTheSameGames()
     {
         auto w = mwfixture::makeWindow();
-        // Start-up lists the sample game and makes it current.
+        // Start-up lists the sample game and highlights nothing.
         QCOMPARE(gamelist::games(*w), QStringList{sharedValues().DemoName + ".dat"});
-        verifyCurrent(*w, 0, sharedValues().DemoName + ".dat");
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("0"));
 
         mwfixture::writeGame(QStringLiteral("a.dat"));
         mwfixture::writeGame(QStringLiteral("b.DAT"));
@@ -134,38 +136,81 @@ private slots:
         QCOMPARE(m_notes->seen().first().title, Lgn(308));
     }
 
-    void currentGameIsCheckedAtEveryRefresh()
+    // No refresh selects a line; `ClicLB`, which the work windows preselect,
+    // keeps naming its game wherever the list moves it.
+    void storedGameIsCheckedAtEveryRefresh()
     {
         QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("7")));
         auto w = windowWith({"b.dat", "c.dat", "d.dat"});
         // Past the end: the first game.
-        verifyCurrent(*w, 0, QStringLiteral("b.dat"));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("0"));
 
         // Chosen in the side list, with the mouse or the arrow keys.
         side(*w)->setCurrentRow(2);
         verifyCurrent(*w, 2, QStringLiteral("d.dat"));
 
-        // A game listed before it: the current game is followed.
+        // A game listed before it: the stored game is followed.
         mwfixture::writeGame(QStringLiteral("a.dat"));
         gamelist::CreationListeCarte(*w);
-        verifyCurrent(*w, 3, QStringLiteral("d.dat"));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("3"));
+        mwfixture::writeGame(QStringLiteral("0.dat"));
+        gamelist::CreationListeCarte(*w);
+        QCOMPARE(clicLB(), QStringLiteral("4"));
 
-        // The current game vanished: the first game.
+        // The stored game vanished: the first game.
         QVERIFY(QFile::remove(mwfixture::gamesFolder() + QStringLiteral("/d.dat")));
         gamelist::CreationListeCarte(*w);
-        verifyCurrent(*w, 0, QStringLiteral("a.dat"));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("0"));
 
         // A position written by someone else is taken as it is.
         QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("1")));
         gamelist::CreationListeCarte(*w);
-        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("1"));
 
-        // No game at all: nothing is current.
+        // No game at all.
         mwfixture::emptyGamesFolder();
         gamelist::CreationListeCarte(*w);
         QCOMPARE(clicLB(), QStringLiteral("0"));
-        QCOMPARE(w->LBX1->currentRow(), -1);
-        QCOMPARE(w->lblJeuSelection->text(), LgnC(91));
+        verifyNoneCurrent(*w);
+    }
+
+    // At start and after "Non" to the deletion, no line is highlighted: only
+    // the organiser chooses a game; the work windows still preselect the
+    // stored one.
+    void noGameIsHighlightedUntilTheOrganiserChoosesOne()
+    {
+        windowWith({"a.dat", "b.dat", "c.dat"});
+        QVERIFY(EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("1")));
+        MainInitialisation::resetFirstCall();
+        auto w = mwfixture::makeWindow(); // the next start
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("1"));
+        const auto preselected = [] {
+            TfrmEchange preparation;
+            preparation.show();
+            return preparation.ComboBox1->currentText();
+        };
+        QCOMPARE(preselected(), QStringLiteral("b.dat"));
+
+        QListWidget *list = side(*w);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2)).center());
+        verifyCurrent(*w, 2, QStringLiteral("c.dat"));
+
+        m_notes->answerNext(No);
+        QTest::mouseClick(gamelist::gameListFrame(*w)->btn2Frm, Qt::LeftButton);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(431) + "\rc.dat"});
+        QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat", "c.dat"}));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("2"));
+        QCOMPARE(preselected(), QStringLiteral("c.dat"));
     }
 
     // Names that sort differently by case, accents, locale and the hidden
@@ -219,7 +264,8 @@ private slots:
         if (answer == No) {
             QVERIFY(QFileInfo::exists(path));
             QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat", "c.dat"}));
-            verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+            verifyNoneCurrent(*w);
+            QCOMPARE(clicLB(), QStringLiteral("1"));
         } else {
             QVERIFY(!QFileInfo::exists(path));
             QVERIFY(
@@ -304,6 +350,7 @@ private slots:
         m_notes->clear();
         mwfixture::writeGame(QStringLiteral("a.dat"));
         gamelist::CreationListeCarte(*w);
+        side(*w)->setCurrentRow(0);
         QVERIFY(QFile::remove(mwfixture::gamesFolder() + QStringLiteral("/a.dat")));
         w->btnBtnRpSuppr->click();
         QCOMPARE(m_notes->seen().size(), 1);
@@ -322,6 +369,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
+        side(*w)->setCurrentRow(0);
         m_notes->answerNext(Yes);
         w->btnBtnRpSuppr->click();
         QFile::remove(trash);
@@ -400,7 +448,8 @@ private slots:
         QCOMPARE(opened, QStringList{"TfrmCreaTir"});
         QVERIFY(isInstance);
         QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "b.dat"}));
-        verifyCurrent(*w, 1, QStringLiteral("b.dat"));
+        verifyNoneCurrent(*w);
+        QCOMPARE(clicLB(), QStringLiteral("1"));
         QCOMPARE(w->Zlbl[0]->text(), QStringLiteral("1 - a.dat"));
 
         // A rename puts the new name in the vanished slot.

@@ -32,6 +32,17 @@ private slots:
         QVERIFY(!all.contains(QStringLiteral("Tsplashform")));
     }
 
+    // Start-up skips a name without a factory silently: every name has one.
+    void everyNameOfTheOrderHasAFactory()
+    {
+        registerProgramWindows();
+        QStringList missing;
+        for (const QString &name : windowregistry::creationOrder())
+            if (name != QLatin1String("TfrmMain") && !windowregistry::isRegistered(name))
+                missing << name;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+    }
+
     void onlyRegisteredWindowsAreCreatedInOrder()
     {
         QStringList created;
