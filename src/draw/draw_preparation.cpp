@@ -4,12 +4,14 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
+#include "platform/system_reasons.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace preparation {
 
@@ -30,7 +32,47 @@ bool isCardNumber(const QString &number)
     return number != QLatin1String("00000");
 }
 
+// Why the game file failed, in the organiser's language.
+QString gameFileReason(const GameFile &f)
+{
+    // The system's part of what GameFile says after its own English words.
+    const auto system = [&f](const QString &french) {
+        const QString text = f.errorString();
+        const qsizetype colon = text.indexOf(QLatin1String(": "));
+        const QString why = systemReasonOfText(colon < 0 ? text : text.mid(colon + 2));
+        return why.isEmpty() ? french : french + QStringLiteral(" : ") + why;
+    };
+    switch (f.error()) {
+    case GameFile::Error::None:
+        break;
+    case GameFile::Error::Missing:
+        return systemReason(ENOENT);
+    case GameFile::Error::OpenFailed:
+        return systemReasonOfText(f.errorString());
+    case GameFile::Error::TooShort:
+        return QStringLiteral("fichier plus court qu'un enregistrement : il est endommagé");
+    case GameFile::Error::TooLarge:
+        return QStringLiteral("fichier plus volumineux que tout jeu : il est endommagé");
+    case GameFile::Error::ReadFailed:
+        return system(QStringLiteral("erreur de lecture"));
+    case GameFile::Error::WriteFailed:
+        return system(QStringLiteral("erreur d'écriture"));
+    case GameFile::Error::OutOfRange:
+        return QStringLiteral("carte absente du fichier du jeu");
+    case GameFile::Error::NotOpen:
+        return QStringLiteral("fichier du jeu non ouvert");
+    }
+    return {};
+}
+
 } // namespace
+
+QString unreadableGameText(const QString &reason)
+{
+    const QString text = frEn(QStringLiteral("Le fichier contenant les cartes n'a pas pu être lu."),
+                              QStringLiteral("The file holding the cards could not be read."));
+    return reason.isEmpty() ? text : text + u'\r' + reason;
+}
 
 QStringList gameEntries(const QString &folder)
 {
@@ -62,15 +104,20 @@ QString listCaption(Direction source, int selected)
 CardLists::Load CardLists::ChargtLB(const QString &gamePath)
 {
     clear();
+    m_loadError.clear();
     GameFile f(gamePath);
     if (!QFileInfo::exists(gamePath))
         return Load::Missing;
-    if (!f.open(GameFile::Mode::Read))
+    if (!f.open(GameFile::Mode::Read)) {
+        m_loadError = gameFileReason(f);
         return Load::ReadFailed;
+    }
     const auto records = f.readAll();
-    f.close();
-    if (!records)
+    if (!records) {
+        m_loadError = gameFileReason(f);
         return Load::ReadFailed;
+    }
+    f.close();
     for (const TCarte &r : *records) {
         if (r.lineIsHeader())
             continue;
@@ -163,7 +210,7 @@ MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &g
     GameFile f(gamePath);
     if (!f.open(GameFile::Mode::ReadWrite)) {
         result.status = MoveResult::Status::Failed;
-        result.error = f.errorString();
+        result.error = gameFileReason(f);
         lists.MajLB();
         return result;
     }
@@ -177,7 +224,7 @@ MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &g
         for (const QString &number : selected) {
             if (mode == MoveMode::Permanent && !ChargFinCreaSerie(f, state, number)) {
                 result.status = MoveResult::Status::Failed;
-                result.error = f.errorString();
+                result.error = gameFileReason(f);
                 break;
             }
             if (lists.move(number, direction))
@@ -211,13 +258,13 @@ LaunchCards collectLaunchCards(const QString &gamePath, const QStringList &ITGJ,
     GameFile f(gamePath);
     if (!f.open(GameFile::Mode::Read)) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = f.errorString();
+        out.error = gameFileReason(f);
         return out;
     }
     const std::optional<TCarte> header = f.read(0);
     if (!header) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = f.errorString();
+        out.error = gameFileReason(f);
         return out;
     }
     if (header->text(TCarte::DispA) != mark) {
@@ -232,7 +279,7 @@ LaunchCards collectLaunchCards(const QString &gamePath, const QStringList &ITGJ,
     f.close();
     if (!records) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = f.errorString();
+        out.error = gameFileReason(f);
         return out;
     }
     out.ITGE.reserve(ITGJ.size());

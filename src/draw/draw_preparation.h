@@ -45,6 +45,8 @@ public:
     // `ChargtLB`: reads every record; the header and cards in other states
     // are left out.
     Load ChargtLB(const QString &gamePath);
+    // Why the last load failed, in French.
+    const QString &loadError() const { return m_loadError; }
     void clear();
 
     const QStringList &ITGJ() const { return m_inPlay; }
@@ -62,6 +64,7 @@ public:
     void MajLB();
 
 private:
+    QString m_loadError;
     QStringList m_inPlay;    // ITGJ
     QStringList m_outOfPlay; // ITGH
 };
@@ -118,6 +121,10 @@ struct LaunchCards {
     QStringList ITGE; // the lines, in the order of `ITGJ`
     QString error;
 };
+
+// The box text for a game file that is there but can't be read (too
+// large, damaged, refused by the disk), with its reason.
+QString unreadableGameText(const QString &reason);
 
 // Checks the game's program mark against `mark`, then collects the line of
 // every card of `ITGJ` (a record whose line begins with its number).

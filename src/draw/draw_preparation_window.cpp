@@ -456,7 +456,7 @@ void TfrmEchange::ChargtLB()
 {
     const auto load = m_lists.ChargtLB(m_nomf);
     if (load == preparation::CardLists::Load::ReadFailed)
-        notices::error(Lgn(302), joinLines(313, 312), this);
+        notices::error(Lgn(302), preparation::unreadableGameText(m_lists.loadError()), this);
     refreshLists();
 }
 
@@ -753,7 +753,7 @@ void TfrmEchange::launchDraw()
         notices::information(Lgn(302), joinLines(313, 312), this);
         return;
     case Status::ReadFailed:
-        notices::error(Lgn(302), joinLines(313, 312) + u'\r' + cards.error, this);
+        notices::error(Lgn(302), preparation::unreadableGameText(cards.error), this);
         return;
     case Status::WrongMark:
         notices::information(Lgn(302), preparation::wrongMarkText(), this);

@@ -4,11 +4,17 @@
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/record_layout.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace patterns {
 
@@ -46,7 +52,10 @@ TMasque fromRecord(const Record &r)
 }
 
 // Writes one record at position `n` of the existing file; `n` may be the
-// record just past the end (an append), never further.
+// record just past the end (an append), never further. Straight to the
+// descriptor, so that the system's reason for a failure is known; an
+// append the disk took only in part is cut off again, so the file holds the
+// whole record or none of it.
 bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append, QString *error)
 {
     auto fail = [error](const QString &why) {
@@ -54,25 +63,59 @@ bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append,
             *error = why;
         return false;
     };
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return fail(file.errorString());
-    const qint64 count = file.size() / kRecordSize;
+    // The box shows this text alone: it says what was not done.
+    const auto notWritten = [](const QString &why) {
+        return QStringLiteral("Le fichier des masques n'a pas pu être écrit : %1.").arg(why);
+    };
+    if (path.isEmpty())
+        return fail(notWritten(systemReason(ENOENT)));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return fail(notWritten(systemReason(errno)));
+    const auto failClosing = [&](const QString &why) {
+        ::close(fd);
+        return fail(why);
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return failClosing(notWritten(systemReason(errno)));
+    if (!S_ISREG(st.st_mode))
+        return failClosing(notWritten(systemReason(EISDIR)));
+    const qint64 size = st.st_size;
+    const qint64 count = size / kRecordSize;
     if (append && count >= kMaxRecords)
-        return fail(QStringLiteral("Le fichier des masques est plein (%1 masques).").arg(count));
+        return failClosing(
+            QStringLiteral("Le fichier des masques est plein (%1 masques).").arg(count));
     if (append)
         n = count;
     else if (n < 0 || n >= count)
-        return fail(QStringLiteral("Enregistrement %1 absent du fichier.").arg(n));
+        return failClosing(QStringLiteral("Enregistrement %1 absent du fichier.").arg(n));
     TMasque record = m;
     record.NumEnrg = int(n);
     record.IdMasque = patternCode(int(n));
     const QByteArray bytes = encodeRecord(record);
-    if (!file.seek(n * kRecordSize) || file.write(bytes) != bytes.size() || !file.flush())
-        return fail(file.errorString());
-    file.close();
-    if (file.error() != QFile::NoError)
-        return fail(file.errorString());
+    qint64 done = 0;
+    int code = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done),
+                                   off_t(n * kRecordSize + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            code = w < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += w;
+    }
+    if (code != 0) {
+        if (append && done > 0 && ::ftruncate(fd, off_t(size)) != 0)
+            return failClosing(notWritten(
+                QStringLiteral("%1 (et le début du masque n'a pas pu en être retiré : %2)")
+                    .arg(systemReason(code), systemReason(errno))));
+        return failClosing(notWritten(systemReason(code)));
+    }
+    if (::close(fd) != 0)
+        return fail(notWritten(systemReason(errno)));
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "games/data_archive.h"
 
 #include "games/game_file.h"
+#include "platform/file_reads.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -9,16 +11,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -39,38 +45,6 @@ ArchiveResult archiveFailure(const QString &reason)
     return {false, reason};
 }
 
-// What the system said, in the organiser's language for what a backup or
-// a restore meets; anything else as the system puts it.
-QString systemReasonFr(int code)
-{
-    switch (code) {
-    case ENOSPC:
-        return QStringLiteral("plus de place sur le disque");
-    case EDQUOT:
-        return QStringLiteral("quota du disque dépassé");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accès refusé");
-    case EROFS:
-        return QStringLiteral("disque en lecture seule");
-    case ENOENT:
-        return QStringLiteral("fichier ou dossier introuvable");
-    case EIO:
-        return QStringLiteral("erreur d'entrée-sortie du disque");
-    case EFBIG:
-        return QStringLiteral("fichier trop volumineux");
-    case EISDIR:
-        return QStringLiteral("un dossier porte ce nom");
-    case ENOTDIR:
-        return QStringLiteral("un fichier porte le nom d'un dossier");
-    case ENOTEMPTY:
-        return QStringLiteral("dossier non vide");
-    default:
-        break;
-    }
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -80,6 +54,8 @@ std::filesystem::path fsPath(const QString &path)
 QString zipCodeReason(int code)
 {
     switch (code) {
+    case ZIP_ER_OK:
+        return QStringLiteral("aucune erreur");
     case ZIP_ER_NOZIP:
         return QStringLiteral("ce fichier n'est pas une archive zip");
     case ZIP_ER_INCONS:
@@ -102,6 +78,8 @@ QString zipCodeReason(int code)
         return QStringLiteral("mémoire insuffisante");
     case ZIP_ER_NOENT:
         return QStringLiteral("fichier introuvable");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("un même nom figure deux fois dans l'archive");
     case ZIP_ER_OPEN:
         return QStringLiteral("impossible d'ouvrir le fichier");
     case ZIP_ER_TMPOPEN:
@@ -119,17 +97,42 @@ QString zipCodeReason(int code)
         return QStringLiteral("impossible de supprimer le fichier");
     case ZIP_ER_RDONLY:
         return QStringLiteral("fichier en lecture seule");
+    case ZIP_ER_OPNOTSUPP:
+        return QStringLiteral("opération impossible sur ce fichier");
+    case ZIP_ER_INUSE:
+        return QStringLiteral("archive encore en cours d'utilisation");
+    case ZIP_ER_ZIPCLOSED:
+    case ZIP_ER_CHANGED:
+    case ZIP_ER_DELETED:
+    case ZIP_ER_INVAL:
+    case ZIP_ER_INTERNAL:
+        return QStringLiteral("erreur interne de l'archive (code %1)").arg(code);
+    case ZIP_ER_CANCELLED:
+        return QStringLiteral("opération annulée");
     default:
         break;
     }
     return QStringLiteral("erreur de l'archive (code %1)").arg(code);
 }
 
+// Reasons that only a write can meet: libzip may file them under the read
+// of the data that was being copied when the disk refused.
+bool isWriteReason(int code)
+{
+    return code == ENOSPC || code == EDQUOT || code == EFBIG || code == EROFS;
+}
+
 QString zipReason(zip_error_t *error)
 {
-    QString text = zipCodeReason(zip_error_code_zip(error));
-    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        text += QStringLiteral(" : ") + systemReasonFr(zip_error_code_system(error));
+    int code = zip_error_code_zip(error);
+    const int system =
+        zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    if (isWriteReason(system)
+        && (code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL))
+        code = ZIP_ER_WRITE;
+    QString text = zipCodeReason(code);
+    if (system != 0)
+        text += QStringLiteral(" : ") + systemReason(system);
     return text;
 }
 
@@ -254,12 +257,17 @@ QByteArray journalBytes(const Journal &journal)
     return out + "end\n";
 }
 
+// Far beyond the journal of the largest archive a restore takes (its
+// entries, each under its name): a restore needing more is refused, and a
+// larger file beside the data folder is no journal of ours.
+constexpr qint64 maxJournalBytes = qint64(64) << 20;
+
 std::optional<Journal> readJournal(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readWholeFileCapped(path, maxJournalBytes, &bytes) != CappedRead::Read)
         return std::nullopt;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     // Written whole through a rename: anything else is not a journal.
     if (lines.size() < 3 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
         || !lines.last().isEmpty())
@@ -289,8 +297,51 @@ bool renamePath(const QString &from, const QString &to, QString *reason)
     std::error_code ec;
     std::filesystem::rename(fsPath(from), fsPath(to), ec);
     if (ec && reason)
-        *reason = systemReasonFr(ec.value());
+        *reason = systemReason(ec.value());
     return !ec;
+}
+
+// Puts the names in each folder of `folders` on the disk, the deepest
+// first; the first failure's reason in `reason`.
+bool syncFolders(QStringList folders, QString *reason)
+{
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    folders.removeDuplicates();
+    for (const QString &folder : std::as_const(folders)) {
+        int code = 0;
+        if (QFileInfo(folder).isDir() && !syncPath(folder, &code)) {
+            if (reason)
+                *reason = systemReason(code);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every folder under `top`, and `top`.
+QStringList foldersUnder(const QString &top)
+{
+    QStringList out{top};
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+// The folders of the data folder whose names a restore changes.
+QStringList touchedFolders(const QDir &root, const Journal &journal)
+{
+    QStringList out{root.path()};
+    for (const JournalEntry &e : journal) {
+        const QString path = root.filePath(e.relative);
+        out << (e.folder ? path : QFileInfo(path).path());
+        if (e.folder)
+            out << QFileInfo(path).path();
+    }
+    return out;
 }
 
 // Puts every extracted file in place, each replaced file kept aside.
@@ -376,11 +427,55 @@ enum class Completion {
 Completion completeRestore(const QDir &work, const QDir &root, const Journal &journal,
                            QString *reason)
 {
-    if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason))
+    // The renames reach the disk before the journal goes (removeWorkFolder).
+    const auto synced = [&] {
+        return syncFolders(touchedFolders(root, journal) + foldersUnder(work.path()), nullptr);
+    };
+    if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason)) {
+        synced();
         return Completion::Forward;
+    }
     // Marked first: a crash while undoing must not go forward again.
     writeWholeFile(work.filePath(undoName), QByteArray());
-    return undoMoves(work, root, journal) ? Completion::Undone : Completion::Stuck;
+    syncPath(work.path());
+    if (!undoMoves(work, root, journal))
+        return Completion::Stuck;
+    synced();
+    return Completion::Undone;
+}
+
+// The work folders that a restore left beside the data folder, in the
+// order their journals were written (those without one last).
+QStringList pendingWorkFolders(const QDir &beside, const QString &prefix)
+{
+    struct Pending {
+        QString path;
+        bool journal = false;
+        timespec written{};
+    };
+    std::vector<Pending> found;
+    for (const QString &name : beside.entryList(
+             {prefix + QLatin1Char('*')},
+             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        Pending p{beside.filePath(name)};
+        struct stat st;
+        if (::stat(QFile::encodeName(QDir(p.path).filePath(journalName)).constData(), &st) == 0) {
+            p.journal = true;
+            p.written = st.st_mtim;
+        }
+        found.push_back(p);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Pending &a, const Pending &b) {
+        if (a.journal != b.journal)
+            return a.journal;
+        if (a.written.tv_sec != b.written.tv_sec)
+            return a.written.tv_sec < b.written.tv_sec;
+        return a.written.tv_nsec < b.written.tv_nsec;
+    });
+    QStringList out;
+    for (const Pending &p : found)
+        out << p.path;
+    return out;
 }
 
 } // namespace
@@ -500,6 +595,11 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         if (isPartialArchiveName(name))
             QFile::remove(backupFolder.filePath(name));
 
+    // libzip can't replace a folder, and says only that it can't.
+    if (QFileInfo(archivePath).isDir())
+        return archiveFailure(QStringLiteral("un dossier porte déjà le nom de l'archive : %1")
+                                  .arg(QFileInfo(archivePath).fileName()));
+
     int error = 0;
     ZipHandle za(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
@@ -549,6 +649,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         return archiveFailure(
             QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
     const QDir root(canonicalRoot);
+    // An earlier restore cut short is ended first: this one's journal must
+    // not be replayed before it.
+    if (!finishInterruptedRestores(canonicalRoot))
+        return archiveFailure(
+            QStringLiteral("une restauration précédente, interrompue, n'a pas pu être terminée"));
 
     int error = 0;
     ZipHandle za(
@@ -644,6 +749,16 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
         plan.push_back({i, rel, folder, size});
     }
+    // Many small entries each packed beyond what real data packs to stay
+    // under the entry check one by one: the archive as a whole is held to
+    // the same ratio.
+    const qint64 archiveBytes = std::max<qint64>(1, QFileInfo(archivePath).size());
+    if (total > limits.ratioFreeBytes && total / archiveBytes > limits.maxRatio)
+        return archiveFailure(
+            QStringLiteral("archive anormalement compressée (%1 octets annoncés pour %2 octets "
+                           "d'archive)")
+                .arg(total)
+                .arg(archiveBytes));
     for (const PlannedEntry &e : plan) {
         // A file of the data folder where the archive puts a folder above another entry.
         if (e.folder)
@@ -674,11 +789,28 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     for (const PlannedEntry &e : plan)
         if (!e.folder)
             journal.push_back({e.relative, false, pathPresent(root.filePath(e.relative))});
+    const QByteArray journalText = journalBytes(journal);
+    if (journalText.size() > maxJournalBytes)
+        return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
+
+    // The files are extracted beside the data folder before any replaces
+    // its own: they must fit, with room to spare for the program's work.
+    const QFileInfo rootInfo(canonicalRoot);
+    const QStorageInfo disk(rootInfo.path());
+    const qint64 needed = total + std::max(limits.freeSpaceMargin, total / 10);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed) {
+        const QLocale french(QLocale::French);
+        return archiveFailure(
+            QStringLiteral("pas assez de place sur le disque des données pour restaurer cette "
+                           "sauvegarde (%1 nécessaires, %2 libres)")
+                .arg(french.formattedDataSize(needed, 1, QLocale::DataSizeTraditionalFormat),
+                     french.formattedDataSize(disk.bytesAvailable(), 1,
+                                              QLocale::DataSizeTraditionalFormat)));
+    }
 
     // Extraction into a folder beside the data folder (same file system, so
     // the moves below are renames). A restore cut short by a crash is ended
     // from it at the next start (finishInterruptedRestores).
-    const QFileInfo rootInfo(canonicalRoot);
     QTemporaryDir work(rootInfo.path() + QLatin1Char('/') + restoreFolderPrefix(rootInfo)
                        + QStringLiteral("XXXXXX"));
     if (!work.isValid())
@@ -711,7 +843,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
-            return archiveFailure(systemReasonFr(errno));
+            return archiveFailure(systemReason(errno));
         zip_file_t *in = zip_fopen_index(za.get(), e.index, 0);
         if (!in) {
             ::close(fd);
@@ -738,7 +870,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 if (w < 0 && errno == EINTR)
                     continue;
                 if (w <= 0)
-                    reason = systemReasonFr(w < 0 ? errno : ENOSPC);
+                    reason = systemReason(w < 0 ? errno : ENOSPC);
                 else
                     sent += w;
             }
@@ -748,8 +880,12 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
             reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
+        // On the disk before the journal that names it: after a power cut
+        // the journal must never move an empty file over a game.
+        if (int code = 0; reason.isEmpty() && !syncDescriptor(fd, path, &code))
+            reason = systemReason(code);
         if (::close(fd) != 0 && reason.isEmpty())
-            reason = systemReasonFr(errno);
+            reason = systemReason(errno);
         if (!reason.isEmpty())
             return archiveFailure(reason);
         step();
@@ -758,11 +894,16 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         progress(done, qint64(plan.size()));
     za.reset();
 
+    // The extracted names too, then the journal and its name.
+    QString reason;
+    if (!syncFolders(foldersUnder(workDir.path()), &reason))
+        return archiveFailure(reason);
+
     // From here on the restore is recorded: a crash is ended at the next
     // start, the work folder then kept until it is.
-    QString reason;
-    if (writeNewWholeFile(workDir.filePath(journalName), journalBytes(journal), &reason)
-        != NewFileWrite::Written)
+    if (writeNewWholeFile(workDir.filePath(journalName), journalText, &reason)
+            != NewFileWrite::Written
+        || !syncFolders({workDir.path()}, &reason))
         return archiveFailure(QStringLiteral("impossible d'écrire le journal de la restauration : ")
                               + reason);
     step();
@@ -780,19 +921,18 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     return archiveFailure(reason);
 }
 
-void finishInterruptedRestores(const QString &dataFolder)
+bool finishInterruptedRestores(const QString &dataFolder)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
-        return;
+        return true;
     const QFileInfo rootInfo(canonicalRoot);
     const QDir root(canonicalRoot);
     const QDir beside(rootInfo.path());
-    const QStringList works =
-        beside.entryList({restoreFolderPrefix(rootInfo) + QLatin1Char('*')},
-                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &name : works) {
-        const QDir work(beside.filePath(name));
+    bool allEnded = true;
+    // A later restore's files win over an earlier one's.
+    for (const QString &path : pendingWorkFolders(beside, restoreFolderPrefix(rootInfo))) {
+        const QDir work(path);
         bool whole = true;
         // No journal: the data folder was not touched yet.
         if (const std::optional<Journal> journal = readJournal(work.filePath(journalName))) {
@@ -801,7 +941,9 @@ void finishInterruptedRestores(const QString &dataFolder)
         }
         if (whole)
             removeWorkFolder(work);
+        allEnded = allEnded && whole;
     }
+    return allEnded;
 }
 
 void setRestoreStepHook(std::function<void()> hook)

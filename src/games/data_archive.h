@@ -25,10 +25,15 @@ struct RestoreLimits {
     qint64 maxTotalBytes = qint64(8) << 30;
     qint64 maxEntries = 200000;
     qint64 maxFileBytes = qint64(256) << 20;
-    // Our own archives (fastest deflate) stay below about 230 to 1; the
-    // ratio is not checked on small entries, which can do no harm.
+    // Our own archives (fastest deflate) stay below about 230 to 1 in any
+    // entry, and about 51 to 1 as a whole; the ratio is checked on every
+    // entry larger than the free allowance, and on the whole archive
+    // (declared total against its size) once its total is.
     qint64 maxRatio = 250;
     qint64 ratioFreeBytes = qint64(4) << 20;
+    // What must stay free on the data folder's disk beyond the restored
+    // files (at least a tenth of them).
+    qint64 freeSpaceMargin = qint64(64) << 20;
 };
 
 struct ArchiveResult {
@@ -55,10 +60,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                              const RestoreLimits &limits = {});
 
 // Ends every restore that a crash cut short, before anything reads the data
-// folder: one that had begun to replace files is carried through (or undone
-// when it was being undone), the others leave no trace; the work folders
-// beside the data folder go.
-void finishInterruptedRestores(const QString &dataFolder);
+// folder, in the order they were recorded: one that had begun to replace
+// files is carried through (or undone when it was being undone), the others
+// leave no trace; the work folders beside the data folder go. False when
+// one could be neither finished nor undone (its work folder stays).
+bool finishInterruptedRestores(const QString &dataFolder);
 
 // Test seam: called after each step of a restore that a crash could
 // interrupt (a file extracted, the journal written, a file moved).

@@ -6,8 +6,10 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/file_writes.h"
 #include "platform/memory_tuning.h"
 #include "platform/notices.h"
+#include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "shell/button_keys.h"
 #include "shell/dialog_language.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QThread>
 
 #include <exception>
@@ -79,6 +82,8 @@ TfrmMain *startProgram(QString *failure)
     installToolkitTranslations();
     // Only the copy that holds the data folder's lock may do this.
     databackup::tidyDataFolderAtStart();
+    // What killed settings writes left, wherever the settings folder lies.
+    removeWholeFileTemporaries(QFileInfo(SettingsStore::instance().path()).path());
 
     installMainWindowParts();
     registerProgramWindows();
@@ -116,8 +121,9 @@ TfrmMain *startProgram(QString *failure)
 int runApplication(int argc, char **argv)
 {
     // A second copy on the same data ends at once, before anything is
-    // created; the running copy is left undisturbed.
-    SingleInstance instance;
+    // created; the running copy is left undisturbed. The data folder may be
+    // reached through a link from another data home.
+    SingleInstance instance(SingleInstance::lockFolderFor(databackup::dataFolder()));
     if (!instance.tryAcquire())
         return 0;
 

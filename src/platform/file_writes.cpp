@@ -1,5 +1,7 @@
 #include "platform/file_writes.h"
 
+#include "platform/system_reasons.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -24,9 +28,78 @@ WholeFileInterposer &interposer()
     return hook;
 }
 
-QString systemReason(int code)
+SyncObserver &syncObserver()
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    static SyncObserver observer;
+    return observer;
+}
+
+// A temporary file is in use while its write holds a lock on it; the lock
+// goes with the process, so one left by a killed write is free. False when
+// a sweep took the name away between the creation and the lock: the write
+// starts again under another name.
+bool lockForWriting(int fd)
+{
+    // A file system without locks: the write goes on, and no sweep can
+    // take its file either (the sweep needs the lock too).
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    struct stat st;
+    return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
+}
+
+// Removes the temporary file at `path` unless a write holds it.
+bool removeIfStale(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+        && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino && S_ISREG(named.st_mode))
+        removed = ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// ".<name>." then 1 to 7 of [0-9a-z] then the suffix: a temporary file of
+// the target called <name>, and of no other.
+bool isTemporaryOf(const QByteArray &entry, const QByteArray &prefix)
+{
+    const qsizetype suffix = qsizetype(sizeof(temporarySuffix)) - 1;
+    if (!entry.startsWith(prefix) || !entry.endsWith(temporarySuffix))
+        return false;
+    const qsizetype middle = entry.size() - prefix.size() - suffix;
+    if (middle < 1 || middle > 7)
+        return false;
+    for (qsizetype i = prefix.size(); i < prefix.size() + middle; ++i) {
+        const char c = entry.at(i);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// What killed writes of `target` left beside it, before a new write: only
+// that file's, so that a write never touches another file's.
+void removeStaleTemporariesOf(const QString &target)
+{
+    const QFileInfo info(target);
+    const QByteArray folder = QFile::encodeName(info.path());
+    const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> stale;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isTemporaryOf(name, prefix))
+            stale << folder + '/' + name;
+    }
+    ::closedir(dir);
+    for (const QByteArray &path : std::as_const(stale))
+        removeIfStale(path);
 }
 
 // The temporary file, written straight to its descriptor: no buffer whose
@@ -48,6 +121,10 @@ public:
                                     + temporarySuffix;
             // 0666 under the umask, like any new file of the program.
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 && !lockForWriting(fd)) {
+                ::close(fd);
+                continue;
+            }
             if (fd >= 0) {
                 m_fd = fd;
                 m_name = name;
@@ -66,9 +143,8 @@ public:
     {
         if (m_failed)
             return false;
-        // EINVAL: the file system does not sync; nothing was lost.
-        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
-            return fail(errno);
+        if (int code = 0; !syncDescriptor(m_fd, QFile::decodeName(m_name), &code))
+            return fail(code);
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
@@ -214,6 +290,7 @@ Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename re
         return Outcome::Failed;
     };
     const QString target = resolvedTarget(path);
+    removeStaleTemporariesOf(target);
     TemporaryFileDevice file(target);
     if (!file.create())
         return failWith(file.errorString());
@@ -228,7 +305,7 @@ Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename re
     if (file.failed())
         return failWith(file.errorString());
     if (file.written() != counted.offered())
-        return failWith(next.errorString());
+        return failWith(systemReasonOfText(next.errorString()));
     if (!filled)
         return Outcome::Abandoned; // the writer says why itself
     if (!file.finish())
@@ -324,10 +401,40 @@ int removeWholeFileTemporaries(const QString &folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (isWholeFileTemporary(it.fileName()) && QFile::remove(it.filePath()))
+        if (isWholeFileTemporary(it.fileName()) && removeIfStale(QFile::encodeName(it.filePath())))
             ++removed;
     }
     return removed;
+}
+
+bool syncDescriptor(int fd, const QString &path, int *failure)
+{
+    if (syncObserver())
+        syncObserver()(path);
+    // EINVAL, EROFS: the file system does not sync; nothing was lost.
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return true;
+    if (failure)
+        *failure = errno;
+    return false;
+}
+
+bool syncPath(const QString &path, int *failure)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (failure)
+            *failure = errno;
+        return false;
+    }
+    const bool synced = syncDescriptor(fd, path, failure);
+    ::close(fd);
+    return synced;
+}
+
+void setSyncObserver(SyncObserver observer)
+{
+    syncObserver() = std::move(observer);
 }
 
 void setWholeFileInterposer(WholeFileInterposer hook)

@@ -10,7 +10,7 @@
 // Whole-file writes go through a temporary file beside the target, written
 // unbuffered, synced, then renamed over the target. On any failure the
 // temporary file is removed, an existing file keeps its content, and `error`
-// receives the system's reason ("No space left on device").
+// receives the system's reason ("plus de place sur le disque").
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // As writeWholeFile() for content written piece by piece (a copy with its
@@ -31,12 +31,23 @@ NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
 
 // The temporary file of a whole-file write is named ".<name>.<random>.vqtmp"
 // beside its target: hidden, and never taken for a game, a model or any
-// other file of the program. One left by a write that was killed is removed
-// at the next start.
+// other file of the program. Its write holds a lock on it; one left by a
+// write that was killed holds none and is removed by the next write of the
+// same target, or at the next start.
 bool isWholeFileTemporary(const QString &fileName);
-// Removes every such temporary file in `folder` and its sub-folders (links
-// are not followed); the number removed.
+// Removes every such temporary file in `folder` and its sub-folders that no
+// write holds (links are not followed); the number removed.
 int removeWholeFileTemporaries(const QString &folder);
+
+// Puts what was written to the descriptor `fd` (a file or a folder: the
+// names in it) on the disk; `path` names it. False with the error number in
+// `failure` when the disk refused; a file system that can't sync passes.
+bool syncDescriptor(int fd, const QString &path, int *failure = nullptr);
+// The same for the file or folder at `path`.
+bool syncPath(const QString &path, int *failure = nullptr);
+// Test seam: called with the path of every sync, in order.
+using SyncObserver = std::function<void(const QString &path)>;
+void setSyncObserver(SyncObserver observer);
 
 // Test seam: when set, every whole-file write passes its bytes through the
 // device this returns (opened, writing on to `file`). Bytes it accepts but

@@ -1,16 +1,19 @@
 #include "platform/settings_store.h"
 
+#include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 namespace {
 
@@ -143,16 +146,22 @@ bool SettingsStore::load(Content &content) const
     // Qt words a folder in the file's place in its own English; the system
     // has a reason for it.
     if (QFileInfo(m_path).isDir()) {
-        m_lastReadError = QString::fromLocal8Bit(std::strerror(EISDIR));
+        m_lastReadError = systemReason(EISDIR);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_lastReadError = f.errorString();
-        return false;
-    }
-    const QByteArray raw = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_lastReadError = f.errorString();
+    QByteArray raw;
+    QString why;
+    switch (readWholeFileCapped(m_path, kMaxFileSize, &raw, &why)) {
+    case CappedRead::Read:
+        break;
+    case CappedRead::Missing:
+        return true;
+    case CappedRead::TooLarge:
+        moveOversizedAside();
+        return true;
+    case CappedRead::OpenFailed:
+    case CappedRead::ReadFailed:
+        m_lastReadError = systemReasonOfText(why);
         return false;
     }
 
@@ -212,6 +221,28 @@ bool SettingsStore::load(Content &content) const
         notices::error(kErrorCaption, kReadError);
     }
     return true;
+}
+
+void SettingsStore::moveOversizedAside() const
+{
+    // Never read nor copied: a rename costs nothing whatever the size, and
+    // the program goes on with its default values.
+    const QString aside = m_path + QStringLiteral(".damaged");
+    const QString size =
+        QLocale(QLocale::French)
+            .formattedDataSize(QFileInfo(m_path).size(), 1, QLocale::DataSizeTraditionalFormat);
+    QString reason;
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData())
+        == 0)
+        reason = QStringLiteral("Le fichier des réglages est anormalement volumineux (%1) : il a "
+                                "été mis de côté sous le nom %2 et les réglages repartent de "
+                                "leurs valeurs par défaut.")
+                     .arg(size, QFileInfo(aside).fileName());
+    else
+        reason = QStringLiteral("Le fichier des réglages est anormalement volumineux (%1) et n'a "
+                                "pas pu être mis de côté : %2.")
+                     .arg(size, systemReason(errno));
+    notices::error(kErrorCaption, notices::withReason(kReadError, reason));
 }
 
 bool SettingsStore::save(const Content &content)

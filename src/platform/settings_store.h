@@ -41,12 +41,14 @@ public:
     bool exists(const QString &subKey, const QString &name) const;
 
     // Set when the last load found lines it could not understand; the file
-    // was copied aside to <path>.damaged before any later save.
+    // was copied aside to <path>.damaged before any later save. A file far
+    // larger than any the program writes is moved there unread (its box
+    // says so), and the values start again from nothing.
     bool lastLoadWasDamaged() const { return m_damaged; }
 
-    // The system's reason when the last save failed ("No space left on device").
+    // The system's reason when the last save failed ("plus de place sur le disque").
     QString lastWriteError() const { return m_lastWriteError; }
-    // The system's reason when the file could not be read ("Is a directory").
+    // The system's reason when the file could not be read ("un dossier porte ce nom").
     QString lastReadError() const { return m_lastReadError; }
 
 private:
@@ -59,7 +61,12 @@ private:
     using Section = QMap<QString, Value>; // by lower-case name
     using Content = QMap<QString, Section>;
 
+    // Far beyond any file the program writes (a few kilobytes): a larger one
+    // is damaged or foreign and is never read.
+    static constexpr qint64 kMaxFileSize = qint64(1) << 20;
+
     bool load(Content &content) const;
+    void moveOversizedAside() const;
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
     Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 const QString &SingleInstance::guid()
@@ -25,6 +26,33 @@ SingleInstance::SingleInstance(const QString &lockDir)
 }
 
 SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::lockFolderFor(const QString &dataFolder)
+{
+    if (dataFolder.isEmpty())
+        return {};
+    QString path = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    // A link to a folder not made yet counts as the folder it names.
+    for (int hops = 0; hops < 40 && QFileInfo(path).isSymLink() && !QFileInfo(path).exists();
+         ++hops)
+        path = QDir::cleanPath(QFileInfo(path).symLinkTarget());
+    // The nearest part that exists, resolved, and the rest as written.
+    QString rest;
+    QString part = path;
+    while (!QFileInfo::exists(part)) {
+        const QFileInfo info(part);
+        if (info.path() == part)
+            break;
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
+        part = info.path();
+    }
+    QString resolved = QFileInfo(part).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = part;
+    if (!rest.isEmpty())
+        resolved = QDir::cleanPath(resolved + u'/' + rest);
+    return QFileInfo(resolved).path();
+}
 
 bool SingleInstance::tryAcquire()
 {

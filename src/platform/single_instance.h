@@ -17,6 +17,12 @@ public:
     // `lockDir` empty: the local application-data folder, which holds the
     // data folder (the temp folder when there is none).
     explicit SingleInstance(const QString &lockDir = QString());
+
+    // The folder of the lock of `dataFolder`: the one that holds it once
+    // every link on its way is resolved, so that two data homes reaching one
+    // data folder through a link share one lock. The data folder need not
+    // exist yet.
+    static QString lockFolderFor(const QString &dataFolder);
     ~SingleInstance();
 
     // True when this process now holds the lock; false when another copy runs.

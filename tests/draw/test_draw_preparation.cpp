@@ -215,6 +215,33 @@ private slots:
             LaunchCards::Status::GameMissing);
     }
 
+    // A game file larger than any game is there but unreadable: never
+    // called absent, and why is said in French.
+    void gameFileTooLargeIsNamedAsSuch()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Huge.dat"), eightCards());
+        CardLists loaded;
+        QCOMPARE(loaded.ChargtLB(path), CardLists::Load::Loaded);
+        QVERIFY(QFile::resize(path, GameFile::MaxSize + 1));
+        const QString reason =
+            QStringLiteral("fichier plus volumineux que tout jeu : il est endommagé");
+        CardLists lists;
+        QCOMPARE(lists.ChargtLB(path), CardLists::Load::ReadFailed);
+        QCOMPARE(lists.loadError(), reason);
+        const LaunchCards cards = collectLaunchCards(path, kInPlay, QStringLiteral("AR"));
+        QCOMPARE(cards.status, LaunchCards::Status::ReadFailed);
+        QCOMPARE(cards.error, reason);
+        QStringList asked;
+        const MoveResult moved = moveCards(loaded, Direction::OutOfPlay, {QStringLiteral("00001")},
+                                           MoveMode::Permanent, path, answer(true, &asked));
+        QCOMPARE(moved.status, MoveResult::Status::Failed);
+        QCOMPARE(moved.error, reason);
+        const QString box = unreadableGameText(reason);
+        QCOMPARE(box,
+                 QStringLiteral("Le fichier contenant les cartes n'a pas pu être lu.\r") + reason);
+        QVERIFY(!box.contains(Lgn(313)));
+    }
+
     // A game of an older edition, converted from its 507-byte records with a
     // foreign mark, is played as the game it was.
     void convertedOlderGameIsPlayed()

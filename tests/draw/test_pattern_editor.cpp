@@ -4,6 +4,7 @@
 #include "draw/pattern_editor_window.h"
 #include "draw/pattern_file.h"
 #include "draw/pattern_masks.h"
+#include "failing_device.h"
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "shell/message_dialog.h"
@@ -169,6 +170,29 @@ private slots:
         QVERIFY(!UpdateTable(path, true, 3, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(QFileInfo(path).size(), 3 * kRecordSize);
+    }
+
+    // An append the disk takes only in part leaves the file as it was and
+    // says why in French; the next append is whole.
+    void appendOnAFullDiskWritesWholeOrNothing()
+    {
+        QDir().mkpath(patternFolder());
+        const QString path = patternFilePath();
+        QVERIFY(CreaBaseMasque());
+        QVERIFY(WriteToTable(u"Haut"_qs, u"Haut"_qs, kTopRow, kTopRow, {}, {}, path, false, false));
+        const QByteArray before = vqtest::fileBytes(path);
+        QString error;
+        {
+            const FileSizeLimit full(kRecordSize + 100);
+            QVERIFY(!WriteToTable(u"Col"_qs, u"Col"_qs, kColumnB, kColumnB, {}, {}, path, false,
+                                  false, &error));
+        }
+        QCOMPARE(error, QStringLiteral("Le fichier des masques n'a pas pu être écrit : fichier "
+                                       "trop volumineux."));
+        QCOMPARE(vqtest::fileBytes(path), before);
+        QVERIFY(WriteToTable(u"Col"_qs, u"Col"_qs, kColumnB, kColumnB, {}, {}, path, false, false));
+        QCOMPARE(readPatternFile(path)->size(), 2);
+        QCOMPARE(readPatternFile(path)->at(1).IdMasque, QStringLiteral("P0001"));
     }
 
     void masks()

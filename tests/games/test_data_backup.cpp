@@ -1,14 +1,17 @@
 #include "vq_test.h"
 
+#include "failing_device.h"
 #include "games/backup_window.h"
 #include "games/data_archive.h"
 #include "games/data_backup.h"
 #include "games/game_file.h"
 #include "games/game_list_hooks.h"
 #include "games/game_listing.h"
+#include "games/manual_game_files.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,13 +19,18 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <cstring>
+#include <deque>
 
 using databackup::Outcome;
 
@@ -153,22 +161,59 @@ zip_int64_t readZeros(void *state, void *data, zip_uint64_t length, zip_source_c
     }
 }
 
-bool writeZeroEntry(const QString &path, const QByteArray &name, qint64 size, int level)
+// Entries of `size` zero bytes each under `names`.
+bool writeZeroEntries(const QString &path, const QList<QByteArray> &names, qint64 size, int level)
 {
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!za)
         return false;
-    ZeroSource zeros{zip_uint64_t(size), 0};
-    zip_source_t *src = zip_source_function(za, readZeros, &zeros);
-    const zip_int64_t i = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
-    if (i < 0) {
-        zip_source_free(src);
-        zip_discard(za);
-        return false;
+    std::deque<ZeroSource> zeros; // read at zip_close: they stay where they are
+    for (const QByteArray &name : names) {
+        zeros.push_back({zip_uint64_t(size), 0});
+        zip_source_t *src = zip_source_function(za, readZeros, &zeros.back());
+        const zip_int64_t i = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (i < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(level));
     }
-    zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(level));
     return zip_close(za) == 0;
+}
+
+bool writeZeroEntry(const QString &path, const QByteArray &name, qint64 size, int level)
+{
+    return writeZeroEntries(path, {name}, size, level);
+}
+
+// The work folders of restores beside the data folder.
+QStringList workFolders(const QString &data)
+{
+    return QDir(QFileInfo(data).path())
+        .entryList({"*-restore-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs a restore in a child process stopped (as by a kill) once its journal
+// is written, before any data file is moved.
+bool restoreKilledAfterItsJournal(const QString &archive, const QString &data)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        dataarchive::setRestoreStepHook([&data] {
+            const QDir beside(QFileInfo(data).path());
+            for (const QString &name : workFolders(data))
+                if (QFileInfo::exists(beside.filePath(name + "/journal")))
+                    _exit(3);
+        });
+        dataarchive::restoreArchive(archive, data);
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 3;
 }
 
 } // namespace
@@ -527,6 +572,76 @@ private slots:
         QCOMPARE(snapshot(m_data), before);
     }
 
+    // Many entries of 4 MiB of zeros each pass the check of an entry: the
+    // archive as a whole is held to the ratio, before anything is written.
+    void smallEntryBombRefusedBeforeWriting()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
+        const QString archive = m_out->filePath("Loto_small_bombs.zip");
+        QList<QByteArray> names;
+        for (int i = 0; i < 64; ++i)
+            names << "Resultats/zeros" + QByteArray::number(i) + ".txt";
+        QVERIFY(writeZeroEntries(archive, names, qint64(4) << 20, 9));
+        QVERIFY(QFileInfo(archive).size() < 1 << 20);
+        const auto before = snapshot(m_data);
+        int steps = 0;
+        dataarchive::setRestoreStepHook([&] { ++steps; });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.startsWith("archive anormalement compressée (268435456 octets annoncés "
+                                     "pour "),
+                 qPrintable(r.reason));
+        QCOMPARE(steps, 0);
+        QCOMPARE(snapshot(m_data), before);
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // The program's own backup of a folder of blank games, the most packed
+    // data it has, restores.
+    void ownBackupOfBlankGamesRestores()
+    {
+        const QByteArray blank = blankBingoFile(BlankFileSettings::current());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(writeFile(m_data + "/Cartes/Bn_blank" + QString::number(i) + ".dat", blank));
+        QVERIFY(writeFile(m_data + "/Resultats/r.txt", QByteArray(200000, ' ')));
+        const QString archive = m_out->filePath("Loto_Sauvegarde_blank.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+        const auto before = snapshot(m_data);
+        QVERIFY(QDir(m_data + "/Cartes").removeRecursively());
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
+    // A restore whose files would not fit the data folder's disk, with room
+    // to spare, is refused before anything is written, and says so.
+    void restoreThatDoesNotFitRefusedBeforeWriting()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
+        const QString archive = m_out->filePath("Loto_big.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", QByteArray(100000, 'a')}}));
+        const auto before = snapshot(m_data);
+        dataarchive::RestoreLimits limits;
+        // Far more than is free.
+        limits.freeSpaceMargin =
+            QStorageInfo(QFileInfo(m_data).path()).bytesAvailable() + (qint64(1) << 40);
+        int steps = 0;
+        dataarchive::setRestoreStepHook([&] { ++steps; });
+        const dataarchive::ArchiveResult r =
+            dataarchive::restoreArchive(archive, m_data, {}, limits);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.startsWith("pas assez de place sur le disque des données pour restaurer "
+                                     "cette sauvegarde ("),
+                 qPrintable(r.reason));
+        QCOMPARE(steps, 0);
+        QCOMPARE(snapshot(m_data), before);
+        QVERIFY(workFolders(m_data).isEmpty());
+        // With the usual margin it fits.
+        QVERIFY(dataarchive::restoreArchive(archive, m_data).ok);
+    }
+
     // The organiser reads why: in French, under a text that speaks of the
     // restore.
     void refusedRestoreSaysWhyInFrench_data()
@@ -550,6 +665,158 @@ private slots:
         QCOMPARE(notes.texts().last(),
                  "Erreur survenue pendant la restauration de la sauvegarde\n" + reason);
         QCOMPARE(notes.seen().last().title, QString("Sauvegarde..."));
+    }
+
+    // What libzip reports by a number or under the wrong name is said as
+    // what happened.
+    void backupAndRestoreReasonsSayWhatHappened()
+    {
+        fillData();
+        // A disk that takes no more: a failed write, never a read.
+        {
+            const QString archive = m_out->filePath("Loto_Sauvegarde_full.zip");
+            QByteArray noise(1 << 20, '\0');
+            QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()),
+                                          noise.size() / 4);
+            QVERIFY(writeFile(m_data + "/Cartes/noise.dat", noise));
+            dataarchive::ArchiveResult r;
+            {
+                const FileSizeLimit full(20000);
+                r = dataarchive::writeArchive(m_data, archive);
+            }
+            QVERIFY(!r.ok);
+            QCOMPARE(r.reason, "erreur d'écriture : " + systemReason(EFBIG));
+            QVERIFY(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+        // A folder where the archive goes.
+        {
+            const QString archive = m_out->filePath("Loto_Sauvegarde_folder.zip");
+            QVERIFY(QDir().mkpath(archive));
+            const dataarchive::ArchiveResult r = dataarchive::writeArchive(m_data, archive);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.reason, QString("un dossier porte déjà le nom de l'archive : "
+                                       "Loto_Sauvegarde_folder.zip"));
+        }
+        // A name stored twice in an archive.
+        {
+            const QString archive = m_out->filePath("Loto_twice.zip");
+            QVERIFY(writeCrafted(archive, {{"a.txt", "one"}, {"b.txt", "two"}}));
+            QByteArray bytes = readFile(archive);
+            bytes.replace("b.txt", "a.txt");
+            QVERIFY(writeFile(archive, bytes));
+            const auto before = snapshot(m_data);
+            const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.reason, QString("un même nom figure deux fois dans l'archive"));
+            QCOMPARE(snapshot(m_data), before);
+        }
+    }
+
+    // The extracted files and their folders reach the disk before the
+    // journal that names them, the journal's name before the first move,
+    // and the moves before the journal goes.
+    void restoreSyncsBeforeItsJournal()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_sync.zip");
+        QVERIFY(writeCrafted(
+            archive,
+            {{"Cartes/a.dat", "new a"}, {"Resultats/sub/c.txt", "new c"}, {"d.txt", "new d"}}));
+        QStringList events;
+        setSyncObserver([&](const QString &path) { events << "sync " + path; });
+        dataarchive::setRestoreStepHook([&] {
+            const QStringList works = workFolders(m_data);
+            const bool journal =
+                !works.isEmpty()
+                && QFileInfo::exists(QFileInfo(m_data).path() + '/' + works.first() + "/journal");
+            events << (journal ? "step with journal" : "step");
+        });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        setSyncObserver({});
+        dataarchive::setRestoreStepHook({});
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
+
+        const auto indexOf = [&](const QString &pattern, int from = 0) {
+            const QRegularExpression re(pattern);
+            for (int i = from; i < events.size(); ++i)
+                if (re.match(events[i]).hasMatch())
+                    return i;
+            return -1;
+        };
+        const auto lastIndexOf = [&](const QString &pattern) {
+            const QRegularExpression re(pattern);
+            for (int i = int(events.size()) - 1; i >= 0; --i)
+                if (re.match(events[i]).hasMatch())
+                    return i;
+            return -1;
+        };
+        const QString all = events.join('\n');
+        const QString work = "^sync .*/\\." + QFileInfo(m_data).fileName() + "-restore-[^/]+";
+        const int journal = indexOf(work + "/\\.journal\\.[0-9a-z]+\\.vqtmp$");
+        QVERIFY2(journal >= 0, qPrintable(all));
+        for (const char *synced :
+             {"/files/Cartes/a.dat", "/files/Resultats/sub/c.txt", "/files/d.txt", "/files",
+              "/files/Cartes", "/files/Resultats", "/files/Resultats/sub"}) {
+            const int at = indexOf(work + QRegularExpression::escape(synced) + "$");
+            QVERIFY2(at >= 0 && at < journal, qPrintable(synced + ("\n" + all)));
+        }
+        const int firstMove = indexOf("^step with journal$");
+        const int named = indexOf(work + "$", journal);
+        QVERIFY2(named > journal && named < firstMove, qPrintable(all));
+        const int lastMove = lastIndexOf("^step with journal$");
+        const int journalGone = indexOf("^step$", lastMove);
+        QVERIFY2(journalGone > lastMove, qPrintable(all));
+        for (const QString &folder : {m_data, m_data + "/Cartes", m_data + "/Resultats/sub"}) {
+            const QString canonical = QFileInfo(folder).canonicalFilePath();
+            const int at =
+                indexOf("^sync " + QRegularExpression::escape(canonical) + "$", lastMove);
+            QVERIFY2(at > lastMove && at < journalGone, qPrintable(folder + "\n" + all));
+        }
+    }
+
+    // A restore cut short after its journal is finished before another
+    // restore begins: the later one's files are those that stay.
+    void restoreFinishesAPendingOneFirst()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString first = m_out->filePath("Loto_first.zip");
+        const QString second = m_out->filePath("Loto_second.zip");
+        QVERIFY(writeCrafted(first, {{"Cartes/a.dat", "first a"}, {"first.txt", "first"}}));
+        QVERIFY(writeCrafted(second, {{"Cartes/a.dat", "second a"}}));
+        QVERIFY(restoreKilledAfterItsJournal(first, m_data));
+        QCOMPARE(workFolders(m_data).size(), 1);
+
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(second, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(workFolders(m_data).isEmpty());
+        // What the next start does changes nothing more.
+        databackup::tidyDataFolderAtStart();
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("second a"));
+        QCOMPARE(readFile(m_data + "/first.txt"), QByteArray("first"));
+    }
+
+    // A file beside the data folder far larger than any journal a restore
+    // writes is never read nor acted on, whatever it holds.
+    void oversizedJournalNeverActedOn()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString work =
+            QFileInfo(m_data).path() + "/." + QFileInfo(m_data).fileName() + "-restore-huge01";
+        QVERIFY(writeFile(work + "/files/Cartes/a.dat", "foreign a"));
+        QVERIFY(QDir().mkpath(work + "/replaced"));
+        // A well-formed journal, padded past any real one.
+        QByteArray journal = "velquarto restore journal 1\nD+ Cartes\n";
+        const QByteArray padding = "D+ Cartes\n";
+        journal.reserve((65 << 20) + 64);
+        while (journal.size() < (65 << 20))
+            journal += padding;
+        journal += "F+ Cartes%2Fa.dat\nend\n";
+        QVERIFY(writeFile(work + "/journal", journal));
+
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
+        QVERIFY(!QFileInfo::exists(work));
     }
 
     // A restore stopped after any of its steps (as by a kill), then a

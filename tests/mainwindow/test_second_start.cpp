@@ -3,9 +3,11 @@
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 // Two real copies of the program: the second ends at once and leaves the
@@ -30,6 +32,17 @@ class TestSecondStart : public QObject {
         return true;
     }
 
+    // Starts `second`, which must end at once and leave `first` running.
+    static void expectEndsAtOnce(QProcess &second, const QProcess &first)
+    {
+        second.start(program(), {});
+        QVERIFY(second.waitForStarted(10000));
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+    }
+
 private slots:
     void secondCopyEndsAtOnce()
     {
@@ -44,12 +57,38 @@ private slots:
         QVERIFY(waitFor([] { return LectureSecondeOuverture(); }, 30000));
 
         QProcess second;
-        second.start(program(), {});
-        QVERIFY(second.waitForStarted(10000));
-        QVERIFY(second.waitForFinished(20000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(first.state(), QProcess::Running);
+        expectEndsAtOnce(second, first);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+    }
+
+    // A second data home whose data folder is a link to the first's: the
+    // same data, so the second copy ends at once.
+    void dataFolderReachedThroughALink()
+    {
+        QTemporaryDir homeA, homeB;
+        QVERIFY(QDir().mkpath(homeA.filePath(QStringLiteral("TaqueralPlus2E"))));
+        QVERIFY(QFile::link(homeA.filePath(QStringLiteral("TaqueralPlus2E")),
+                            homeB.filePath(QStringLiteral("TaqueralPlus2E"))));
+        const auto environment = [](const QString &dataHome) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+            return env;
+        };
+        QProcess first;
+        first.setProcessEnvironment(environment(homeA.path()));
+        first.start(program(), {});
+        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+        const QString lock = homeA.filePath(SingleInstance::guid() + QStringLiteral(".lock"));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
+
+        QProcess second;
+        second.setProcessEnvironment(environment(homeB.path()));
+        expectEndsAtOnce(second, first);
+        // Nothing of a lock was taken in the second home.
+        QVERIFY(
+            !QFileInfo::exists(homeB.filePath(SingleInstance::guid() + QStringLiteral(".lock"))));
 
         first.kill();
         QVERIFY(first.waitForFinished(10000));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kNoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+const QString kNoSpace = QStringLiteral("plus de place sur le disque");
 
 // A small file system of its own, where the machine lets us mount one.
 class SmallFileSystem {
@@ -190,11 +191,94 @@ private slots:
         QCOMPARE(isWholeFileTemporary(name), temporary);
     }
 
-    void missingFolderSaysWhy()
+    // The organiser reads the system's reason in French.
+    void failureSaysWhyInFrench()
     {
         QString error;
         QVERIFY(!writeWholeFile(QStringLiteral("/nonexistent-folder/x.dat"), "x", &error));
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(error, QStringLiteral("fichier ou dossier introuvable"));
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("taken"))));
+        QVERIFY(!writeWholeFile(dir.filePath(QStringLiteral("taken")), "x", &error));
+        QCOMPARE(error, QStringLiteral("un dossier porte ce nom"));
+    }
+
+    // A write first removes what killed writes of the same file left, never
+    // a temporary file another write is still filling, nor another file's.
+    void writeSweepsItsOwnStaleTemporaries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export.pdf"));
+        const auto temporaries = [&] {
+            QStringList out;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                if (isWholeFileTemporary(name))
+                    out << name;
+            out.sort();
+            return out;
+        };
+        // A write of the same file still running in another process.
+        int go[2], started[2];
+        QVERIFY(pipe(go) == 0 && pipe(started) == 0);
+        const pid_t writer = fork();
+        QVERIFY(writer >= 0);
+        if (writer == 0) {
+            const bool ok = writeWholeFileStreamed(path,
+                                                   [&](QIODevice &file) {
+                                                       file.write(QByteArray(300 * 1024, 'w'));
+                                                       char c = 's';
+                                                       if (write(started[1], &c, 1) != 1
+                                                           || read(go[0], &c, 1) != 1)
+                                                           return false;
+                                                       file.write("end");
+                                                       return true;
+                                                   })
+                            == StreamedWrite::Written;
+            _exit(ok ? 0 : 1);
+        }
+        const auto release = qScopeGuard([&] {
+            if (write(go[1], "g", 1) == 1)
+                waitpid(writer, nullptr, 0);
+            for (int fd : {go[0], go[1], started[0], started[1]})
+                close(fd);
+        });
+        char c = 0;
+        QCOMPARE(read(started[0], &c, 1), ssize_t(1));
+        const QStringList running = temporaries();
+        QCOMPARE(running.size(), 1);
+
+        // A write killed half-way (it left the running one alone), what an
+        // older one left, and another file's.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            writeWholeFileStreamed(path, [](QIODevice &file) {
+                file.write(QByteArray(300 * 1024, 'k'));
+                _exit(0);
+                return true;
+            });
+            _exit(1);
+        }
+        int killed = 0;
+        QCOMPARE(waitpid(child, &killed, 0), child);
+        vqtest::putFile(dir.filePath(QStringLiteral(".export.pdf.z9y8x7.vqtmp")), "older");
+        const QString otherFile = QStringLiteral(".export.pdf.old.k3j9x2.vqtmp");
+        vqtest::putFile(dir.filePath(otherFile), "another file's");
+        QCOMPARE(temporaries().size(), 4);
+
+        QVERIFY(writeWholeFile(path, "ours"));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("ours"));
+        QStringList expected{otherFile, running.first()};
+        expected.sort();
+        QCOMPARE(temporaries(), expected);
+
+        // The write that was running ends whole.
+        QCOMPARE(write(go[1], "g", 1), ssize_t(1));
+        int status = 0;
+        QCOMPARE(waitpid(writer, &status, 0), writer);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(vqtest::fileBytes(path), QByteArray(300 * 1024, 'w') + "end");
+        QCOMPARE(temporaries(), QStringList{otherFile});
     }
 
     // The real thing: a full file system, small writes included (those a

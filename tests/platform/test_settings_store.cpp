@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -155,6 +157,45 @@ private slots:
         QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
     }
 
+    // A file far larger than any the program writes (a 2 GiB one here, with
+    // no byte on the disk) is never read nor copied: it is moved aside by a
+    // rename, the box says why, and the values start again from nothing.
+    void oversizedFileMovedAsideUnread()
+    {
+        {
+            QFile f(m_path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("[]\ns:A=kept\n") > 0);
+            QVERIFY(f.resize(qint64(2) << 30));
+        }
+        struct stat before;
+        QCOMPARE(stat(QFile::encodeName(m_path).constData(), &before), 0);
+
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("A")), QString());
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("B")), QString());
+        QCOMPARE(m_notes->texts(),
+                 QStringList{QStringLiteral("Une erreur est survenue lors de la lecture dans la "
+                                            "base de registre.\n\nLe fichier des réglages est "
+                                            "anormalement volumineux (2,0 Go) : il a été mis de "
+                                            "côté sous le nom Dunmarrow.conf.damaged et les "
+                                            "réglages repartent de leurs valeurs par défaut.")});
+        const QString aside = m_path + QStringLiteral(".damaged");
+        struct stat moved;
+        QCOMPARE(stat(QFile::encodeName(aside).constData(), &moved), 0);
+        QCOMPARE(moved.st_ino, before.st_ino);
+        QCOMPARE(qint64(moved.st_size), qint64(2) << 30);
+        // The file in its place is a new, small one.
+        struct stat now;
+        QCOMPARE(stat(QFile::encodeName(m_path).constData(), &now), 0);
+        QVERIFY(now.st_ino != before.st_ino);
+        QVERIFY(now.st_size < 1000);
+
+        QVERIFY(EcritureRegistre(QStringLiteral("A"), QStringLiteral("new")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("A")), QStringLiteral("new"));
+        QCOMPARE(boxes(), 1);
+        QFile::remove(aside);
+    }
+
     // A file that can't be read at all gives one box, not one per value.
     void unreadableFileGivesOneBox()
     {
@@ -168,7 +209,7 @@ private slots:
         // Writes fail too, with one box of their own; both give the reason.
         QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("1")));
         QVERIFY(!EcritureRegistre(QStringLiteral("B"), QStringLiteral("2")));
-        const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+        const QString reason = QStringLiteral("un dossier porte ce nom");
         QCOMPARE(m_notes->texts(),
                  (QStringList{QStringLiteral("Une erreur est survenue lors de la "
                                              "lecture dans la base de registre.\n\n")

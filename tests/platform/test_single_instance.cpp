@@ -3,6 +3,9 @@
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,6 +113,31 @@ private slots:
             p->closeWriteChannel();
             QVERIFY(p->waitForFinished(10000));
         }
+    }
+
+    // The lock lies beside the data folder as it is once links are
+    // resolved, whether the folder exists yet or not.
+    void lockFolderOfTheResolvedDataFolder()
+    {
+        QTemporaryDir top;
+        const QString real = QFileInfo(top.path()).canonicalFilePath();
+        QVERIFY(QDir().mkpath(real + QStringLiteral("/homeA/Data")));
+        QVERIFY(QDir().mkpath(real + QStringLiteral("/homeB")));
+        QVERIFY(QDir().mkpath(real + QStringLiteral("/homeC")));
+        QVERIFY(QFile::link(real + QStringLiteral("/homeA/Data"),
+                            real + QStringLiteral("/homeB/Data")));
+        QVERIFY(QFile::link(real + QStringLiteral("/homeA/NotYet"),
+                            real + QStringLiteral("/homeC/Data")));
+        QVERIFY(QFile::link(real + QStringLiteral("/homeA"), real + QStringLiteral("/linkedHome")));
+        const QString homeA = real + QStringLiteral("/homeA");
+        QCOMPARE(SingleInstance::lockFolderFor(homeA + QStringLiteral("/Data")), homeA);
+        QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/homeB/Data")), homeA);
+        QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/homeC/Data")), homeA);
+        QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/linkedHome/Data")), homeA);
+        QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/linkedHome/Missing")),
+                 homeA);
+        QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/homeB/Missing")),
+                 real + QStringLiteral("/homeB"));
     }
 
     void sameProcessAsksTwice()

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <sys/resource.h>
+
 // Stands between a writer and its file and fails like a full disk. With
 // `AfterBytes` it hands on `limit` bytes and refuses the rest; with
 // `OnFlush` it accepts every byte yet hands on only `limit` of them, as a
@@ -30,4 +32,19 @@ public:
     ~FullDisk();
     FullDisk(const FullDisk &) = delete;
     FullDisk &operator=(const FullDisk &) = delete;
+};
+
+// While it lives, no file of the process may grow past `bytes`: a write
+// that reaches the limit is cut there and the next one fails (EFBIG), as on
+// a disk that fills up in the middle of a write; no signal is raised.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
 };

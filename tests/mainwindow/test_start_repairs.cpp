@@ -1,0 +1,142 @@
+#include "vq_test.h"
+
+#include "games/data_archive.h"
+#include "games/data_backup.h"
+#include "platform/settings_store.h"
+#include "program_start.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// What the program's own start-up repairs before anything reads the data:
+// restores cut short by a kill, and what killed writes left.
+class TestStartRepairs : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_out;
+
+    static QString data() { return databackup::dataFolder(); }
+    static void put(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        vqtest::putFile(path, bytes);
+    }
+    static QDir beside() { return QDir(QFileInfo(data()).path()); }
+    static QStringList workFolders()
+    {
+        return beside().entryList({QStringLiteral("*-restore-*")},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // The archive of a data folder holding `files`.
+    QString archiveOf(const QString &name, const QMap<QString, QByteArray> &files)
+    {
+        const QString folder = m_out.filePath(name + QStringLiteral("-data"));
+        for (auto f = files.cbegin(); f != files.cend(); ++f)
+            put(folder + u'/' + f.key(), f.value());
+        const QString archive = m_out.filePath(QStringLiteral("Loto_") + name + ".zip");
+        if (!dataarchive::writeArchive(folder, archive).ok)
+            return {};
+        return archive;
+    }
+
+    // A restore killed once its journal is written: its work folder.
+    static QString restoreKilledAfterItsJournal(const QString &archive)
+    {
+        const QStringList before = workFolders();
+        const pid_t child = fork();
+        if (child == 0) {
+            dataarchive::setRestoreStepHook([] {
+                for (const QString &name : workFolders())
+                    if (QFileInfo::exists(beside().filePath(name + QStringLiteral("/journal"))))
+                        _exit(3);
+            });
+            dataarchive::restoreArchive(archive, data());
+            _exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
+            || WEXITSTATUS(status) != 3)
+            return {};
+        for (const QString &name : workFolders())
+            if (!before.contains(name))
+                return beside().filePath(name);
+        return {};
+    }
+
+private slots:
+    void cleanupTestCase() { vqtest::stopProgram(); }
+
+    void repairsBeforeAnythingReadsTheData()
+    {
+        put(data() + QStringLiteral("/Cartes/a.dat"), "old a");
+        const QString first =
+            archiveOf(QStringLiteral("first"), {{QStringLiteral("Cartes/a.dat"), "first a"},
+                                                {QStringLiteral("first.txt"), "first"}});
+        const QString second =
+            archiveOf(QStringLiteral("second"), {{QStringLiteral("Cartes/a.dat"), "second a"}});
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+        // Two restores cut short, the first kept out of the way while the
+        // second runs (a restore ends a pending one first).
+        const QString earlier = restoreKilledAfterItsJournal(first);
+        QVERIFY(!earlier.isEmpty());
+        const QString held = m_out.filePath(QStringLiteral("held"));
+        QVERIFY(QDir().rename(earlier, held));
+        QThread::msleep(20);
+        const QString later = restoreKilledAfterItsJournal(second);
+        QVERIFY(!later.isEmpty());
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Cartes/a.dat")), QByteArray("old a"));
+
+        // Names under which the folder lists the later one first, by name
+        // and in the folder's own order alike.
+        const QString prefix =
+            QStringLiteral(".") + QFileInfo(data()).fileName() + QStringLiteral("-restore-");
+        QString earlierName, laterName;
+        QVERIFY(QDir().rename(held, beside().filePath(prefix + QStringLiteral("zz0000"))));
+        QVERIFY(QDir().rename(later, beside().filePath(prefix + QStringLiteral("aa0000"))));
+        for (int i = 0; i < 100; ++i) {
+            earlierName = prefix + QStringLiteral("zz%1").arg(i, 4, 10, QLatin1Char('0'));
+            laterName = prefix + QStringLiteral("aa%1").arg(i, 4, 10, QLatin1Char('0'));
+            const QStringList listed = workFolders();
+            if (listed.indexOf(laterName) >= 0
+                && listed.indexOf(laterName) < listed.indexOf(earlierName))
+                break;
+            const QString nextEarlier =
+                prefix + QStringLiteral("zz%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+            const QString nextLater =
+                prefix + QStringLiteral("aa%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+            QVERIFY(QDir().rename(beside().filePath(earlierName), beside().filePath(nextEarlier)));
+            QVERIFY(QDir().rename(beside().filePath(laterName), beside().filePath(nextLater)));
+        }
+        const QStringList listed = workFolders();
+        QVERIFY2(listed.indexOf(laterName) < listed.indexOf(earlierName),
+                 qPrintable(listed.join(u' ')));
+
+        // What killed settings writes left.
+        const QString settingsFolder = QFileInfo(SettingsStore::instance().path()).path();
+        const QString staleSettings =
+            settingsFolder + QStringLiteral("/.Dunmarrow.conf.old.k3j9x2.vqtmp");
+        put(staleSettings, "half a settings file");
+        put(settingsFolder + QStringLiteral("/notes.txt"), "the organiser's");
+
+        QVERIFY(vqtest::startProgram());
+        // The restores were replayed in the order they were written.
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Cartes/a.dat")),
+                 QByteArray("second a"));
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/first.txt")), QByteArray("first"));
+        QVERIFY2(workFolders().isEmpty(), qPrintable(workFolders().join(u' ')));
+        QVERIFY(!QFileInfo::exists(staleSettings));
+        QCOMPARE(vqtest::fileBytes(settingsFolder + QStringLiteral("/notes.txt")),
+                 QByteArray("the organiser's"));
+    }
+};
+
+VQ_TEST_MAIN(TestStartRepairs)
+#include "test_start_repairs.moc"
