@@ -11,6 +11,7 @@
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
+#include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,12 +208,16 @@ TFrmPresntCart::TFrmPresntCart(QWidget *parent) : QDialog(parent)
     rightLayout->addLayout(previewBar);
     rightLayout->addWidget(Preview, 1);
 
-    auto *splitter = new QSplitter(this);
+    // The whole content in a scroll area: on a screen lower than the element
+    // tabs, the window fits the screen and scrolls to "Quitter".
+    auto *body = new QWidget(this);
+    auto *splitter = new QSplitter(body);
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
-    (new QVBoxLayout(this))->addWidget(splitter);
+    (new QVBoxLayout(body))->addWidget(splitter);
+    new WindowScrollArea(body, this);
 
     MajCaptionNv();
     BtnEnrgSlt->setIcon(
@@ -379,6 +384,9 @@ void TFrmPresntCart::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         Lancement_Reinit_Show();
+        // Maximised within what the screen leaves, not the content's height.
+        fitWindowToScreen(this);
+        setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
 

@@ -96,7 +96,7 @@ const ModelDeclaration kModels[] = {
      {{45, 13}, {45, 152}}, "", 6, "1", "Bingo - Grille n° #", "Bonne chance !", "", "",
      "clNavy", "clNavy", "$00FCFCFC", "$00FFF8F0", "$00FCFCFC", "clNavy"},
     {"MDRESOURCEB_2", "Personnalisation Bingo - Modèle 2", MK::Bingo, false, false, '1', 95, 90, 0, 0, 24,
-     {{8, 10}, {105, 100}, {8, 186}}, "", 5, "1", "Grille #", "Bingo du club", "", "",
+     {{8, 10}, {105, 100}, {8, 183}}, "", 5, "1", "Grille #", "Bingo du club", "", "",
      "clTeal", "clTeal", "$00FCFCFC", "$00F0F8E8", "$00FCFCFC", "clTeal"},
     {"MDRESOURCEB_3", "Personnalisation Bingo - Modèle 3", MK::Bingo, false, false, '2', 15, 12, 2, 2, 22,
      {{10, 20}, {110, 20}, {60, 160}}, "", 5, "1", "Grille #", "", "", "",

@@ -424,6 +424,18 @@ QString FichierBaseCrYN(const QString &NomFichierCtrl)
     return isBuiltin(NomFichierCtrl, 5);
 }
 
+QStringList modelNamesIn(const QString &folder)
+{
+    QStringList names;
+    for (const QString &f : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
+        if (f.endsWith(QStringLiteral(".dat")))
+            names << f.chopped(4);
+    // One fixed order on every machine, by the names the lists show: with
+    // the extension, "Hors Limites C" would come before "Hors Limites".
+    names.sort(Qt::CaseSensitive);
+    return names;
+}
+
 QStringList CreationListeCbxPresentation(ModelKind kind, bool *folderMissing)
 {
     if (folderMissing)
@@ -433,15 +445,10 @@ QStringList CreationListeCbxPresentation(ModelKind kind, bool *folderMissing)
             *folderMissing = true;
         return {Lgn(329)};
     }
-    QStringList out;
-    const QDir dir(modelFolder(kind));
-    // One fixed order on every machine.
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &f : files) {
-        if (!f.endsWith(QStringLiteral(".dat")) || FichierBaseYN(f) == QLatin1String("Y"))
-            continue;
-        out << f.left(f.size() - 4);
-    }
+    QStringList out = modelNamesIn(modelFolder(kind));
+    out.removeIf([](const QString &name) {
+        return FichierBaseYN(name + QStringLiteral(".dat")) == QLatin1String("Y");
+    });
     return out;
 }
 

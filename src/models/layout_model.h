@@ -184,7 +184,11 @@ QString FichierBaseCrYN(const QString &NomFichierCtrl);
 const QStringList &builtinLottoModelNames();
 const QStringList &builtinBingoModelNames();
 
-// The user models of a kind, names without ".dat", in the folder's order.
+// The models of `folder`: its ".dat" files, names without the extension,
+// sorted by those names.
+QStringList modelNamesIn(const QString &folder);
+
+// The user models of a kind, names without ".dat", sorted by name.
 // When the lotto folder is missing the list holds message 329 alone, and
 // `folderMissing` is set.
 QStringList CreationListeCbxPresentation(ModelKind kind, bool *folderMissing = nullptr);

@@ -14,7 +14,6 @@
 #include "shell/texts.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 
 namespace issuing {
@@ -121,11 +120,7 @@ QStringList CreationListeCbxPresentation(GameKind kind, bool *folderMissing)
         *folderMissing = missing;
     if (missing)
         return {Lgn(329)};
-    QStringList out;
-    for (const QString &f : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (f.endsWith(QStringLiteral(".dat")))
-            out << f.left(f.size() - 4);
-    return out;
+    return modelNamesIn(folder);
 }
 
 ModelFamily modelFamily(const QString &name)

@@ -219,6 +219,13 @@ constexpr const char *kOffPage2 =
     "Modifier la position (Haut, gauche...) ou la taille de la carte.";
 constexpr const char *kOffPageEn = "Attention, this card runs off the page.";
 constexpr const char *kOffPage2En = "Modify the position (Top, left...) or the size of the card.";
+constexpr const char *kNearEdge = "Attention, cette carte est à moins de 4 mm du bord de la page.";
+constexpr const char *kNearEdgeEn = "Attention, this card comes within 4 mm of the page's edge.";
+// Most printers leave a few millimetres of the sheet unprinted: the cards
+// keep clear of them as the codes do.
+constexpr int kUnprinted = 4;
+// The room a warning takes when its card gives it none on the page.
+constexpr int kWarningWidth = 120;
 constexpr const char *kRaised =
     "Attention, cette carte est remontée de %1 mm pour que son cadre de texte tienne sur la page.";
 constexpr const char *kRaisedEn =
@@ -472,7 +479,21 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g, int raisedBy)
     const int pageWidth = m_plan.landscape ? 297 : 210;
     const int pageHeight = m_plan.landscape ? 210 : 297;
     const bool offPage = g.card.right > pageWidth || g.card.bottom > pageHeight;
-    if (!overlap && raisedBy == 0 && !offPage)
+    // What the card prints: its frame, its coupon and, on bingo, the text
+    // frame that issued cards carry under it, with half the border's width.
+    MmRect ink = g.card;
+    if (g.coupon)
+        ink.left = std::min(ink.left, g.couponRect.left);
+    if (m_plan.kind == GameKind::Bingo)
+        ink.bottom = std::max(ink.bottom, g.bingoFrame.bottom);
+    const int halfLine = (style(slot).cardLineWidth + 1) / 2;
+    const int margin = u(kUnprinted);
+    // The designer tells it; a print keeps the user's model as it is.
+    const bool nearEdge = m_designer && !offPage && raisedBy == 0
+                          && (u(ink.left) - halfLine < margin || u(ink.top) - halfLine < margin
+                              || u(ink.right) + halfLine > u(pageWidth) - margin
+                              || u(ink.bottom) + halfLine > u(pageHeight) - margin);
+    if (!overlap && raisedBy == 0 && !offPage && !nearEdge)
         return;
     FontState warn;
     warn.name = QStringLiteral("Arial");
@@ -487,14 +508,26 @@ void ModelPainter::overlapWarning(int slot, const CardGeometry &g, int raisedBy)
         textUnits(l, t + kOverlapSecondLine, r, b + kOverlapSecondLine,
                   QString::fromUtf8(english ? kOverlap2En : kOverlap2));
     }
-    if (offPage) {
+    if (offPage || nearEdge) {
         // Above the card, on the page, where its part off the paper can't
-        // hide it; a card at the top of the page takes it in its top margin.
-        const int right = std::min(g.card.right, pageWidth);
-        const int top = g.card.top >= 17 ? g.card.top - 16 : g.card.top;
-        textUnits(u(g.card.left), u(top), u(right), u(top + 8),
-                  QString::fromUtf8(english ? kOffPageEn : kOffPage));
-        textUnits(u(g.card.left), u(top + 8), u(right), u(top + 16),
+        // hide it; else under what it prints; else in its top margin. A card
+        // wholly off the page has it at the page's edge nearest to it.
+        int left = g.card.left;
+        int right = std::min(g.card.right, pageWidth);
+        if (left >= pageWidth - kUnprinted) {
+            left = pageWidth - kUnprinted - kWarningWidth;
+            right = pageWidth - kUnprinted;
+        }
+        int top = g.card.top;
+        if (g.card.top >= 17)
+            top = g.card.top - 16;
+        else if (ink.bottom + 16 <= pageHeight - kUnprinted)
+            top = ink.bottom;
+        top = std::min(top, pageHeight - kUnprinted - 16);
+        const char *first =
+            offPage ? (english ? kOffPageEn : kOffPage) : (english ? kNearEdgeEn : kNearEdge);
+        textUnits(u(left), u(top), u(right), u(top + 8), QString::fromUtf8(first));
+        textUnits(u(left), u(top + 8), u(right), u(top + 16),
                   QString::fromUtf8(english ? kOffPage2En : kOffPage2));
     }
     if (raisedBy > 0) {

@@ -1,4 +1,5 @@
 #include "designer/designer_hooks.h"
+#include "designer/element_frame.h"
 #include "designer/layout_designer_window.h"
 #include "designer/model_dialogs.h"
 #include "models/builtin_models.h"
@@ -312,6 +313,58 @@ private slots:
         QVERIFY(w->markersOn());
         QVERIFY(hasText(w->previewDocument(), QStringLiteral("Carte1"), kMarkerColour));
         QVERIFY(hasText(w->previewDocument(), QStringLiteral("Image2"), kMarkerColour));
+    }
+
+    // The preview warns a card the organiser brings within 4 mm of the
+    // paper's edge, and a card its model file puts wholly off the page.
+    void cardsNearOrOffThePaperAreWarned()
+    {
+        auto w = openDesigner();
+        newModel(*w, QStringLiteral("Bord"), true);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *card = dynamic_cast<TAncestorFrame1 *>(w->PgCtrlElements->widget(0));
+        QVERIFY(card);
+        const QString nearEdge =
+            QStringLiteral("Attention, cette carte est à moins de 4 mm du bord de la page.");
+        const QString offPage = QStringLiteral("Attention, cette carte dépasse de la page.");
+        const QRgb red = qRgb(255, 0, 0);
+        // "Haut" of the new bingo card, 95 mm high with the 19-mm text frame
+        // of issued cards under it.
+        const auto typeTop = [&](const QString &top) {
+            QTest::mouseClick(card->EdtTop, Qt::LeftButton);
+            QTRY_VERIFY(card->EdtTop->hasFocus());
+            QTest::keyClick(card->EdtTop, Qt::Key_A, Qt::ControlModifier);
+            vqtest::typeAtPace(top);
+            QCoreApplication::processEvents(); // the preview's redraw
+        };
+        typeTop(QStringLiteral("180"));
+        QCOMPARE(w->editedModel().model.number(1, CarteTopDmr), 180);
+        QVERIFY(hasText(w->previewDocument(), nearEdge, red));
+        typeTop(QStringLiteral("170"));
+        QCOMPARE(w->editedModel().model.number(1, CarteTopDmr), 170);
+        QVERIFY(!hasText(w->previewDocument(), nearEdge));
+        QVERIFY(!hasText(w->previewDocument(), offPage));
+
+        // Saved, then put far below the page by another hand.
+        QTest::mouseClick(w->BtnEnrgSlt, Qt::LeftButton);
+        QVERIFY(!w->editedModel().modified());
+        LayoutModel m = readBack(QStringLiteral("Bord"));
+        QCOMPARE(m.number(1, CarteTopDmr), 170);
+        m.setNumber(1, CarteTopDmr, 500);
+        QVERIFY(CreaFichPresentation(m, QStringLiteral("Bord"), ModelKind::Bingo));
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton); // "Actualiser"
+        QCoreApplication::processEvents();
+        QCOMPARE(w->editedModel().model.number(1, CarteTopDmr), 500);
+        const DrawOp *warning = nullptr;
+        for (const DrawOp &op : w->previewDocument().page(0).ops)
+            if (op.kind == DrawOp::TextInRect && op.text == offPage)
+                warning = &op;
+        QVERIFY(warning);
+        QCOMPARE(w->previewDocument().fonts().at(warning->font).color, red);
+        QVERIFY(QRect(0, 0, 21000, 29700)
+                    .contains(QRect(QPoint(warning->a[0], warning->a[1]),
+                                    QPoint(warning->a[2], warning->a[3]))));
     }
 
     void deleteReportsARefusedTrash()

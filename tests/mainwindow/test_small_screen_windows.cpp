@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "designer/layout_designer_window.h"
 #include "designer/poster_designer_window.h"
 #include "draw/draw_window.h"
 #include "draw/second_screen_window.h"
@@ -11,6 +12,8 @@
 #include "mainwindow/main_commands.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_openers.h"
+#include "models/builtin_models.h"
+#include "models/layout_model.h"
 #include "models/poster_file.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -43,7 +46,7 @@
 // clicked; on the large screen it keeps its design size, with no scroll bar.
 namespace {
 
-enum class Tall { Posters, Raffle, BingoEntry, AudienceFirstShow, AudienceMultiScreens };
+enum class Tall { Posters, Raffle, BingoEntry, AudienceFirstShow, AudienceMultiScreens, Designer };
 
 // What a window manager's title bar takes on top of the free area.
 constexpr int kTitleBar = 24;
@@ -115,9 +118,10 @@ void checkFits(QWidget &window, QScreen *screen)
     QVERIFY2(
         free.contains(window.frameGeometry()),
         qPrintable(describe(window.frameGeometry()) + QStringLiteral(" beyond ") + describe(free)));
-    // Room left for a real window manager's title bar.
-    QVERIFY2(window.height() <= free.height() - kTitleBar,
-             qPrintable(QString::number(window.height())));
+    // Room left for a real window manager's title bar. A maximised window's
+    // size is the window manager's to choose, down to its minimum.
+    const int height = window.isMaximized() ? window.minimumSize().height() : window.height();
+    QVERIFY2(height <= free.height() - kTitleBar, qPrintable(QString::number(height)));
 }
 
 // The window's size where the screen has room, without scroll bars.
@@ -214,6 +218,7 @@ private slots:
             {"bingo manual entry", Tall::BingoEntry},
             {"audience screen, first show", Tall::AudienceFirstShow},
             {"audience screen, Multi-Écrans", Tall::AudienceMultiScreens},
+            {"Personnalisation des cartes", Tall::Designer},
         };
         for (const auto &[name, window] : windows)
             for (const bool laptop : {true, false})
@@ -244,6 +249,9 @@ private slots:
         case Tall::AudienceFirstShow:
         case Tall::AudienceMultiScreens:
             audience(screen, laptop, window == Tall::AudienceMultiScreens);
+            break;
+        case Tall::Designer:
+            designer(screen, laptop);
             break;
         }
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
@@ -349,6 +357,29 @@ private:
                          QVERIFY(reached(w.BtnBlocDebloc));
                      });
         QCOMPARE(opened, (QStringList{"TFrmCreaTirMan", "TFrmBmc"}));
+    }
+
+    void designer(QScreen *screen, bool laptop)
+    {
+        // A model of the organiser's, so that the element tabs show.
+        QDir().mkpath(modelFolder(ModelKind::Lotto));
+        vqtest::putFile(modelFolder(ModelKind::Lotto) + QStringLiteral("Soirée.dat"),
+                        builtin_models::resourceBytes(QStringLiteral("MDRESOURCEL_1")));
+        bool seen = false;
+        openFromMain(*m_main, MainCommand::BtnPersonnalisationCartonsClick,
+                     [&](QWidget &window, const QString &) {
+                         auto &w = dynamic_cast<TFrmPresntCart &>(window);
+                         seen = true;
+                         QVERIFY(w.isMaximized());
+                         checkFits(w, screen);
+                         if (!laptop)
+                             checkDesign(w, QSize());
+                         // The element tabs whole, and "Quitter" under them.
+                         QVERIFY(reached(w.PgCtrlElements));
+                         clickAt(w.BtnQuitter);
+                         QVERIFY(!w.isVisible());
+                     });
+        QVERIFY(seen);
     }
 
     void audience(QScreen *screen, bool laptop, bool fromDrawWindow)

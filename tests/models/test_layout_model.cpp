@@ -117,12 +117,15 @@ private slots:
         QCOMPARE(FichierBaseCrYN(QStringLiteral("6 Cartes par page.dat")), QStringLiteral("N"));
         QCOMPARE(FichierBaseCrYN(QStringLiteral("2 cartes par page.dat")), QStringLiteral("Y"));
 
-        for (const QString &name : {QStringLiteral("3 Cartes par page.dat"),
-                                    QStringLiteral("Mien.dat"), QStringLiteral("Autre.DAT"),
-                                    QStringLiteral("Zèbre.dat"), QStringLiteral("notes.txt")})
+        for (const QString &name :
+             {QStringLiteral("3 Cartes par page.dat"), QStringLiteral("Mien.dat"),
+              QStringLiteral("Autre.DAT"), QStringLiteral("Zèbre.dat"), QStringLiteral("notes.txt"),
+              QStringLiteral("Hors Limites C.dat"), QStringLiteral("Hors Limites.dat")})
             writeAll(lottoFolder() + name, LayoutModel().toFileBytes());
+        // Sorted by the names shown, not by the file names.
         QCOMPARE(CreationListeCbxPresentation(ModelKind::Lotto),
-                 (QStringList{QStringLiteral("Mien"), QStringLiteral("Zèbre")}));
+                 (QStringList{QStringLiteral("Hors Limites"), QStringLiteral("Hors Limites C"),
+                              QStringLiteral("Mien"), QStringLiteral("Zèbre")}));
         QCOMPARE(CreationListeCbxPresentation(ModelKind::Bingo), QStringList());
 
         QDir(SharedValues::absolute(sharedValues().STR_CHEM_PRES)).removeRecursively();

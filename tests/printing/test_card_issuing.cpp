@@ -203,8 +203,11 @@ private slots:
         QCOMPARE(modelFamily(QStringLiteral("6 Cartes par page")), ModelFamily::Other);
         QCOMPARE(modelFamily(threeC), ModelFamily::Coupon);
         QCOMPARE(lastIndexOfName({"a", "B", "b"}, QStringLiteral("b")), 2);
-        // The issuing offers the built-in models too.
-        QVERIFY(issuing::CreationListeCbxPresentation(GameKind::Lotto).contains(three));
+        // The issuing offers the built-in models too, sorted by name: a model
+        // before the ones whose name goes on from it.
+        const QStringList offered = issuing::CreationListeCbxPresentation(GameKind::Lotto);
+        QVERIFY(offered.contains(three));
+        QVERIFY2(offered.indexOf(three) < offered.indexOf(threeC), qPrintable(offered.join(u'|')));
     }
 
     void printPlans()

@@ -156,6 +156,8 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(GameKind)
+
 class TestModelRenderer : public QObject {
     Q_OBJECT
 
@@ -433,6 +435,105 @@ private slots:
         const DrawOp *warn = textOp(e.PrintPreview(), 0, first);
         QVERIFY(warn);
         QVERIFY(warn->a[2] <= 21000);
+    }
+
+    // A card wholly off the paper (Haut 500, Gauche 300) has its warning on
+    // the page, where it shows.
+    void cardsWhollyOffThePageAreFlaggedOnIt()
+    {
+        const QString first = QStringLiteral("Attention, cette carte dépasse de la page.");
+        for (const QPoint place : {QPoint(33, 500), QPoint(300, 35), QPoint(300, 500)}) {
+            const LayoutModel m = model(GameKind::Lotto, {{33, 35}, place});
+            for (bool designer : {false, true}) {
+                PrintEngine e;
+                if (designer)
+                    QVERIFY(LancementImpressionL(e, m, DesignerPreview{}));
+                else
+                    QVERIFY(LancementImpressionLMI(e, m, {lottoLine(1), lottoLine(2)}, {},
+                                                   QStringLiteral("N")));
+                const PageDocument &doc = e.PrintPreview();
+                QCOMPARE(texts(doc, 0).count(first), 1);
+                for (const QString &line :
+                     {first,
+                      QStringLiteral(
+                          "Modifier la position (Haut, gauche...) ou la taille de la carte.")}) {
+                    const DrawOp *warn = textOp(doc, 0, line);
+                    QVERIFY(warn);
+                    QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
+                    QVERIFY2(QRect(QPoint(400, 400), QPoint(20600, 29300))
+                                 .contains(QRect(QPoint(warn->a[0], warn->a[1]),
+                                                 QPoint(warn->a[2], warn->a[3]))),
+                             qPrintable(QStringLiteral("(%1,%2)-(%3,%4)")
+                                            .arg(warn->a[0])
+                                            .arg(warn->a[1])
+                                            .arg(warn->a[2])
+                                            .arg(warn->a[3])));
+                }
+            }
+        }
+    }
+
+    // Most printers print nothing within 4 mm of the paper's edge: the
+    // designer warns a card there as it warns an overlap, counting what the
+    // issued cards print with it (a coupon, a bingo card's text frame). A
+    // print keeps the organiser's model as it is.
+    void cardsNearThePapersEdgeAreFlaggedInTheDesigner_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QString>("coupon");
+        QTest::addColumn<bool>("near");
+        QTest::newRow("lotto, 1 mm from the bottom")
+            << GameKind::Lotto << QPoint(33, 229) << "" << true;
+        QTest::newRow("lotto, 5 mm from the bottom")
+            << GameKind::Lotto << QPoint(33, 225) << "" << false;
+        QTest::newRow("lotto, 2 mm from the top") << GameKind::Lotto << QPoint(33, 2) << "" << true;
+        QTest::newRow("lotto, 3 mm from the left")
+            << GameKind::Lotto << QPoint(3, 35) << "" << true;
+        QTest::newRow("lotto, its line over 4 mm from the right")
+            << GameKind::Lotto << QPoint(61, 35) << "" << true;
+        QTest::newRow("lotto, 5 mm from the right")
+            << GameKind::Lotto << QPoint(60, 35) << "" << false;
+        QTest::newRow("coupon 3 mm from the left")
+            << GameKind::Lotto << QPoint(3, 35) << "Y" << true;
+        QTest::newRow("bingo, its text frame 3 mm from the bottom")
+            << GameKind::Bingo << QPoint(50, 175) << "" << true;
+        QTest::newRow("bingo, its text frame 8 mm from the bottom")
+            << GameKind::Bingo << QPoint(50, 170) << "" << false;
+    }
+
+    void cardsNearThePapersEdgeAreFlaggedInTheDesigner()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QPoint, place);
+        QFETCH(QString, coupon);
+        QFETCH(bool, near);
+        const LayoutModel m = model(kind, {place}, coupon);
+        const QString first =
+            QStringLiteral("Attention, cette carte est à moins de 4 mm du bord de la page.");
+        const auto line = [kind](int n) {
+            return kind == GameKind::Lotto ? lottoLine(n) : bingoLine(n);
+        };
+        PrintEngine designer;
+        QVERIFY(LancementImpressionL(designer, m, DesignerPreview{}));
+        const PageDocument &doc = designer.PrintPreview();
+        QCOMPARE(texts(doc, 0).count(first), near ? 1 : 0);
+        QVERIFY(
+            !texts(doc, 0).contains(QStringLiteral("Attention, cette carte dépasse de la page.")));
+        if (near) {
+            for (const QString &text :
+                 {first, QStringLiteral(
+                             "Modifier la position (Haut, gauche...) ou la taille de la carte.")}) {
+                const DrawOp *warn = textOp(doc, 0, text);
+                QVERIFY(warn);
+                QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
+                QVERIFY(warn->a[0] >= 0 && warn->a[1] >= 0 && warn->a[2] <= 21000
+                        && warn->a[3] <= 29700);
+            }
+        }
+        PrintEngine print;
+        QVERIFY(LancementImpressionLMI(print, m, {line(1)}, {}, QStringLiteral("N")));
+        QVERIFY(!texts(print.PrintPreview(), 0).contains(first));
     }
 
     void sampleFlagGivesOnePageOfSamples()

@@ -183,7 +183,12 @@ private slots:
             const LayoutModel m = builtin_models::model(e.resource);
             const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
             const int cards = int(modelrender::pagePlan(m).cardSlots.size());
+            // The designer counts the text frame any bingo card may carry;
+            // the cards of "6 Grilles par page" carry none.
+            const bool textless = issuing::modelFamily(e.name) == issuing::ModelFamily::NoCardTexts;
             for (bool designer : {true, false}) {
+                if (designer && textless)
+                    continue;
                 PrintEngine engine;
                 if (designer)
                     QVERIFY(LancementImpressionL(engine, m, DesignerPreview{}));
@@ -200,6 +205,46 @@ private slots:
                                      && std::max(op.a[1], op.a[3]) <= page.height,
                                  what);
                 }
+            }
+        }
+    }
+
+    // What the cards of every built-in model print keeps 4 mm inside the
+    // paper, as their codes do: most printers leave that much unprinted.
+    // Each model prints with the texts its issued cards carry.
+    void builtinCardsKeepOffThePapersEdge()
+    {
+        for (const builtin_models::Entry &e : builtin_models::entries()) {
+            const LayoutModel m = builtin_models::model(e.resource);
+            const GameKind kind = e.kind == ModelKind::Lotto ? GameKind::Lotto : GameKind::Bingo;
+            const int cards = int(modelrender::pagePlan(m).cardSlots.size());
+            modelrender::CallerTexts texts;
+            if (issuing::modelFamily(e.name) != issuing::ModelFamily::NoCardTexts)
+                texts = {QString(), QStringLiteral("Haut"), QStringLiteral("Bas"), QString(),
+                         QString()};
+            PrintEngine engine;
+            QVERIFY(LancementImpressionLMI(engine, m, numberedLines(kind, cards), texts,
+                                           QStringLiteral("N")));
+            const Page &page = engine.PrintPreview().page(0);
+            const QRect printable(QPoint(400, 400), QPoint(page.width - 400, page.height - 400));
+            for (const DrawOp &op : page.ops) {
+                if (op.kind == DrawOp::TextAt
+                    || (op.kind == DrawOp::TextInRect && op.text.isEmpty()))
+                    continue;
+                const bool stroked = op.kind != DrawOp::TextInRect && op.kind != DrawOp::Picture
+                                     && op.pen.style != Qt::NoPen;
+                const int half = stroked ? (op.pen.width + 1) / 2 : 0;
+                const QRect ink = inclusive(op.a[0], op.a[1], op.a[2], op.a[3])
+                                      .adjusted(-half, -half, half, half);
+                QVERIFY2(printable.contains(ink),
+                         qPrintable(QStringLiteral("%1: %2 at (%3,%4)-(%5,%6) \"%7\"")
+                                        .arg(e.name)
+                                        .arg(op.kind)
+                                        .arg(ink.left())
+                                        .arg(ink.top())
+                                        .arg(ink.right())
+                                        .arg(ink.bottom())
+                                        .arg(op.text)));
             }
         }
     }

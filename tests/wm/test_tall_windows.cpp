@@ -1,6 +1,7 @@
 #include "vq_test.h"
 #include "wm_support.h"
 
+#include "designer/layout_designer_window.h"
 #include "designer/poster_designer_window.h"
 #include "draw/big_screen_message_window.h"
 #include "draw/draw_window.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <typeinfo>
@@ -33,7 +36,7 @@
 // is placed before the window manager has said how large its frame is.
 namespace {
 
-enum class Tall { Posters, Raffle, BigScreenMessage, BingoEntry, AudienceFirstShow };
+enum class Tall { Posters, Raffle, BigScreenMessage, BingoEntry, AudienceFirstShow, Designer };
 
 QString describe(const QRect &r)
 {
@@ -49,6 +52,36 @@ void checkFramedOnScreen(const QWidget *window)
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(free.contains(frame),
              qPrintable(describe(frame) + QStringLiteral(" beyond ") + describe(free)));
+}
+
+// Scrolls the window's scroll area down as a person does, a click in the
+// bar's trough under its handle at a time, until it can go no further.
+void scrollToTheBottom(QWidget *window)
+{
+    auto *area = window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return;
+    QScrollBar *bar = area->verticalScrollBar();
+    for (int i = 0; i < 50 && bar->isVisible() && bar->value() < bar->maximum(); ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
+        QTest::qWait(50);
+    }
+    QVERIFY(!bar->isVisible() || bar->value() == bar->maximum());
+}
+
+// The designer opens maximised; "Quitter", at the bottom of its element
+// column, scrolled to, lies on the screen and closes the window.
+void quitReached(QDialog &w)
+{
+    QVERIFY(w.isMaximized());
+    auto &designer = dynamic_cast<TFrmPresntCart &>(w);
+    scrollToTheBottom(&w);
+    QWidget *quit = designer.BtnQuitter;
+    const QRect shown(quit->mapToGlobal(QPoint()), quit->size());
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown),
+             qPrintable(describe(shown)));
+    QVERIFY(QRect(w.mapToGlobal(QPoint()), w.size()).contains(shown));
+    QTest::mouseClick(quit, Qt::LeftButton);
 }
 
 } // namespace
@@ -108,6 +141,7 @@ private slots:
         QTest::newRow("Message Grand Écran") << Tall::BigScreenMessage;
         QTest::newRow("bingo manual entry") << Tall::BingoEntry;
         QTest::newRow("audience screen, first show") << Tall::AudienceFirstShow;
+        QTest::newRow("Personnalisation des cartes") << Tall::Designer;
     }
 
     void framedOnTheScreen()
@@ -148,6 +182,18 @@ private slots:
             });
             QCOMPARE(chosen, QStringLiteral("Bingo.dat"));
             QCOMPARE(opened, (QStringList{typeid(TFrmCreaTirMan).name(), typeid(TFrmBmc).name()}));
+            break;
+        }
+        case Tall::Designer: {
+            bool closed = false;
+            run(MainCommand::BtnPersonnalisationCartonsClick, [&](QDialog &w) {
+                look(w);
+                quitReached(w);
+                closed = wm::waitFor([&] { return !w.isVisible(); });
+                return true;
+            });
+            QCOMPARE(opened, QStringList{typeid(TFrmPresntCart).name()});
+            QVERIFY(closed);
             break;
         }
         case Tall::AudienceFirstShow: {
