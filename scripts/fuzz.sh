@@ -43,14 +43,21 @@ grown="$build/fuzz-work/$target/corpus"
 found="$build/fuzz-work/$target/found"
 mkdir -p "$corpus" "$grown" "$found"
 
-runtime="$(mktemp -d)"
+# The run's private folders, in memory where the machine has it (the
+# targets write files for each input), removed at the end however it ends.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  runtime="$(mktemp -d -p /dev/shm)"
+else
+  runtime="$(mktemp -d)"
+fi
 chmod 700 "$runtime"
+mkdir "$runtime/tmp"
 log="$runtime/fuzz.log"
 trap 'rm -rf "$runtime"' EXIT
 status=0
 start="$(date +%s.%N)"
 set +e
-XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
+TMPDIR="$runtime/tmp" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$found/" "$grown" "$corpus" 2>&1 | tee "$log" >&2
