@@ -43,14 +43,39 @@ grown="$build/fuzz-work/$target/corpus"
 found="$build/fuzz-work/$target/found"
 mkdir -p "$corpus" "$grown" "$found"
 
-runtime="$(mktemp -d)"
+# The run's private folders, in memory where the machine has it (the
+# targets write files for each input), removed at the end however it ends.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  runtime="$(mktemp -d -p /dev/shm)"
+else
+  runtime="$(mktemp -d)"
+fi
 chmod 700 "$runtime"
+mkdir "$runtime/tmp"
+log="$runtime/fuzz.log"
 trap 'rm -rf "$runtime"' EXIT
 status=0
-XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
+start="$(date +%s.%N)"
+set +e
+TMPDIR="$runtime/tmp" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$found/" "$grown" "$corpus" || status=$?
+  -print_final_stats=1 -artifact_prefix="$found/" "$grown" "$corpus" 2>&1 | tee "$log" >&2
+status="${PIPESTATUS[0]}"
+set -e
+end="$(date +%s.%N)"
+
+# The speed of the run: inputs tried per second of the whole run, start-up
+# and the corpus's first reading included.
+runs="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
+if [ -n "$runs" ]; then
+  awk -v t="$target" -v n="$runs" -v a="$start" -v b="$end" 'BEGIN {
+    s = b - a; if (s <= 0) s = 1e-9
+    printf "fuzz_%s: %d inputs in %.1f s: %.0f inputs/s (goal: at least 1000 inputs/s)\n", t, n, s, n / s
+  }'
+else
+  echo "fuzz_$target: the run stopped before libFuzzer gave its figures: no speed." >&2
+fi
 
 kept=0
 for f in "$found"/crash-* "$found"/timeout-* "$found"/oom-*; do

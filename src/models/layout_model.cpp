@@ -226,11 +226,19 @@ Decimal decimal(int value)
 
 LayoutModel::LayoutModel()
 {
-    m_slots.reserve(pres::kSlotCount);
-    for (int s = 0; s < pres::kSlotCount; ++s) {
-        m_slots.append(Record(pres::layout()));
-        clearSlot(s);
-    }
+    // Every new model starts as the same cleared slots: shared with one made
+    // once, each slot copied only when written (a model is made for every
+    // reading and preview).
+    static const QList<Record> cleared = [] {
+        LayoutModel model(nullptr);
+        model.m_slots.reserve(pres::kSlotCount);
+        for (int s = 0; s < pres::kSlotCount; ++s) {
+            model.m_slots.append(Record(pres::layout()));
+            model.clearSlot(s);
+        }
+        return model.m_slots;
+    }();
+    m_slots = cleared;
 }
 
 bool LayoutModel::readRecord(int slot, const char *record)

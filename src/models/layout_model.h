@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 // A layout model: one printed page of cards and pictures. The file holds
@@ -145,6 +146,7 @@ public:
     const Record &record(int slot) const { return m_slots[slot]; }
 
 private:
+    explicit LayoutModel(std::nullptr_t) {} // no slots yet
     QList<Record> m_slots;
 };
 

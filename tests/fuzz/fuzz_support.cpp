@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 
 namespace fuzzing {
 
@@ -26,13 +29,30 @@ public:
         return notice.buttons & -notice.buttons; // the first of them
     }
 };
+bool inMemory(const QString &folder)
+{
+    struct statfs fs;
+    return ::statfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC
+           && QFileInfo(folder).isWritable();
+}
+
+// Where the private home goes: a folder in memory when the machine has one.
+// Targets write a file or two for every input; on a disk each truncation and
+// sync waits for the disk, which makes the fuzzer a disk benchmark.
+QString homeBase()
+{
+    for (const QString &folder : {QDir::tempPath(), QStringLiteral("/dev/shm")})
+        if (inMemory(folder))
+            return folder;
+    return QDir::tempPath();
+}
 } // namespace
 
 void setUp(int &argc, char **argv)
 {
     if (g_home)
         return;
-    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/velquarto-fuzz-XXXXXX"));
+    g_home = new QTemporaryDir(homeBase() + QStringLiteral("/velquarto-fuzz-XXXXXX"));
     const QString root = g_home->path();
     for (const auto &[var, sub] : {std::pair{"HOME", "home"},
                                    {"XDG_CONFIG_HOME", "home/.config"},
@@ -74,6 +94,9 @@ void failed(const char *what, const char *file, int line)
 {
     std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", what, file, line);
     std::fflush(stderr);
+    // The home may be in memory: it must not outlive the process.
+    delete g_home;
+    g_home = nullptr;
     std::abort();
 }
 

@@ -25,7 +25,10 @@ bool isWholeNumber(const QString &text)
 
 int fuzz(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The fuzzer's own buffer, not a copy: it ends where the input ends, so a
+    // read past the end is caught.
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     ProfileIni parsed;
     parsed.setContent(bytes);
     ProfileIni reparsed;
