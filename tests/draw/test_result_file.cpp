@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -259,8 +260,7 @@ private slots:
         QCOMPARE(engine.sl(), QStringList{"12"});
         QVERIFY(QDir(resultsFolder()).entryList(QDir::Files).isEmpty());
         reportResultSaveFailure(reset);
-        QVERIFY(
-            m_notes->seen().first().text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QVERIFY(m_notes->seen().first().text.contains(systemReason(ENOSPC)));
     }
 
     void resetWritesThenEmptiesTheDraw()

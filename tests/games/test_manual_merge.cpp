@@ -17,6 +17,7 @@
 #include "games/shared_routines.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -650,9 +651,8 @@ private slots:
                  (QStringList{QStringLiteral("A.dat"), QStringLiteral("B.dat")}));
         QCOMPARE(notes.seen().last().title, Lgn(319));
         // The usual lines, then the disk's own reason.
-        QCOMPARE(
-            notes.seen().last().text,
-            notices::withReason(Lgns({338, 327}), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(notes.seen().last().text,
+                 notices::withReason(Lgns({338, 327}), systemReason(ENOSPC)));
         for (const Notice &n : notes.seen())
             QVERIFY(!n.text.startsWith(u"Traitement") && n.title != Lgn(305));
         gameListHooks() = {};

@@ -7,6 +7,7 @@
 #include "models/layout_model.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "printing/page_document.h"
 #include "printing/page_output.h"
 #include "printing/preview_file.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kNoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+const QString kNoSpace = systemReason(ENOSPC);
 
 QString folder()
 {

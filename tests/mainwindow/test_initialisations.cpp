@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -323,7 +324,7 @@ private slots:
         run(view);
         QVERIFY(QDir(SettingsStore::defaultPath()).removeRecursively());
 
-        const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+        const QString reason = systemReason(EISDIR);
         const QStringList texts = notes.texts();
         QCOMPARE(texts.filter(QStringLiteral("lecture dans la base de registre")),
                  QStringList{QStringLiteral("Une erreur est survenue lors de la lecture dans la "
