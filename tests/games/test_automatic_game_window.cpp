@@ -11,6 +11,7 @@
 #include "games/game_list_hooks.h"
 #include "games/random_source.h"
 #include "platform/notices.h"
+#include "platform/system_reasons.h"
 #include "shell/texts.h"
 
 #include <QDir>
@@ -22,11 +23,11 @@
 
 namespace {
 
-// What the system says when a file is made in `folder`.
+// What the system says when a file is made in `folder`, in the table's words.
 QString refusal(const char *folder)
 {
     QFile probe(QString::fromLatin1(folder) + QStringLiteral("/probe"));
-    return probe.open(QIODevice::WriteOnly) ? QString() : probe.errorString();
+    return probe.open(QIODevice::WriteOnly) ? QString() : systemReasonOfText(probe.errorString());
 }
 
 QString joined(std::initializer_list<int> numbers)
