@@ -416,12 +416,13 @@ void ModelPainter::drawCard(int slot, const QString &line)
     CardGeometry g = cardGeometry(m_model, slot, kind, coupon);
     const CardTexts texts = cardTexts(m_model, slot, kind, line, m_caller);
 
-    // A bingo text frame that would run off the page brings its card up.
+    // A bingo text frame that would run off the page brings its card up. A
+    // card itself off the page stays where it is, and is warned of.
     int raisedBy = 0;
     if (!lotto && !texts.upper.isEmpty()) {
         const int frameBottom = g.bingoFrame.bottom - (texts.lower.isEmpty() ? kBingoLine : 0);
         const int pageBottom = m_plan.landscape ? 210 : 297;
-        if (frameBottom > pageBottom) {
+        if (frameBottom > pageBottom && g.card.bottom <= pageBottom) {
             raisedBy = frameBottom - pageBottom;
             g = raised(g, raisedBy);
         }

@@ -438,39 +438,48 @@ private slots:
     }
 
     // A card wholly off the paper (Haut 500, Gauche 300) has its warning on
-    // the page, where it shows.
+    // the page, where it shows; a bingo card with texts is not brought up
+    // over the others to give its text frame room.
     void cardsWhollyOffThePageAreFlaggedOnIt()
     {
         const QString first = QStringLiteral("Attention, cette carte dépasse de la page.");
-        for (const QPoint place : {QPoint(33, 500), QPoint(300, 35), QPoint(300, 500)}) {
-            const LayoutModel m = model(GameKind::Lotto, {{33, 35}, place});
-            for (bool designer : {false, true}) {
-                PrintEngine e;
-                if (designer)
-                    QVERIFY(LancementImpressionL(e, m, DesignerPreview{}));
-                else
-                    QVERIFY(LancementImpressionLMI(e, m, {lottoLine(1), lottoLine(2)}, {},
-                                                   QStringLiteral("N")));
-                const PageDocument &doc = e.PrintPreview();
-                QCOMPARE(texts(doc, 0).count(first), 1);
-                for (const QString &line :
-                     {first,
-                      QStringLiteral(
-                          "Modifier la position (Haut, gauche...) ou la taille de la carte.")}) {
-                    const DrawOp *warn = textOp(doc, 0, line);
-                    QVERIFY(warn);
-                    QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
-                    QVERIFY2(QRect(QPoint(400, 400), QPoint(20600, 29300))
-                                 .contains(QRect(QPoint(warn->a[0], warn->a[1]),
-                                                 QPoint(warn->a[2], warn->a[3]))),
-                             qPrintable(QStringLiteral("(%1,%2)-(%3,%4)")
-                                            .arg(warn->a[0])
-                                            .arg(warn->a[1])
-                                            .arg(warn->a[2])
-                                            .arg(warn->a[3])));
+        const modelrender::CallerTexts both{QString(), QStringLiteral("Haut"),
+                                            QStringLiteral("Bas"), QString(), QString()};
+        for (const GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (const QPoint place : {QPoint(33, 500), QPoint(300, 35), QPoint(300, 500)}) {
+                const LayoutModel m = model(kind, {{33, 35}, place});
+                const bool lotto = kind == GameKind::Lotto;
+                for (bool designer : {false, true}) {
+                    PrintEngine e;
+                    if (designer)
+                        QVERIFY(LancementImpressionL(e, m, DesignerPreview{}));
+                    else if (lotto)
+                        QVERIFY(LancementImpressionLMI(e, m, {lottoLine(1), lottoLine(2)}, {},
+                                                       QStringLiteral("N")));
+                    else
+                        QVERIFY(LancementImpressionLMI(e, m, {bingoLine(1), bingoLine(2)}, both,
+                                                       QStringLiteral("N")));
+                    const PageDocument &doc = e.PrintPreview();
+                    QCOMPARE(texts(doc, 0).count(first), 1);
+                    for (const QString &text : texts(doc, 0))
+                        QVERIFY2(!text.contains(QStringLiteral("remontée")), qPrintable(text));
+                    for (const QString &line :
+                         {first, QStringLiteral("Modifier la position (Haut, gauche...) ou la "
+                                                "taille de la carte.")}) {
+                        const DrawOp *warn = textOp(doc, 0, line);
+                        QVERIFY(warn);
+                        QCOMPARE(doc.fonts().at(warn->font).color, qRgb(255, 0, 0));
+                        QVERIFY2(QRect(QPoint(400, 400), QPoint(20600, 29300))
+                                     .contains(QRect(QPoint(warn->a[0], warn->a[1]),
+                                                     QPoint(warn->a[2], warn->a[3]))),
+                                 qPrintable(QStringLiteral("(%1,%2)-(%3,%4)")
+                                                .arg(warn->a[0])
+                                                .arg(warn->a[1])
+                                                .arg(warn->a[2])
+                                                .arg(warn->a[3])));
+                    }
                 }
             }
-        }
     }
 
     // Most printers print nothing within 4 mm of the paper's edge: the
