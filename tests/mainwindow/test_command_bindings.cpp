@@ -290,6 +290,10 @@ private slots:
         QFETCH(QString, opens);
         QObject *object = boundControls().value(control);
         QVERIFY2(object, "no such control");
+        // A delete acts on the game the organiser chose in the list, and a
+        // refresh or a "Non" leaves none chosen.
+        if (opens.contains(QStringLiteral("supprimer ce tirage")))
+            gamelist::ListBox1Click(*m_main, 0);
         m_seen.clear();
         QVERIFY2(click(control, object), "the organiser can't reach it");
         if (QWidget *popup = QApplication::activePopupWidget()) {
