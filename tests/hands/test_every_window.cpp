@@ -246,6 +246,12 @@ const QList<EnterBox> &enterBoxes()
          "a size in millimetres, checked as it is left"},
         {"TFrmPresntCart field 5 QLineEdit", "Saisir une valeur numérique en millimètres...",
          "a size in millimetres, checked as it is left"},
+        // The typed number of a draw: Enter draws it, and a number that is
+        // no ball of the game is refused with its box.
+        {"TfrmTirage field 1 QLineEdit Edit2", "La valeur doit être comprise entre 1 et 90.",
+         "a typed number outside the balls is refused"},
+        {"TfrmAAETirage field 1 QLineEdit Edit2", "La valeur doit être comprise entre 1 et 75.",
+         "a typed number outside the balls is refused"},
     };
     return list;
 }
@@ -261,16 +267,7 @@ struct KnownFault {
 
 const QList<KnownFault> &knownFaults()
 {
-    static const char *const maximised =
-        "maximised, its content needs more height than a laptop's screen has";
-    static const QList<KnownFault> list = {
-        {"Personnalisation cartons | codes-barres activés", "maximised", maximised},
-        {"Personnalisation cartons | codes-barres désactivés", "maximised", maximised},
-        {"CRÉER ET ÉDITER DES CARTES > Styles Personnalisés | codes-barres activés", "maximised",
-         maximised},
-        {"CRÉER ET ÉDITER DES CARTES > Styles Personnalisés | codes-barres désactivés", "maximised",
-         maximised},
-    };
+    static const QList<KnownFault> list = {};
     return list;
 }
 

@@ -73,7 +73,8 @@ void scrollToTheBottom(QWidget *window)
 // column, scrolled to, lies on the screen and closes the window.
 void quitReached(QDialog &w)
 {
-    QVERIFY(w.isMaximized());
+    // The window manager maximises it a moment after it is mapped.
+    QVERIFY(wm::waitFor([&] { return w.isMaximized(); }));
     auto &designer = dynamic_cast<TFrmPresntCart &>(w);
     scrollToTheBottom(&w);
     QWidget *quit = designer.BtnQuitter;
