@@ -5,8 +5,12 @@
 // and its opening timers run on the fake clock.
 
 #include "draw/draw_clock.h"
+#include "draw/draw_options.h"
 #include "draw/draw_window.h"
 #include "draw_fixtures.h"
+#include "game_fixture.h"
+
+#include <QDir>
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +57,24 @@ inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeD
     handOverDraw(w, game, lottoLines);
     w.show();
     clock.advance(400);
+}
+
+// The game and options of the suites that watch the keyboard, not the
+// display: two lotto cards in play, every number shown at once and said by
+// no voice, sounds to `sound`. Gives the game's path.
+inline QString prepareKeyboardDraws(SoundPlayer &sound)
+{
+    const QString game = writeGame(QStringLiteral("Soirée.dat"),
+                                   {{"J", drawLottoLine(1), {}}, {"J", drawLottoLine(2), {}}});
+    QDir().mkpath(resultsFolder());
+    draw::setDrawSoundPlayer(&sound);
+    for (draw::GameKind kind : {draw::GameKind::Lotto, draw::GameKind::Bingo}) {
+        draw::writeOption(kind, draw::DrawOption::AnimCpt, QStringLiteral("N"));
+        draw::writeOption(kind, draw::DrawOption::LectNm, QStringLiteral("N"));
+        draw::writeOption(kind, draw::DrawOption::SonTirNm, QStringLiteral("N"));
+        draw::writeOption(kind, draw::DrawOption::PleinEcr, QStringLiteral("N"));
+    }
+    return game;
 }
 
 } // namespace fixtures

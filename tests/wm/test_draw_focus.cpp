@@ -59,18 +59,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(vqtest::startProgram());
-        m_game = fixtures::writeGame(
-            QStringLiteral("Soirée.dat"),
-            {{"J", fixtures::drawLottoLine(1), {}}, {"J", fixtures::drawLottoLine(2), {}}});
-        QDir().mkpath(fixtures::resultsFolder());
-        setDrawSoundPlayer(&m_sound);
-        // Each number shown at once and said by no voice: the focus, not
-        // the display, is watched.
-        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo}) {
-            writeOption(kind, DrawOption::AnimCpt, QStringLiteral("N"));
-            writeOption(kind, DrawOption::LectNm, QStringLiteral("N"));
-            writeOption(kind, DrawOption::PleinEcr, QStringLiteral("N"));
-        }
+        m_game = fixtures::prepareKeyboardDraws(m_sound);
     }
 
     void cleanupTestCase()
