@@ -395,7 +395,7 @@ public:
                 m_before.insert(w);
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
+            QWidget *modal = vqtest::openedModal();
             if (modal && modal != &m_window && !m_before.contains(modal)) {
                 opened << classOf(*modal);
                 modal->close();
@@ -779,7 +779,7 @@ private slots:
             QTimer finder;
             finder.setInterval(20);
             connect(&finder, &QTimer::timeout, &finder, [&] {
-                QWidget *modal = QApplication::activeModalWidget();
+                QWidget *modal = vqtest::openedModal();
                 if (claimed || !modal || modal == &window)
                     return;
                 finder.stop();

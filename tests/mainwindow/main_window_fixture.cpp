@@ -7,6 +7,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
+#include "vq_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ void whileModal(const std::function<bool(QWidget &)> &shown,
     QTimer::singleShot(0, [shown, step] {
         QWidget *modal = nullptr;
         (void)QTest::qWaitFor(
-            [&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+            [&] { return (modal = vqtest::openedModal()) != nullptr; });
         struct Closer {
             ~Closer()
             {

@@ -160,6 +160,14 @@ QWidget *vqtest::clickAndFocus(QWidget *button)
     return QApplication::focusWidget();
 }
 
+QWidget *vqtest::openedModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == QLatin1String("frmgauge"))
+        return nullptr;
+    return modal;
+}
+
 QString vqtest::describe(const QWidget *widget)
 {
     if (!widget)

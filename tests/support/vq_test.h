@@ -43,6 +43,11 @@ QWidget *clickAndFocus(QWidget *button);
 // The name of a widget for a failure message: its object name, its class
 // and, for a button or a field, its text.
 QString describe(const QWidget *widget);
+// The modal window in front that a command or a button opened: the active
+// modal window, unless it is the progress window of long work in hand (it
+// is modal to the window doing the work, and gone when the work ends).
+// Null when there is none, or while only the progress window is in front.
+QWidget *openedModal();
 } // namespace vqtest
 
 // The main function of a test program; `setUp` runs before the application

@@ -104,7 +104,7 @@ class TestTallWindows : public QObject {
         QTimer poll;
         poll.setInterval(50);
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            auto *modal = qobject_cast<QDialog *>(vqtest::openedModal());
             if (!modal || modal == seen)
                 return;
             seen = modal;
