@@ -67,8 +67,7 @@ void whileModal(const std::function<bool(QWidget &)> &shown,
 {
     QTimer::singleShot(0, [shown, step] {
         QWidget *modal = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (modal = vqtest::openedModal()) != nullptr; });
+        (void)QTest::qWaitFor([&] { return (modal = vqtest::openedModal()) != nullptr; });
         struct Closer {
             ~Closer()
             {
