@@ -76,6 +76,17 @@ void clickRow(QListView *view, int row)
                       view->visualRect(view->model()->index(row, 0)).center());
 }
 
+// The line of a pick-only list, as a person picks it.
+std::function<void()> pick(QComboBox *list, const QString &text)
+{
+    return [list, text] { list->setCurrentIndex(list->findText(text)); };
+}
+
+std::function<bool()> fileThere(const QString &path)
+{
+    return [path] { return QFileInfo(path).isFile(); };
+}
+
 // The place that holds the keyboard for `target` (a tab page's bar).
 bool holds(const QWidget *focused, QWidget *target)
 {
@@ -119,12 +130,19 @@ class TestDeleteKeys : public QObject {
 
     std::unique_ptr<QWidget> m_owned;
 
+    // A window of this case, shown, freed with the next case.
+    template <typename Window, typename... Args> Window *open(Args... args)
+    {
+        auto *w = new Window(args...);
+        m_owned.reset(w);
+        w->show();
+        return w;
+    }
+
     DeleteCase patternEditor()
     {
         QDir(patterns::patternFolder()).removeRecursively();
-        auto *w = new draw::TFrmPat;
-        m_owned.reset(w);
-        w->show(); // makes the empty pattern file
+        auto *w = open<draw::TFrmPat>(); // its showing makes the empty pattern file
         const QString top = QStringLiteral("B,W,W,W,W,B,W,W,W,W,B,W,W,W,W,B,W,W,W,W,B,W,W,W,W");
         if (!patterns::WriteToTable(QStringLiteral("Haut"), QStringLiteral("Haut"), top, top, {},
                                     {}, patterns::patternFilePath(), false, false))
@@ -149,16 +167,10 @@ class TestDeleteKeys : public QObject {
         QDir().mkpath(poster::posterFolder());
         if (poster::createPosterFile(QStringLiteral("Soirée")) != poster::PosterIo::Ok)
             return {};
-        auto *w = new TFrmCraff;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TFrmCraff>();
         const QString file = poster::posterFolder() + QStringLiteral("/Soirée.dat");
-        return {w, w->Zbtn, w->ComboBox1,
-                [w] {
-                    w->ComboBox1->setCurrentIndex(
-                        w->ComboBox1->findText(QStringLiteral("Soirée.dat")));
-                },
-                [file] { return QFileInfo(file).isFile(); }};
+        return {w, w->Zbtn, w->ComboBox1, pick(w->ComboBox1, QStringLiteral("Soirée.dat")),
+                fileThere(file)};
     }
 
     DeleteCase playerBases()
@@ -176,7 +188,7 @@ class TestDeleteKeys : public QObject {
                     w->ListBox1,
                     w->ListBox1->findItems(QStringLiteral("Nord.dat"), Qt::MatchExactly).value(0));
             },
-            [folder] { return QFileInfo(folder + QStringLiteral("/Nord.dat")).isFile(); }};
+            fileThere(folder + QStringLiteral("/Nord.dat"))};
     }
 
     DeleteCase raffleSeries()
@@ -186,16 +198,10 @@ class TestDeleteKeys : public QObject {
             QDir().mkpath(folder);
         }
         raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
-        auto *w = new TFrmTbl;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TFrmTbl>();
         const QString series = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
-        return {w, w->sButton3, w->ComboBox1,
-                [w] {
-                    w->ComboBox1->setCurrentIndex(
-                        w->ComboBox1->findText(QStringLiteral("Kermesse.dat")));
-                },
-                [series] { return QFileInfo(series).isFile(); }};
+        return {w, w->sButton3, w->ComboBox1, pick(w->ComboBox1, QStringLiteral("Kermesse.dat")),
+                fileThere(series)};
     }
 
     // "Tout Effacer" of the ticket model: the ticket is typed again from its
@@ -224,14 +230,12 @@ class TestDeleteKeys : public QObject {
         if (QFile result(file); !result.open(QIODevice::WriteOnly) || result.write("x\r\n") != 3)
             return {};
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
-        auto *w = new TfrmEditRes;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TfrmEditRes>();
         return {w, w->Button2, w->ListBox1,
                 [w, name] {
                     clickItem(w->ListBox1, w->ListBox1->findItems(name, Qt::MatchExactly).value(0));
                 },
-                [file] { return QFileInfo(file).isFile(); }};
+                fileThere(file)};
     }
 
     // Two models made; the one open, the second, is deleted.
@@ -240,9 +244,7 @@ class TestDeleteKeys : public QObject {
         for (ModelKind kind : {ModelKind::Lotto, ModelKind::Bingo})
             for (const QString &f : QDir(modelFolder(kind)).entryList(QDir::Files))
                 QFile::remove(modelFolder(kind) + f);
-        auto *w = new TFrmPresntCart;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TFrmPresntCart>();
         for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
             w->runDialog = [name](QDialog &d) { return nameNewModel(d, name); };
             w->BtnAjoutModeleClick();
@@ -256,8 +258,7 @@ class TestDeleteKeys : public QObject {
         if (!w)
             return {};
         const QString file = modelFolder(ModelKind::Lotto) + QStringLiteral("Beta.dat");
-        return {w, w->BtnSupprModele, w->CbxChoixModele, [] {},
-                [file] { return QFileInfo(file).isFile(); }};
+        return {w, w->BtnSupprModele, w->CbxChoixModele, [] {}, fileThere(file)};
     }
 
     DeleteCase designerElement()
@@ -283,9 +284,7 @@ class TestDeleteKeys : public QObject {
         bernard.nom = QStringLiteral("BERNARD");
         if (playerbase::File file(base); !file.append(bernard))
             return {};
-        auto *w = new TfrmGestDist;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TfrmGestDist>();
         w->Label10->setText(QStringLiteral("Sud.dat")); // as the player-base window chooses it
         w->MajLWB();
         return {w, w->Button10, w->ListView1,
@@ -296,9 +295,7 @@ class TestDeleteKeys : public QObject {
     DeleteCase withdrawal()
     {
         writeEightCards();
-        auto *w = new TfrmRetir;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TfrmRetir>();
         return {w, w->Button1, w->ListBox1, [w] { clickRow(w->ListBox1, 0); },
                 [w] { return rows(w->ListBox1) == 4; }};
     }
@@ -307,9 +304,7 @@ class TestDeleteKeys : public QObject {
     {
         writeEightCards();
         EcritureRegistre(QStringLiteral("InfEchange"), QStringLiteral("T"));
-        auto *w = new TfrmEchange;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TfrmEchange>();
         QListView *list = outOfPlay ? w->ListBox1 : w->ListBox2;
         const int listed = rows(list);
         return {w, outOfPlay ? w->Button2 : w->Button3, list, [list] { clickRow(list, 0); },
@@ -319,9 +314,7 @@ class TestDeleteKeys : public QObject {
     // "Valeurs par défaut" of the grid's look: chosen again from its font.
     DeleteCase gridLook()
     {
-        auto *w = new draw::TFrmStrL(draw::GameKind::Lotto);
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<draw::TFrmStrL>(draw::GameKind::Lotto);
         w->sCheckBox1->setChecked(false);
         w->sCheckBox1->click();
         return {w, w->BtnValDef, w->cxFontNameComboBox1, [] {},
@@ -333,9 +326,7 @@ class TestDeleteKeys : public QObject {
     {
         QDir(poster::posterFolder()).removeRecursively();
         QDir().mkpath(poster::posterFolder());
-        auto *w = new TFrmCraff;
-        m_owned.reset(w);
-        w->show();
+        auto *w = open<TFrmCraff>();
         // A new poster opens on its design page.
         QTest::keyClicks(w->ZEdtNomFich, QStringLiteral("Kermesse"));
         QTest::keyClick(w->ZEdtNomFich, Qt::Key_Return);
@@ -437,9 +428,7 @@ private slots:
             QDir(gamesFolder()).removeRecursively();
             EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
             salefix::automaticGame(QStringLiteral("Planches.dat"), GameKind::Lotto, 12, 2);
-            auto *w = new TfrmGstPlc;
-            m_owned.reset(w);
-            w->show();
+            auto *w = open<TfrmGstPlc>();
             window = w;
             button = w->BtnEffacer;
             field = w->Memo1;
