@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "printing/page_output.h"
 #include "printing/preview_pane.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
@@ -773,6 +774,7 @@ void TFrmPresntCart::BtnEnregSousClick()
 
 void TFrmPresntCart::BtnSupprModeleClick()
 {
+    KeyboardBack back(CbxChoixModele);
     if (!notices::askYesNo(title(),
                            frEn(QStringLiteral("Voulez-vous supprimer ce modèle ?"),
                                 QStringLiteral("Do you want to delete this model?")),
@@ -836,6 +838,7 @@ void TFrmPresntCart::BtnAjoutImageClick()
 
 void TFrmPresntCart::BtnSupprimerCarteClick()
 {
+    KeyboardBack back(PgCtrlElements);
     if (m_edit.elements().size() <= 1) {
         notices::information(
             title(),

@@ -802,6 +802,7 @@ void TFrmCraff::MajPreviewFrmGrd()
 
 void TFrmCraff::RazSaisiesClick()
 {
+    KeyboardBack back(ZLH1); // the poster is typed again from its top line
     if (MessageDlgTraduit(frEn(QStringLiteral("Remise à zéro des informations saisies ..."),
                                QStringLiteral("Resetting the information entered...")),
                           frEn(QStringLiteral("Voulez-vous effacer toutes les informations "

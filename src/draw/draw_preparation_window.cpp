@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/program_minimise.h"
@@ -578,13 +579,17 @@ QStringList TfrmEchange::selectedNumbers(QListView *view) const
     return numbers;
 }
 
+// A scan moves its card through moveCards with the keyboard kept in the
+// scan field; only the buttons hand it back to their list.
 void TfrmEchange::Button2Click()
 {
+    KeyboardBack back(ListBox1);
     moveCards(Direction::OutOfPlay, selectedNumbers(ListBox1), !m_PasDeQuestionYN);
 }
 
 void TfrmEchange::Button3Click()
 {
+    KeyboardBack back(ListBox2);
     moveCards(Direction::IntoPlay, selectedNumbers(ListBox2), !m_PasDeQuestionYN);
 }
 

@@ -2,6 +2,7 @@
 
 #include "draw/draw_options.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/texts.h"
 
@@ -183,6 +184,7 @@ void TFrmStrL::Button2Click()
 
 void TFrmStrL::BtnValDefClick()
 {
+    KeyboardBack back(cxFontNameComboBox1);
     if (MessageDlgTraduit(Lgn(0), QStringLiteral("Réinitialiser les valeurs ? "), mtCustom,
                           buttonSet({mbYes, mbNo}), 0)
         != mrYes)

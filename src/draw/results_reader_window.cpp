@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "printing/listing_painter.h"
 #include "printing/print_window.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
@@ -210,6 +211,7 @@ void TfrmEditRes::Button1Click()
 
 void TfrmEditRes::Button2Click()
 {
+    KeyboardBack back(ListBox1);
     const QString name = chosenFile();
     if (name.isEmpty()) {
         notices::information(Lgn(302), twoLines(377, 310), this);

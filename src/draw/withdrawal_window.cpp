@@ -5,6 +5,7 @@
 #include "games/game_listing.h"
 #include "games/series_selection_view.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
@@ -256,6 +257,7 @@ QStringList TfrmRetir::selectedNumbers() const
 
 void TfrmRetir::Button1Click()
 {
+    KeyboardBack back(ListBox1);
     m_nomf = pathOf(chosenEntry());
     const auto confirm = [](const QString &question) {
         return MessageDlgTraduit(Lgn(0), question, mtCustom, buttonSet({mbYes, mbNo}), 0) == mrYes;

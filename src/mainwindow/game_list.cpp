@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -355,11 +356,17 @@ void SpBtnZlblClick(TfrmMain &frm, int slot)
 
 void SpBtnRemZeroClick(TfrmMain &frm)
 {
+    // "Non" leaves the recent games shown; once they are cleared the game
+    // list shows again.
+    const TBarPanel_AppStyle *frame = recentGamesFrame(frm);
+    KeyboardBack back(frame ? frame->SpBtnZlbl[0] : nullptr);
     const int answer = notices::box(sharedValues().STR_NOM_PROG,
                                     QStringLiteral("Supprimer la liste des récents ?"),
                                     NoticeIcon::None, Yes | No, NoButton, &frm);
-    if (answer == Yes)
+    if (answer == Yes) {
+        back.to(sideList(frm));
         DemandeSuppressionRaccRecent(frm);
+    }
 }
 
 void btnBtnRpSupprClick(TfrmMain &frm)

@@ -9,6 +9,7 @@
 #include "printing/paint_progress.h"
 #include "printing/print_engine.h"
 #include "printing/print_window.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/progress_dialog.h"
@@ -229,11 +230,14 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
     connect(EdtNbCart, &QLineEdit::editingFinished, this, [this] { EdtNbCartExit(); });
     connect(BtnValider, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BtnValiderHautLk, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // The texts cleared are typed again from their first line.
     connect(BtnEffacerCmt, &QPushButton::clicked, this, [this] {
+        KeyboardBack back(EdtTxtCmtHaut);
         EdtTxtCmtHaut->clear();
         EdtTxtCmtBas->clear();
     });
     connect(BtnEffacerCpn, &QPushButton::clicked, this, [this] {
+        KeyboardBack back(EdtCpnHaut);
         EdtCpnHaut->clear();
         EdtCpnBas->clear();
     });

@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "sales/holder_fields.h"
 #include "sales/player_bases_window.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
 #include "shell/shared_values.h"
@@ -579,6 +580,7 @@ void TfrmGestDist::clicLW()
 
 void TfrmGestDist::Button10Click()
 {
+    KeyboardBack back(ListView1);
     QTreeWidgetItem *item = ListView1->currentItem();
     if (!item || !item->isSelected())
         return;

@@ -6,6 +6,7 @@
 #include "printing/preview_pane.h"
 #include "printing/print_window.h"
 #include "sales/raffle.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
@@ -622,6 +623,7 @@ void TFrmTbl::showPrintingPage()
 
 void TFrmTbl::sButton3Click()
 {
+    KeyboardBack back(ComboBox1);
     const QString title =
         frEn(QStringLiteral("Pas de fichier en selection"), QStringLiteral("No file in selection"));
     const QString name = chosenRaffle();
@@ -674,6 +676,7 @@ void TFrmTbl::LctApercuTbl()
 
 void TFrmTbl::sButton7Click()
 {
+    KeyboardBack back(Edit2); // the ticket is typed again from its first line
     const int answer = MessageDlgTraduit(
         frEn(QStringLiteral("Remise à zéro des informations saisies ..."),
              QStringLiteral("Resetting the information entered...")),

@@ -8,6 +8,7 @@
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"
 #include "printing/print_window.h"
+#include "shell/button_keys.h"
 #include "shell/message_dialog.h"
 #include "shell/pick_only_combo.h"
 #include "shell/shared_values.h"
@@ -201,7 +202,12 @@ void TfrmGstPlc::buildWidgets()
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(BtnEffacer, &QPushButton::clicked, this, [this] { BtnEffacerClick(); });
+    // The texts cleared are typed again from the first; the opening clears
+    // them without taking the keyboard.
+    connect(BtnEffacer, &QPushButton::clicked, this, [this] {
+        KeyboardBack back(Memo1);
+        BtnEffacerClick();
+    });
     resize(900, 620);
 }
 

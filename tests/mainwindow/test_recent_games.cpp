@@ -223,6 +223,30 @@ private slots:
         gamelist::FichRecentsCreationNvFic(*w, b);
         QCOMPARE(storedSettings(), padded({b}));
     }
+
+    // The keyboard never stays on "Effacer la liste", where an Enter would
+    // ask again: "Non" gives it to the recent games, the clearing to the
+    // game list that shows again.
+    void clearingHandsTheKeyboardBack()
+    {
+        auto w = mwfixture::makeWindow();
+        gamelist::FichRecentsCreationNvFic(*w, mwfixture::writeGame(QStringLiteral("a.dat")));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->sFrameBar1->openItem(1);
+        auto *frame = gamelist::recentGamesFrame(*w);
+        QTRY_VERIFY(frame->SpBtnRemZero->isVisible());
+
+        m_notes->answerNext(No);
+        QWidget *after = vqtest::clickAndFocus(frame->SpBtnRemZero);
+        QVERIFY2(after == frame->SpBtnZlbl[0], qPrintable(vqtest::describe(after)));
+
+        m_notes->answerNext(Yes);
+        after = vqtest::clickAndFocus(frame->SpBtnRemZero);
+        QVERIFY2(after == gamelist::gameListFrame(*w)->ListBox1,
+                 qPrintable(vqtest::describe(after)));
+    }
 };
 
 VQ_TEST_MAIN(TestRecentGames)
