@@ -16,20 +16,27 @@
 
 namespace {
 
-// Runs `show` (which opens a modal dialog) and, once the dialog is up, hands
-// it to `act`, which clicks or types; gives what `show` returned.
+// Runs `show` (which opens a modal dialog) and, once the dialog has the
+// keyboard, hands it to `act`, which clicks or types; gives what `show`
+// returned. A dialog shown but not yet active has no focused button: keys
+// sent then reach the dialog itself, where a space answers nothing. A dialog
+// that `act` leaves open fails the test and is closed, never waited for.
 int whileShown(const std::function<int()> &show,
                const std::function<void(TranslatedMessageDialog *)> &act)
 {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            if (auto *dialog = dynamic_cast<TranslatedMessageDialog *>(d)) {
-                poll.stop();
-                act(dialog);
-            }
-        }
+        auto *dialog = dynamic_cast<TranslatedMessageDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isActiveWindow())
+            return;
+        poll.stop();
+        act(dialog);
+        const bool answered = !dialog->isVisible();
+        if (!answered)
+            dialog->reject();
+        if (!QTest::currentTestFailed())
+            QVERIFY2(answered, "the dialog is still open after the keys or clicks");
     });
     poll.start();
     return show();
@@ -213,7 +220,7 @@ void TestMessageDialog::scanNeverAnswers()
     bool boxOpenAfterScan = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen)
+        if (!box || !box->isActiveWindow() || seen)
             return;
         seen = box;
         poll.stop();

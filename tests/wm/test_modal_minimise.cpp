@@ -217,11 +217,16 @@ private slots:
                 ~Closer() { form->close(); }
             } closer{shown};
             QVERIFY(wm::waitFor([&] { return wm::viewable(shown); }));
-            // Minimised from its title bar once the gauge shows.
+            // Minimised from its title bar once the gauge shows and has the
+            // keyboard. Mapped by the X server is too soon: the program has
+            // yet to take in the map, and the activation it then asks for
+            // (the modal gauge's, relayed from a blocked window's focus)
+            // reaches the window manager after the minimise and undoes it.
             wm::retry([&] {
                 if (workEnded)
                     return true;
-                if (!frmgauge().isVisible() || !wm::viewable(&frmgauge()))
+                if (!frmgauge().isVisible() || !wm::viewable(&frmgauge())
+                    || !frmgauge().isActiveWindow())
                     return false;
                 gaugeCentre = frmgauge().frameGeometry().center();
                 wm::minimise(shown);
