@@ -2,6 +2,7 @@
 
 #include "games/shared_routines.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
 #include <QBuffer>
@@ -120,7 +121,7 @@ bool writeJpegPicture(const QImage &image, const QString &path, QString *error)
     QImageWriter writer(&buffer, "jpeg");
     if (!writer.write(flat)) {
         if (error)
-            *error = writer.errorString();
+            *error = systemReasonOfText(writer.errorString());
         return false;
     }
     return writeWholeFile(path, bytes, error);

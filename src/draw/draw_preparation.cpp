@@ -4,14 +4,12 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
-#include "platform/system_reasons.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace preparation {
 
@@ -30,39 +28,6 @@ bool isCardNumber(const QString &number)
         if (!c.isDigit())
             return false;
     return number != QLatin1String("00000");
-}
-
-// Why the game file failed, in the organiser's language.
-QString gameFileReason(const GameFile &f)
-{
-    // The system's part of what GameFile says after its own English words.
-    const auto system = [&f](const QString &french) {
-        const QString text = f.errorString();
-        const qsizetype colon = text.indexOf(QLatin1String(": "));
-        const QString why = systemReasonOfText(colon < 0 ? text : text.mid(colon + 2));
-        return why.isEmpty() ? french : french + QStringLiteral(" : ") + why;
-    };
-    switch (f.error()) {
-    case GameFile::Error::None:
-        break;
-    case GameFile::Error::Missing:
-        return systemReason(ENOENT);
-    case GameFile::Error::OpenFailed:
-        return systemReasonOfText(f.errorString());
-    case GameFile::Error::TooShort:
-        return QStringLiteral("fichier plus court qu'un enregistrement : il est endommagé");
-    case GameFile::Error::TooLarge:
-        return QStringLiteral("fichier plus volumineux que tout jeu : il est endommagé");
-    case GameFile::Error::ReadFailed:
-        return system(QStringLiteral("erreur de lecture"));
-    case GameFile::Error::WriteFailed:
-        return system(QStringLiteral("erreur d'écriture"));
-    case GameFile::Error::OutOfRange:
-        return QStringLiteral("carte absente du fichier du jeu");
-    case GameFile::Error::NotOpen:
-        return QStringLiteral("fichier du jeu non ouvert");
-    }
-    return {};
 }
 
 } // namespace
@@ -109,12 +74,12 @@ CardLists::Load CardLists::ChargtLB(const QString &gamePath)
     if (!QFileInfo::exists(gamePath))
         return Load::Missing;
     if (!f.open(GameFile::Mode::Read)) {
-        m_loadError = gameFileReason(f);
+        m_loadError = f.errorString();
         return Load::ReadFailed;
     }
     const auto records = f.readAll();
     if (!records) {
-        m_loadError = gameFileReason(f);
+        m_loadError = f.errorString();
         return Load::ReadFailed;
     }
     f.close();
@@ -210,7 +175,7 @@ MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &g
     GameFile f(gamePath);
     if (!f.open(GameFile::Mode::ReadWrite)) {
         result.status = MoveResult::Status::Failed;
-        result.error = gameFileReason(f);
+        result.error = f.errorString();
         lists.MajLB();
         return result;
     }
@@ -224,7 +189,7 @@ MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &g
         for (const QString &number : selected) {
             if (mode == MoveMode::Permanent && !ChargFinCreaSerie(f, state, number)) {
                 result.status = MoveResult::Status::Failed;
-                result.error = gameFileReason(f);
+                result.error = f.errorString();
                 break;
             }
             if (lists.move(number, direction))
@@ -258,13 +223,13 @@ LaunchCards collectLaunchCards(const QString &gamePath, const QStringList &ITGJ,
     GameFile f(gamePath);
     if (!f.open(GameFile::Mode::Read)) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = gameFileReason(f);
+        out.error = f.errorString();
         return out;
     }
     const std::optional<TCarte> header = f.read(0);
     if (!header) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = gameFileReason(f);
+        out.error = f.errorString();
         return out;
     }
     if (header->text(TCarte::DispA) != mark) {
@@ -279,7 +244,7 @@ LaunchCards collectLaunchCards(const QString &gamePath, const QStringList &ITGJ,
     f.close();
     if (!records) {
         out.status = LaunchCards::Status::ReadFailed;
-        out.error = gameFileReason(f);
+        out.error = f.errorString();
         return out;
     }
     out.ITGE.reserve(ITGJ.size());

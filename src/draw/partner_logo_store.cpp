@@ -7,6 +7,7 @@
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/profile_ini.h"
+#include "platform/system_reasons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -363,7 +364,7 @@ void PartnerLogoStore::Selection_Fichier(QWidget *parent)
     if (!source.open(QIODevice::ReadOnly)) {
         notices::error(noticeTitle(),
                        QStringLiteral("Impossible de lire le fichier %1 :\n%2")
-                           .arg(QDir::toNativeSeparators(chosen), source.errorString()),
+                           .arg(QDir::toNativeSeparators(chosen), systemReasonOf(source)),
                        parent);
         return;
     }

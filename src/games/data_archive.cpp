@@ -815,7 +815,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                        + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return archiveFailure(QStringLiteral("impossible de créer le dossier de travail : %1")
-                                  .arg(work.errorString()));
+                                  .arg(systemReasonOfText(work.errorString())));
     const QDir workDir(work.path());
     const QDir extracted(work.filePath(QStringLiteral("files")));
     if (!QDir().mkpath(extracted.path())

@@ -2,6 +2,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,9 +42,12 @@ CopyResult copyFileInBlocks(const FileCopyJob &job)
         return refused;
 
     QFile source(job.source);
-    if (!QFileInfo(job.source).isFile() || !source.open(QIODevice::ReadOnly))
+    if (!QFileInfo(job.source).isFile())
         return failed(QStringLiteral("Impossible d'ouvrir le fichier %1 :\n%2")
-                          .arg(job.source, source.errorString()));
+                          .arg(job.source, missingFileReason(job.source)));
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("Impossible d'ouvrir le fichier %1 :\n%2")
+                          .arg(job.source, systemReasonOf(source, unknownSystemReason())));
     const qint64 size = source.size();
 
     CopyResult result{CopyOutcome::Done, QString(), 0};
@@ -57,16 +61,17 @@ CopyResult copyFileInBlocks(const FileCopyJob &job)
             const qint64 got = source.read(buffer.data(), FileCopyJob::BlockSize);
             if (got < 0) {
                 result = failed(QStringLiteral("Erreur de lecture du fichier %1 :\n%2")
-                                    .arg(job.source, source.errorString()),
+                                    .arg(job.source, systemReasonOf(source, unknownSystemReason())),
                                 result.bytes);
                 return false;
             }
             if (got > 0) {
                 const qint64 put = sink.write(buffer.data(), got);
                 if (put != got) {
-                    result = failed(QStringLiteral("Erreur d'écriture du fichier %1 :\n%2")
-                                        .arg(job.target, sink.errorString()),
-                                    result.bytes + qMax<qint64>(put, 0));
+                    result =
+                        failed(QStringLiteral("Erreur d'écriture du fichier %1 :\n%2")
+                                   .arg(job.target, systemReasonOf(sink, unknownSystemReason())),
+                               result.bytes + qMax<qint64>(put, 0));
                     return false;
                 }
                 result.bytes += put;

@@ -2,6 +2,7 @@
 
 #include "games/shared_routines.h"
 #include "platform/notices.h"
+#include "platform/system_reasons.h"
 
 #include <QFileInfo>
 
@@ -145,25 +146,30 @@ qint64 GameFile::lastCard()
 
 QString GameFile::errorString() const
 {
+    // What the system said, after the program's own words.
+    const auto withReason = [this](const QString &words) {
+        const QString why = systemReasonOf(m_file);
+        return why.isEmpty() ? words : words + QStringLiteral(" : ") + why;
+    };
     switch (m_error) {
     case Error::None:
         return {};
     case Error::Missing:
-        return QStringLiteral("missing file");
+        return missingFileReason(m_path);
     case Error::OpenFailed:
-        return m_file.errorString();
+        return systemReasonOf(m_file, QStringLiteral("ouverture impossible"));
     case Error::TooShort:
-        return QStringLiteral("file shorter than one record");
+        return QStringLiteral("fichier plus court qu'un enregistrement : il est endommagé");
     case Error::TooLarge:
-        return QStringLiteral("file larger than any game");
+        return QStringLiteral("fichier plus volumineux que tout jeu : il est endommagé");
     case Error::ReadFailed:
-        return QStringLiteral("read error: ") + m_file.errorString();
+        return withReason(QStringLiteral("erreur de lecture"));
     case Error::WriteFailed:
-        return QStringLiteral("write error: ") + m_file.errorString();
+        return withReason(QStringLiteral("erreur d'écriture"));
     case Error::OutOfRange:
-        return QStringLiteral("record past the end of the file");
+        return QStringLiteral("carte absente du fichier du jeu");
     case Error::NotOpen:
-        return QStringLiteral("file not open");
+        return QStringLiteral("fichier du jeu non ouvert");
     }
     return {};
 }

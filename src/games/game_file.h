@@ -70,6 +70,7 @@ public:
     qint64 lastCard();
 
     Error error() const { return m_error; }
+    // Why, in the organiser's language, with the system's reason.
     QString errorString() const;
 
     // Record 0 of the game file at `path`, or nothing when the file is

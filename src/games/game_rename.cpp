@@ -2,6 +2,7 @@
 
 #include "games/partner_logo_file.h"
 #include "games/shared_routines.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ bool moveFile(const QString &from, const QString &to, QString *reason)
     if (file.rename(to))
         return true;
     if (reason)
-        *reason = file.errorString();
+        *reason = systemReasonOf(file);
     return false;
 }
 

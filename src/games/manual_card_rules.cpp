@@ -5,6 +5,7 @@
 #include "games/random_source.h"
 #include "games/shared_routines.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "shell/texts.h"
 
 #include <QFile>
@@ -426,12 +427,12 @@ OldGameUpdate updateOldManualGame(const QString &name, const OldGameUpdateOption
 
     QFile oldFile(path);
     if (!oldFile.open(QIODevice::ReadOnly))
-        return failed(oldFile.errorString());
+        return failed(systemReasonOf(oldFile));
     if (oldFile.size() > GameFile::MaxSize)
         return failed(QStringLiteral("Fichier trop volumineux pour un jeu."));
     const QByteArray old = oldFile.readAll();
     if (oldFile.error() != QFileDevice::NoError)
-        return failed(oldFile.errorString());
+        return failed(systemReasonOf(oldFile));
     oldFile.close();
     const qsizetype oldRecords = old.size() / TCarte::Size;
     if (oldRecords < 1)

@@ -9,6 +9,7 @@
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
+#include "platform/system_reasons.h"
 #include "shell/message_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -85,7 +86,7 @@ bool readWhole(const QString &path, QByteArray &bytes, QString *error,
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+        *error = systemReasonOf(f);
         return false;
     }
     // Refused from its size alone: never read whole into memory.
@@ -95,7 +96,7 @@ bool readWhole(const QString &path, QByteArray &bytes, QString *error,
     }
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        *error = f.errorString();
+        *error = systemReasonOf(f);
         return false;
     }
     return true;

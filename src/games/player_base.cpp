@@ -4,6 +4,7 @@
 #include "games/shared_routines.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
 #include <QDir>
@@ -11,6 +12,20 @@
 #include <QFileInfo>
 
 namespace playerbase {
+
+namespace {
+
+QString readFailure()
+{
+    return QStringLiteral("erreur de lecture");
+}
+
+QString writeFailure()
+{
+    return QStringLiteral("erreur d'écriture");
+}
+
+} // namespace
 
 QString folder()
 {
@@ -97,7 +112,7 @@ bool File::openFile(QFile &f, QIODevice::OpenMode mode)
     if (!QFileInfo(m_path).isFile())
         return fail(Error::Missing);
     if (!f.open(mode))
-        return fail(Error::OpenFailed, f.errorString());
+        return fail(Error::OpenFailed, systemReasonOf(f));
     return true;
 }
 
@@ -117,7 +132,7 @@ std::optional<QList<TBaseJoueur>> File::readAll()
     for (qint64 i = 0; i < count; ++i) {
         const QByteArray bytes = f.read(TBaseJoueur::Size);
         if (bytes.size() != TBaseJoueur::Size)
-            return fail(Error::ReadFailed, f.errorString()), std::nullopt;
+            return fail(Error::ReadFailed, systemReasonOf(f, readFailure())), std::nullopt;
         records.append(TBaseJoueur(bytes));
     }
     return records;
@@ -131,10 +146,10 @@ std::optional<TBaseJoueur> File::read(qint64 position)
     if (position < 0 || position >= f.size() / TBaseJoueur::Size)
         return fail(Error::OutOfRange), std::nullopt;
     if (!f.seek(position * TBaseJoueur::Size))
-        return fail(Error::ReadFailed, f.errorString()), std::nullopt;
+        return fail(Error::ReadFailed, systemReasonOf(f, readFailure())), std::nullopt;
     const QByteArray bytes = f.read(TBaseJoueur::Size);
     if (bytes.size() != TBaseJoueur::Size)
-        return fail(Error::ReadFailed, f.errorString()), std::nullopt;
+        return fail(Error::ReadFailed, systemReasonOf(f, readFailure())), std::nullopt;
     return TBaseJoueur(bytes);
 }
 
@@ -162,14 +177,14 @@ bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
     // counts it, and dropping it puts the records back in step.
     const qint64 count = f.size() / TBaseJoueur::Size;
     if (f.size() % TBaseJoueur::Size != 0 && !f.resize(count * TBaseJoueur::Size))
-        return fail(Error::Damaged, f.errorString());
+        return fail(Error::Damaged, systemReasonOf(f, writeFailure()));
     if (position < 0 || position > count || (position == count && !mayGrow))
         return fail(Error::OutOfRange);
     if (position == count && count >= MaxRecords)
         return fail(Error::WriteFailed,
                     QStringLiteral("La base de joueurs est pleine (%1 joueurs).").arg(count));
     if (!f.seek(position * TBaseJoueur::Size))
-        return fail(Error::WriteFailed, f.errorString());
+        return fail(Error::WriteFailed, systemReasonOf(f, writeFailure()));
     // A short write says nothing; the write of the rest gives the system's
     // reason ("No space left on device").
     const QByteArray bytes = record.bytes();
@@ -181,7 +196,7 @@ bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
         written += n;
     }
     if (written != bytes.size()) {
-        const QString reason = f.errorString();
+        const QString reason = systemReasonOf(f, writeFailure());
         // A full disk: the base keeps its whole records and nothing else.
         if (position == count)
             f.resize(count * TBaseJoueur::Size);

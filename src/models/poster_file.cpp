@@ -2,6 +2,7 @@
 
 #include "games/shared_routines.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -174,7 +175,7 @@ PosterIo readPosterFile(const QString &typedName, QStringList *values, QString *
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = systemReasonOf(file);
         return PosterIo::Failed;
     }
     const QByteArray bytes = file.read(kRecordSize);

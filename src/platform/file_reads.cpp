@@ -1,5 +1,7 @@
 #include "platform/file_reads.h"
 
+#include "platform/system_reasons.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,10 +19,10 @@ CappedRead readWholeFileCapped(const QString &path, qint64 maxSize, QByteArray *
     };
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return fail(CappedRead::Missing, file.errorString());
+        return fail(CappedRead::Missing, missingFileReason(path));
     // Unbuffered: read straight into the result, not through a second buffer.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(CappedRead::OpenFailed, file.errorString());
+        return fail(CappedRead::OpenFailed, systemReasonOf(file));
     if (file.size() > maxSize)
         return fail(CappedRead::TooLarge, QString());
     // Read into a buffer of the file's size (and one byte): a read of the
@@ -38,7 +40,7 @@ CappedRead readWholeFileCapped(const QString &path, qint64 maxSize, QByteArray *
         }
         const qint64 n = file.read(read.data() + have, read.size() - have);
         if (n < 0 || file.error() != QFileDevice::NoError)
-            return fail(CappedRead::ReadFailed, file.errorString());
+            return fail(CappedRead::ReadFailed, systemReasonOf(file));
         if (n == 0)
             break;
         have += n;

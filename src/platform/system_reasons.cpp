@@ -1,5 +1,7 @@
 #include "platform/system_reasons.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
@@ -75,6 +77,43 @@ const char *reasonText(int code)
     return nullptr;
 }
 
+// Qt's own words for a failed file or image operation, where it gives no
+// system reason (QFile::rename, QFile::copy, QImageWriter).
+const QHash<QString, QString> &qtTexts()
+{
+    static const QHash<QString, QString> texts = [] {
+        const auto reason = [](int code) { return QString::fromUtf8(reasonText(code)); };
+        return QHash<QString, QString>{
+            {QStringLiteral("file to open is a directory"), reason(EISDIR)},
+            {QStringLiteral("Source file does not exist."), reason(ENOENT)},
+            {QStringLiteral("Destination file exists"), reason(EEXIST)},
+            {QStringLiteral("Destination file is the same file."),
+             QStringLiteral("la destination est le fichier lui-même")},
+            {QStringLiteral("Will not rename sequential file using block copy"),
+             QStringLiteral("ce fichier ne peut pas être déplacé")},
+            {QStringLiteral("Cannot remove source file"),
+             QStringLiteral("le fichier d'origine n'a pas pu être supprimé")},
+            {QStringLiteral("Unsupported image format"),
+             QStringLiteral("format d'image non pris en charge")},
+            {QStringLiteral("Image is empty"), QStringLiteral("image vide")},
+            {QStringLiteral("Unable to read image data"),
+             QStringLiteral("données de l'image illisibles")},
+            {QStringLiteral("Device not writable"), QStringLiteral("écriture impossible")},
+            {QStringLiteral("Device is not set"), QStringLiteral("aucun fichier désigné")},
+        };
+    }();
+    return texts;
+}
+
+// Qt's words put before a system reason ("Cannot open destination file: No
+// such file or directory"): the reason alone is kept.
+constexpr QLatin1String kReasonAfter[] = {
+    QLatin1String("Cannot open destination file: "),
+    QLatin1String("Cannot open for output: "),
+    QLatin1String("Failure to write block: "),
+    QLatin1String("Cannot open device for writing: "),
+};
+
 } // namespace
 
 QString systemReason(int code)
@@ -97,7 +136,7 @@ QString systemReasonOfText(const QString &text)
     }();
     // What Qt says of a write that fell short without a reason.
     if (text == QLatin1String("Unknown error"))
-        return QStringLiteral("erreur inconnue");
+        return unknownSystemReason();
     // The C library's words for a code it has no text for.
     static const QLatin1String unknown("Unknown error ");
     if (text.startsWith(unknown)) {
@@ -107,5 +146,44 @@ QString systemReasonOfText(const QString &text)
             return systemReason(code);
     }
     const auto found = codes.constFind(text);
-    return found == codes.cend() ? text : systemReason(*found);
+    if (found != codes.cend())
+        return systemReason(*found);
+    const auto qt = qtTexts().constFind(text);
+    if (qt != qtTexts().cend())
+        return *qt;
+    for (const QLatin1String &words : kReasonAfter)
+        if (text.startsWith(words))
+            return systemReasonOfText(text.mid(words.size()));
+    // The same around a file's name: "Cannot create %1 for output: %2",
+    // "Cannot open %1 for input".
+    static const QLatin1String created("Cannot create "), output(" for output: ");
+    if (const qsizetype at = text.lastIndexOf(output); text.startsWith(created) && at > 0)
+        return systemReasonOfText(text.mid(at + output.size()));
+    if (text.startsWith(QLatin1String("Cannot open "))
+        && text.endsWith(QLatin1String(" for input")))
+        return QStringLiteral("le fichier d'origine n'a pas pu être ouvert");
+    return text;
+}
+
+QString systemReasonOf(const QIODevice &device, const QString &otherwise)
+{
+    // A file tells whether it failed; any device says "Unknown error" when
+    // nothing set a reason.
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device))
+        if (file->error() == QFileDevice::NoError)
+            return otherwise;
+    const QString text = device.errorString();
+    if (text.isEmpty() || text == QLatin1String("Unknown error"))
+        return otherwise;
+    return systemReasonOfText(text);
+}
+
+QString missingFileReason(const QString &path)
+{
+    return systemReason(QFileInfo(path).isDir() ? EISDIR : ENOENT);
+}
+
+QString unknownSystemReason()
+{
+    return QStringLiteral("erreur inconnue");
 }

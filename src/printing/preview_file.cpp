@@ -1,6 +1,7 @@
 #include "printing/preview_file.h"
 
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "printing/page_document.h"
 
 #include <QBuffer>
@@ -128,7 +129,7 @@ bool savePreviewFile(const PageDocument &doc, const QString &fileName, QString *
         QImageWriter iw(&buf, "png");
         if (!iw.write(img)) {
             if (error)
-                *error = iw.errorString();
+                *error = systemReasonOfText(iw.errorString());
             return false;
         }
         w.bytes(png);
@@ -185,12 +186,14 @@ bool LoadFromFile(PageDocument &doc, const QString &fileName, QString *error)
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("%1 : %2").arg(fileName, file.errorString()));
+        return refuse(QStringLiteral("%1 : %2").arg(fileName, systemReasonOf(file)));
     if (file.size() > kMaxFileSize || file.size() < kHeaderSize)
         return refuse(damaged);
     const QByteArray all = file.readAll();
     if (all.size() != file.size())
-        return refuse(QStringLiteral("%1 : %2").arg(fileName, file.errorString()));
+        return refuse(file.error() == QFileDevice::NoError
+                          ? damaged
+                          : QStringLiteral("%1 : %2").arg(fileName, systemReasonOf(file)));
     return loadPreviewBytes(doc, all, fileName, error);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
+#include "platform/system_reasons.h"
 #include "printing/raffle_ticket_painter.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -177,14 +178,14 @@ ModelRead readModel(const QString &fileName)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         r.status = ModelStatus::Unreadable;
-        r.error = f.errorString();
+        r.error = systemReasonOf(f);
         return r;
     }
     // A short file gives empty texts where its bytes end.
     const QByteArray bytes = f.read(TTombolaModele::Size);
     if (f.error() != QFileDevice::NoError) {
         r.status = ModelStatus::Unreadable;
-        r.error = f.errorString();
+        r.error = systemReasonOf(f);
         return r;
     }
     r.model = TTombolaModele(bytes);
@@ -300,21 +301,24 @@ MarkResult markPrinted(const QString &path, const QStringList &numbers)
     // ReadWrite would create a missing file: a vanished series is an error.
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         MarkResult r;
-        r.error = f.errorString();
-        if (r.error.isEmpty())
-            r.error = frEn(QStringLiteral("Le fichier est absent."),
-                           QStringLiteral("The file is missing."));
+        r.error = systemReasonOf(f, frEn(QStringLiteral("Le fichier est absent."),
+                                         QStringLiteral("The file is missing.")));
         return r;
     }
     MarkResult r = markPrinted(static_cast<QIODevice &>(f), numbers);
     if (r.ok() && !f.flush())
-        r.error = f.errorString();
+        r.error = systemReasonOf(f);
     return r;
 }
 
 MarkResult markPrinted(QIODevice &series, const QStringList &numbers)
 {
     MarkResult r;
+    // The system's reason, or ours where it gave none: never an empty
+    // error, which would read as success.
+    const auto failure = [&series](const QString &french, const QString &english) {
+        return systemReasonOf(series, frEn(french, english));
+    };
     for (const QString &number : numbers) {
         bool ok = false;
         const int n = number.toInt(&ok);
@@ -324,12 +328,14 @@ MarkResult markPrinted(QIODevice &series, const QStringList &numbers)
         if (at + TTombolaBase::Size > series.size())
             continue; // past the end of a short series: not a ticket
         if (!series.seek(at)) {
-            r.error = series.errorString();
+            r.error =
+                failure(QStringLiteral("Lecture impossible."), QStringLiteral("Could not read."));
             break;
         }
         const QByteArray bytes = series.read(TTombolaBase::Size);
         if (bytes.size() != TTombolaBase::Size) {
-            r.error = series.errorString();
+            r.error =
+                failure(QStringLiteral("Lecture incomplète."), QStringLiteral("Incomplete read."));
             break;
         }
         TTombolaBase ticket(bytes);
@@ -337,10 +343,8 @@ MarkResult markPrinted(QIODevice &series, const QStringList &numbers)
             continue;
         ticket.setText(TTombolaBase::EtatCarte, QString::fromLatin1(ticketstate::Printed));
         if (!series.seek(at) || series.write(ticket.bytes()) != TTombolaBase::Size) {
-            r.error = series.errorString();
-            if (r.error.isEmpty())
-                r.error = frEn(QStringLiteral("Écriture incomplète."),
-                               QStringLiteral("Incomplete write."));
+            r.error = failure(QStringLiteral("Écriture incomplète."),
+                              QStringLiteral("Incomplete write."));
             break;
         }
         r.marked.append(number);

@@ -38,7 +38,8 @@ QString sheetHolderText(const SheetCard &card)
 QString failureText(const GameFile &file)
 {
     const QString why = file.errorString();
-    return why.isEmpty() ? QStringLiteral("write error") : why;
+    return why.isEmpty() ? frEn(QStringLiteral("erreur d'écriture"), QStringLiteral("write error"))
+                         : why;
 }
 
 // Rewrites the cards in order; false when one could not be read or written,

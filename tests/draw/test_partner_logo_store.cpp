@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 using namespace draw;
 
 namespace {
@@ -75,6 +79,7 @@ private slots:
     void refusesPicturesFromTheLimitOn();
     void namesCopiesByDateAndTimeWithoutClashing();
     void aFailedCopyLeavesNothingPending();
+    void aPictureThatCantBeReadSaysWhyInFrench();
     void aPictureTooLargeToDecodeIsInvalid();
 
 private:
@@ -534,6 +539,29 @@ void TestPartnerLogoStore::aFailedCopyLeavesNothingPending()
     QCOMPARE(m_notes->seen().size(), 1);
     QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
     QCOMPARE(QDir(store.Chem_PICP).entryList(QDir::Files), QStringList());
+}
+
+void TestPartnerLogoStore::aPictureThatCantBeReadSaysWhyInFrench()
+{
+    const QString source = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("logo.png"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(source));
+    // Chosen, then no file can be opened any more when it is read.
+    std::optional<NoFreeDescriptor> none;
+    PartnerLogoStore::setPictureChooser([&](QWidget *, const QString &) {
+        none.emplace();
+        return source;
+    });
+
+    PartnerLogoStore store(PartnerLogoStore::Host::DrawWindow);
+    store.Selection_Fichier(nullptr);
+    none.reset();
+    QCOMPARE(store.NomAttente_Fich, QString());
+    QCOMPARE(m_notes->seen().size(), 1);
+    const QString text = m_notes->texts().first();
+    QVERIFY2(text.endsWith(QStringLiteral(" :\ntrop de fichiers ouverts")), qPrintable(text));
+    QVERIFY2(!text.contains(QString::fromLocal8Bit(std::strerror(EMFILE))), qPrintable(text));
 }
 
 void TestPartnerLogoStore::aPictureTooLargeToDecodeIsInvalid()

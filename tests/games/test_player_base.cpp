@@ -2,6 +2,7 @@
 
 #include "game_fixtures.h"
 #include "games/player_base.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <sys/resource.h>
 
 using namespace playerbase;
@@ -221,7 +221,7 @@ private slots:
 
         QVERIFY(!appended);
         QCOMPARE(base.error(), File::Error::WriteFailed);
-        QCOMPARE(base.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(base.errorString(), systemReason(EFBIG));
         QCOMPARE(fixtures::readBytes(path), before);
 
         // Space again: the next add works.

@@ -316,7 +316,7 @@ private slots:
         QVERIFY(series.open(QIODevice::ReadWrite));
         const raffle::MarkResult m = raffle::markPrinted(series, fives({4, 5, 6, 7}));
         QVERIFY(!m.ok());
-        QCOMPARE(m.error, QStringLiteral("No space left on device"));
+        QCOMPARE(m.error, QStringLiteral("plus de place sur le disque"));
         QCOMPARE(m.marked, fives({4, 5}));
         QCOMPARE(raffle::TicketSeries(bytes).tickets(QStringLiteral("J")), fives({4, 5}));
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 FailingDevice::FailingDevice(QIODevice &target, Failure failure, qint64 limit)
     : m_target(target), m_failure(failure), m_limit(limit)
@@ -53,4 +54,21 @@ FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &m_before);
     std::signal(SIGXFSZ, m_signal);
+}
+
+NoFreeDescriptor::NoFreeDescriptor()
+{
+    getrlimit(RLIMIT_NOFILE, &m_before);
+    // A new descriptor takes the lowest free number: a limit at that number
+    // refuses it.
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit none = m_before;
+    none.rlim_cur = rlim_t(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &none);
+}
+
+NoFreeDescriptor::~NoFreeDescriptor()
+{
+    setrlimit(RLIMIT_NOFILE, &m_before);
 }

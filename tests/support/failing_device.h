@@ -48,3 +48,17 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = nullptr;
 };
+
+// While it lives, the process can open no more files: the next open fails
+// with EMFILE ("trop de fichiers ouverts"), as root too, where a file without
+// read rights opens all the same.
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor();
+    ~NoFreeDescriptor();
+    NoFreeDescriptor(const NoFreeDescriptor &) = delete;
+    NoFreeDescriptor &operator=(const NoFreeDescriptor &) = delete;
+
+private:
+    rlimit m_before{};
+};
