@@ -101,6 +101,9 @@ void ProfileIni::parse(const QByteArray &bytes)
     m_sectionIndex.clear();
     m_modified = false;
     m_preambleEnd = bytes.size();
+    // Room for every line that may be a section: each holds a "[".
+    m_sections.reserve(std::min(std::count(bytes.cbegin(), bytes.cend(), '['),
+                                std::count(bytes.cbegin(), bytes.cend(), '\n') + 1));
     forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length) {
         if (!isHeaderLine(bytes.constData() + start, length))
             return;
@@ -111,10 +114,10 @@ void ProfileIni::parse(const QByteArray &bytes)
         Section section;
         section.header = start;
         section.headerLength = length;
-        section.body = std::min(start + length, bytes.size());
         // The body starts after the line's end ("\r\n" or "\n").
-        const auto *newline = static_cast<const char *>(std::memchr(
-            bytes.constData() + section.body, '\n', std::size_t(bytes.size() - section.body)));
+        const qsizetype from = start + length;
+        const auto *newline = static_cast<const char *>(
+            std::memchr(bytes.constData() + from, '\n', std::size_t(bytes.size() - from)));
         section.body = newline ? newline - bytes.constData() + 1 : bytes.size();
         section.bodyEnd = bytes.size();
         addSection(std::move(section),
@@ -201,19 +204,29 @@ void ProfileIni::addSection(Section section, QStringView header)
         m_sectionIndex.insert(folded, int(m_sections.size() - 1));
 }
 
+QString ProfileIni::foldedName(const QString &name) const
+{
+    const auto known = m_folded.constFind(name);
+    if (known != m_folded.cend())
+        return *known;
+    if (m_folded.size() >= 256)
+        m_folded.clear();
+    return *m_folded.insert(name, fold(name));
+}
+
 const QString *ProfileIni::findLine(const QString &section, const QString &key) const
 {
-    const int s = m_sectionIndex.value(fold(section), -1);
+    const int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0)
         return nullptr;
     const Section &sec = decoded(m_sections.at(s));
-    const int k = sec.keyIndex.value(fold(key), -1);
+    const int k = sec.keyIndex.value(foldedName(key), -1);
     return k < 0 ? nullptr : &sec.lines.at(k);
 }
 
 bool ProfileIni::containsSection(const QString &section) const
 {
-    return m_sectionIndex.contains(fold(section));
+    return m_sectionIndex.contains(foldedName(section));
 }
 
 bool ProfileIni::contains(const QString &section, const QString &key) const
@@ -240,7 +253,7 @@ QStringList ProfileIni::sectionNames() const
 QStringList ProfileIni::keys(const QString &section) const
 {
     QStringList names;
-    const int s = m_sectionIndex.value(fold(section), -1);
+    const int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0)
         return names;
     for (const QString &line : std::as_const(decoded(m_sections.at(s)).lines)) {
@@ -259,7 +272,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    int s = m_sectionIndex.value(fold(section), -1);
+    int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0) {
         Section added;
         added.ownHeader = u'[' + section.trimmed() + u']';
@@ -270,7 +283,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     }
     Section &sec = m_sections[s];
     decoded(sec);
-    const QString folded = fold(keyName);
+    const QString folded = foldedName(keyName);
     const int k = sec.keyIndex.value(folded, -1);
     if (k >= 0) {
         QString &line = sec.lines[k];

@@ -73,6 +73,10 @@ private:
     };
 
     static QString fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
+    static QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
+    // fold() of a name asked for, kept: readers ask for the same few
+    // sections and keys again and again.
+    QString foldedName(const QString &name) const;
     void parse(const QByteArray &bytes);
     QString headerText(const Section &section) const;
     const Section &decoded(const Section &section) const;
@@ -86,6 +90,7 @@ private:
     qsizetype m_preambleEnd = 0;
     QList<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // first section of each name
+    mutable QHash<QString, QString> m_folded;
     bool m_modified = false;
     bool m_unreadable = false;
     QString m_readError;
