@@ -258,11 +258,18 @@ void PartnerLogoStore::LectureBlocFileL(const QString &NomBloc, const QString &N
     ProfileIni ini(iniPath());
     if (!loadIni(ini))
         return;
+    // The keys' names made once: every screen shown reads 66 values.
+    static const auto names = [] {
+        std::array<QString, std::size(kSlotKeys)> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = QLatin1String(kSlotKeys[i].name);
+        return made;
+    }();
     for (int slot = 0; slot < kLogoSlots; ++slot) {
         const QString section = slotSection(NomBloc, slot);
         TEltBloc &record = TabEltBloc[slot];
-        for (const SlotKey &key : kSlotKeys)
-            record.*(key.field) = ini.value(section, QLatin1String(key.name)).left(key.length);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            record.*(kSlotKeys[i].field) = ini.value(section, names[i]).left(kSlotKeys[i].length);
 
         const QString picture = record.NFich.trimmed();
         if (!isPlainFileName(picture) || !QFileInfo(Chem_PICP + picture).isFile()) {

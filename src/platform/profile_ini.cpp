@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 ProfileIni::ProfileIni(const QString &path) : m_path(path) {}
 
 bool ProfileIni::load(QString *error)
@@ -29,7 +32,8 @@ bool ProfileIni::load(QString *error)
     QByteArray bytes;
     switch (readWholeFileCapped(m_path, MaxSize, &bytes, &m_readError)) {
     case CappedRead::Read:
-        setContent(bytes);
+        parse(bytes);
+        m_bytes = std::move(bytes);
         return true;
     case CappedRead::TooLarge:
         m_readError = QStringLiteral("Fichier trop volumineux (plus de %1 octets).").arg(MaxSize);
@@ -47,103 +51,182 @@ bool ProfileIni::load(QString *error)
     return false;
 }
 
+namespace {
+
+// Calls `line(start, length)` for each line of bytes[begin, end): a line ends
+// at "\n", and a "\r" just before it is no part of it.
+template <typename Visit>
+void forEachLine(const QByteArray &bytes, qsizetype begin, qsizetype end, Visit line)
+{
+    const char *data = bytes.constData();
+    qsizetype start = begin;
+    while (start < end) {
+        const auto *newline =
+            static_cast<const char *>(std::memchr(data + start, '\n', std::size_t(end - start)));
+        qsizetype stop = newline ? newline - data : end;
+        const qsizetype next = stop + 1;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
+        line(start, stop - start);
+        start = next;
+    }
+}
+
+// A "[name]" line: its first character that is no space is "[".
+bool isHeaderLine(const char *line, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        QChar c;
+        win1252::decodeInto(QByteArrayView(line + i, 1), &c);
+        if (!c.isSpace())
+            return c == u'[';
+    }
+    return false;
+}
+
+} // namespace
+
 void ProfileIni::setContent(const QByteArray &bytes)
 {
-    m_preamble.clear();
+    parse(bytes);
+    // A copy of our own: the sections are places in it, and `bytes` may be
+    // the caller's raw data.
+    m_bytes = QByteArray(bytes.constData(), bytes.size());
+}
+
+void ProfileIni::parse(const QByteArray &bytes)
+{
+    m_bytes.clear();
     m_sections.clear();
     m_sectionIndex.clear();
     m_modified = false;
+    m_preambleEnd = bytes.size();
+    // Room for every line that may be a section: each holds a "[".
+    m_sections.reserve(std::min(std::count(bytes.cbegin(), bytes.cend(), '['),
+                                std::count(bytes.cbegin(), bytes.cend(), '\n') + 1));
+    forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length) {
+        if (!isHeaderLine(bytes.constData() + start, length))
+            return;
+        if (m_sections.isEmpty())
+            m_preambleEnd = start;
+        else
+            m_sections.last().bodyEnd = start;
+        Section section;
+        section.header = start;
+        section.headerLength = length;
+        // The body starts after the line's end ("\r\n" or "\n").
+        const qsizetype from = start + length;
+        const auto *newline = static_cast<const char *>(
+            std::memchr(bytes.constData() + from, '\n', std::size_t(bytes.size() - from)));
+        section.body = newline ? newline - bytes.constData() + 1 : bytes.size();
+        section.bodyEnd = bytes.size();
+        addSection(std::move(section),
+                   win1252::decode(QByteArrayView(bytes.constData() + start, length)));
+    });
+}
 
-    QList<QByteArrayView> rawLines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes.at(stop - 1) == '\r')
-            --stop;
-        rawLines.append(QByteArrayView(bytes.constData() + start, stop - start));
-        start = end + 1;
-    }
+QString ProfileIni::headerText(const Section &section) const
+{
+    if (!section.ownHeader.isNull())
+        return section.ownHeader;
+    return win1252::decode(
+        QByteArrayView(m_bytes.constData() + section.header, section.headerLength));
+}
 
-    for (const QByteArrayView raw : rawLines) {
-        const QString text = win1252::decode(raw);
-        const QString trimmed = text.trimmed();
-        if (trimmed.startsWith(u'[')) {
-            qsizetype close = trimmed.indexOf(u']');
-            if (close < 0)
-                close = trimmed.size();
-            addSection(text, trimmed.mid(1, close - 1).trimmed());
-            continue;
-        }
-        if (m_sections.isEmpty()) {
-            m_preamble.append(text);
-            continue;
-        }
-        Line line;
-        line.text = text;
-        const qsizetype eq = text.indexOf(u'=');
-        if (eq >= 0) {
-            line.isEntry = true;
-            line.key = fold(text.left(eq));
-        }
-        m_sections.last().lines.append(line);
+QStringView ProfileIni::sectionName(QStringView headerText)
+{
+    const QStringView trimmed = headerText.trimmed();
+    qsizetype close = trimmed.indexOf(u']');
+    if (close < 0)
+        close = trimmed.size();
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+const ProfileIni::Section &ProfileIni::decoded(const Section &section) const
+{
+    if (!section.decoded) {
+        section.lines.clear();
+        forEachLine(m_bytes, section.body, section.bodyEnd, [&](qsizetype start, qsizetype length) {
+            section.lines.append(
+                win1252::decode(QByteArrayView(m_bytes.constData() + start, length)));
+        });
+        indexKeys(section);
+        section.decoded = true;
     }
-    for (Section &section : m_sections)
-        indexSection(section);
+    return section;
+}
+
+void ProfileIni::indexKeys(const Section &section)
+{
+    section.keyIndex.clear();
+    for (int i = int(section.lines.size()) - 1; i >= 0; --i) {
+        const QString &line = section.lines.at(i);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0)
+            section.keyIndex.insert(fold(QStringView(line).left(eq)), i); // the first one wins
+    }
 }
 
 QByteArray ProfileIni::toBytes() const
 {
-    QString text;
-    const auto put = [&text](const QString &line) {
-        text += line;
-        text += QLatin1String("\r\n");
+    QByteArray out;
+    out.reserve(m_bytes.size() + m_bytes.size() / 8 + 64);
+    const auto putLines = [this, &out](qsizetype begin, qsizetype end) {
+        forEachLine(m_bytes, begin, end, [this, &out](qsizetype start, qsizetype length) {
+            out.append(m_bytes.constData() + start, length);
+            out.append("\r\n", 2);
+        });
     };
-    for (const QString &line : m_preamble)
-        put(line);
+    putLines(0, m_preambleEnd);
     for (const Section &section : m_sections) {
-        put(section.header);
-        for (const Line &line : section.lines)
-            put(line.text);
+        if (section.ownHeader.isNull())
+            out.append(m_bytes.constData() + section.header, section.headerLength);
+        else
+            out.append(win1252::encode(section.ownHeader));
+        out.append("\r\n", 2);
+        if (!section.decoded) {
+            putLines(section.body, section.bodyEnd);
+            continue;
+        }
+        for (const QString &line : std::as_const(section.lines)) {
+            out.append(win1252::encode(line));
+            out.append("\r\n", 2);
+        }
     }
-    return win1252::encode(text);
+    return out;
 }
 
-ProfileIni::Section &ProfileIni::addSection(const QString &header, const QString &name)
+void ProfileIni::addSection(Section section, QStringView header)
 {
-    Section section;
-    section.header = header;
-    section.name = name;
-    m_sections.append(section);
-    const QString folded = fold(name);
+    m_sections.append(std::move(section));
+    const QString folded = fold(sectionName(header));
     if (!m_sectionIndex.contains(folded)) // the first of a repeated name is the one used
         m_sectionIndex.insert(folded, int(m_sections.size() - 1));
-    return m_sections.last();
 }
 
-void ProfileIni::indexSection(Section &section)
+QString ProfileIni::foldedName(const QString &name) const
 {
-    section.keyIndex.clear();
-    for (int i = int(section.lines.size()) - 1; i >= 0; --i)
-        if (section.lines.at(i).isEntry)
-            section.keyIndex.insert(section.lines.at(i).key, i); // the first one wins
+    const auto known = m_folded.constFind(name);
+    if (known != m_folded.cend())
+        return *known;
+    if (m_folded.size() >= 256)
+        m_folded.clear();
+    return *m_folded.insert(name, fold(name));
 }
 
-const ProfileIni::Line *ProfileIni::findLine(const QString &section, const QString &key) const
+const QString *ProfileIni::findLine(const QString &section, const QString &key) const
 {
-    const int s = m_sectionIndex.value(fold(section), -1);
+    const int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0)
         return nullptr;
-    const Section &sec = m_sections.at(s);
-    const int k = sec.keyIndex.value(fold(key), -1);
+    const Section &sec = decoded(m_sections.at(s));
+    const int k = sec.keyIndex.value(foldedName(key), -1);
     return k < 0 ? nullptr : &sec.lines.at(k);
 }
 
 bool ProfileIni::containsSection(const QString &section) const
 {
-    return m_sectionIndex.contains(fold(section));
+    return m_sectionIndex.contains(foldedName(section));
 }
 
 bool ProfileIni::contains(const QString &section, const QString &key) const
@@ -153,29 +236,31 @@ bool ProfileIni::contains(const QString &section, const QString &key) const
 
 QString ProfileIni::value(const QString &section, const QString &key, const QString &fallback) const
 {
-    const Line *line = findLine(section, key);
+    const QString *line = findLine(section, key);
     if (!line)
         return fallback;
-    return line->text.mid(line->text.indexOf(u'=') + 1).trimmed();
+    return QStringView(*line).mid(line->indexOf(u'=') + 1).trimmed().toString();
 }
 
 QStringList ProfileIni::sectionNames() const
 {
     QStringList names;
     for (const Section &section : m_sections)
-        names << section.name;
+        names << sectionName(headerText(section)).toString();
     return names;
 }
 
 QStringList ProfileIni::keys(const QString &section) const
 {
     QStringList names;
-    const int s = m_sectionIndex.value(fold(section), -1);
+    const int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0)
         return names;
-    for (const Line &line : m_sections.at(s).lines)
-        if (line.isEntry)
-            names << line.text.left(line.text.indexOf(u'=')).trimmed();
+    for (const QString &line : std::as_const(decoded(m_sections.at(s)).lines)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0)
+            names << QStringView(line).left(eq).trimmed().toString();
+    }
     return names;
 }
 
@@ -187,40 +272,40 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    int s = m_sectionIndex.value(fold(section), -1);
+    int s = m_sectionIndex.value(foldedName(section), -1);
     if (s < 0) {
-        const QString name = section.trimmed();
-        addSection(u'[' + name + u']', name);
+        Section added;
+        added.ownHeader = u'[' + section.trimmed() + u']';
+        added.decoded = true;
+        const QString header = added.ownHeader;
+        addSection(std::move(added), header);
         s = int(m_sections.size() - 1);
     }
     Section &sec = m_sections[s];
-    const QString folded = fold(keyName);
+    decoded(sec);
+    const QString folded = foldedName(keyName);
     const int k = sec.keyIndex.value(folded, -1);
     if (k >= 0) {
-        Line &line = sec.lines[k];
-        const qsizetype eq = line.text.indexOf(u'=');
-        if (line.text.mid(eq + 1).trimmed() == clean.trimmed())
+        QString &line = sec.lines[k];
+        const qsizetype eq = line.indexOf(u'=');
+        if (QStringView(line).mid(eq + 1).trimmed() == QStringView(clean).trimmed())
             return false;
         // The key keeps the spelling it has in the file.
-        line.text = line.text.left(eq).trimmed() + u'=' + clean;
+        line = QStringView(line).left(eq).trimmed().toString() + u'=' + clean;
         m_modified = true;
         return true;
     }
 
-    Line line;
-    line.text = keyName + u'=' + clean;
-    line.key = folded;
-    line.isEntry = true;
     // After the section's last line that is not blank, so that a blank line
     // kept between sections stays between them.
     int at = int(sec.lines.size());
-    while (at > 0 && sec.lines.at(at - 1).text.trimmed().isEmpty())
+    while (at > 0 && sec.lines.at(at - 1).trimmed().isEmpty())
         --at;
-    sec.lines.insert(at, line);
+    sec.lines.insert(at, keyName + u'=' + clean);
     if (at == sec.lines.size() - 1)
         sec.keyIndex.insert(folded, at);
     else
-        indexSection(sec);
+        indexKeys(sec);
     m_modified = true;
     return true;
 }

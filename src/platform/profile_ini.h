@@ -58,27 +58,39 @@ public:
                     QString *error = nullptr);
 
 private:
-    struct Line {
-        QString text;
-        QString key; // case-folded, trimmed; empty for a line without "="
-        bool isEntry = false;
-    };
+    // A section as read is a run of the file's bytes, decoded only when it
+    // is looked into or changed: a reader looks into a few sections (the draw
+    // reads a logo file of some 50 sections at every screen it shows).
     struct Section {
-        QString header; // the "[name]" line as read
-        QString name;
-        QList<Line> lines;
-        QHash<QString, int> keyIndex; // first line of each key
+        qsizetype header = 0, headerLength = 0; // the "[name]" line in m_bytes
+        qsizetype body = 0, bodyEnd = 0;        // its lines in m_bytes
+        QString ownHeader;                      // a section the program added
+        // Its lines as texts, once looked into; what the file gets after.
+        mutable QStringList lines;
+        mutable bool decoded = false;
+        // The first line of each key (case-folded, trimmed).
+        mutable QHash<QString, int> keyIndex;
     };
 
+    static QString fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
     static QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
-    const Line *findLine(const QString &section, const QString &key) const;
-    void indexSection(Section &section);
-    Section &addSection(const QString &header, const QString &name);
+    // fold() of a name asked for, kept: readers ask for the same few
+    // sections and keys again and again.
+    QString foldedName(const QString &name) const;
+    void parse(const QByteArray &bytes);
+    QString headerText(const Section &section) const;
+    const Section &decoded(const Section &section) const;
+    const QString *findLine(const QString &section, const QString &key) const;
+    void addSection(Section section, QStringView header);
+    static void indexKeys(const Section &section);
+    static QStringView sectionName(QStringView headerText);
 
     QString m_path;
-    QList<QString> m_preamble; // lines before the first section
+    QByteArray m_bytes; // the file as read; the preamble is its start
+    qsizetype m_preambleEnd = 0;
     QList<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // first section of each name
+    mutable QHash<QString, QString> m_folded;
     bool m_modified = false;
     bool m_unreadable = false;
     QString m_readError;

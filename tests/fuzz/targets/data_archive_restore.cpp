@@ -46,30 +46,37 @@ int fuzz(const uint8_t *data, size_t size)
 
     // root/data is restored over; root/outside and root/ itself must not change.
     const QString root = fuzzing::workDir() + QStringLiteral("/restore");
-    QDir(root).removeRecursively();
     const QString dataFolder = root + QStringLiteral("/data");
-    QDir().mkpath(dataFolder + QStringLiteral("/Jeux"));
-    QDir().mkpath(root + QStringLiteral("/outside"));
-    for (const QString &name : {dataFolder + QStringLiteral("/Jeux/partie.dat"),
-                                root + QStringLiteral("/outside/keep.txt")}) {
-        QFile f(name);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write("kept") == 4);
+    // Made again only after a restore that went through: a refused one
+    // leaves everything as it was, which the checks below make sure of.
+    static bool asMade = false;
+    static QSet<QString> before, outsideBefore;
+    if (!asMade) {
+        QDir(root).removeRecursively();
+        QDir().mkpath(dataFolder + QStringLiteral("/Jeux"));
+        QDir().mkpath(root + QStringLiteral("/outside"));
+        for (const QString &name : {dataFolder + QStringLiteral("/Jeux/partie.dat"),
+                                    root + QStringLiteral("/outside/keep.txt")}) {
+            QFile f(name);
+            FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write("kept") == 4);
+        }
+        before = treeOf(root);
+        outsideBefore.clear();
+        for (const QString &p : std::as_const(before))
+            if (!p.startsWith(dataFolder + u'/'))
+                outsideBefore.insert(p);
+        asMade = true;
     }
     const QString archive = fuzzing::putFile(QStringLiteral("backup.zip"), bytes);
-
-    const QSet<QString> before = treeOf(root);
-    QSet<QString> outsideBefore;
-    for (const QString &p : before)
-        if (!p.startsWith(dataFolder + u'/'))
-            outsideBefore.insert(p);
 
     dataarchive::RestoreLimits limits;
     limits.maxTotalBytes = 1 << 20;
     limits.maxEntries = 256;
     const auto result = dataarchive::restoreArchive(archive, dataFolder, {}, limits);
 
+    const QSet<QString> after = treeOf(root);
     QSet<QString> outsideAfter;
-    for (const QString &p : treeOf(root))
+    for (const QString &p : after)
         if (!p.startsWith(dataFolder + u'/'))
             outsideAfter.insert(p);
     // Nothing new beside the data folder, and the restore folder is gone.
@@ -83,9 +90,11 @@ int fuzz(const uint8_t *data, size_t size)
                == QSet<QString>({QStringLiteral("restore"), QStringLiteral("backup.zip")}));
     if (!result.ok) {
         // All or nothing: a refused restore leaves the data folder as it was.
-        FUZZ_CHECK(treeOf(root) == before);
+        FUZZ_CHECK(after == before);
         QFile game(dataFolder + QStringLiteral("/Jeux/partie.dat"));
         FUZZ_CHECK(game.open(QIODevice::ReadOnly) && game.readAll() == "kept");
+    } else {
+        asMade = false;
     }
     return 0;
 }
