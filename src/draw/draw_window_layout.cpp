@@ -591,6 +591,12 @@ QWidget *DrawWindow::buildBottomBand()
     r->itemAt(1)->widget()->setObjectName(QStringLiteral("Button6"));
     LblTemps = new QLabel(results);
     LblTempsCalc = new QLabel(results);
+    // The times appear after the first number: their room is there from the
+    // start, so the button and the field beside them never move under the mouse.
+    const int timesWidth =
+        LblTempsCalc->fontMetrics().horizontalAdvance(QStringLiteral("Temps calcul: 99999"));
+    LblTemps->setMinimumWidth(timesWidth);
+    LblTempsCalc->setMinimumWidth(timesWidth);
     r->addWidget(LblTemps);
     r->addWidget(LblTempsCalc);
     h->addWidget(results);

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -142,9 +143,13 @@ private slots:
             QLabel *status = w.findChild<QLabel *>(QStringLiteral("Label17"));
             QVERIFY(status);
             auto columns = [&] {
-                return QStringLiteral("grid %1, number column %2")
+                // The buttons and the field under the mouse stay where they are.
+                return QStringLiteral("grid %1, number column %2, \"%3\" at %4, field at %5")
                     .arg(w.StringGrid1->width())
-                    .arg(w.Panel4->width());
+                    .arg(w.Panel4->width())
+                    .arg(w.Button1->text())
+                    .arg(w.Button1->mapTo(&w, QPoint()).x())
+                    .arg(w.Edit2->mapTo(&w, QPoint()).x());
             };
             const QString opened = columns();
             // Started with the times the dialog proposes.
