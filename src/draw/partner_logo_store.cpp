@@ -45,6 +45,19 @@ const SlotKey *slotKey(const QString &name)
 
 QString slotSection(const QString &screen, int slot)
 {
+    // The sections of our screens made once: every screen shown reads six
+    // and may mend them.
+    static const auto made = [] {
+        std::array<std::array<QString, kLogoSlots>, kLogoScreens> names;
+        for (int id = 0; id < kLogoScreens; ++id)
+            for (int s = 0; s < kLogoSlots; ++s)
+                names[std::size_t(id)][std::size_t(s)] =
+                    logoScreenIds().at(id) + u'_' + QString::number(s);
+        return names;
+    }();
+    const int id = NomEltVersId(screen);
+    if (id > 0 && slot >= 0 && slot < kLogoSlots)
+        return made[std::size_t(id - 1)][std::size_t(slot)];
     return screen + u'_' + QString::number(slot);
 }
 

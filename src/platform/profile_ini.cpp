@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -76,12 +77,31 @@ void forEachLine(const QByteArray &bytes, qsizetype begin, qsizetype end, Visit 
 bool isHeaderLine(const char *line, qsizetype length)
 {
     for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte < 0x80) { // what QChar::isSpace() says of the ASCII characters, at once
+            if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+                continue;
+            return byte == '[';
+        }
         QChar c;
         win1252::decodeInto(QByteArrayView(line + i, 1), &c);
         if (!c.isSpace())
-            return c == u'[';
+            return false;
     }
     return false;
+}
+
+// How many times `byte` is in bytes[0, size), counting no further than `limit`.
+qsizetype countUpTo(const char *bytes, qsizetype size, char byte, qsizetype limit)
+{
+    qsizetype n = 0;
+    const char *end = bytes + size;
+    for (const char *at = bytes; n < limit; ++n, ++at) {
+        at = static_cast<const char *>(std::memchr(at, byte, std::size_t(end - at)));
+        if (!at)
+            break;
+    }
+    return n;
 }
 
 } // namespace
@@ -98,12 +118,12 @@ void ProfileIni::parse(const QByteArray &bytes)
 {
     m_bytes.clear();
     m_sections.clear();
-    m_sectionIndex.clear();
     m_modified = false;
     m_preambleEnd = bytes.size();
     // Room for every line that may be a section: each holds a "[".
-    m_sections.reserve(std::min(std::count(bytes.cbegin(), bytes.cend(), '['),
-                                std::count(bytes.cbegin(), bytes.cend(), '\n') + 1));
+    const qsizetype opens = countUpTo(bytes.constData(), bytes.size(), '[', bytes.size());
+    if (opens > 0)
+        m_sections.reserve(countUpTo(bytes.constData(), bytes.size(), '\n', opens - 1) + 1);
     forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length) {
         if (!isHeaderLine(bytes.constData() + start, length))
             return;
@@ -120,8 +140,10 @@ void ProfileIni::parse(const QByteArray &bytes)
             std::memchr(bytes.constData() + from, '\n', std::size_t(bytes.size() - from)));
         section.body = newline ? newline - bytes.constData() + 1 : bytes.size();
         section.bodyEnd = bytes.size();
-        addSection(std::move(section),
-                   win1252::decode(QByteArrayView(bytes.constData() + start, length)));
+        // Decoded on the stack: only its folded name is kept.
+        QVarLengthArray<QChar, 256> header(length);
+        win1252::decodeInto(QByteArrayView(bytes.constData() + start, length), header.data());
+        addSection(std::move(section), QStringView(header.constData(), length));
     });
 }
 
@@ -158,12 +180,12 @@ const ProfileIni::Section &ProfileIni::decoded(const Section &section) const
 
 void ProfileIni::indexKeys(const Section &section)
 {
-    section.keyIndex.clear();
-    for (int i = int(section.lines.size()) - 1; i >= 0; --i) {
+    section.keyLines.clear();
+    section.keyLines.reserve(section.lines.size());
+    for (int i = 0; i < int(section.lines.size()); ++i) {
         const QString &line = section.lines.at(i);
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0)
-            section.keyIndex.insert(fold(QStringView(line).left(eq)), i); // the first one wins
+        if (line.contains(u'='))
+            section.keyLines.append({nameHash(lineKey(line)), i});
     }
 }
 
@@ -182,14 +204,14 @@ QByteArray ProfileIni::toBytes() const
         if (section.ownHeader.isNull())
             out.append(m_bytes.constData() + section.header, section.headerLength);
         else
-            out.append(win1252::encode(section.ownHeader));
+            win1252::appendEncoded(section.ownHeader, out);
         out.append("\r\n", 2);
         if (!section.decoded) {
             putLines(section.body, section.bodyEnd);
             continue;
         }
         for (const QString &line : std::as_const(section.lines)) {
-            out.append(win1252::encode(line));
+            win1252::appendEncoded(line, out);
             out.append("\r\n", 2);
         }
     }
@@ -198,35 +220,111 @@ QByteArray ProfileIni::toBytes() const
 
 void ProfileIni::addSection(Section section, QStringView header)
 {
+    section.nameHash = nameHash(sectionName(header));
     m_sections.append(std::move(section));
-    const QString folded = fold(sectionName(header));
-    if (!m_sectionIndex.contains(folded)) // the first of a repeated name is the one used
-        m_sectionIndex.insert(folded, int(m_sections.size() - 1));
 }
 
-QString ProfileIni::foldedName(const QString &name) const
+namespace {
+
+// The trimmed name when it is all ASCII, whose folding is plain lower case.
+bool isAscii(QStringView name)
 {
-    const auto known = m_folded.constFind(name);
-    if (known != m_folded.cend())
+    for (QChar c : name)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t asciiLower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+}
+
+} // namespace
+
+QString ProfileIni::foldedName(const QString &name)
+{
+    thread_local QHash<QString, QString> folded;
+    const auto known = folded.constFind(name);
+    if (known != folded.cend())
         return *known;
-    if (m_folded.size() >= 256)
-        m_folded.clear();
-    return *m_folded.insert(name, fold(name));
+    if (folded.size() >= 256)
+        folded.clear();
+    return *folded.insert(name, fold(name));
+}
+
+size_t ProfileIni::nameHash(QStringView name)
+{
+    name = name.trimmed();
+    if (!isAscii(name))
+        return qHash(fold(name));
+    QVarLengthArray<QChar, 128> lower(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        lower[i] = QChar(asciiLower(name[i]));
+    return qHash(QStringView(lower.constData(), lower.size()));
+}
+
+bool ProfileIni::sameName(QStringView name, const QString &folded)
+{
+    name = name.trimmed();
+    if (!isAscii(name))
+        return fold(name) == folded;
+    if (name.size() != folded.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (asciiLower(name[i]) != folded[i].unicode())
+            return false;
+    return true;
+}
+
+int ProfileIni::findSection(const QString &section) const
+{
+    const QString folded = foldedName(section);
+    const size_t hash = qHash(folded);
+    // The first of a repeated name is the one used.
+    for (int s = 0; s < int(m_sections.size()); ++s) {
+        const Section &candidate = m_sections.at(s);
+        if (candidate.nameHash != hash)
+            continue;
+        if (!candidate.ownHeader.isNull()) {
+            if (sameName(sectionName(candidate.ownHeader), folded))
+                return s;
+            continue;
+        }
+        QVarLengthArray<QChar, 256> header(candidate.headerLength);
+        win1252::decodeInto(
+            QByteArrayView(m_bytes.constData() + candidate.header, candidate.headerLength),
+            header.data());
+        if (sameName(sectionName(QStringView(header.constData(), header.size())), folded))
+            return s;
+    }
+    return -1;
 }
 
 const QString *ProfileIni::findLine(const QString &section, const QString &key) const
 {
-    const int s = m_sectionIndex.value(foldedName(section), -1);
+    const int s = findSection(section);
     if (s < 0)
         return nullptr;
     const Section &sec = decoded(m_sections.at(s));
-    const int k = sec.keyIndex.value(foldedName(key), -1);
+    const int k = findKey(sec, foldedName(key));
     return k < 0 ? nullptr : &sec.lines.at(k);
+}
+
+int ProfileIni::findKey(const Section &section, const QString &folded)
+{
+    const size_t hash = qHash(folded);
+    // The first line of a repeated key is the one used.
+    for (const auto &[lineHash, line] : std::as_const(section.keyLines))
+        if (lineHash == hash && sameName(lineKey(section.lines.at(line)), folded))
+            return line;
+    return -1;
 }
 
 bool ProfileIni::containsSection(const QString &section) const
 {
-    return m_sectionIndex.contains(foldedName(section));
+    return findSection(section) >= 0;
 }
 
 bool ProfileIni::contains(const QString &section, const QString &key) const
@@ -253,7 +351,7 @@ QStringList ProfileIni::sectionNames() const
 QStringList ProfileIni::keys(const QString &section) const
 {
     QStringList names;
-    const int s = m_sectionIndex.value(foldedName(section), -1);
+    const int s = findSection(section);
     if (s < 0)
         return names;
     for (const QString &line : std::as_const(decoded(m_sections.at(s)).lines)) {
@@ -272,7 +370,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    int s = m_sectionIndex.value(foldedName(section), -1);
+    int s = findSection(section);
     if (s < 0) {
         Section added;
         added.ownHeader = u'[' + section.trimmed() + u']';
@@ -284,7 +382,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     Section &sec = m_sections[s];
     decoded(sec);
     const QString folded = foldedName(keyName);
-    const int k = sec.keyIndex.value(folded, -1);
+    const int k = findKey(sec, folded);
     if (k >= 0) {
         QString &line = sec.lines[k];
         const qsizetype eq = line.indexOf(u'=');
@@ -303,7 +401,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
         --at;
     sec.lines.insert(at, keyName + u'=' + clean);
     if (at == sec.lines.size() - 1)
-        sec.keyIndex.insert(folded, at);
+        sec.keyLines.append({qHash(folded), at});
     else
         indexKeys(sec);
     m_modified = true;

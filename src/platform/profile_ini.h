@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
 
 // A plain INI file read and written the way the Windows profile functions do
 // it, which the files we share with older installations expect: lines stay
@@ -68,29 +71,41 @@ private:
         // Its lines as texts, once looked into; what the file gets after.
         mutable QStringList lines;
         mutable bool decoded = false;
-        // The first line of each key (case-folded, trimmed).
-        mutable QHash<QString, int> keyIndex;
+        size_t nameHash = 0; // nameHash() of its name
+        // Each line holding a key, in order: nameHash() of the key, line.
+        mutable QList<std::pair<size_t, int>> keyLines;
     };
 
     static QString fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
     static QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
     // fold() of a name asked for, kept: readers ask for the same few
     // sections and keys again and again.
-    QString foldedName(const QString &name) const;
+    static QString foldedName(const QString &name);
+    // The hash of fold(name), without making a text when the name is ASCII:
+    // a file of 50 sections is read at every screen the draw shows.
+    static size_t nameHash(QStringView name);
+    // Whether fold(name) == folded.
+    static bool sameName(QStringView name, const QString &folded);
+    // The first section of that name, or -1.
+    int findSection(const QString &section) const;
+    // The first line of that key (folded) in a decoded section, or -1.
+    static int findKey(const Section &section, const QString &folded);
     void parse(const QByteArray &bytes);
     QString headerText(const Section &section) const;
     const Section &decoded(const Section &section) const;
     const QString *findLine(const QString &section, const QString &key) const;
     void addSection(Section section, QStringView header);
     static void indexKeys(const Section &section);
+    static QStringView lineKey(const QString &line)
+    {
+        return QStringView(line).left(line.indexOf(u'='));
+    }
     static QStringView sectionName(QStringView headerText);
 
     QString m_path;
     QByteArray m_bytes; // the file as read; the preamble is its start
     qsizetype m_preambleEnd = 0;
     QList<Section> m_sections;
-    QHash<QString, int> m_sectionIndex; // first section of each name
-    mutable QHash<QString, QString> m_folded;
     bool m_modified = false;
     bool m_unreadable = false;
     QString m_readError;

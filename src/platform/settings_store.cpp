@@ -136,18 +136,20 @@ bool SettingsStore::createKey()
     return save(Content{});
 }
 
-bool SettingsStore::load(Content &content) const
+const SettingsStore::Content *SettingsStore::load() const
 {
-    content.clear();
     m_lastReadError.clear();
     QFile f(m_path);
-    if (!f.exists())
-        return true;
+    if (!f.exists()) {
+        m_content.clear();
+        m_parsed = false;
+        return &m_content;
+    }
     // Qt words a folder in the file's place in its own English; the system
     // has a reason for it.
     if (QFileInfo(m_path).isDir()) {
         m_lastReadError = systemReason(EISDIR);
-        return false;
+        return nullptr;
     }
     QByteArray raw;
     QString why;
@@ -155,15 +157,26 @@ bool SettingsStore::load(Content &content) const
     case CappedRead::Read:
         break;
     case CappedRead::Missing:
-        return true;
+        m_content.clear();
+        m_parsed = false;
+        return &m_content;
     case CappedRead::TooLarge:
         moveOversizedAside();
-        return true;
+        m_content.clear();
+        m_parsed = false;
+        return &m_content;
     case CappedRead::OpenFailed:
     case CappedRead::ReadFailed:
         m_lastReadError = systemReasonOfText(why);
-        return false;
+        return nullptr;
     }
+    // The same bytes give the same values, and the same damage (already kept
+    // aside and reported).
+    if (m_parsed && raw == m_parsedBytes)
+        return &m_content;
+    m_content.clear();
+    m_parsed = false;
+    Content &content = m_content;
 
     bool damaged = false;
     QString section;
@@ -220,7 +233,9 @@ bool SettingsStore::load(Content &content) const
         m_damagedReported = true;
         notices::error(kErrorCaption, kReadError);
     }
-    return true;
+    m_parsedBytes = std::move(raw);
+    m_parsed = true;
+    return &m_content;
 }
 
 void SettingsStore::moveOversizedAside() const
@@ -268,11 +283,11 @@ bool SettingsStore::save(const Content &content)
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
                                                bool asInteger, Value &out) const
 {
-    Content c;
-    if (!load(c))
+    const Content *c = load();
+    if (!c)
         return Status::IoError;
-    const auto s = c.constFind(subKey.toLower());
-    if (s == c.cend())
+    const auto s = c->constFind(subKey.toLower());
+    if (s == c->cend())
         return Status::Missing;
     const auto v = s->constFind(name.toLower());
     if (v == s->cend())
@@ -307,12 +322,13 @@ bool SettingsStore::writeValue(const QString &subKey, const QString &name, const
 {
     if (name.isEmpty())
         return false;
-    Content c;
-    if (!load(c)) {
+    const Content *read = load();
+    if (!read) {
         // Saving what could not be read would lose the other values.
         m_lastWriteError = m_lastReadError;
         return false;
     }
+    Content c = *read;
     Value &v = c[subKey.toLower()][name.toLower()];
     const QString firstName = v.name.isEmpty() ? name : v.name;
     v = value;
@@ -337,11 +353,12 @@ bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qin
 
 bool SettingsStore::remove(const QString &subKey, const QString &name)
 {
-    Content c;
-    if (!load(c)) {
+    const Content *read = load();
+    if (!read) {
         m_lastWriteError = m_lastReadError;
         return false;
     }
+    Content c = *read;
     auto s = c.find(subKey.toLower());
     if (s == c.end() || !s->contains(name.toLower()))
         return keyExists() || save(c);
@@ -353,11 +370,11 @@ bool SettingsStore::exists(const QString &subKey, const QString &name) const
 {
     if (!keyExists())
         return false;
-    Content c;
-    if (!load(c))
+    const Content *c = load();
+    if (!c)
         return false;
-    const auto s = c.constFind(subKey.toLower());
-    return s != c.cend() && s->contains(name.toLower());
+    const auto s = c->constFind(subKey.toLower());
+    return s != c->cend() && s->contains(name.toLower());
 }
 
 // --- The routines -----------------------------------------------------------

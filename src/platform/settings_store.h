@@ -12,7 +12,8 @@
 //
 // Value names are case-insensitive; the type of each value is kept, so reading
 // an integer as a string fails as a registry read would. Every call reads the
-// file afresh and every write is saved atomically at once: there is no cache.
+// file afresh and every write is saved atomically at once; only the parsing
+// of bytes already parsed is spared.
 class SettingsStore {
 public:
     enum class Status { Ok, Missing, WrongType, IoError };
@@ -65,13 +66,19 @@ private:
     // is damaged or foreign and is never read.
     static constexpr qint64 kMaxFileSize = qint64(1) << 20;
 
-    bool load(Content &content) const;
+    // The file's content as read now; null when it could not be read.
+    const Content *load() const;
     void moveOversizedAside() const;
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
     Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);
 
     QString m_path;
+    // The bytes last parsed and what they gave: a file read again as it was
+    // (a read of every value at start-up) is not parsed again.
+    mutable QByteArray m_parsedBytes;
+    mutable bool m_parsed = false;
+    mutable Content m_content;
     mutable bool m_damaged = false;
     mutable bool m_damagedReported = false;
     QString m_lastWriteError;

@@ -45,6 +45,12 @@ QByteArray encode(QStringView text)
 {
     QByteArray out;
     out.reserve(text.size());
+    appendEncoded(text, out);
+    return out;
+}
+
+void appendEncoded(QStringView text, QByteArray &out)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         char32_t cp = c.unicode();
@@ -55,7 +61,6 @@ QByteArray encode(QStringView text)
         }
         out.append(encodeChar(cp));
     }
-    return out;
 }
 
 } // namespace win1252

@@ -18,6 +18,8 @@ void decodeInto(QByteArrayView bytes, QChar *out);
 
 // One byte per character; a character with no byte becomes "?".
 QByteArray encode(QStringView text);
+// The same, added at the end of `out`.
+void appendEncoded(QStringView text, QByteArray &out);
 
 // The byte of one character, or '?' when it has none.
 char encodeChar(char32_t codePoint);

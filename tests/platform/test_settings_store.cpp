@@ -157,6 +157,27 @@ private slots:
         QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
     }
 
+    // Another program's change between two reads is seen at once, even one
+    // made in place within the same instant and keeping the size, and even
+    // back to what was read before.
+    void changesByAnotherProgramAreSeen()
+    {
+        QVERIFY(SettingsStore::instance().createKey());
+        writeFile("[]\ns:Langue=FR\ni:Nombre=1\n");
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Langue")), QStringLiteral("FR"));
+        writeFile("[]\ns:Langue=EN\ni:Nombre=1\n");
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Langue")), QStringLiteral("EN"));
+        writeFile("[]\ns:Langue=FR\ni:Nombre=1\n");
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Langue")), QStringLiteral("FR"));
+        // A write of ours keeps the other program's values.
+        writeFile("[]\ns:Langue=DE\ni:Nombre=1\n");
+        QVERIFY(EcritureRegistre(QStringLiteral("Autre"), QStringLiteral("x")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Langue")), QStringLiteral("DE"));
+        QFile::remove(m_path);
+        QVERIFY(!ExisteValeurRegistre(QStringLiteral("Langue")));
+        QCOMPARE(boxes(), 0);
+    }
+
     // A file far larger than any the program writes (a 2 GiB one here, with
     // no byte on the disk) is never read nor copied: it is moved aside by a
     // rename, the box says why, and the values start again from nothing.

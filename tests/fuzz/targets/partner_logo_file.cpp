@@ -31,9 +31,10 @@ int fuzz(const uint8_t *data, size_t size)
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     ProfileIni parsed;
     parsed.setContent(bytes);
+    const QByteArray written = parsed.toBytes();
     ProfileIni reparsed;
-    reparsed.setContent(parsed.toBytes());
-    FUZZ_CHECK(reparsed.toBytes() == parsed.toBytes());
+    reparsed.setContent(written);
+    FUZZ_CHECK(reparsed.toBytes() == written);
 
     draw::PartnerLogoStore store(draw::PartnerLogoStore::Host::DrawWindow);
     FUZZ_CHECK(!store.Chem_INI.isEmpty() && !store.Chem_PICP.isEmpty());
