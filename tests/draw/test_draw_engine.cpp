@@ -345,9 +345,11 @@ private slots:
         DrawEngine engine(GameKind::Bingo);
         engine.FormCreation(cards, QStringLiteral("/x/Cartes/Soir.dat"), QStringLiteral("Ligne"),
                             fixtures::mask({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), {}, {});
-        for (int i = 0; i < 60; ++i)
+        // Every number drawn: every card is full, whatever order chance gives
+        // (60 numbers left a chance that no card had its pattern).
+        while (!engine.allDrawn())
             engine.randomDraw();
-        QVERIFY(engine.TCalcGG() + engine.TCalcPA() > 0);
+        QCOMPARE(engine.TCalcGG(), 50);
         engine.TAA = QStringLiteral("OK");
         engine.reset();
         QCOMPARE(engine.ITG(), cards);
