@@ -1,6 +1,5 @@
 #include "games/partner_logo_file.h"
 
-#include "platform/folders.h"
 #include "shell/shared_values.h"
 
 QString IniLogoJeuName(const QString &gameFileName)
@@ -9,17 +8,14 @@ QString IniLogoJeuName(const QString &gameFileName)
     return name.replace(QStringLiteral(".dat"), QStringLiteral(".ini"), Qt::CaseInsensitive);
 }
 
+// Empty without a data home (absolute() says so).
 QString partnerLogoIniFolder()
 {
-    if (GetSpecialFolderPath().isEmpty())
-        return {};
     return SharedValues::absolute(sharedValues().STR_CHEM_LGPRT_INI);
 }
 
 QString partnerLogoPictureFolder()
 {
-    if (GetSpecialFolderPath().isEmpty())
-        return {};
     return SharedValues::absolute(sharedValues().STR_CHEM_LGPRT_IMG);
 }
 

@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 ProfileIni::ProfileIni(const QString &path) : m_path(path) {}
@@ -17,29 +18,24 @@ bool ProfileIni::load(QString *error)
 {
     m_unreadable = false;
     m_readError.clear();
-    if (!QFileInfo(m_path).isFile()) {
-        if (QFileInfo::exists(m_path)) {
-            // A folder of that name: never write over it.
-            m_unreadable = true;
-            m_readError = QStringLiteral("Is a directory");
-            if (error)
-                *error = m_readError;
-            setContent({});
-            return false;
-        }
-        setContent({});
-        return true;
-    }
     QByteArray bytes;
     switch (readWholeFileCapped(m_path, MaxSize, &bytes, &m_readError)) {
     case CappedRead::Read:
         parse(bytes);
         m_bytes = std::move(bytes);
         return true;
+    case CappedRead::Missing:
+        // No file reads as empty; a folder (or anything else) of that name
+        // is never written over.
+        if (!QFileInfo::exists(m_path)) {
+            m_readError.clear();
+            setContent({});
+            return true;
+        }
+        break;
     case CappedRead::TooLarge:
         m_readError = QStringLiteral("Fichier trop volumineux (plus de %1 octets).").arg(MaxSize);
         break;
-    case CappedRead::Missing:
     case CappedRead::OpenFailed:
     case CappedRead::ReadFailed:
         break;
@@ -118,33 +114,54 @@ void ProfileIni::parse(const QByteArray &bytes)
 {
     m_bytes.clear();
     m_sections.clear();
+    m_firstWithHash.clear();
+    m_indexed = false;
+    m_lastAsked = QString();
+    m_lastFound = -1;
     m_modified = false;
-    m_preambleEnd = bytes.size();
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    m_preambleEnd = size;
     // Room for every line that may be a section: each holds a "[".
-    const qsizetype opens = countUpTo(bytes.constData(), bytes.size(), '[', bytes.size());
-    if (opens > 0)
-        m_sections.reserve(countUpTo(bytes.constData(), bytes.size(), '\n', opens - 1) + 1);
-    forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype length) {
-        if (!isHeaderLine(bytes.constData() + start, length))
-            return;
+    const qsizetype opens = countUpTo(data, size, '[', size);
+    if (opens > 0) {
+        const qsizetype most = countUpTo(data, size, '\n', opens - 1) + 1;
+        m_sections.reserve(most);
+    }
+    // Only a line holding a "[" can be a header: the others are passed over
+    // whole. `from` is always where a line starts.
+    qsizetype from = 0;
+    while (from < size) {
+        const auto *open =
+            static_cast<const char *>(std::memchr(data + from, '[', std::size_t(size - from)));
+        if (!open)
+            break;
+        const qsizetype at = open - data;
+        const auto *before =
+            static_cast<const char *>(::memrchr(data + from, '\n', std::size_t(at - from)));
+        const qsizetype start = before ? before - data + 1 : from;
+        const auto *newline =
+            static_cast<const char *>(std::memchr(open, '\n', std::size_t(size - at)));
+        // The body starts after the line's end ("\r\n" or "\n").
+        const qsizetype next = newline ? newline - data + 1 : size;
+        from = next;
+        // A header when all before its first "[" is space.
+        if (!isHeaderLine(data + start, at - start + 1))
+            continue;
+        qsizetype stop = newline ? newline - data : size;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
         if (m_sections.isEmpty())
             m_preambleEnd = start;
         else
             m_sections.last().bodyEnd = start;
         Section section;
         section.header = start;
-        section.headerLength = length;
-        // The body starts after the line's end ("\r\n" or "\n").
-        const qsizetype from = start + length;
-        const auto *newline = static_cast<const char *>(
-            std::memchr(bytes.constData() + from, '\n', std::size_t(bytes.size() - from)));
-        section.body = newline ? newline - bytes.constData() + 1 : bytes.size();
-        section.bodyEnd = bytes.size();
-        // Decoded on the stack: only its folded name is kept.
-        QVarLengthArray<QChar, 256> header(length);
-        win1252::decodeInto(QByteArrayView(bytes.constData() + start, length), header.data());
-        addSection(std::move(section), QStringView(header.constData(), length));
-    });
+        section.headerLength = stop - start;
+        section.body = next;
+        section.bodyEnd = size;
+        addSection(std::move(section), headerHash(data + start, stop - start, at - start));
+    }
 }
 
 QString ProfileIni::headerText(const Section &section) const
@@ -218,88 +235,150 @@ QByteArray ProfileIni::toBytes() const
     return out;
 }
 
-void ProfileIni::addSection(Section section, QStringView header)
+void ProfileIni::addSection(Section section, size_t nameHash)
 {
-    section.nameHash = nameHash(sectionName(header));
+    section.nameHash = nameHash;
+    if (m_indexed && !m_firstWithHash.contains(nameHash))
+        m_firstWithHash.insert(nameHash, int(m_sections.size()));
     m_sections.append(std::move(section));
+    // A name not found before may be found now.
+    if (m_lastFound < 0)
+        m_lastAsked = QString();
 }
 
 namespace {
 
-// The trimmed name when it is all ASCII, whose folding is plain lower case.
-bool isAscii(QStringView name)
+// Lower case of the ASCII characters, the folding of an ASCII name; 0 for
+// the others, whose folding needs the whole of Unicode.
+constexpr std::array<char16_t, 256> kAsciiFolded = [] {
+    std::array<char16_t, 256> table{};
+    for (int c = 0; c < 0x80; ++c)
+        table[std::size_t(c)] = char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return table;
+}();
+
+// An ASCII character of the same byte is 0 only for NUL, which folds to itself.
+bool foldsAsAscii(char16_t c, char16_t *folded)
 {
-    for (QChar c : name)
-        if (c.unicode() >= 0x80)
-            return false;
+    if (c >= 0x80)
+        return false;
+    *folded = kAsciiFolded[c];
     return true;
 }
 
-char16_t asciiLower(QChar c)
+bool isAsciiSpace(unsigned char c)
 {
-    const char16_t u = c.unicode();
-    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
 
-QString ProfileIni::foldedName(const QString &name)
+ProfileIni::Folded ProfileIni::foldedName(const QString &name)
 {
-    thread_local QHash<QString, QString> folded;
+    thread_local QHash<QString, Folded> folded;
     const auto known = folded.constFind(name);
     if (known != folded.cend())
         return *known;
     if (folded.size() >= 256)
         folded.clear();
-    return *folded.insert(name, fold(name));
+    Folded made;
+    made.text = fold(name);
+    made.hash = qHash(made.text);
+    return *folded.insert(name, std::move(made));
 }
 
 size_t ProfileIni::nameHash(QStringView name)
 {
     name = name.trimmed();
-    if (!isAscii(name))
-        return qHash(fold(name));
-    QVarLengthArray<QChar, 128> lower(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i)
-        lower[i] = QChar(asciiLower(name[i]));
-    return qHash(QStringView(lower.constData(), lower.size()));
+    const char16_t *from = name.utf16();
+    const qsizetype n = name.size();
+    QVarLengthArray<char16_t, 128> lower(n);
+    char16_t *to = lower.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (!foldsAsAscii(from[i], to + i))
+            return qHash(fold(name));
+    return qHash(QStringView(to, n));
+}
+
+size_t ProfileIni::headerHash(const char *line, qsizetype length, qsizetype open)
+{
+    // The name runs from after the "[" to the first "]" (or the line's end),
+    // spaces around it left out. An ASCII name is folded and hashed as it
+    // stands in the bytes; any other is decoded first.
+    const auto *begin = reinterpret_cast<const unsigned char *>(line + open + 1);
+    const auto *end = reinterpret_cast<const unsigned char *>(line + length);
+    if (const void *close = std::memchr(begin, ']', std::size_t(end - begin)))
+        end = static_cast<const unsigned char *>(close);
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    const qsizetype n = end - begin;
+    QVarLengthArray<char16_t, 128> lower(n);
+    char16_t *to = lower.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (!foldsAsAscii(begin[i], to + i)) {
+            QVarLengthArray<QChar, 256> header(length);
+            win1252::decodeInto(QByteArrayView(line, length), header.data());
+            return nameHash(sectionName(QStringView(header.constData(), header.size())));
+        }
+    return qHash(QStringView(to, n));
 }
 
 bool ProfileIni::sameName(QStringView name, const QString &folded)
 {
     name = name.trimmed();
-    if (!isAscii(name))
-        return fold(name) == folded;
-    if (name.size() != folded.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (asciiLower(name[i]) != folded[i].unicode())
+    const char16_t *from = name.utf16();
+    const auto *want = reinterpret_cast<const char16_t *>(folded.constData());
+    char16_t c = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!foldsAsAscii(from[i], &c))
+            return fold(name) == folded;
+        if (i >= folded.size() || c != want[i])
             return false;
-    return true;
+    }
+    return name.size() == folded.size();
 }
 
 int ProfileIni::findSection(const QString &section) const
 {
-    const QString folded = foldedName(section);
-    const size_t hash = qHash(folded);
+    if (!m_lastAsked.isNull() && section == m_lastAsked)
+        return m_lastFound;
+    const Folded folded = foldedName(section);
+    int found = -1;
+    int s = 0;
+    if (m_sections.size() > 64) {
+        if (!m_indexed) {
+            m_firstWithHash.reserve(m_sections.size());
+            for (int i = 0; i < int(m_sections.size()); ++i)
+                if (!m_firstWithHash.contains(m_sections.at(i).nameHash))
+                    m_firstWithHash.insert(m_sections.at(i).nameHash, i);
+            m_indexed = true;
+        }
+        // No section before the first of the same hash can carry the name.
+        const auto first = m_firstWithHash.constFind(folded.hash);
+        s = first == m_firstWithHash.cend() ? int(m_sections.size()) : *first;
+    }
     // The first of a repeated name is the one used.
-    for (int s = 0; s < int(m_sections.size()); ++s) {
+    for (; s < int(m_sections.size()) && found < 0; ++s) {
         const Section &candidate = m_sections.at(s);
-        if (candidate.nameHash != hash)
+        if (candidate.nameHash != folded.hash)
             continue;
         if (!candidate.ownHeader.isNull()) {
-            if (sameName(sectionName(candidate.ownHeader), folded))
-                return s;
+            if (sameName(sectionName(candidate.ownHeader), folded.text))
+                found = s;
             continue;
         }
         QVarLengthArray<QChar, 256> header(candidate.headerLength);
         win1252::decodeInto(
             QByteArrayView(m_bytes.constData() + candidate.header, candidate.headerLength),
             header.data());
-        if (sameName(sectionName(QStringView(header.constData(), header.size())), folded))
-            return s;
+        if (sameName(sectionName(QStringView(header.constData(), header.size())), folded.text))
+            found = s;
     }
-    return -1;
+    m_lastAsked = section;
+    m_lastFound = found;
+    return found;
 }
 
 const QString *ProfileIni::findLine(const QString &section, const QString &key) const
@@ -312,12 +391,11 @@ const QString *ProfileIni::findLine(const QString &section, const QString &key) 
     return k < 0 ? nullptr : &sec.lines.at(k);
 }
 
-int ProfileIni::findKey(const Section &section, const QString &folded)
+int ProfileIni::findKey(const Section &section, const Folded &key)
 {
-    const size_t hash = qHash(folded);
     // The first line of a repeated key is the one used.
     for (const auto &[lineHash, line] : std::as_const(section.keyLines))
-        if (lineHash == hash && sameName(lineKey(section.lines.at(line)), folded))
+        if (lineHash == key.hash && sameName(lineKey(section.lines.at(line)), key.text))
             return line;
     return -1;
 }
@@ -375,13 +453,13 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
         Section added;
         added.ownHeader = u'[' + section.trimmed() + u']';
         added.decoded = true;
-        const QString header = added.ownHeader;
-        addSection(std::move(added), header);
+        const size_t hash = nameHash(sectionName(added.ownHeader));
+        addSection(std::move(added), hash);
         s = int(m_sections.size() - 1);
     }
     Section &sec = m_sections[s];
     decoded(sec);
-    const QString folded = foldedName(keyName);
+    const Folded folded = foldedName(keyName);
     const int k = findKey(sec, folded);
     if (k >= 0) {
         QString &line = sec.lines[k];
@@ -401,7 +479,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
         --at;
     sec.lines.insert(at, keyName + u'=' + clean);
     if (at == sec.lines.size() - 1)
-        sec.keyLines.append({qHash(folded), at});
+        sec.keyLines.append({folded.hash, at});
     else
         indexKeys(sec);
     m_modified = true;

@@ -78,23 +78,30 @@ private:
 
     static QString fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
     static QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
-    // fold() of a name asked for, kept: readers ask for the same few
-    // sections and keys again and again.
-    static QString foldedName(const QString &name);
+    // fold() of a name asked for and its hash, kept: readers ask for the
+    // same few sections and keys again and again.
+    struct Folded {
+        QString text;
+        size_t hash = 0;
+    };
+    static Folded foldedName(const QString &name);
     // The hash of fold(name), without making a text when the name is ASCII:
     // a file of 50 sections is read at every screen the draw shows.
     static size_t nameHash(QStringView name);
     // Whether fold(name) == folded.
     static bool sameName(QStringView name, const QString &folded);
+    // The hash of a header line's section name, from its bytes; `open` is
+    // where its "[" is.
+    static size_t headerHash(const char *line, qsizetype length, qsizetype open);
     // The first section of that name, or -1.
     int findSection(const QString &section) const;
-    // The first line of that key (folded) in a decoded section, or -1.
-    static int findKey(const Section &section, const QString &folded);
+    // The first line of that key in a decoded section, or -1.
+    static int findKey(const Section &section, const Folded &key);
     void parse(const QByteArray &bytes);
     QString headerText(const Section &section) const;
     const Section &decoded(const Section &section) const;
     const QString *findLine(const QString &section, const QString &key) const;
-    void addSection(Section section, QStringView header);
+    void addSection(Section section, size_t nameHash);
     static void indexKeys(const Section &section);
     static QStringView lineKey(const QString &line)
     {
@@ -106,6 +113,15 @@ private:
     QByteArray m_bytes; // the file as read; the preamble is its start
     qsizetype m_preambleEnd = 0;
     QList<Section> m_sections;
+    // For each section name's hash, the first section carrying it, made at
+    // the first look into a file of many sections (a damaged file may hold
+    // thousands).
+    mutable QHash<size_t, int> m_firstWithHash;
+    mutable bool m_indexed = false;
+    // The section asked for last and where it was found: a reader asks for
+    // each of a section's keys in turn.
+    mutable QString m_lastAsked;
+    mutable int m_lastFound = -1;
     bool m_modified = false;
     bool m_unreadable = false;
     QString m_readError;

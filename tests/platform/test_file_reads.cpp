@@ -1,8 +1,14 @@
 #include "platform/file_reads.h"
+#include "platform/system_reasons.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 class TestFileReads : public QObject {
     Q_OBJECT
@@ -11,6 +17,7 @@ private slots:
     void readsUpToTheCap_data();
     void readsUpToTheCap();
     void aFileLargerThanItsSizeSaidIsReadOnOrRefused();
+    void onlyARegularFileIsRead();
 };
 
 void TestFileReads::readsUpToTheCap_data()
@@ -60,6 +67,35 @@ void TestFileReads::aFileLargerThanItsSizeSaidIsReadOnOrRefused()
     QVERIFY(bytes.endsWith('\n'));
     QCOMPARE(readWholeFileCapped(path, 1000, &bytes), CappedRead::TooLarge);
     QVERIFY(bytes.isEmpty());
+}
+
+// A folder or a pipe where a file is expected reads as no file, with the
+// reason why; a pipe with no writer must not hold the program.
+void TestFileReads::onlyARegularFileIsRead()
+{
+    QTemporaryDir dir;
+    QByteArray bytes("left over");
+    QString error;
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(readWholeFileCapped(folder, 100, &bytes, &error), CappedRead::Missing);
+    QCOMPARE(error, systemReason(EISDIR));
+    QVERIFY(bytes.isEmpty());
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(readWholeFileCapped(pipe, 100, &bytes, &error), CappedRead::Missing);
+
+    QCOMPARE(readWholeFileCapped(dir.filePath(QStringLiteral("none/inside")), 100, &bytes, &error),
+             CappedRead::Missing);
+    QCOMPARE(error, systemReason(ENOENT));
+    const QString file = dir.filePath(QStringLiteral("file"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+    f.close();
+    // A file where a folder of the path should be.
+    QCOMPARE(readWholeFileCapped(file + QStringLiteral("/inside"), 100, &bytes, &error),
+             CappedRead::Missing);
 }
 
 QTEST_GUILESS_MAIN(TestFileReads)

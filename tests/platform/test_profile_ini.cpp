@@ -3,6 +3,7 @@
 #include "failing_device.h"
 #include "platform/file_writes.h"
 #include "platform/profile_ini.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,9 @@ private slots:
     void theFirstWriteMakesTheFile();
     void editsInPlaceAndAppendsInOrder();
     void findsNamesWhateverTheirCase();
+    void tellsHeadersFromOtherLines_data();
+    void tellsHeadersFromOtherLines();
+    void aSectionAskedForAgainFollowsTheContent();
     void oneSaveEqualsWritingKeyByKey();
     void aFailedWriteIsReportedAndKeepsTheFile();
     void neverReplacesWhatItCouldNotRead();
@@ -108,6 +112,72 @@ void TestProfileIni::findsNamesWhateverTheirCase()
     QVERIFY(!ini.contains(QStringLiteral("LT_PM_NR_1"), QStringLiteral("Top")));
 }
 
+void TestProfileIni::tellsHeadersFromOtherLines_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("valueOfK");
+
+    const auto rows = [](const char *name, const QByteArray &content, const QStringList &sections,
+                         const char *section, const char *value) {
+        QTest::newRow(name) << content << sections << QString::fromUtf8(section)
+                            << QString::fromUtf8(value);
+    };
+    rows("spaces and a tab before", "k=0\r\n  \t[A]\r\nk=1\r\n", {"A"}, "a", "1");
+    // A no-break space (0xA0 in the code page) is a space; an ellipsis (0x85) is not.
+    rows("no-break space before", "\xA0[A]\r\nk=1\r\n", {"A"}, "A", "1");
+    rows("ellipsis before", "[A]\r\n\x85[B]\r\nk=2\r\n", {"A"}, "A", "2");
+    rows("bracket inside a value", "[A]\r\nk=[B]\r\nx=[C]\r\n", {"A"}, "A", "[B]");
+    rows("bracket after text", "[A]\r\nk=1\r\nsee [B]\r\nk=2\r\n", {"A"}, "A", "1");
+    rows("two brackets on one line", "[A]\r\nk=[x] [y]\r\n[B] [C]\r\nk=2\r\n", {"A", "B"}, "b",
+         "2");
+    rows("no closing bracket", "[Open \r\nk=1\r\n", {"Open"}, "OPEN", "1");
+    rows("spaces inside the brackets", "[  Sp Ace  ] tail\r\nk=1\r\n", {"Sp Ace"}, "sp ace", "1");
+    rows("text after the closing bracket", "[A]b]\r\nk=1\r\n", {"A"}, "a", "1");
+    rows("accented name, any case", "[\xC9quipe]\r\nk=1\r\n", {"\u00C9quipe"}, "\u00E9QUIPE", "1");
+    rows("last line, no line end", "k=0\n[End]", {"End"}, "end", "");
+    rows("LF only", "[A]\nk=1\n[B]\nk=2\n", {"A", "B"}, "B", "2");
+    rows("carriage return inside a line", "[A]\r\nk=1\r[B]\r\n", {"A"}, "A", "1\r[B]");
+    rows("empty name", "[]\r\nk=1\r\n", {""}, "", "1");
+}
+
+void TestProfileIni::tellsHeadersFromOtherLines()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, sections);
+    QFETCH(QString, section);
+    QFETCH(QString, valueOfK);
+    ProfileIni ini;
+    ini.setContent(content);
+    QCOMPARE(ini.sectionNames(), sections);
+    QCOMPARE(ini.value(section, QStringLiteral("k")), valueOfK);
+    // What is read is written back as it stands (with CRLF line ends).
+    QByteArray expected = content;
+    expected.replace("\r\n", "\n").replace("\n", "\r\n");
+    if (!expected.endsWith("\r\n"))
+        expected += "\r\n";
+    QCOMPARE(ini.toBytes(), expected);
+}
+
+void TestProfileIni::aSectionAskedForAgainFollowsTheContent()
+{
+    // A reader asks for one section key after key; what it finds must
+    // follow every change of the content in between.
+    ProfileIni ini;
+    ini.setContent("[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
+    QCOMPARE(ini.value(QStringLiteral("C"), QStringLiteral("k"), QStringLiteral("none")),
+             QStringLiteral("none"));
+    QVERIFY(ini.setValue(QStringLiteral("c"), QStringLiteral("k"), QStringLiteral("3")));
+    QCOMPARE(ini.value(QStringLiteral("C"), QStringLiteral("k")), QStringLiteral("3"));
+    QCOMPARE(ini.value(QStringLiteral("B"), QStringLiteral("k")), QStringLiteral("2"));
+    ini.setContent("[B]\r\nk=20\r\n[A]\r\nk=10\r\n");
+    QCOMPARE(ini.value(QStringLiteral("B"), QStringLiteral("k")), QStringLiteral("20"));
+    QCOMPARE(ini.value(QStringLiteral("C"), QStringLiteral("k"), QStringLiteral("none")),
+             QStringLiteral("none"));
+    QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("10"));
+}
+
 void TestProfileIni::oneSaveEqualsWritingKeyByKey()
 {
     struct Write {
@@ -175,7 +245,8 @@ void TestProfileIni::neverReplacesWhatItCouldNotRead()
     ProfileIni ini(path);
     QString error;
     QVERIFY(!ini.load(&error));
-    QVERIFY(!error.isEmpty());
+    // Said in the organiser's words, as every box says it.
+    QCOMPARE(error, systemReason(EISDIR));
     error.clear();
     QVERIFY(!ini.writeValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), &error));
     QVERIFY(!error.isEmpty());
