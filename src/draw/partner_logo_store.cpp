@@ -35,6 +35,19 @@ const SlotKey kSlotKeys[] = {
     {"Tag", 4, &TEltBloc::Tag},
 };
 
+// The keys' names as texts, made once: a screen shown reads and may mend
+// 66 values.
+const QString &slotKeyName(const SlotKey &key)
+{
+    static const auto names = [] {
+        std::array<QString, std::size(kSlotKeys)> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = QLatin1String(kSlotKeys[i].name);
+        return made;
+    }();
+    return names[std::size_t(&key - kSlotKeys)];
+}
+
 const SlotKey *slotKey(const QString &name)
 {
     for (const SlotKey &key : kSlotKeys)
@@ -234,7 +247,7 @@ bool PartnerLogoStore::setSlotValue(ProfileIni &ini, const QString &screen, int 
     const SlotKey *k = slotKey(key);
     if (!k || NomEltVersId(screen) == 0 || slot < 0 || slot >= kLogoSlots)
         return false;
-    ini.setValue(slotSection(screen, slot), QLatin1String(k->name), value);
+    ini.setValue(slotSection(screen, slot), slotKeyName(*k), value);
     TabEltBloc[slot].*(k->field) = value.left(k->length);
     return true;
 }
@@ -271,32 +284,28 @@ void PartnerLogoStore::LectureBlocFileL(const QString &NomBloc, const QString &N
     ProfileIni ini(iniPath());
     if (!loadIni(ini))
         return;
-    // The keys' names made once: every screen shown reads 66 values.
-    static const auto names = [] {
-        std::array<QString, std::size(kSlotKeys)> made;
-        for (std::size_t i = 0; i < made.size(); ++i)
-            made[i] = QLatin1String(kSlotKeys[i].name);
-        return made;
-    }();
+    static const SlotKey &nFich = *slotKey(QStringLiteral("NFich"));
+    static const SlotKey &actif = *slotKey(QStringLiteral("Actif"));
+    static const std::array<const SlotKey *, 4> places = {
+        slotKey(QStringLiteral("Height")), slotKey(QStringLiteral("Left")),
+        slotKey(QStringLiteral("Top")), slotKey(QStringLiteral("Width"))};
     for (int slot = 0; slot < kLogoSlots; ++slot) {
         const QString section = slotSection(NomBloc, slot);
         TEltBloc &record = TabEltBloc[slot];
-        for (std::size_t i = 0; i < names.size(); ++i)
-            record.*(kSlotKeys[i].field) = ini.value(section, names[i]).left(kSlotKeys[i].length);
+        for (const SlotKey &key : kSlotKeys)
+            record.*(key.field) = ini.value(section, slotKeyName(key)).left(key.length);
 
         const QString picture = record.NFich.trimmed();
         if (!isPlainFileName(picture) || !QFileInfo(Chem_PICP + picture).isFile()) {
-            setSlotValue(ini, NomBloc, slot, QStringLiteral("NFich"), QString());
-            setSlotValue(ini, NomBloc, slot, QStringLiteral("Actif"), QStringLiteral("N"));
+            setSlotValue(ini, NomBloc, slot, slotKeyName(nFich), QString());
+            setSlotValue(ini, NomBloc, slot, slotKeyName(actif), QStringLiteral("N"));
         }
         // A place or size that is no number takes its fresh value; the
         // slot's picture and the other slots stay as they are.
-        for (const char *name : {"Height", "Left", "Top", "Width"}) {
-            const SlotKey *key = slotKey(QLatin1String(name));
+        for (const SlotKey *key : places)
             if (!isWholeNumber(record.*(key->field)))
-                setSlotValue(ini, NomBloc, slot, QLatin1String(name),
-                             freshValue(QLatin1String(name), NomBloc, slot));
-        }
+                setSlotValue(ini, NomBloc, slot, slotKeyName(*key),
+                             freshValue(slotKeyName(*key), NomBloc, slot));
     }
     // The repairs of one read go to the disk at once.
     saveIni(ini);

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -88,16 +89,30 @@ void removeStaleTemporariesOf(const QString &target)
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.path());
     const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    // The folder's entries read straight into a buffer on the stack: a
+    // save of the logo file at each screen shown would otherwise take
+    // readdir()'s 32 KiB from the heap every time.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return;
     QList<QByteArray> stale;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (isTemporaryOf(name, prefix))
-            stale << folder + '/' + name;
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (long at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            const QByteArrayView view(entry->d_name);
+            if (!view.startsWith(prefix))
+                continue;
+            const QByteArray name = view.toByteArray();
+            if (isTemporaryOf(name, prefix))
+                stale << folder + '/' + name;
+        }
     }
-    ::closedir(dir);
+    ::close(dir);
     for (const QByteArray &path : std::as_const(stale))
         removeIfStale(path);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 ProfileIni::ProfileIni(const QString &path) : m_path(path) {}
 
@@ -122,12 +123,11 @@ void ProfileIni::parse(const QByteArray &bytes)
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
     m_preambleEnd = size;
-    // Room for every line that may be a section: each holds a "[".
-    const qsizetype opens = countUpTo(data, size, '[', size);
-    if (opens > 0) {
-        const qsizetype most = countUpTo(data, size, '\n', opens - 1) + 1;
-        m_sections.reserve(most);
-    }
+    // Room for the sections of a file as the program writes it (a logo file
+    // holds 49); a damaged file with more grows the list as it goes.
+    const qsizetype opens = countUpTo(data, size, '[', 64);
+    if (opens > 0)
+        m_sections.reserve(countUpTo(data, size, '\n', opens - 1) + 1);
     // Only a line holding a "[" can be a header: the others are passed over
     // whole. `from` is always where a line starts.
     qsizetype from = 0;
@@ -210,11 +210,33 @@ QByteArray ProfileIni::toBytes() const
 {
     QByteArray out;
     out.reserve(m_bytes.size() + m_bytes.size() / 8 + 64);
+    // Lines as read, each ending in CRLF: a run of lines that end so
+    // already is copied at once.
     const auto putLines = [this, &out](qsizetype begin, qsizetype end) {
-        forEachLine(m_bytes, begin, end, [this, &out](qsizetype start, qsizetype length) {
-            out.append(m_bytes.constData() + start, length);
+        const char *data = m_bytes.constData();
+        qsizetype run = begin, at = begin;
+        while (at < end) {
+            const auto *newline =
+                static_cast<const char *>(std::memchr(data + at, '\n', std::size_t(end - at)));
+            if (!newline) {
+                // The last line, with no line end: a "\r" it ends in is no part of it.
+                qsizetype stop = end;
+                if (data[stop - 1] == '\r')
+                    --stop;
+                out.append(data + run, stop - run);
+                out.append("\r\n", 2);
+                return;
+            }
+            const qsizetype stop = newline - data;
+            if (stop > at && data[stop - 1] == '\r') {
+                at = stop + 1;
+                continue;
+            }
+            out.append(data + run, stop - run);
             out.append("\r\n", 2);
-        });
+            run = at = stop + 1;
+        }
+        out.append(data + run, end - run);
     };
     putLines(0, m_preambleEnd);
     for (const Section &section : m_sections) {
@@ -273,6 +295,26 @@ bool isAsciiSpace(unsigned char c)
 
 } // namespace
 
+namespace {
+
+// FNV-1a over the characters of a folded name, one at a time: an ASCII name
+// is hashed while it is folded, with no text made.
+constexpr size_t kHashStart = 14695981039346656037ull;
+size_t hashStep(size_t hash, char16_t c)
+{
+    return (hash ^ c) * 1099511628211ull;
+}
+
+size_t hashOfFolded(QStringView folded)
+{
+    size_t hash = kHashStart;
+    for (const char16_t c : std::u16string_view(folded.utf16(), std::size_t(folded.size())))
+        hash = hashStep(hash, c);
+    return hash;
+}
+
+} // namespace
+
 ProfileIni::Folded ProfileIni::foldedName(const QString &name)
 {
     thread_local QHash<QString, Folded> folded;
@@ -283,46 +325,78 @@ ProfileIni::Folded ProfileIni::foldedName(const QString &name)
         folded.clear();
     Folded made;
     made.text = fold(name);
-    made.hash = qHash(made.text);
+    made.hash = hashOfFolded(made.text);
     return *folded.insert(name, std::move(made));
 }
 
 size_t ProfileIni::nameHash(QStringView name)
 {
     name = name.trimmed();
-    const char16_t *from = name.utf16();
-    const qsizetype n = name.size();
-    QVarLengthArray<char16_t, 128> lower(n);
-    char16_t *to = lower.data();
-    for (qsizetype i = 0; i < n; ++i)
-        if (!foldsAsAscii(from[i], to + i))
-            return qHash(fold(name));
-    return qHash(QStringView(to, n));
+    size_t hash = kHashStart;
+    char16_t c = 0;
+    for (const char16_t u : std::u16string_view(name.utf16(), std::size_t(name.size()))) {
+        if (!foldsAsAscii(u, &c))
+            return hashOfFolded(fold(name));
+        hash = hashStep(hash, c);
+    }
+    return hash;
 }
 
-size_t ProfileIni::headerHash(const char *line, qsizetype length, qsizetype open)
+size_t ProfileIni::bytesNameHash(const char *name, qsizetype length)
 {
-    // The name runs from after the "[" to the first "]" (or the line's end),
-    // spaces around it left out. An ASCII name is folded and hashed as it
-    // stands in the bytes; any other is decoded first.
-    const auto *begin = reinterpret_cast<const unsigned char *>(line + open + 1);
-    const auto *end = reinterpret_cast<const unsigned char *>(line + length);
-    if (const void *close = std::memchr(begin, ']', std::size_t(end - begin)))
-        end = static_cast<const unsigned char *>(close);
+    const auto *begin = reinterpret_cast<const unsigned char *>(name);
+    const auto *end = begin + length;
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    size_t hash = kHashStart;
+    char16_t c = 0;
+    for (const unsigned char *at = begin; at < end; ++at) {
+        if (!foldsAsAscii(*at, &c)) {
+            // Not ASCII: decoded, and folded as any text is.
+            const qsizetype n = end - begin;
+            QVarLengthArray<QChar, 128> text(n);
+            win1252::decodeInto(QByteArrayView(begin, n), text.data());
+            return nameHash(QStringView(text.constData(), n));
+        }
+        hash = hashStep(hash, c);
+    }
+    return hash;
+}
+
+bool ProfileIni::bytesSameName(const char *name, qsizetype length, const QString &folded)
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(name);
+    const auto *end = begin + length;
     while (begin < end && isAsciiSpace(*begin))
         ++begin;
     while (end > begin && isAsciiSpace(end[-1]))
         --end;
     const qsizetype n = end - begin;
-    QVarLengthArray<char16_t, 128> lower(n);
-    char16_t *to = lower.data();
-    for (qsizetype i = 0; i < n; ++i)
-        if (!foldsAsAscii(begin[i], to + i)) {
-            QVarLengthArray<QChar, 256> header(length);
-            win1252::decodeInto(QByteArrayView(line, length), header.data());
-            return nameHash(sectionName(QStringView(header.constData(), header.size())));
+    const auto *want = reinterpret_cast<const char16_t *>(folded.constData());
+    char16_t c = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!foldsAsAscii(begin[i], &c)) {
+            QVarLengthArray<QChar, 128> text(n);
+            win1252::decodeInto(QByteArrayView(begin, n), text.data());
+            return sameName(QStringView(text.constData(), n), folded);
         }
-    return qHash(QStringView(to, n));
+        if (i >= folded.size() || c != want[i])
+            return false;
+    }
+    return n == folded.size();
+}
+
+size_t ProfileIni::headerHash(const char *line, qsizetype length, qsizetype open)
+{
+    // The name runs from after the "[" to the first "]" (or the line's end),
+    // spaces around it left out.
+    const char *begin = line + open + 1;
+    const char *end = line + length;
+    if (const void *close = std::memchr(begin, ']', std::size_t(end - begin)))
+        end = static_cast<const char *>(close);
+    return bytesNameHash(begin, end - begin);
 }
 
 bool ProfileIni::sameName(QStringView name, const QString &folded)
@@ -381,16 +455,6 @@ int ProfileIni::findSection(const QString &section) const
     return found;
 }
 
-const QString *ProfileIni::findLine(const QString &section, const QString &key) const
-{
-    const int s = findSection(section);
-    if (s < 0)
-        return nullptr;
-    const Section &sec = decoded(m_sections.at(s));
-    const int k = findKey(sec, foldedName(key));
-    return k < 0 ? nullptr : &sec.lines.at(k);
-}
-
 int ProfileIni::findKey(const Section &section, const Folded &key)
 {
     // The first line of a repeated key is the one used.
@@ -405,17 +469,67 @@ bool ProfileIni::containsSection(const QString &section) const
     return findSection(section) >= 0;
 }
 
+const ProfileIni::Section::RawKey *ProfileIni::findRawKey(const Section &section,
+                                                          const Folded &key) const
+{
+    if (!section.rawIndexed) {
+        section.rawKeys.clear();
+        const char *data = m_bytes.constData();
+        forEachLine(m_bytes, section.body, section.bodyEnd, [&](qsizetype start, qsizetype length) {
+            const auto *eq =
+                static_cast<const char *>(std::memchr(data + start, '=', std::size_t(length)));
+            if (!eq)
+                return;
+            Section::RawKey raw;
+            raw.key = start;
+            raw.keyLength = eq - (data + start);
+            raw.hash = bytesNameHash(data + start, raw.keyLength);
+            raw.value = start + raw.keyLength + 1;
+            raw.valueLength = length - raw.keyLength - 1;
+            section.rawKeys.append(raw);
+        });
+        section.rawIndexed = true;
+    }
+    // The first line of a repeated key is the one used.
+    for (const Section::RawKey &raw : std::as_const(section.rawKeys))
+        if (raw.hash == key.hash
+            && bytesSameName(m_bytes.constData() + raw.key, raw.keyLength, key.text))
+            return &raw;
+    return nullptr;
+}
+
+QString ProfileIni::rawValue(const Section::RawKey &key) const
+{
+    return win1252::decode(QByteArrayView(m_bytes.constData() + key.value, key.valueLength))
+        .trimmed();
+}
+
 bool ProfileIni::contains(const QString &section, const QString &key) const
 {
-    return findLine(section, key) != nullptr;
+    const int s = findSection(section);
+    if (s < 0)
+        return false;
+    const Section &sec = m_sections.at(s);
+    if (!sec.decoded)
+        return findRawKey(sec, foldedName(key)) != nullptr;
+    return findKey(sec, foldedName(key)) >= 0;
 }
 
 QString ProfileIni::value(const QString &section, const QString &key, const QString &fallback) const
 {
-    const QString *line = findLine(section, key);
-    if (!line)
+    const int s = findSection(section);
+    if (s < 0)
         return fallback;
-    return QStringView(*line).mid(line->indexOf(u'=') + 1).trimmed().toString();
+    const Section &sec = m_sections.at(s);
+    if (!sec.decoded) {
+        const Section::RawKey *raw = findRawKey(sec, foldedName(key));
+        return raw ? rawValue(*raw) : fallback;
+    }
+    const int k = findKey(sec, foldedName(key));
+    if (k < 0)
+        return fallback;
+    const QString &line = sec.lines.at(k);
+    return QStringView(line).mid(line.indexOf(u'=') + 1).trimmed().toString();
 }
 
 QStringList ProfileIni::sectionNames() const
@@ -440,6 +554,23 @@ QStringList ProfileIni::keys(const QString &section) const
     return names;
 }
 
+namespace {
+
+// The parts in one text, made at once.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (QStringView part : parts)
+        size += part.size();
+    QString out;
+    out.reserve(size);
+    for (QStringView part : parts)
+        out.append(part);
+    return out;
+}
+
+} // namespace
+
 bool ProfileIni::setValue(const QString &section, const QString &key, const QString &value)
 {
     const QString keyName = key.trimmed();
@@ -451,15 +582,26 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     int s = findSection(section);
     if (s < 0) {
         Section added;
-        added.ownHeader = u'[' + section.trimmed() + u']';
+        added.ownHeader = joined({u"[", QStringView(section).trimmed(), u"]"});
         added.decoded = true;
         const size_t hash = nameHash(sectionName(added.ownHeader));
         addSection(std::move(added), hash);
         s = int(m_sections.size() - 1);
     }
     Section &sec = m_sections[s];
-    decoded(sec);
     const Folded folded = foldedName(keyName);
+    // The same value again changes nothing, and needs no decoding.
+    if (!sec.decoded) {
+        const Section::RawKey *raw = findRawKey(sec, folded);
+        if (raw) {
+            QVarLengthArray<QChar, 128> was(raw->valueLength);
+            win1252::decodeInto(QByteArrayView(m_bytes.constData() + raw->value, raw->valueLength),
+                                was.data());
+            if (QStringView(was.constData(), was.size()).trimmed() == QStringView(clean).trimmed())
+                return false;
+        }
+    }
+    decoded(sec);
     const int k = findKey(sec, folded);
     if (k >= 0) {
         QString &line = sec.lines[k];
@@ -467,7 +609,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
         if (QStringView(line).mid(eq + 1).trimmed() == QStringView(clean).trimmed())
             return false;
         // The key keeps the spelling it has in the file.
-        line = QStringView(line).left(eq).trimmed().toString() + u'=' + clean;
+        line = joined({QStringView(line).left(eq).trimmed(), u"=", clean});
         m_modified = true;
         return true;
     }
@@ -477,7 +619,7 @@ bool ProfileIni::setValue(const QString &section, const QString &key, const QStr
     int at = int(sec.lines.size());
     while (at > 0 && sec.lines.at(at - 1).trimmed().isEmpty())
         --at;
-    sec.lines.insert(at, keyName + u'=' + clean);
+    sec.lines.insert(at, joined({keyName, u"=", clean}));
     if (at == sec.lines.size() - 1)
         sec.keyLines.append({folded.hash, at});
     else

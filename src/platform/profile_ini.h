@@ -74,6 +74,15 @@ private:
         size_t nameHash = 0; // nameHash() of its name
         // Each line holding a key, in order: nameHash() of the key, line.
         mutable QList<std::pair<size_t, int>> keyLines;
+        // Until it is decoded: each line holding a key, in order, as places
+        // in m_bytes, made at the first look. A reader finds its values
+        // without making a text of every line.
+        struct RawKey {
+            size_t hash = 0;
+            qsizetype key = 0, keyLength = 0, value = 0, valueLength = 0;
+        };
+        mutable QList<RawKey> rawKeys;
+        mutable bool rawIndexed = false;
     };
 
     static QString fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
@@ -90,9 +99,15 @@ private:
     static size_t nameHash(QStringView name);
     // Whether fold(name) == folded.
     static bool sameName(QStringView name, const QString &folded);
+    // nameHash() and sameName() of a name given as the file's bytes.
+    static size_t bytesNameHash(const char *name, qsizetype length);
+    static bool bytesSameName(const char *name, qsizetype length, const QString &folded);
     // The hash of a header line's section name, from its bytes; `open` is
     // where its "[" is.
     static size_t headerHash(const char *line, qsizetype length, qsizetype open);
+    // The first line of that key in a section not decoded, or null.
+    const Section::RawKey *findRawKey(const Section &section, const Folded &key) const;
+    QString rawValue(const Section::RawKey &key) const;
     // The first section of that name, or -1.
     int findSection(const QString &section) const;
     // The first line of that key in a decoded section, or -1.
@@ -100,7 +115,6 @@ private:
     void parse(const QByteArray &bytes);
     QString headerText(const Section &section) const;
     const Section &decoded(const Section &section) const;
-    const QString *findLine(const QString &section, const QString &key) const;
     void addSection(Section section, size_t nameHash);
     static void indexKeys(const Section &section);
     static QStringView lineKey(const QString &line)

@@ -39,6 +39,8 @@ private slots:
     void tellsHeadersFromOtherLines_data();
     void tellsHeadersFromOtherLines();
     void aSectionAskedForAgainFollowsTheContent();
+    void writesEveryLineEndAsCrLf_data();
+    void writesEveryLineEndAsCrLf();
     void oneSaveEqualsWritingKeyByKey();
     void aFailedWriteIsReportedAndKeepsTheFile();
     void neverReplacesWhatItCouldNotRead();
@@ -176,6 +178,39 @@ void TestProfileIni::aSectionAskedForAgainFollowsTheContent()
     QCOMPARE(ini.value(QStringLiteral("C"), QStringLiteral("k"), QStringLiteral("none")),
              QStringLiteral("none"));
     QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("10"));
+}
+
+void TestProfileIni::writesEveryLineEndAsCrLf_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("CRLF") << QByteArray("a\r\n[S]\r\nk=1\r\n") << QByteArray("a\r\n[S]\r\nk=1\r\n");
+    QTest::newRow("LF") << QByteArray("a\n[S]\nk=1\n") << QByteArray("a\r\n[S]\r\nk=1\r\n");
+    QTest::newRow("mixed") << QByteArray("[S]\nx=1\r\ny=2\nz=3\r\n")
+                           << QByteArray("[S]\r\nx=1\r\ny=2\r\nz=3\r\n");
+    QTest::newRow("no end on the last line")
+        << QByteArray("[S]\r\nk=1") << QByteArray("[S]\r\nk=1\r\n");
+    QTest::newRow("CR closing the last line")
+        << QByteArray("[S]\r\nk=1\r") << QByteArray("[S]\r\nk=1\r\n");
+    QTest::newRow("CR alone as the last line")
+        << QByteArray("[S]\r\n\r") << QByteArray("[S]\r\n\r\n");
+    QTest::newRow("two CRs") << QByteArray("[S]\r\nk=1\r\r\n") << QByteArray("[S]\r\nk=1\r\r\n");
+    QTest::newRow("CR inside") << QByteArray("[S]\nk=1\r2\n") << QByteArray("[S]\r\nk=1\r2\r\n");
+    QTest::newRow("blank lines") << QByteArray("\n\n[S]\n\n") << QByteArray("\r\n\r\n[S]\r\n\r\n");
+}
+
+void TestProfileIni::writesEveryLineEndAsCrLf()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, written);
+    ProfileIni ini;
+    ini.setContent(content);
+    QCOMPARE(ini.toBytes(), written);
+    // A section looked into and changed is written line by line: the same ends.
+    QVERIFY(ini.setValue(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("v")));
+    QVERIFY(ini.toBytes().contains("new=v\r\n"));
+    const QByteArray again = ini.toBytes();
+    QCOMPARE(again.count('\n'), again.count("\r\n"));
 }
 
 void TestProfileIni::oneSaveEqualsWritingKeyByKey()

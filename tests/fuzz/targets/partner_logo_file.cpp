@@ -42,7 +42,7 @@ int fuzz(const uint8_t *data, size_t size)
     FUZZ_CHECK(made);
     const QString name = IniLogoJeuName(QStringLiteral("Fuzz.dat"));
     QFile file(store.Chem_INI + name);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
                && file.write(bytes) == bytes.size());
     file.close();
 
