@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 QString g_programDirOverride;
 }
@@ -15,7 +17,13 @@ QString GetSpecialFolderPath(SpecialFolder folder)
     switch (folder) {
     case SpecialFolder::LocalAppData: {
         QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (path.isEmpty() || !QDir().mkpath(path))
+        if (path.isEmpty())
+            return {};
+        // Asked for by every reader of the data files: a look at the folder,
+        // and a mkpath only when it is not there.
+        struct stat st;
+        if ((::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            && !QDir().mkpath(path))
             return {};
         while (path.size() > 1 && path.endsWith(u'/'))
             path.chop(1);

@@ -60,6 +60,11 @@ QByteArray encode(QStringView text)
 
 void appendEncoded(QStringView text, QByteArray &out)
 {
+    // One byte per character at most: written in place, the room made once.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         char32_t cp = c.unicode();
@@ -68,8 +73,9 @@ void appendEncoded(QStringView text, QByteArray &out)
             cp = QChar::surrogateToUcs4(c, text[i + 1]);
             ++i;
         }
-        out.append(encodeChar(cp));
+        to[n++] = cp < 0x80 ? char(cp) : encodeChar(cp);
     }
+    out.resize(start + n);
 }
 
 } // namespace win1252
