@@ -293,6 +293,19 @@ bool isAsciiSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The bytes of a name without the ASCII spaces around it.
+std::pair<const unsigned char *, const unsigned char *> withoutAsciiSpaces(const char *name,
+                                                                           qsizetype length)
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(name);
+    const auto *end = begin + length;
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    return {begin, end};
+}
+
 } // namespace
 
 namespace {
@@ -344,12 +357,7 @@ size_t ProfileIni::nameHash(QStringView name)
 
 size_t ProfileIni::bytesNameHash(const char *name, qsizetype length)
 {
-    const auto *begin = reinterpret_cast<const unsigned char *>(name);
-    const auto *end = begin + length;
-    while (begin < end && isAsciiSpace(*begin))
-        ++begin;
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
+    const auto [begin, end] = withoutAsciiSpaces(name, length);
     size_t hash = kHashStart;
     char16_t c = 0;
     for (const unsigned char *at = begin; at < end; ++at) {
@@ -367,12 +375,7 @@ size_t ProfileIni::bytesNameHash(const char *name, qsizetype length)
 
 bool ProfileIni::bytesSameName(const char *name, qsizetype length, const QString &folded)
 {
-    const auto *begin = reinterpret_cast<const unsigned char *>(name);
-    const auto *end = begin + length;
-    while (begin < end && isAsciiSpace(*begin))
-        ++begin;
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
+    const auto [begin, end] = withoutAsciiSpaces(name, length);
     const qsizetype n = end - begin;
     const auto *want = reinterpret_cast<const char16_t *>(folded.constData());
     char16_t c = 0;
