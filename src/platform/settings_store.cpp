@@ -139,24 +139,18 @@ bool SettingsStore::createKey()
 const SettingsStore::Content *SettingsStore::load() const
 {
     m_lastReadError.clear();
-    QFile f(m_path);
-    if (!f.exists()) {
-        m_content.clear();
-        m_parsed = false;
-        return &m_content;
-    }
-    // Qt words a folder in the file's place in its own English; the system
-    // has a reason for it.
-    if (QFileInfo(m_path).isDir()) {
-        m_lastReadError = systemReason(EISDIR);
-        return nullptr;
-    }
     QByteArray raw;
     QString why;
     switch (readWholeFileCapped(m_path, kMaxFileSize, &raw, &why)) {
     case CappedRead::Read:
         break;
     case CappedRead::Missing:
+        // A folder in the file's place can't be read, and says why; no file
+        // at all reads as no values.
+        if (QFileInfo(m_path).isDir()) {
+            m_lastReadError = systemReason(EISDIR);
+            return nullptr;
+        }
         m_content.clear();
         m_parsed = false;
         return &m_content;
