@@ -4,10 +4,8 @@
 
 #include "draw/grid_presentation_window.h"
 #include "games/partner_logo_file.h"
-#include "platform/folders.h"
 #include "platform/settings_store.h"
 #include "shell/progress_dialog.h"
-#include "shell/shared_values.h"
 #include "shell/skin_table.h"
 #include "shell/texts.h"
 
@@ -129,10 +127,13 @@ void DrawWindow::setUpWindow()
     const QString chrono = option(DrawOption::Lt_Aff_TimerChrono);
     DxTimer->setVisible(chrono.isEmpty() || chrono == QLatin1String("Y"));
 
-    const QString appData = GetSpecialFolderPath();
-    Chem_INI = appData + u'/' + sharedValues().STR_CHEM_LGPRT_INI_SL;
+    // The logo folders as every other window names them; none without a
+    // data home (never folders at the filesystem's root).
+    const QString iniFolder = partnerLogoIniFolder();
+    const QString pictureFolder = partnerLogoPictureFolder();
+    Chem_INI = iniFolder.isEmpty() ? QString() : iniFolder + u'/';
     Fich_INI = IniLogoJeuName(m_engine.Recup_Nom_Cbx_Tirage);
-    Chem_PICP = appData + u'/' + sharedValues().STR_CHEM_LGPRT_IMG_SL;
+    Chem_PICP = pictureFolder.isEmpty() ? QString() : pictureFolder + u'/';
     m_logos->setFolders(Chem_INI, Chem_PICP);
     m_listAlignment = drawnListAlignment(option(DrawOption::CentrageColTir));
     setUpBanner();

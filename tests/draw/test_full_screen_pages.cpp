@@ -5,6 +5,7 @@
 #include "draw/full_screen_pages.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
+#include "games/partner_logo_file.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -768,6 +769,17 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Tirage"));
         QCOMPARE(f.findChild<QWidget *>(QStringLiteral("Image1"))->toolTip(),
                  QStringLiteral("Arrêter les tirages automatiques."));
+    }
+
+    // The logos' folders are the data folder's, written as every other
+    // window writes them (a box names them to the organiser).
+    void logoFoldersAreTheDataFolders()
+    {
+        TfrmTirage w;
+        open(w);
+        QCOMPARE(w.Chem_INI, partnerLogoIniFolder() + u'/');
+        QCOMPARE(w.Chem_PICP, partnerLogoPictureFolder() + u'/');
+        QVERIFY2(!w.Chem_INI.contains(QStringLiteral("//")), qPrintable(w.Chem_INI));
     }
 
     void lottoListsHiddenPointToVoir()
