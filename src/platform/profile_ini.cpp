@@ -70,13 +70,19 @@ void forEachLine(const QByteArray &bytes, qsizetype begin, qsizetype end, Visit 
     }
 }
 
+// What QChar::isSpace() says of the ASCII characters, at once.
+bool isAsciiSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // A "[name]" line: its first character that is no space is "[".
 bool isHeaderLine(const char *line, qsizetype length)
 {
     for (qsizetype i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte < 0x80) { // what QChar::isSpace() says of the ASCII characters, at once
-            if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+        if (byte < 0x80) {
+            if (isAsciiSpace(byte))
                 continue;
             return byte == '[';
         }
@@ -286,11 +292,6 @@ bool foldsAsAscii(char16_t c, char16_t *folded)
         return false;
     *folded = kAsciiFolded[c];
     return true;
-}
-
-bool isAsciiSpace(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The bytes of a name without the ASCII spaces around it.
