@@ -177,40 +177,60 @@ std::optional<int> numberValue(QByteArrayView bytes)
 // Where each field lies and whether it holds a number, at hand: a model is
 // 2,900 fields, read at every opening and preview, so they are copied as
 // Windows-1252 bytes (what Record::text() decodes and setText() writes back),
-// never made texts.
+// never made texts. Each field is reached once from the record's start, with
+// unsigned offsets: under the fuzzer's sanitizers every step of a pointer is
+// checked, and these loops are most of what a model costs there.
 struct FieldPlan {
-    int offset;
-    int width;
+    std::size_t offset;
+    std::size_t width;
     bool number;
 };
 constexpr auto kPlan = [] {
     std::array<FieldPlan, pres::FieldCount> plan{};
     for (std::size_t f = 0; f < plan.size(); ++f)
-        plan[f] = {pres::kFields[f].offset, pres::kFields[f].width, false};
+        plan[f] = {std::size_t(pres::kFields[f].offset), std::size_t(pres::kFields[f].width),
+                   false};
     for (pres::Field f : pres::kNumbers)
         plan[std::size_t(f)].number = true;
     return plan;
 }();
 
-// The bytes of a field of a whole record, its length clamped to its width.
-QByteArrayView fieldText(const char *record, const FieldPlan &f)
+// The length of a field of a whole record, from its length byte at `field`,
+// clamped to its width.
+std::size_t fieldLength(const char *field, const FieldPlan &f)
 {
-    const int length = std::min(int(static_cast<unsigned char>(record[f.offset])), f.width);
-    return QByteArrayView(record + f.offset + 1, length);
+    return std::min<std::size_t>(static_cast<unsigned char>(field[0]), f.width);
 }
 
-// Writes bytes no longer than the field.
-void writeField(char *record, const FieldPlan &f, QByteArrayView text)
+// Copies a field's length byte and its `length` bytes of text; what follows
+// the text in `to` is left as it is.
+void copyField(char *to, const char *from, std::size_t length)
 {
-    record[f.offset] = static_cast<char>(text.size());
-    std::memcpy(record + f.offset + 1, text.data(), std::size_t(text.size()));
+    std::memcpy(to, from, length + 1);
+    to[0] = static_cast<char>(length);
+}
+
+// True when a number field's text is the one QString::number() gives for
+// its value, "0" or up to nine digits not starting with 0, maybe after a
+// minus sign: what the program writes, kept as it is.
+bool isPlainNumber(QByteArrayView text)
+{
+    const qsizetype first = !text.isEmpty() && text.front() == '-' ? 1 : 0;
+    const qsizetype digits = text.size() - first;
+    if (digits < 1 || digits > 9)
+        return false;
+    if (text[first] == '0')
+        return digits == 1 && first == 0;
+    for (qsizetype i = first; i < text.size(); ++i)
+        if (unsigned(text[i] - '0') > 9u)
+            return false;
+    return true;
 }
 
 // QString::number(value) as bytes, without a text.
 struct Decimal {
     std::array<char, 12> digits;
     qsizetype size = 0;
-    QByteArrayView view() const { return QByteArrayView(digits.data(), size); }
 };
 Decimal decimal(int value)
 {
@@ -248,12 +268,13 @@ bool LayoutModel::readRecord(int slot, const char *record)
     QByteArray bytes = m_slots[slot].bytes();
     char *out = bytes.data();
     for (const FieldPlan &f : kPlan) {
-        const QByteArrayView text = fieldText(record, f);
-        if (f.number && !text.isEmpty() && !numberValue(text)) {
+        const char *field = record + f.offset;
+        const std::size_t length = fieldLength(field, f);
+        if (f.number && length != 0 && !numberValue(QByteArrayView(field + 1, qsizetype(length)))) {
             m_slots[slot] = Record(pres::layout(), bytes);
             return false;
         }
-        writeField(out, f, text);
+        copyField(out + f.offset, field, length);
     }
     m_slots[slot] = Record(pres::layout(), bytes);
     return true;
@@ -313,18 +334,26 @@ QByteArray LayoutModel::toFileBytes() const
 {
     QByteArray out(pres::kFileSize, '\0');
     // The placeholder: its own number and nothing else.
-    writeField(out.data(), kPlan[pres::IdPres], "0");
+    static constexpr char kPlaceholderNumber[] = {1, '0'};
+    copyField(out.data() + kPlan[pres::IdPres].offset, kPlaceholderNumber, 1);
     for (int s = 1; s < pres::kSlotCount; ++s) {
         const char *slot = m_slots[s].bytes().constData();
         char *clean = out.data() + qsizetype(s) * pres::kRecordSize;
         for (const FieldPlan &f : kPlan) {
-            const QByteArrayView text = fieldText(slot, f);
+            const char *field = slot + f.offset;
+            const std::size_t length = fieldLength(field, f);
             if (f.number) {
-                const Decimal d = decimal(numberValue(text).value_or(0));
-                writeField(clean, f, d.view().first(std::min(d.size, qsizetype(f.width))));
-            } else {
-                writeField(clean, f, text);
+                const QByteArrayView text(field + 1, qsizetype(length));
+                if (!isPlainNumber(text)) {
+                    // Written as QString::number() writes what toInt() reads.
+                    Decimal d = decimal(numberValue(text).value_or(0));
+                    d.size = std::min(d.size, qsizetype(f.width));
+                    std::memcpy(clean + f.offset + 1, d.digits.data(), std::size_t(d.size));
+                    clean[f.offset] = static_cast<char>(d.size);
+                    continue;
+                }
             }
+            copyField(clean + f.offset, field, length);
         }
     }
     return out;

@@ -107,6 +107,16 @@ qsizetype countUpTo(const char *bytes, qsizetype size, char byte, qsizetype limi
     return n;
 }
 
+// How many lines bytes[begin, end) holds, counting no further than `limit`:
+// room made at once for a section's lines (a logo section has a dozen).
+qsizetype lineCountUpTo(const QByteArray &bytes, qsizetype begin, qsizetype end, qsizetype limit)
+{
+    if (begin >= end)
+        return 0;
+    const qsizetype ends = countUpTo(bytes.constData() + begin, end - begin, '\n', limit);
+    return std::min(ends + 1, limit);
+}
+
 } // namespace
 
 void ProfileIni::setContent(const QByteArray &bytes)
@@ -191,6 +201,7 @@ const ProfileIni::Section &ProfileIni::decoded(const Section &section) const
 {
     if (!section.decoded) {
         section.lines.clear();
+        section.lines.reserve(lineCountUpTo(m_bytes, section.body, section.bodyEnd, 64));
         forEachLine(m_bytes, section.body, section.bodyEnd, [&](qsizetype start, qsizetype length) {
             section.lines.append(
                 win1252::decode(QByteArrayView(m_bytes.constData() + start, length)));
@@ -216,10 +227,19 @@ QByteArray ProfileIni::toBytes() const
 {
     QByteArray out;
     out.reserve(m_bytes.size() + m_bytes.size() / 8 + 64);
-    // Lines as read, each ending in CRLF: a run of lines that end so
-    // already is copied at once.
+    // Lines as read, each ending in CRLF: lines that end so already are
+    // copied at once.
     const auto putLines = [this, &out](qsizetype begin, qsizetype end) {
         const char *data = m_bytes.constData();
+        // When every line ends in CRLF, as the program writes them (Qt
+        // counts the line ends), all go in one copy; a last line with no
+        // end is seen to below.
+        const QByteArrayView lines(data + begin, end - begin);
+        const QByteArrayView ended = lines.first(lines.lastIndexOf('\n') + 1);
+        if (ended.count('\n') == ended.count("\r\n")) {
+            out.append(ended);
+            begin += ended.size();
+        }
         qsizetype run = begin, at = begin;
         while (at < end) {
             const auto *newline =
@@ -438,8 +458,10 @@ int ProfileIni::findSection(const QString &section) const
         s = first == m_firstWithHash.cend() ? int(m_sections.size()) : *first;
     }
     // The first of a repeated name is the one used.
-    for (; s < int(m_sections.size()) && found < 0; ++s) {
-        const Section &candidate = m_sections.at(s);
+    const Section *sections = m_sections.constData();
+    const int count = int(m_sections.size());
+    for (; s < count && found < 0; ++s) {
+        const Section &candidate = sections[s];
         if (candidate.nameHash != folded.hash)
             continue;
         if (!candidate.ownHeader.isNull()) {
@@ -478,6 +500,7 @@ const ProfileIni::Section::RawKey *ProfileIni::findRawKey(const Section &section
 {
     if (!section.rawIndexed) {
         section.rawKeys.clear();
+        section.rawKeys.reserve(lineCountUpTo(m_bytes, section.body, section.bodyEnd, 64));
         const char *data = m_bytes.constData();
         forEachLine(m_bytes, section.body, section.bodyEnd, [&](qsizetype start, qsizetype length) {
             const auto *eq =

@@ -1,6 +1,7 @@
 #include "platform/win1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,23 @@ constexpr std::array<char16_t, 256> kCharOfByte = [] {
     return table;
 }();
 
+// Whether every byte is below 0x80, looked at eight at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *at = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; left > 0; --left, ++at)
+        if (static_cast<unsigned char>(*at) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 namespace win1252 {
@@ -34,6 +52,10 @@ void decodeInto(QByteArrayView bytes, QChar *out)
 
 QString decode(QByteArrayView bytes)
 {
+    // ASCII, what the program itself writes, reads as Latin-1: Qt's own
+    // conversion, with no step per byte here.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     decodeInto(bytes, out.data());
     return out;

@@ -108,6 +108,45 @@ private slots:
         QCOMPARE(back.text(2, TxtSpeLgn1), QString());
     }
 
+    // A number field is written as the program writes its value, whatever
+    // form it was read in; a text the program writes is kept as it is.
+    void numbersWrittenAsTheProgramWritesThem_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QByteArray>("written");
+        const int lon = int(CarteLong), pix = int(ImageLongPix);
+        QTest::newRow("zero") << lon << QByteArray("0") << QByteArray("0");
+        QTest::newRow("plain") << lon << QByteArray("145") << QByteArray("145");
+        QTest::newRow("widest") << lon << QByteArray("99999") << QByteArray("99999");
+        QTest::newRow("negative") << lon << QByteArray("-12") << QByteArray("-12");
+        QTest::newRow("negative, widest") << pix << QByteArray("-99999") << QByteArray("-99999");
+        QTest::newRow("empty") << lon << QByteArray() << QByteArray("0");
+        QTest::newRow("leading zeros") << lon << QByteArray("00145") << QByteArray("145");
+        QTest::newRow("zeros only") << pix << QByteArray("000000") << QByteArray("0");
+        QTest::newRow("minus zero") << lon << QByteArray("-0") << QByteArray("0");
+        QTest::newRow("negative, leading zero") << lon << QByteArray("-012") << QByteArray("-12");
+        QTest::newRow("plus sign") << lon << QByteArray("+7") << QByteArray("7");
+    }
+    void numbersWrittenAsTheProgramWritesThem()
+    {
+        QFETCH(int, field);
+        QFETCH(QByteArray, read);
+        QFETCH(QByteArray, written);
+        const FieldSpec &spec = layout().fields[std::size_t(field)];
+        QByteArray bytes = LayoutModel().toFileBytes();
+        const qsizetype at = kRecordSize + spec.offset; // record 1
+        bytes.replace(at, spec.width + 1, QByteArray(spec.width + 1, '\0'));
+        bytes[at] = char(read.size());
+        bytes.replace(at + 1, read.size(), read);
+        LayoutModel model;
+        QCOMPARE(parseModelBytes(bytes, model), ModelReadStatus::Read);
+        QCOMPARE(model.text(1, Field(field)), QString::fromLatin1(read));
+        const QByteArray out = model.toFileBytes();
+        QCOMPARE(out.mid(at, spec.width + 1),
+                 char(written.size()) + written + QByteArray(spec.width - written.size(), '\0'));
+    }
+
     void builtinNamesAndListing()
     {
         QCOMPARE(FichierBaseYN(QStringLiteral("3 CARTES PAR PAGE.DAT")), QStringLiteral("Y"));

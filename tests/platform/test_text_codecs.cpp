@@ -28,6 +28,24 @@ private slots:
         QCOMPARE(win1252::encode(text), all);
     }
 
+    // A byte above ASCII is found wherever it stands, in the eight-byte
+    // words looked at first or in the bytes left after them.
+    void decodesEveryPlaceOfAHighByte()
+    {
+        for (int length = 0; length <= 17; ++length) {
+            const QByteArray ascii(length, 'a');
+            QCOMPARE(win1252::decode(ascii), QString(length, u'a'));
+            for (int at = 0; at < length; ++at) {
+                QByteArray bytes = ascii;
+                bytes[at] = '\x80';
+                QString text(length, u'a');
+                text[at] = QChar(0x20AC);
+                QCOMPARE(win1252::decode(bytes), text);
+            }
+        }
+        QCOMPARE(win1252::decode(QByteArray("a\0b", 3)), QString(u"a\0b"_qs));
+    }
+
     void knownCharacters_data()
     {
         QTest::addColumn<QString>("text");

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 bool isWholeNumber(const QString &text)
@@ -36,15 +39,18 @@ int fuzz(const uint8_t *data, size_t size)
     reparsed.setContent(written);
     FUZZ_CHECK(reparsed.toBytes() == written);
 
-    draw::PartnerLogoStore store(draw::PartnerLogoStore::Host::DrawWindow);
+    // One store for the run: what it holds between inputs is the folders,
+    // and every reading starts by clearing its slots.
+    static draw::PartnerLogoStore store(draw::PartnerLogoStore::Host::DrawWindow);
     FUZZ_CHECK(!store.Chem_INI.isEmpty() && !store.Chem_PICP.isEmpty());
     static const bool made = QDir().mkpath(store.Chem_INI) && QDir().mkpath(store.Chem_PICP);
     FUZZ_CHECK(made);
-    const QString name = IniLogoJeuName(QStringLiteral("Fuzz.dat"));
-    QFile file(store.Chem_INI + name);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
-               && file.write(bytes) == bytes.size());
-    file.close();
+    static const QString name = IniLogoJeuName(QStringLiteral("Fuzz.dat"));
+    static const QByteArray path = QFile::encodeName(store.Chem_INI + name);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FUZZ_CHECK(fd >= 0);
+    FUZZ_CHECK(::write(fd, data, size) == ssize_t(size));
+    ::close(fd);
 
     // One screen per input (each read may save its repairs, synced): the
     // fuzzer's own changes to the size reach all eight.
