@@ -4,6 +4,8 @@
 #include "printing/page_output.h"
 #include "printing_test_util.h"
 
+#include "failing_device.h"
+
 #include "platform/file_writes.h"
 #include "shell/progress_dialog.h"
 
@@ -206,17 +208,30 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(dir + QStringLiteral("/out.pdf")).isDir());
 
-        // An existing PDF stays whole when the new one cannot be written.
-        const QString kept = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("kept.pdf"));
+        // An existing PDF stays whole when the disk fills up under the new
+        // one, or takes bytes it never writes; no temporary file is left.
+        const QString folder = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("kept"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString kept = folder + QStringLiteral("/kept.pdf");
         QCOMPARE(SaveAsPDF(doc, kept), PdfResult::Written);
-        const qint64 size = QFileInfo(kept).size();
-        QFile::setPermissions(vqtest::sandboxDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const PdfResult second = SaveAsPDF(doc, kept, &error);
-        QFile::setPermissions(vqtest::sandboxDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner);
-        if (second != PdfResult::Failed)
-            QSKIP("running with rights that ignore folder permissions");
-        QCOMPARE(QFileInfo(kept).size(), size);
+        const QByteArray before = vqtest::fileBytes(kept);
+        QVERIFY(!before.isEmpty());
+        doc.addPage(21000, 29700);
+        doc.Canvas().TextRect(2000, 2000, 19000, 8000, QStringLiteral("nouvelle page"));
+        for (const auto failure :
+             {FailingDevice::Failure::AfterBytes, FailingDevice::Failure::OnFlush}) {
+            error.clear();
+            PdfResult second = PdfResult::Written;
+            {
+                FullDisk disk(failure, 2000);
+                second = SaveAsPDF(doc, kept, &error);
+            }
+            QCOMPARE(second, PdfResult::Failed);
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(vqtest::fileBytes(kept), before);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                     QStringList{QStringLiteral("kept.pdf")});
+        }
     }
 };
 
