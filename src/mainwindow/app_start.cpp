@@ -6,6 +6,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/splash_form.h"
 #include "mainwindow/window_registry.h"
+#include "platform/file_dialogs.h"
 #include "platform/file_writes.h"
 #include "platform/memory_tuning.h"
 #include "platform/notices.h"
@@ -115,6 +116,10 @@ TfrmMain *startProgram(QString *failure)
         splash.close();
         QThread::msleep(200);
     }
+    // What killed saves left outside the data folder (a PDF in the
+    // documents), once start-up has read the settings that name the folders.
+    if (created)
+        removeTemporariesOfSaveFolders();
     return created ? frmMain() : nullptr;
 }
 

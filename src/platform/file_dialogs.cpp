@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/file_writes.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
@@ -46,6 +47,24 @@ QString dialogFolder(DialogFiles kind, const QString &current)
     if (folder.isEmpty())
         folder = existingFolder(LectureRegistreTexte(dialogFolderSetting(kind)));
     return folder.isEmpty() ? usualFolder(kind) : folder;
+}
+
+void removeTemporariesOfSaveFolders()
+{
+    // Pictures are only read from their folder.
+    QStringList swept;
+    for (DialogFiles kind : {DialogFiles::Pdf, DialogFiles::Games, DialogFiles::Backups}) {
+        // Read without a box: start-up has already said what ails the settings.
+        QString remembered;
+        SettingsStore::instance().readString(QString(), dialogFolderSetting(kind), remembered);
+        QString folder = existingFolder(remembered);
+        if (folder.isEmpty())
+            folder = usualFolder(kind);
+        if (swept.contains(folder))
+            continue;
+        swept.append(folder);
+        removeWholeFileTemporariesBeside(folder);
+    }
 }
 
 void rememberDialogChoice(DialogFiles kind, const QString &chosen)

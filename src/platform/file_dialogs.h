@@ -19,6 +19,10 @@ QString dialogFolder(DialogFiles kind, const QString &current = QString());
 void rememberDialogChoice(DialogFiles kind, const QString &chosen);
 // The settings value that keeps the last folder of `kind`.
 QString dialogFolderSetting(DialogFiles kind);
+// At start: removes the temporary files that killed saves left in the
+// folders the program saves to outside its data folder (where its dialogs
+// for PDF files, games and backups open), in those folders alone.
+void removeTemporariesOfSaveFolders();
 
 // The dialogs themselves, opening in dialogFolder() and remembering the
 // choice. Each answers the chosen path, empty when cancelled.

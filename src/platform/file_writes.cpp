@@ -409,17 +409,30 @@ bool isWholeFileTemporary(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
-int removeWholeFileTemporaries(const QString &folder)
+namespace {
+
+int removeTemporaries(const QString &folder, QDirIterator::IteratorFlags depth)
 {
     int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, depth);
     while (it.hasNext()) {
         it.next();
         if (isWholeFileTemporary(it.fileName()) && removeIfStale(QFile::encodeName(it.filePath())))
             ++removed;
     }
     return removed;
+}
+
+} // namespace
+
+int removeWholeFileTemporaries(const QString &folder)
+{
+    return removeTemporaries(folder, QDirIterator::Subdirectories);
+}
+
+int removeWholeFileTemporariesBeside(const QString &folder)
+{
+    return removeTemporaries(folder, QDirIterator::NoIteratorFlags);
 }
 
 bool syncDescriptor(int fd, const QString &path, int *failure)

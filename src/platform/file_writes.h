@@ -38,6 +38,9 @@ bool isWholeFileTemporary(const QString &fileName);
 // Removes every such temporary file in `folder` and its sub-folders that no
 // write holds (links are not followed); the number removed.
 int removeWholeFileTemporaries(const QString &folder);
+// The same in `folder` alone, not its sub-folders: for a folder of the
+// organiser's own (the documents) where the program saved a file.
+int removeWholeFileTemporariesBeside(const QString &folder);
 
 // Puts what was written to the descriptor `fd` (a file or a folder: the
 // names in it) on the disk; `path` names it. False with the error number in

@@ -1,0 +1,126 @@
+#include "program_start.h"
+#include "vq_test.h"
+
+#include "platform/file_dialogs.h"
+#include "platform/file_writes.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "printing/page_document.h"
+#include "printing/page_output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A PDF export killed half-way leaves its temporary file beside the PDF, in
+// a folder of the organiser's: the next start removes it, and only it.
+namespace {
+
+// Hands the first bytes of the PDF on, then the process is killed.
+class KilledWhileWriting : public QIODevice {
+public:
+    explicit KilledWhileWriting(QIODevice &file) : m_file(file) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        m_file.write(data, len);
+        ::raise(SIGKILL);
+        return len;
+    }
+
+private:
+    QIODevice &m_file;
+};
+
+void fillDocument(PageDocument &doc)
+{
+    for (int i = 0; i < 20; ++i) {
+        doc.addPage(21000, 29700);
+        doc.Canvas().TextRect(2000, 2000, 19000, 8000, QStringLiteral("Carton %1").arg(i));
+    }
+}
+
+// Exports to `path` in a child process killed at its first bytes.
+bool exportKilledHalfWay(const PageDocument &doc, const QString &path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setWholeFileInterposer(
+            [](QIODevice &file) { return std::make_unique<KilledWhileWriting>(file); });
+        SaveAsPDF(doc, path);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+           && WTERMSIG(status) == SIGKILL;
+}
+
+QStringList temporariesIn(const QString &folder)
+{
+    QStringList found;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (isWholeFileTemporary(name))
+            found << name;
+    return found;
+}
+
+} // namespace
+
+class TestStartSaveTemporaries : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase() { vqtest::stopProgram(); }
+
+    void killedExportsLeaveNothingAfterTheNextStart()
+    {
+        RecordingNotifier notes;
+        PageDocument doc;
+        fillDocument(doc);
+        // The folder the PDF dialog remembers, and the documents, where the
+        // dialogs for games and backups open when they remember none.
+        const QString exports = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Exports"));
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(exports) && QDir().mkpath(documents));
+        QVERIFY(EcritureRegistre(dialogFolderSetting(DialogFiles::Pdf), exports));
+
+        QMap<QString, QByteArray> kept;
+        for (const QString &folder : {exports, documents}) {
+            const QString pdf = folder + QStringLiteral("/Soir.pdf");
+            QCOMPARE(SaveAsPDF(doc, pdf), PdfResult::Written);
+            QVERIFY(exportKilledHalfWay(doc, pdf));
+            QCOMPARE(temporariesIn(folder).size(), 1);
+            // Names close to a temporary's that no write of the program gives.
+            const QStringList others = {QStringLiteral("Soir.pdf"),
+                                        QStringLiteral("Soir.pdf.k3j9x2.vqtmp"),
+                                        QStringLiteral(".Soir.pdf.K3J9X2.vqtmp"),
+                                        QStringLiteral(".Soir.pdf.k3j9x2.vqtmp.bak"),
+                                        QStringLiteral(".Soir.pdf.k3j9x2ab.vqtmp")};
+            for (const QString &name : others) {
+                const QString path = folder + u'/' + name;
+                if (!QFileInfo::exists(path))
+                    vqtest::putFile(path, name.toUtf8());
+                kept.insert(path, vqtest::fileBytes(path));
+            }
+        }
+
+        QVERIFY(vqtest::startProgram());
+        for (const QString &folder : {exports, documents})
+            QVERIFY2(temporariesIn(folder).isEmpty(), qPrintable(temporariesIn(folder).join(u' ')));
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            QCOMPARE(vqtest::fileBytes(it.key()), it.value());
+        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    }
+};
+
+VQ_TEST_MAIN(TestStartSaveTemporaries)
+#include "test_start_save_temporaries.moc"
