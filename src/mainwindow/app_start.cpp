@@ -12,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
+#include "sales/raffle.h"
 #include "shell/button_keys.h"
 #include "shell/dialog_language.h"
 #include "shell/font_faces.h"
@@ -85,6 +86,8 @@ TfrmMain *startProgram(QString *failure)
     databackup::tidyDataFolderAtStart();
     // What killed settings writes left, wherever the settings folder lies.
     removeWholeFileTemporaries(QFileInfo(SettingsStore::instance().path()).path());
+    // A raffle's blank series whose creation was stopped before its model.
+    raffle::removeLeftOverSeries();
 
     installMainWindowParts();
     registerProgramWindows();

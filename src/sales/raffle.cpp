@@ -57,6 +57,24 @@ void setCreationStepHook(std::function<void()> hook)
     g_creationStepHook = std::move(hook);
 }
 
+int removeLeftOverSeries()
+{
+    const QString models = modelFolder();
+    const QString folder = seriesFolder();
+    // Without the models' folder no raffle is listed: nothing can be told apart.
+    if (models.isEmpty() || folder.isEmpty() || !QFileInfo(models).isDir())
+        return 0;
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        const QString series = seriesPath(name);
+        if (!QFileInfo::exists(modelPath(name)) && isUntouchedSeries(series, name)
+            && QFile::remove(series))
+            ++removed;
+    }
+    return removed;
+}
+
 bool seriesMissing(const QString &fileName)
 {
     const QString model = modelPath(fileName);

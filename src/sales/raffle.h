@@ -55,6 +55,10 @@ struct CreateResult {
 CreateResult createRaffle(const QString &typedName, const QString &language);
 // Test seam: called between the series and the model of a creation.
 void setCreationStepHook(std::function<void()> hook);
+// Removes the blank series that creations stopped between their two files
+// left: a series no model names and with no ticket printed or sold. A
+// series that holds tickets is kept. The number removed.
+int removeLeftOverSeries();
 // Whether a listed raffle has lost its series (a raffle an older edition of
 // the program left half made): it can only be deleted.
 bool seriesMissing(const QString &fileName);

@@ -448,6 +448,7 @@ void TFrmTbl::FormShow()
     MajCaption();
     Passage = false;
     Edit13->clear();
+    raffle::removeLeftOverSeries();
     CreationListeTombola();
     QStringList half;
     for (int i = 0; i < ComboBox1->count(); ++i)

@@ -18,6 +18,10 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 void clearRaffles()
@@ -340,6 +344,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(raffle::modelPath(QStringLiteral("Kermesse.dat"))));
         QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
                  raffle::CreateStatus::Created);
+    }
+
+    // A creation killed between its series and its model: the series no
+    // raffle lists goes when the window opens; a listed raffle keeps its own.
+    void aSeriesNoRaffleListsGoesWhenTheWindowOpens()
+    {
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        const QString kept = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        const QByteArray keptBytes = fileBytes(kept);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            raffle::setCreationStepHook([] { ::raise(SIGKILL); });
+            raffle::createRaffle(QStringLiteral("Brocante"), QStringLiteral("Frc"));
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const QString left = raffle::seriesPath(QStringLiteral("Brocante.dat"));
+        QVERIFY(QFileInfo(left).isFile());
+
+        Window win;
+        QVERIFY(!QFileInfo::exists(left));
+        QCOMPARE(fileBytes(kept), keptBytes);
+        QCOMPARE(win.w.ComboBox1->count(), 1);
+        QCOMPARE(win.w.ComboBox1->itemText(0), QStringLiteral("Kermesse.dat"));
+        QVERIFY(notes.seen().isEmpty());
     }
 
     void deletionAsksFirst()
