@@ -715,7 +715,10 @@ void SecondScreenWindow::resizeEvent(QResizeEvent *event)
 
 bool SecondScreenWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
+    // The window manager's own shows and hides (the program minimised and
+    // given back) open and close no box: the draw window, modal, would be
+    // taken for one as it comes back and the screen left under it.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous()
         && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // Its own menus open over it as they are: a flag change would hide

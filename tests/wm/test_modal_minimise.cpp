@@ -185,8 +185,8 @@ private slots:
         QVERIFY2(seen.mainBackAfterClose, "the main window stays minimised after the close");
     }
 
-    // The print window minimised while it writes a PDF of thousands of pages
-    // takes the program along, the gauge with it. Given back once the PDF is
+    // The print window minimised while it writes a PDF of hundreds of pages
+    // takes the program along, the gauge with it, and the work goes on. Given back once the PDF is
     // written, every window comes back live: no gauge left mapped over them
     // (blank, taking the clicks), and the gauge of the next work shows.
     void minimisedDuringLongWork()
@@ -198,7 +198,7 @@ private slots:
         auto form = std::make_unique<TMainForm>(&main);
         PageDocument &doc = form->PrintPreview();
         doc.BeginDoc();
-        for (int page = 1; page <= 3000; ++page) {
+        for (int page = 1; page <= 500; ++page) {
             if (page > 1)
                 doc.NewPage();
             doc.Canvas().TextOut(2000, 2000, QStringLiteral("Page %1").arg(page));
@@ -222,12 +222,17 @@ private slots:
             // yet to take in the map, and the activation it then asks for
             // (the modal gauge's, relayed from a blocked window's focus)
             // reaches the window manager after the minimise and undoes it.
+            // The work waits for that in its own event pump, so that a few
+            // hundred pages are long enough on any machine: the minimise
+            // lands on the first pages and the rest are written minimised.
             wm::retry([&] {
                 if (workEnded)
                     return true;
-                if (!frmgauge().isVisible() || !wm::viewable(&frmgauge())
-                    || !frmgauge().isActiveWindow())
+                if (!frmgauge().isVisible())
                     return false;
+                if (!wm::waitFor(
+                        [] { return wm::viewable(&frmgauge()) && frmgauge().isActiveWindow(); }))
+                    return true;
                 gaugeCentre = frmgauge().frameGeometry().center();
                 wm::minimise(shown);
                 minimisedDuringWork = wm::waitFor(

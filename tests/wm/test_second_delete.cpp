@@ -8,45 +8,93 @@
 #include "shell/message_dialog.h"
 #include "shell/texts.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
-// Answers the next box the program shows once the window manager shows it:
-// Yes when it asks, else its only button. Its texts land in `seen`. A box
-// that never comes up whole is closed, so that the test fails, not hangs.
-void answerNextBox(QStringList &seen)
-{
-    auto tries = std::make_shared<int>(0);
-    wm::retry([tries, &seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QAbstractButton *answer = nullptr;
+// Answers the box that the click made while it lives opens, once the window
+// manager shows it: Yes when it asks, else its only button; the texts of
+// every box seen land in `seen`. The click's modal loop is the one wait of
+// the test that nothing else ends, so every box is ended here within a
+// bounded time, never after a count of tries (each try asks the X server,
+// which a loaded machine answers slowly): a box not shown whole in time, a
+// box still open after its click and any box after the answered one are
+// closed, and the test fails on what `seen` holds instead of hanging.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QStringList &seen, int shownWithinMs = 30000)
+        : m_seen(seen), m_shownWithin(shownWithinMs)
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+
+private:
+    static QAbstractButton *answerOf(QWidget *modal)
+    {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
-            answer = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
-                                                   : box->buttons().value(0);
-        else if (auto *box = dynamic_cast<TranslatedMessageDialog *>(modal))
-            answer = box->button(mbYes) ? box->button(mbYes) : box->button(mbOK);
-        if (answer && wm::viewable(modal)) {
-            QString texts;
-            for (const QLabel *label : modal->findChildren<QLabel *>())
-                texts += label->text() + u'\n';
-            seen << texts;
-            QTest::mouseClick(answer, Qt::LeftButton);
-            return true;
+            return box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
+                                                 : box->buttons().value(0);
+        if (auto *box = dynamic_cast<TranslatedMessageDialog *>(modal))
+            return box->button(mbYes) ? box->button(mbYes) : box->button(mbOK);
+        return nullptr;
+    }
+
+    void note(QWidget *modal)
+    {
+        QString texts;
+        for (const QLabel *label : modal->findChildren<QLabel *>())
+            texts += label->text() + u'\n';
+        m_seen << texts;
+    }
+
+    static void end(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (!m_answered) {
+            QAbstractButton *answer = answerOf(modal);
+            if (answer && wm::viewable(modal)) {
+                note(modal);
+                m_answered = modal;
+                m_closedAfterClick.setRemainingTime(5000);
+                QTest::mouseClick(answer, Qt::LeftButton);
+            } else if (m_shownWithin.hasExpired()) {
+                note(modal);
+                end(modal);
+            }
+            return;
         }
-        if (++*tries > 200) {
-            if (modal)
-                modal->close();
-            return true;
-        }
-        return false;
-    });
-}
+        if (modal == m_answered && !m_closedAfterClick.hasExpired())
+            return;
+        if (modal != m_answered)
+            note(modal);
+        end(modal);
+    }
+
+    QStringList &m_seen;
+    QDeadlineTimer m_shownWithin;
+    QDeadlineTimer m_closedAfterClick;
+    QPointer<QWidget> m_answered;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -76,8 +124,10 @@ private slots:
         QCOMPARE(gamelist::currentGame(*w), QStringLiteral("b.dat"));
 
         QStringList seen;
-        answerNextBox(seen);
-        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        {
+            BoxAnswerer answerer(seen);
+            QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+        }
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().contains(QStringLiteral("b.dat")), qPrintable(seen.first()));
         QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
@@ -88,9 +138,11 @@ private slots:
         QVERIFY(gamelist::currentGame(*w).isEmpty());
 
         seen.clear();
-        answerNextBox(seen);
-        QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
-        QTest::qWait(300);
+        {
+            BoxAnswerer answerer(seen);
+            QTest::mouseClick(w->btnBtnRpSuppr, Qt::LeftButton);
+            QTest::qWait(300);
+        }
         // It asks for a game instead of deleting one.
         QCOMPARE(seen.size(), 1);
         QVERIFY2(!seen.first().contains(QStringLiteral(".dat")), qPrintable(seen.first()));

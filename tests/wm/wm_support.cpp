@@ -90,6 +90,14 @@ bool wm::iconic(const QWidget *window)
         .contains(QLatin1String("Iconic"));
 }
 
+bool wm::keptAbove(const QWidget *window)
+{
+    // _NET_WM_STATE(ATOM) = _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR
+    return run(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_WM_STATE")})
+        .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+}
+
 void wm::minimise(const QWidget *window)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), windowId(window)});

@@ -23,6 +23,9 @@ WId focusedWindow();
 // Whether the window manager shows the window (mapped, not iconic).
 bool viewable(const QWidget *window);
 bool iconic(const QWidget *window);
+// Whether the window manager keeps the window above the others
+// (_NET_WM_STATE_ABOVE).
+bool keptAbove(const QWidget *window);
 
 // The title the window manager shows (_NET_WM_NAME).
 QString shownTitle(const QWidget *window);
