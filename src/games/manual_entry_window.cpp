@@ -986,7 +986,9 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
                                  "numéros.\nVoulez-vous ajouter cette %1 ?")
                       .arg(sharedValues().Mp4)
                 : Lgn(512);
-        if (MessageDlgTraduit(Lgn(0), question, mtCustom, buttonSet({mbYes, mbNo}), 0) != mrYes)
+        // "Non" by default: an Enter too many must not add the card twice.
+        if (MessageDlgTraduit(Lgn(0), question, mtCustom, buttonSet({mbYes, mbNo}), 0, mbNo)
+            != mrYes)
             return;
     }
     if (numbered) {
@@ -1071,6 +1073,9 @@ void ManualEntryWindow::BtnModifierClick()
     if (!writeSlot(number, cellsText(m_profile, cellTexts())))
         return;
     ChargtLBMan();
+    // The card stays chosen, as it stays in the cells: corrected again, it
+    // is modified again, not added.
+    selectListed(number);
     MemoTxtComptRegistre();
     flashDone();
     back.to(nextCardStart());

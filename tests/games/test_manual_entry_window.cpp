@@ -137,6 +137,8 @@ private slots:
         notes.answerNext(No);
         w.BtnAjoutNouveau->click();
         QCOMPARE(notes.texts(), QStringList{Lgn(512)});
+        // An Enter too many must not add it twice.
+        QCOMPARE(notes.seen()[0].defaultButton, int(No));
         QCOMPARE(fixtures::readBytes(path), before);
         QCOMPARE(w.cellTexts(), lottoCard());
         QCOMPARE(w.MemNumBox->text(), QStringLiteral("2"));
