@@ -5,6 +5,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 
 #include <QFileInfo>
@@ -146,10 +147,13 @@ void TfrmExp::BtnParcourirRestaurClick()
 
 void TfrmExp::BtnLanctSauvgClick()
 {
+    KeyboardBack back(BtnParcourirSvg);
     databackup::PrepaLanctSauvegardePpal(LblCheminSauvgFrm->text(), this);
 }
 
 void TfrmExp::BtnLanctRestaurClick()
 {
+    // The archive is chosen again there; its path shows in a label.
+    KeyboardBack back(BtnParcourirRestaur);
     databackup::LanctRestaurationSvgPpal(LblLocaRestaur->text(), this);
 }

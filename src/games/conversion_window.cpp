@@ -1,6 +1,7 @@
 #include "games/conversion_window.h"
 
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 
 #include <QGridLayout>
@@ -121,6 +122,7 @@ void TFrmReprt::sListView1Click()
 
 void TFrmReprt::BtnValiderRepriseClick()
 {
+    KeyboardBack back(sListView1);
     const int row = sListView1->selectedItems().isEmpty() ? -1 : sListView1->currentRow();
     if (row < 0 || row >= m_lines.size()) {
         notices::shortNotice(QStringLiteral("Sélectionner un fichier dans la liste."), this);

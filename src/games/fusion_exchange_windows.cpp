@@ -3,6 +3,7 @@
 #include "games/path_widgets.h"
 #include "platform/file_dialogs.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 
 #include <QFileInfo>
@@ -148,6 +149,7 @@ void TAAExtraireFRM::BtnParcourirExtractionClick()
 
 void TAAExtraireFRM::BtnTerminerExtractionClick()
 {
+    KeyboardBack back(BtnParcourirExtraction);
     // The copy disables this window while it runs.
     const fusionexchange::Extraction done = fusionexchange::extractForMerge(
         LblNomFichierSelectionLW->text(), LblLocalDossier->text(), FileCopy1, this);

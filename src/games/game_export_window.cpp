@@ -6,6 +6,7 @@
 #include "games/path_widgets.h"
 #include "platform/file_dialogs.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/pick_only_combo.h"
 #include "shell/texts.h"
@@ -140,6 +141,7 @@ void TfrmExpVx::FormShow()
 
 void TfrmExpVx::Button1Click()
 {
+    KeyboardBack back(ComboBox1);
     gameexchange::exportGame(ComboBox1->currentText(), Label1->text(), FileCopy1, this);
 }
 
@@ -161,6 +163,8 @@ void TfrmExpVx::Button3Click()
 
 void TfrmExpVx::Button4Click()
 {
+    // The file to restore is chosen again there; its path shows in a label.
+    KeyboardBack back(Button3);
     gameexchange::importGame(Label2->text(), FileCopy1, this);
 }
 

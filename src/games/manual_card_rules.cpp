@@ -104,7 +104,9 @@ void fillCard(const ManualCardProfile &profile, TCarte &r, int number, const QSt
             r.setText(TCarte::InfA, padded(a, 48));
             r.setText(TCarte::InfB, padded(b, 48));
         }
-        // The third text is kept whole over its two fields.
+        // The third text is kept whole over its two fields: its box takes 34
+        // characters and the coupon reads the second half from InfMB, so a
+        // card written again (modified) keeps what it had.
         if (texts || append) {
             r.setText(TCarte::InfMA, padded(t.memo3.left(17), 17));
             r.setText(TCarte::InfMB, padded(t.memo3.mid(17, 17), 17));

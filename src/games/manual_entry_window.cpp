@@ -211,7 +211,7 @@ ManualEntryWindow::ManualEntryWindow(const ManualCardProfile &profile, QWidget *
         new QGroupBox(QStringLiteral("Complément utilisateur (facultatif)"), this);
     (bingo ? GroupBox6 : GroupBox4) = namesGroup;
     EdtBoxNomDet = new QLineEdit(namesGroup);
-    EdtBoxNomDet->setMaxLength(15); // what the card record keeps
+    EdtBoxNomDet->setMaxLength(200); // the card keeps the first 15
     EdtBoxPrenomDet = new QLineEdit(namesGroup);
     EdtBoxPrenomDet->setMaxLength(15);
     BtnRepriseNom2 = plain(QStringLiteral("R"), namesGroup);
@@ -839,8 +839,8 @@ QString ManualEntryWindow::ControleNumeroLibre(const QString &number)
         showWriteError();
         return {};
     }
-    const QString answer = cardNumberUseText(use);
-    return use == CardNumberUse::NoNumber ? answer : typed + answer;
+    // The label follows the number box: the number is read there.
+    return cardNumberUseText(use);
 }
 
 void ManualEntryWindow::numberCheck(bool leaving)
@@ -986,7 +986,9 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
                                  "numéros.\nVoulez-vous ajouter cette %1 ?")
                       .arg(sharedValues().Mp4)
                 : Lgn(512);
-        if (MessageDlgTraduit(Lgn(0), question, mtCustom, buttonSet({mbYes, mbNo}), 0) != mrYes)
+        // "Non" by default: an Enter too many must not add the card twice.
+        if (MessageDlgTraduit(Lgn(0), question, mtCustom, buttonSet({mbYes, mbNo}), 0, mbNo)
+            != mrYes)
             return;
     }
     if (numbered) {
@@ -1071,6 +1073,9 @@ void ManualEntryWindow::BtnModifierClick()
     if (!writeSlot(number, cellsText(m_profile, cellTexts())))
         return;
     ChargtLBMan();
+    // The card stays chosen, as it stays in the cells: corrected again, it
+    // is modified again, not added.
+    selectListed(number);
     MemoTxtComptRegistre();
     flashDone();
     back.to(nextCardStart());

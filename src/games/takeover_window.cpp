@@ -2,6 +2,7 @@
 
 #include "games/game_list_hooks.h"
 #include "games/older_editions.h"
+#include "shell/button_keys.h"
 #include "shell/pick_only_combo.h"
 
 #include <QButtonGroup>
@@ -106,6 +107,7 @@ void TFrmRecup::showEvent(QShowEvent *event)
 
 void TFrmRecup::Btn_RecupererClick()
 {
+    KeyboardBack back(ComboBox1);
     const QString name = ComboBox1->currentText();
     const int tag = ComboBox1->currentData().toInt();
     if (checkedKind() == Cartes) {

@@ -409,6 +409,7 @@ sheets::RecordWriter TfrmGstPlc::writerFor(GameFile &file)
 
 void TfrmGstPlc::Button1Click()
 {
+    KeyboardBack back(ListBox1);
     const QStringList SELC = EnumSelLB();
     const QString path = gamePath();
     if (!QFileInfo(path).isFile())
@@ -450,6 +451,7 @@ void TfrmGstPlc::Button1Click()
 
 void TfrmGstPlc::Button3Click()
 {
+    KeyboardBack back(ListBox2);
     const QStringList selected = selectedSheets(ListBox2);
     const QString path = gamePath();
     if (!QFileInfo(path).isFile())

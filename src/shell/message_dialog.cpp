@@ -75,9 +75,11 @@ NoticeIcon noticeIcon(TMsgDlgType type)
     return NoticeIcon::None;
 }
 
-// The default button: OK, else Yes, else the first one.
-int defaultKind(TMsgDlgButtons set)
+// The default button: the one asked for, else OK, else Yes, else the first one.
+int defaultKind(TMsgDlgButtons set, int asked = -1)
 {
+    if (asked >= 0 && asked != mbHelp && has(set, TMsgDlgBtn(asked)))
+        return asked;
     if (has(set, mbOK))
         return mbOK;
     if (has(set, mbYes))
@@ -159,7 +161,7 @@ QString messageDialogTitle(const QString &caption, TMsgDlgType type)
 
 TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const QString &msg,
                                                  TMsgDlgType type, TMsgDlgButtons buttons,
-                                                 int helpCtx, QWidget *parent)
+                                                 int helpCtx, QWidget *parent, int defaultButton)
     : QDialog(parent), m_buttons(buttons), m_helpCtx(helpCtx)
 {
     setWindowTitle(messageDialogTitle(caption, type));
@@ -207,7 +209,7 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
     auto *row = new QHBoxLayout;
     row->addStretch();
     const DialogLanguage &language = DialogLanguage::instance();
-    const int def = defaultKind(buttons);
+    const int def = defaultKind(buttons, defaultButton);
     for (TMsgDlgBtn kind : kAllKinds) {
         if (!has(buttons, kind))
             continue;
@@ -265,13 +267,14 @@ void TranslatedMessageDialog::closeEvent(QCloseEvent *event)
 }
 
 int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, int HelpCtx)
+                      TMsgDlgButtons Buttons, int HelpCtx, int DefaultBtn)
 {
     if (showsRealDialogs()) {
         // Without a widget application there is no one to ask.
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return escapeResult(Buttons);
-        TranslatedMessageDialog dialog(Caption, Msg, DlgType, Buttons, HelpCtx);
+        TranslatedMessageDialog dialog(Caption, Msg, DlgType, Buttons, HelpCtx, nullptr,
+                                       DefaultBtn);
         return dialog.exec();
     }
 
@@ -288,7 +291,7 @@ int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType Dl
         if (kind != mbClose)
             notice.buttonTexts.append({noticeButton(kind), language.caption(kind)});
     }
-    const int def = defaultKind(Buttons);
+    const int def = defaultKind(Buttons, DefaultBtn);
     notice.defaultButton = def < 0 ? NoButton : noticeButton(TMsgDlgBtn(def));
     const int answer = notifier().show(notice, nullptr);
     for (TMsgDlgBtn kind : kAllKinds)

@@ -45,11 +45,13 @@ QString messageDialogTitle(const QString &caption, TMsgDlgType type);
 // The localised message dialog: the standard icon and text, one button per
 // kind of the set, titles and captions from the dialog language. Help does
 // not close it. Escape presses Cancel, else No, else OK (else gives
-// mrCancel), and the close box gives mrCancel.
+// mrCancel), and the close box gives mrCancel. The default button is OK, else
+// Yes, else the first; `defaultButton` (a kind of the set) names another.
 class TranslatedMessageDialog : public QDialog {
 public:
     TranslatedMessageDialog(const QString &caption, const QString &msg, TMsgDlgType type,
-                            TMsgDlgButtons buttons, int helpCtx, QWidget *parent = nullptr);
+                            TMsgDlgButtons buttons, int helpCtx, QWidget *parent = nullptr,
+                            int defaultButton = -1);
 
     // The button of a kind (named by its key, "Close" for Close), or nullptr.
     QAbstractButton *button(TMsgDlgBtn kind) const;
@@ -71,9 +73,10 @@ private:
 // Shows the dialog modally and gives the result of the button that closed
 // it. While a test notifier is installed (platform/notices.h) the dialog is
 // passed to it as a notice instead: titles and captions as shown, and its
-// answer turned into the result.
+// answer turned into the result. `DefaultBtn` names the default button when
+// it is not the usual one (a question whose "Oui" does harm: "Non").
 int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
-                      TMsgDlgButtons Buttons, int HelpCtx);
+                      TMsgDlgButtons Buttons, int HelpCtx, int DefaultBtn = -1);
 
 // The task-style box: title `TitreMessage`, content `StrTitreFrm`, a carriage
 // return and `CorpsMessage` (or `CorpsMessage` alone), information icon, OK.

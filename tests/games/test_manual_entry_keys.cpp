@@ -95,7 +95,8 @@ private slots:
 
     // A file of the older format (cards appended one after the other): a
     // card chosen in the list and changed is written back in its place by
-    // the Enter at the end of the cells; nothing is appended.
+    // the Enter at the end of the cells; nothing is appended. The card stays
+    // chosen, so a second correction of it is written in its place too.
     void appendModeChangesTheChosenCard()
     {
         const QString path = m_folder + QStringLiteral("/Ancien.dat");
@@ -127,12 +128,20 @@ private slots:
                  QStringLiteral("00002,") + cellsText(lotto, changed));
         QCOMPARE(QFileInfo(path).size(), qint64(4) * TCarte::Size); // nothing appended
         QCOMPARE(w.listLines().size(), 3);
-        // The next card starts in the first cell; no card of the list is
-        // chosen any more, so the cells end on "Ajouter.".
+        // The keyboard is back in the first cell, the card still chosen:
+        // the cells end on "Modifier." again.
         FOCUS_IS(w.cell(0));
-        clickEndOf(w.cell(26));
+        QVERIFY(w.ListBoxCartes->currentIndex().data().toString().startsWith(u"00002"));
+        vqtest::typeAtPace(QString(25, u'\n') + QStringLiteral("79\n\n"));
+        FOCUS_IS(w.BtnModifier);
         vqtest::typeAtPace(QStringLiteral("\n"));
-        FOCUS_IS(w.BtnAjoutNouveau);
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        changed[25] = QStringLiteral("79");
+        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte),
+                 QStringLiteral("00002,") + cellsText(lotto, changed));
+        QCOMPARE(QFileInfo(path).size(), qint64(4) * TCarte::Size);
+        QCOMPARE(w.listLines().size(), 3);
+        FOCUS_IS(w.cell(0));
 
         // Blocking acts on the list's line: the keyboard goes back to it,
         // the line stays chosen, and an arrow loads the card it reaches.

@@ -81,7 +81,8 @@ private slots:
         QVERIFY(w.listLines().isEmpty());
 
         typeNumber(w, QStringLiteral("42"));
-        QCOMPARE(w.LblInfosCarte->text(), QStringLiteral("42 est disponible."));
+        // The label follows the number box and says the rest.
+        QCOMPARE(w.LblInfosCarte->text(), QStringLiteral(" est disponible."));
         QVERIFY(w.BtnAjoutNouveau->isVisible() && !w.BtnModifierSCND->isVisible());
         w.Button4Click();
         w.EdtBoxNomDet->setText(QStringLiteral("Martin"));
@@ -105,7 +106,7 @@ private slots:
         const QByteArray before = fixtures::readBytes(path);
         typeNumber(w, QStringLiteral("42"));
         QCOMPARE(w.LblInfosCarte->text(),
-                 QStringLiteral("42 est utilisé - la carte est modifiable."));
+                 QStringLiteral(" est utilisé - la carte est modifiable."));
         QVERIFY(w.LED_Ajout_Haut->isVisible() && w.LED_Ajout_Haut->isLit());
         QCOMPARE(w.cellTexts(), lottoCard()); // the card loaded
         w.BtnAjoutNouveauClick();
@@ -118,6 +119,27 @@ private slots:
         QTRY_VERIFY(!w.LblnfosModif->isVisible());
         w.BtnBlocDeblocClick();
         QCOMPARE(recordAt(path, 42).text(TCarte::EtatCarte), QStringLiteral("J"));
+    }
+
+    // The surname box takes a long name as typed; the card keeps its first
+    // 15 characters and "R" gives back what was typed.
+    void longSurnameTypedWhole()
+    {
+        const QString path = blankLotto(QStringLiteral("Noms.dat"));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Noms.dat"));
+        w.show();
+        typeNumber(w, QStringLiteral("7"));
+        w.Button4Click();
+        const QString typed = QStringLiteral("Delacroix-Beaumarchais de la Tour ").repeated(7);
+        QTest::keyClicks(w.EdtBoxNomDet, typed);
+        QCOMPARE(w.EdtBoxNomDet->text(), typed.left(200));
+        w.BtnAjoutNouveau->click();
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(recordAt(path, 7).text(TCarte::Nom), QStringLiteral("Delacroix-Beaum"));
+        w.BtnRepriseNom2->click();
+        QCOMPARE(w.EdtBoxNomDet->text(), typed.left(200).trimmed());
     }
 
     void identicalCardAnsweredNoWritesNothing()
@@ -137,6 +159,8 @@ private slots:
         notes.answerNext(No);
         w.BtnAjoutNouveau->click();
         QCOMPARE(notes.texts(), QStringList{Lgn(512)});
+        // An Enter too many must not add it twice.
+        QCOMPARE(notes.seen()[0].defaultButton, int(No));
         QCOMPARE(fixtures::readBytes(path), before);
         QCOMPARE(w.cellTexts(), lottoCard());
         QCOMPARE(w.MemNumBox->text(), QStringLiteral("2"));

@@ -10,8 +10,18 @@
 #include "draw/results_reader_window.h"
 #include "draw/withdrawal_window.h"
 #include "game_fixture.h"
+#include "games/backup_window.h"
+#include "games/conversion_window.h"
+#include "games/data_archive.h"
+#include "games/data_backup.h"
+#include "games/fusion_exchange_windows.h"
+#include "games/game_export_window.h"
 #include "games/game_listing.h"
+#include "games/manual_game_files.h"
+#include "games/older_records.h"
 #include "games/player_base.h"
+#include "games/random_source.h"
+#include "games/takeover_window.h"
 #include "models/layout_model.h"
 #include "models/poster_file.h"
 #include "platform/folders.h"
@@ -38,26 +48,33 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-// A button that deletes, withdraws or clears clicked, its question answered
-// "Non" (the Escape of the box), then Enter: the keyboard went back to the
-// list or field the button acts on, so the Enter asks nothing again and
-// changes nothing. With "Oui" the keyboard goes back there too. With the
-// program started, as its Enter on the focused button is in place.
+// A button that deletes, withdraws, clears, overwrites or creates clicked,
+// its question answered as its Escape answers it, then Enter: the keyboard
+// went back to the list or field the button acts on, so the Enter asks
+// nothing again and changes nothing. With "Oui" the keyboard goes back there
+// too. With the program started, as its Enter on the focused button is in
+// place.
 namespace {
 
 struct DeleteCase {
     QWidget *window = nullptr;
     QPushButton *button = nullptr;
     QWidget *list = nullptr;
-    std::function<void()> choose;     // the line to delete, as a person picks it
-    std::function<bool()> stillThere; // the thing the button deletes
+    std::function<void()> choose;     // the line to act on, as a person picks it
+    std::function<bool()> stillThere; // the thing the button deletes, or the files as they were
+    int escape = No;                  // the answer Escape gives to the button's question
+    int done = Yes;                   // the answer that does the work
+    bool closesWhenDone = false;      // the window closes once the work is done
 };
 
 void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
@@ -111,6 +128,54 @@ void writeEightCards()
 int rows(const QListView *view)
 {
     return view->model()->rowCount();
+}
+
+// The files as they are now, and whether they are so still (an absent file
+// stays absent).
+std::function<bool()> filesAsTheyAre(const QStringList &paths)
+{
+    QList<std::optional<QByteArray>> before;
+    for (const QString &path : paths)
+        before << (QFileInfo(path).isFile() ? std::optional(fixtures::fileBytes(path))
+                                            : std::nullopt);
+    return [paths, before] {
+        for (int i = 0; i < paths.size(); ++i) {
+            const std::optional<QByteArray> now = QFileInfo(paths[i]).isFile()
+                                                      ? std::optional(fixtures::fileBytes(paths[i]))
+                                                      : std::nullopt;
+            if (now != before[i])
+                return false;
+        }
+        return true;
+    };
+}
+
+// A game of `cards` lotto cards in the games folder, named `name`.
+QString writeCards(const QString &name, int cards)
+{
+    return fixtures::writeGame(
+        name, QList<fixtures::FixtureCard>(cards, fixtures::FixtureCard{"D", {}, {}}));
+}
+
+QString putFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A lotto game of the older edition's records.
+QByteArray olderGame(int cards)
+{
+    const QString scratch = writeCards(QStringLiteral("Scratch.dat"), cards);
+    const QByteArray current = fixtures::fileBytes(scratch);
+    QFile::remove(scratch);
+    QByteArray bytes;
+    for (int n = 0; n <= cards; ++n)
+        bytes += Record(oldercard::layout(), current.mid(n * TCarte::Size, 459)).bytes();
+    return bytes;
 }
 
 // Answers the new-model dialog with a lotto model's name.
@@ -336,12 +401,177 @@ class TestDeleteKeys : public QObject {
         return {w, w->BtnRaz, w->ZLH1, [] {}, [w] { return !w->ZLT1->text().isEmpty(); }};
     }
 
+    // An older save of the game in the backup folder: "Sauvegarder ce
+    // Tirage." replaces it.
+    DeleteCase exportOverSave()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        writeCards(QStringLiteral("Soir.dat"), 8);
+        const QString saves = vqtest::sandboxDir() + QStringLiteral("/Sauvegardes");
+        QDir(saves).removeRecursively();
+        const QString save = putFile(saves + QStringLiteral("/Soir.dat"), "older save");
+        auto *w = open<TfrmExpVx>();
+        w->chooseFolder = [saves](QWidget *, const QString &) { return saves; };
+        w->Button2->click();
+        return {w, w->Button1, w->ComboBox1, pick(w->ComboBox1, QStringLiteral("Soir.dat")),
+                filesAsTheyAre({save})};
+    }
+
+    // "Restaurer ce Fichier." replaces the game with its save.
+    DeleteCase restoreOverGame()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        const QString saves = vqtest::sandboxDir() + QStringLiteral("/Sauvegardes");
+        QDir(saves).removeRecursively();
+        const QString save =
+            putFile(saves + QStringLiteral("/Soir.dat"),
+                    fixtures::fileBytes(writeCards(QStringLiteral("Soir.dat"), 3)));
+        const QString game = writeCards(QStringLiteral("Soir.dat"), 8);
+        auto *w = open<TfrmExpVx>();
+        w->chooseFile = [save](QWidget *) { return save; };
+        w->Button3->click();
+        return {w, w->Button4, w->Button3, [] {}, filesAsTheyAre({game})};
+    }
+
+    // "Récupérer cet élément" replaces the game with the older edition's.
+    DeleteCase takeoverOverGame()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        const QString older = GetSpecialFolderPath() + QStringLiteral("/Taqueral2");
+        QDir(older).removeRecursively();
+        putFile(older + QStringLiteral("/Cartes/Soir.dat"),
+                fixtures::fileBytes(writeCards(QStringLiteral("Soir.dat"), 3)));
+        const QString game = writeCards(QStringLiteral("Soir.dat"), 8);
+        auto *w = open<TFrmRecup>();
+        return {w, w->Btn_Recuperer, w->ComboBox1, pick(w->ComboBox1, QStringLiteral("Soir.dat")),
+                filesAsTheyAre({game})};
+    }
+
+    // "Reprises", "Valider": the older game becomes a new game.
+    DeleteCase conversion()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        writeCards(QStringLiteral("Loto.dat"), 2);
+        for (const char *root : {"/Taqueral", "/TaqueralPlus1", "/TaqueralPlus2", "/Taqueral2"})
+            QDir(GetSpecialFolderPath() + QLatin1String(root)).removeRecursively();
+        putFile(GetSpecialFolderPath() + QStringLiteral("/Taqueral/Cartes/Vieux.dat"),
+                olderGame(3));
+        auto *w = open<TFrmReprt>();
+        if (w->sListView1->rowCount() != 1)
+            return {};
+        const auto chooseLine = [w] {
+            QTest::mouseClick(w->sListView1->viewport(), Qt::LeftButton, {},
+                              w->sListView1->visualItemRect(w->sListView1->item(0, 1)).center());
+        };
+        chooseLine();
+        QTest::mouseClick(w->EdtNouvNom, Qt::LeftButton);
+        QTest::keyClicks(w->EdtNouvNom, QStringLiteral("Nouveau"));
+        return {w, w->BtnValiderReprise, w->sListView1, chooseLine,
+                filesAsTheyAre({gamesFolder() + QStringLiteral("/Nouveau.dat")})};
+    }
+
+    // The sheets: "Distribuer" hands a sheet over (its question's Escape
+    // cancels; "Non" hands over without printing).
+    DeleteCase sheetHandover()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        const QString game =
+            salefix::automaticGame(QStringLiteral("Planches.dat"), GameKind::Lotto, 12, 2);
+        auto *w = open<TfrmGstPlc>();
+        DeleteCase c{w,
+                     w->Button1,
+                     w->ListBox1,
+                     [w] { clickRow(w->ListBox1, 0); },
+                     filesAsTheyAre({game}),
+                     Cancel,
+                     No};
+        return c;
+    }
+
+    // "Exclure" takes a handed-over sheet back.
+    DeleteCase sheetTakeBack()
+    {
+        DeleteCase c = sheetHandover();
+        auto *w = static_cast<TfrmGstPlc *>(c.window);
+        {
+            RecordingNotifier handover;
+            handover.answerNext(No);
+            c.choose();
+            w->Button1->click();
+        }
+        w->RadioButton2->click();
+        if (rows(w->ListBox2) != 1)
+            return {};
+        const QString game = gamesFolder() + QStringLiteral("/Planches.dat");
+        return {w, w->Button3, w->ListBox2, [w] { clickRow(w->ListBox2, 0); },
+                filesAsTheyAre({game})};
+    }
+
+    // The whole data folder saved over an older backup of the same minute.
+    DeleteCase backupOverBackup()
+    {
+        const QString saves = vqtest::sandboxDir() + QStringLiteral("/Sauvegardes");
+        QDir(saves).removeRecursively();
+        const QDateTime when(QDate(2026, 3, 14), QTime(20, 30));
+        databackup::clock() = [when] { return when; };
+        const QString older = putFile(saves + u'/' + dataarchive::archiveName(when), "older");
+        auto *w = open<TfrmExp>();
+        w->chooseFolder = [saves](QWidget *, const QString &) { return saves; };
+        w->BtnParcourirSvg->click();
+        return {w, w->BtnLanctSauvg, w->BtnParcourirSvg, [] {}, filesAsTheyAre({older})};
+    }
+
+    // The whole data folder restored from a backup taken before a game changed.
+    DeleteCase restoreOverData()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        writeCards(QStringLiteral("Soir.dat"), 3);
+        const QString saves = vqtest::sandboxDir() + QStringLiteral("/Sauvegardes");
+        QDir(saves).removeRecursively();
+        QDir().mkpath(saves);
+        const QString archive =
+            saves + u'/' + dataarchive::archiveName(QDateTime(QDate(2026, 3, 14), QTime(20, 30)));
+        if (!dataarchive::writeArchive(databackup::dataFolder(), archive).ok)
+            return {};
+        const QString game = writeCards(QStringLiteral("Soir.dat"), 8);
+        auto *w = open<TfrmExp>();
+        w->chooseFile = [archive](QWidget *) { return archive; };
+        w->BtnParcourirRestaur->click();
+        return {w, w->BtnLanctRestaur, w->BtnParcourirRestaur, [] {}, filesAsTheyAre({game})};
+    }
+
+    // The extraction of a manual game for a merge, over an earlier one.
+    DeleteCase extractionOverEarlier()
+    {
+        QDir(gamesFolder()).removeRecursively();
+        writeCards(QStringLiteral("Loto.dat"), 2);
+        BlankFileSettings settings;
+        settings.date = QDate(2026, 3, 14);
+        SeededRandomSource random(4);
+        putFile(gamesFolder() + QStringLiteral("/Salle A.dat"), blankLottoFile(random, settings));
+        const QString out = vqtest::sandboxDir() + QStringLiteral("/Extractions");
+        QDir(out).removeRecursively();
+        const QString earlier = putFile(out + QStringLiteral("/Salle A.dat"), "earlier");
+        auto *w = open<TAAExtraireFRM>();
+        w->LblNomFichierSelectionLW->setText(QStringLiteral("Salle A.dat")); // as the merge sets it
+        w->chooseFolder = [out](QWidget *) { return out; };
+        w->BtnParcourirExtraction->click();
+        DeleteCase c{w, w->BtnTerminerExtraction, w->BtnParcourirExtraction, [] {},
+                     filesAsTheyAre({earlier})};
+        c.closesWhenDone = true;
+        return c;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(vqtest::startProgram()); }
     void cleanup()
     {
         m_owned.reset();
         frmGesBAs().hide();
+        databackup::clock() = [] { return QDateTime::currentDateTime(); };
     }
     void cleanupTestCase() { vqtest::stopProgram(); }
 
@@ -362,41 +592,72 @@ private slots:
         QTest::newRow("preparation, into play") << 11;
         QTest::newRow("grid look, Valeurs par défaut") << 12;
         QTest::newRow("poster, Remise à zéro des saisies") << 13;
+        QTest::newRow("game export, Sauvegarder ce Tirage.") << 14;
+        QTest::newRow("game export, Restaurer ce Fichier.") << 15;
+        QTest::newRow("takeover, Récupérer cet élément") << 16;
+        QTest::newRow("Reprises, Valider") << 17;
+        QTest::newRow("sheets, Distribuer") << 18;
+        QTest::newRow("sheets, Exclure") << 19;
+        QTest::newRow("backup, over an older backup") << 20;
+        QTest::newRow("backup, Restaurer") << 21;
+        QTest::newRow("merge, extraction over an earlier one") << 22;
     }
     void keyboardBackToTheList()
     {
         QFETCH(int, which);
         RecordingNotifier notes;
         const std::function<DeleteCase()> cases[] = {
-            [this] { return patternEditor(); },      [this] { return posters(); },
-            [this] { return playerBases(); },        [this] { return raffleSeries(); },
-            [this] { return raffleTicket(); },       [this] { return resultsReader(); },
-            [this] { return designerModel(); },      [this] { return designerElement(); },
-            [this] { return distributionPlayer(); }, [this] { return withdrawal(); },
-            [this] { return preparation(true); },    [this] { return preparation(false); },
-            [this] { return gridLook(); },           [this] { return posterTexts(); },
+            [this] { return patternEditor(); },
+            [this] { return posters(); },
+            [this] { return playerBases(); },
+            [this] { return raffleSeries(); },
+            [this] { return raffleTicket(); },
+            [this] { return resultsReader(); },
+            [this] { return designerModel(); },
+            [this] { return designerElement(); },
+            [this] { return distributionPlayer(); },
+            [this] { return withdrawal(); },
+            [this] { return preparation(true); },
+            [this] { return preparation(false); },
+            [this] { return gridLook(); },
+            [this] { return posterTexts(); },
+            [this] { return exportOverSave(); },
+            [this] { return restoreOverGame(); },
+            [this] { return takeoverOverGame(); },
+            [this] { return conversion(); },
+            [this] { return sheetHandover(); },
+            [this] { return sheetTakeBack(); },
+            [this] { return backupOverBackup(); },
+            [this] { return restoreOverData(); },
+            [this] { return extractionOverEarlier(); },
         };
         const DeleteCase c = cases[which]();
         QVERIFY(c.window && c.stillThere());
         c.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c.window));
         c.choose();
-        notes.answerNext(No);
+        notes.answerNext(c.escape);
         QWidget *after = vqtest::clickAndFocus(c.button);
         QVERIFY2(holds(after, c.list), qPrintable(vqtest::describe(after)));
-        QCOMPARE(notes.seen().size(), 1);
+        QVERIFY(!notes.seen().isEmpty());
+        QVERIFY(notes.seen()[0].buttons & Yes);
+        const qsizetype said = notes.seen().size(); // the question, and what a cancel says
         vqtest::typeAtPace(QStringLiteral("\n"));
-        QCOMPARE(notes.seen().size(), 1); // asked once
+        QCOMPARE(notes.seen().size(), said); // asked once
         QVERIFY(c.stillThere());
 
         c.choose();
-        notes.answerNext(Yes);
+        notes.answerNext(c.done);
         vqtest::clickAndFocus(c.button);
+        QVERIFY(!c.stillThere());
+        if (c.closesWhenDone) {
+            QVERIFY(!c.window->isVisible());
+            return;
+        }
         // Asked of the window: a gauge of the work may still hold the
         // activation, and the keyboard waits in the window for it.
         after = c.window->focusWidget();
         QVERIFY2(holds(after, c.list), qPrintable(vqtest::describe(after)));
-        QVERIFY(!c.stillThere());
     }
 
     // A button that clears texts without a question: the keyboard goes back
