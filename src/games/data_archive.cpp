@@ -262,8 +262,27 @@ QByteArray journalBytes(const Journal &journal)
 // larger file beside the data folder is no journal of ours.
 constexpr qint64 maxJournalBytes = qint64(64) << 20;
 
+std::function<void()> &journalReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Whether a work folder has a journal: only a name the system says is not
+// there is no journal, one it can't even look at may be; a file larger
+// than any journal a restore writes is none of ours.
+bool hasJournal(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return !S_ISREG(st.st_mode) || st.st_size <= maxJournalBytes;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
 std::optional<Journal> readJournal(const QString &path)
 {
+    if (journalReadHook())
+        journalReadHook()();
     QByteArray bytes;
     if (readWholeFileCapped(path, maxJournalBytes, &bytes) != CappedRead::Read)
         return std::nullopt;
@@ -478,6 +497,24 @@ QStringList pendingWorkFolders(const QDir &beside, const QString &prefix)
     return out;
 }
 
+// A work folder whose journal can't be read may hold the only copy of
+// files the restore had replaced: it is never removed, but moved out of the
+// way of later restores under a name the organiser can find, beside the
+// data folder. Its new path, or its old one when it could not be moved.
+QString keepUnreadWorkFolder(const QDir &work, const QDir &beside, const QString &dataName)
+{
+    const QString stem =
+        dataName + QStringLiteral(" - restauration interrompue du ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 'à' HH'h'mm'm'ss"));
+    QString kept = beside.filePath(stem);
+    for (int n = 2; pathPresent(kept) && n < 1000; ++n)
+        kept = beside.filePath(stem + QStringLiteral(" (%1)").arg(n));
+    if (pathPresent(kept) || !renamePath(work.path(), kept, nullptr))
+        return work.path();
+    syncPath(beside.path());
+    return kept;
+}
+
 } // namespace
 
 QString AddLeadingZerosDt(const QString &text, int width)
@@ -651,7 +688,14 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     const QDir root(canonicalRoot);
     // An earlier restore cut short is ended first: this one's journal must
     // not be replayed before it.
-    if (!finishInterruptedRestores(canonicalRoot))
+    QStringList kept;
+    const bool ended = finishInterruptedRestores(canonicalRoot, &kept);
+    if (!kept.isEmpty())
+        return archiveFailure(
+            QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
+                           "illisible : ses fichiers sont gardés dans %1")
+                .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", ")))));
+    if (!ended)
         return archiveFailure(
             QStringLiteral("une restauration précédente, interrompue, n'a pas pu être terminée"));
 
@@ -921,7 +965,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     return archiveFailure(reason);
 }
 
-bool finishInterruptedRestores(const QString &dataFolder)
+bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
@@ -935,7 +979,15 @@ bool finishInterruptedRestores(const QString &dataFolder)
         const QDir work(path);
         bool whole = true;
         // No journal: the data folder was not touched yet.
-        if (const std::optional<Journal> journal = readJournal(work.filePath(journalName))) {
+        if (hasJournal(work.filePath(journalName))) {
+            const std::optional<Journal> journal = readJournal(work.filePath(journalName));
+            if (!journal) {
+                const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
+                if (kept)
+                    *kept << where;
+                allEnded = false;
+                continue;
+            }
             QString reason;
             whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
         }
@@ -949,6 +1001,11 @@ bool finishInterruptedRestores(const QString &dataFolder)
 void setRestoreStepHook(std::function<void()> hook)
 {
     stepHook() = std::move(hook);
+}
+
+void setJournalReadHook(std::function<void()> hook)
+{
+    journalReadHook() = std::move(hook);
 }
 
 } // namespace dataarchive

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <optional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -817,6 +819,101 @@ private slots:
         QVERIFY(dataarchive::finishInterruptedRestores(m_data));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
         QVERIFY(!QFileInfo::exists(work));
+    }
+
+    // A restore killed after it put a file aside, whose journal can no
+    // longer be read: the work folder, the one place where the old file
+    // lies, is kept beside the data folder under a dated name, and the data
+    // folder is left as the kill left it.
+    void unreadJournalKeepsTheWorkFolder_data()
+    {
+        QTest::addColumn<QString>("damage"); // "cut", "no descriptor"
+        QTest::addColumn<bool>("byARestore");
+        QTest::newRow("cut by 4 bytes, at start") << "cut" << false;
+        QTest::newRow("no free descriptor, at start") << "no descriptor" << false;
+        QTest::newRow("cut by 4 bytes, before a restore") << "cut" << true;
+    }
+    void unreadJournalKeepsTheWorkFolder()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, byARestore);
+        const QDir beside(QFileInfo(m_data).path());
+        const QString keptPattern =
+            QFileInfo(m_data).fileName() + " - restauration interrompue du *";
+        const auto keptFolders = [&] {
+            return beside.entryList({keptPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        for (const QString &name : keptFolders())
+            QDir(beside.filePath(name)).removeRecursively();
+
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        QVERIFY(writeFile(m_data + "/Cartes/b.dat", "old b"));
+        const QString archive = m_out->filePath("Loto_kept.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}}));
+        // Killed once a.dat is aside, before the backup's a.dat takes its place.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int withJournal = 0;
+            dataarchive::setRestoreStepHook([&] {
+                for (const QString &name : workFolders(m_data))
+                    if (QFileInfo::exists(beside.filePath(name + "/journal")) && ++withJournal == 2)
+                        _exit(3);
+            });
+            dataarchive::restoreArchive(archive, m_data);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        QCOMPARE(workFolders(m_data).size(), 1);
+        const QString work = beside.filePath(workFolders(m_data).first());
+        QCOMPARE(readFile(work + "/replaced/Cartes/a.dat"), QByteArray("old a"));
+        QVERIFY(!QFileInfo::exists(m_data + "/Cartes/a.dat"));
+        QByteArray journal = readFile(work + "/journal");
+        if (damage == "cut") {
+            journal.chop(4);
+            QVERIFY(writeFile(work + "/journal", journal));
+        }
+        const auto before = snapshot(m_data);
+
+        std::optional<NoFreeDescriptor> noDescriptor;
+        if (damage == "no descriptor")
+            dataarchive::setJournalReadHook([&] { noDescriptor.emplace(); });
+        QStringList kept;
+        dataarchive::ArchiveResult restored;
+        bool ended = true;
+        if (byARestore)
+            restored = dataarchive::restoreArchive(archive, m_data);
+        else
+            ended = dataarchive::finishInterruptedRestores(m_data, &kept);
+        noDescriptor.reset();
+        dataarchive::setJournalReadHook({});
+
+        QCOMPARE(keptFolders().size(), 1);
+        const QString where = beside.filePath(keptFolders().first());
+        QVERIFY(workFolders(m_data).isEmpty());
+        QCOMPARE(readFile(where + "/journal"), journal);
+        QCOMPARE(readFile(where + "/replaced/Cartes/a.dat"), QByteArray("old a"));
+        QCOMPARE(readFile(where + "/files/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(snapshot(m_data), before);
+        if (byARestore) {
+            QVERIFY(!restored.ok);
+            QCOMPARE(restored.reason,
+                     "une restauration précédente, interrompue, a laissé un journal illisible : "
+                     "ses fichiers sont gardés dans "
+                         + where);
+        } else {
+            QVERIFY(!ended);
+            QCOMPARE(kept, QStringList{where});
+        }
+
+        // Out of the way: the next restore runs, and the kept folder stays.
+        const dataarchive::ArchiveResult again = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(again.ok, qPrintable(again.reason));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(keptFolders().size(), 1);
+        QDir(where).removeRecursively();
     }
 
     // A restore stopped after any of its steps (as by a kill), then a
