@@ -1,6 +1,7 @@
 #include "games/data_archive.h"
 
 #include "games/game_file.h"
+#include "platform/cp850.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/system_reasons.h"
@@ -19,7 +20,6 @@
 #include <QUrl>
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -215,6 +215,21 @@ QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &s
             .arg(qint64(st.comp_size))
             .arg(relative);
     return {};
+}
+
+// Names go in the DOS code page, without the UTF-8 flag, as archivers on
+// Windows read them; only a name that code page can't hold goes in UTF-8,
+// flagged. libzip flags no name it is not told is UTF-8.
+struct EntryName {
+    QByteArray bytes;
+    zip_flags_t flags = ZIP_FL_ENC_GUESS;
+};
+
+EntryName entryName(const QString &relative)
+{
+    if (std::optional<QByteArray> oem = cp850::encode(relative))
+        return {*oem, ZIP_FL_ENC_GUESS};
+    return {relative.toUtf8(), ZIP_FL_ENC_UTF_8};
 }
 
 // A restore works in a folder beside the data folder, named from it.
@@ -543,28 +558,9 @@ QString archiveName(const QDateTime &when)
 
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
-    QString name;
-    if (utf8Flagged) {
-        name = QString::fromUtf8(raw);
-    } else {
-        // Older archivers store the DOS code page of a Western European system.
-        iconv_t cd = iconv_open("UTF-8", "CP850");
-        if (cd == iconv_t(-1)) {
-            name = QString::fromLatin1(raw);
-        } else {
-            QByteArray in = raw;
-            QByteArray out(raw.size() * 4 + 4, '\0');
-            char *inPtr = in.data();
-            char *outPtr = out.data();
-            size_t inLeft = size_t(in.size());
-            size_t outLeft = size_t(out.size());
-            const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            iconv_close(cd);
-            name = r == size_t(-1)
-                       ? QString::fromLatin1(raw)
-                       : QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
-        }
-    }
+    // Archives made on Windows store the DOS code page of a Western
+    // European system.
+    QString name = utf8Flagged ? QString::fromUtf8(raw) : cp850::decode(raw);
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name;
 }
@@ -644,7 +640,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         return archiveFailure(zipError(error));
 
     for (const QString &rel : std::as_const(folders)) {
-        if (zip_dir_add(za.get(), rel.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        const EntryName name = entryName(rel);
+        if (zip_dir_add(za.get(), name.bytes.constData(), name.flags) < 0)
             return archiveFailure(zipError(za.get()));
     }
     for (const QString &rel : std::as_const(files)) {
@@ -652,8 +649,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         zip_source_t *src = zip_source_file(za.get(), source.constData(), 0, -1);
         if (!src)
             return archiveFailure(zipError(za.get()));
-        const zip_int64_t index =
-            zip_file_add(za.get(), rel.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        const EntryName name = entryName(rel);
+        const zip_int64_t index = zip_file_add(za.get(), name.bytes.constData(), src, name.flags);
         if (index < 0) {
             zip_source_free(src);
             return archiveFailure(zipError(za.get()));

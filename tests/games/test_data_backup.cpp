@@ -190,6 +190,29 @@ bool writeZeroEntry(const QString &path, const QByteArray &name, qint64 size, in
     return writeZeroEntries(path, {name}, size, level);
 }
 
+// The names of an archive's central directory as stored, with their
+// general-purpose flags.
+QList<QPair<QByteArray, quint16>> centralNames(const QByteArray &zip)
+{
+    const auto u16 = [&](qsizetype at) {
+        return quint16(quint8(zip[at]) | quint8(zip[at + 1]) << 8);
+    };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at) | quint32(u16(at + 2)) << 16); };
+    QList<QPair<QByteArray, quint16>> out;
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return out;
+    qsizetype at = u32(end + 16);
+    for (int n = u16(end + 10); n > 0 && at + 46 <= zip.size(); --n) {
+        if (u32(at) != 0x02014b50)
+            break;
+        const int nameLength = u16(at + 28);
+        out.append({zip.mid(at + 46, nameLength), u16(at + 8)});
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return out;
+}
+
 // The work folders of restores beside the data folder.
 QStringList workFolders(const QString &data)
 {
@@ -1068,6 +1091,60 @@ private slots:
         QCOMPARE(readFile(m_data + "/Soirée.dat"), QByteArray("one"));
         QCOMPARE(readFile(m_data + "/Résultats/dàt.txt"), QByteArray("two"));
         QCOMPARE(readFile(m_data + "/plain.txt"), QByteArray("three"));
+    }
+
+    // Our own backups store names in the DOS code page without the UTF-8
+    // flag, as archivers on Windows read them; a name that code page can't
+    // hold keeps UTF-8 and the flag. Both restore with their accents, and so
+    // do older backups, every name in flagged UTF-8.
+    void entryNamesInTheDosCodePage()
+    {
+        const QMap<QString, QByteArray> files = {{"Cartes/Soirée du 5 mars.dat", "soirée"},
+                                                 {"Résultats/Noël à Sète.txt", "noël"},
+                                                 {"Prix 5 €.txt", "euro"},
+                                                 {"Œuvres/liste.txt", "oeuvres"},
+                                                 {"plain.txt", "plain"}};
+        for (auto f = files.cbegin(); f != files.cend(); ++f)
+            QVERIFY(writeFile(m_data + '/' + f.key(), f.value()));
+        const auto before = snapshot(m_data);
+        const QString archive = m_out->filePath("Loto_noms.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+
+        QMap<QByteArray, quint16> stored;
+        for (const auto &[name, flags] : centralNames(readFile(archive)))
+            stored.insert(name, flags);
+        const QMap<QByteArray, bool> expected = {// bytes as stored, UTF-8 flag
+                                                 {"Cartes/", false},
+                                                 {"Cartes/Soir\x82"
+                                                  "e du 5 mars.dat",
+                                                  false},
+                                                 {"R\x82sultats/", false},
+                                                 {"R\x82sultats/No\x89l \x85 S\x8Ate.txt", false},
+                                                 {"Prix 5 \xE2\x82\xAC.txt", true},
+                                                 {"\xC5\x92uvres/", true},
+                                                 {"\xC5\x92uvres/liste.txt", true},
+                                                 {"plain.txt", false}};
+        QCOMPARE(stored.keys(), expected.keys());
+        for (auto e = expected.cbegin(); e != expected.cend(); ++e)
+            QVERIFY2(bool(stored.value(e.key()) & 0x800) == e.value(),
+                     qPrintable(QString::fromLatin1(e.key()) + ": flags 0x"
+                                + QString::number(stored.value(e.key()), 16)));
+
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(snapshot(m_data), before);
+
+        // An older backup: every name in UTF-8, flagged.
+        const QString older = m_out->filePath("Loto_ancienne.zip");
+        QVERIFY(writeCrafted(older, {{"Cartes/Soirée du 5 mars.dat", "older"},
+                                     {"Résultats/Noël à Sète.txt", "older noël"}}));
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        QVERIFY(dataarchive::restoreArchive(older, m_data).ok);
+        QCOMPARE(readFile(m_data + "/Cartes/Soirée du 5 mars.dat"), QByteArray("older"));
+        QCOMPARE(readFile(m_data + "/Résultats/Noël à Sète.txt"), QByteArray("older noël"));
     }
 
     void unsafeNames_data()
