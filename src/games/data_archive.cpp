@@ -862,6 +862,17 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     if (!QDir().mkpath(extracted.path())
         || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
         return archiveFailure(QStringLiteral("impossible de créer le dossier de travail"));
+    // Opened before the first file is written: the one sync below then
+    // reports whatever the disk refused of any of them.
+    const int workFd =
+        ::open(QFile::encodeName(workDir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (workFd < 0)
+        return archiveFailure(QStringLiteral("impossible d'ouvrir le dossier de travail : %1")
+                                  .arg(systemReason(errno)));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } workFdCloser{workFd};
     step();
 
     std::vector<char> buffer(1 << 16);
@@ -921,10 +932,6 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
             reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
-        // On the disk before the journal that names it: after a power cut
-        // the journal must never move an empty file over a game.
-        if (int code = 0; reason.isEmpty() && !syncDescriptor(fd, path, &code))
-            reason = systemReason(code);
         if (::close(fd) != 0 && reason.isEmpty())
             reason = systemReason(errno);
         if (!reason.isEmpty())
@@ -935,10 +942,13 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         progress(done, qint64(plan.size()));
     za.reset();
 
-    // The extracted names too, then the journal and its name.
+    // Every extracted file and name on the disk before the journal that
+    // names them (after a power cut the journal must never move an empty
+    // file over a game), in one sync: one per file cost minutes for a
+    // large archive. Then the journal and its name.
     QString reason;
-    if (!syncFolders(foldersUnder(workDir.path()), &reason))
-        return archiveFailure(reason);
+    if (int code = 0; !syncFileSystemOf(workFd, workDir.path(), &code))
+        return archiveFailure(systemReason(code));
 
     // From here on the restore is recorded: a crash is ended at the next
     // start, the work folder then kept until it is.
