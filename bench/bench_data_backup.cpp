@@ -1,5 +1,7 @@
 // Backup and restore of a data folder holding 20 full games and the built-in
-// layout models, with the progress callbacks running as in the program.
+// layout models, with the progress callbacks running as in the program; and
+// the restore of an archive of 200,000 small files, with its syncs and
+// without them (what the syncs cost).
 #include "bench_support.h"
 
 #include "games/data_archive.h"
@@ -10,6 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <vector>
 
 namespace {
 
@@ -84,6 +91,94 @@ void BM_RestoreDataFolder(benchmark::State &state)
 }
 BENCHMARK(BM_RestoreDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 const BenchmarkGoal restoreDataFolderGoal("BM_RestoreDataFolder", 2);
+
+// 200,000 small files in 200 folders, as a data folder that grew for
+// years; made once, straight with libzip.
+constexpr int kSmallFiles = 200000;
+constexpr int kSmallFolders = 200;
+QString g_smallArchive;
+
+bool prepareSmallFilesArchive()
+{
+    if (!g_smallArchive.isEmpty())
+        return true;
+    static QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("Loto_Sauvegarde_petits.zip"));
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za)
+        return false;
+    // Read by zip_close: they live until then.
+    std::vector<QByteArray> contents(kSmallFiles);
+    for (int f = 0; f < kSmallFiles; ++f) {
+        contents[size_t(f)] = QByteArray("fichier ") + QByteArray::number(f) + '\n';
+        const QByteArray name = QStringLiteral("Dossier%1/Fichier%2.txt")
+                                    .arg(f % kSmallFolders, 3, 10, QLatin1Char('0'))
+                                    .arg(f, 6, 10, QLatin1Char('0'))
+                                    .toUtf8();
+        zip_source_t *src = zip_source_buffer(za, contents[size_t(f)].constData(),
+                                              zip_uint64_t(contents[size_t(f)].size()), 0);
+        const zip_int64_t i = src ? zip_file_add(za, name.constData(), src, 0) : -1;
+        if (i < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        return false;
+    }
+    g_smallArchive = path;
+    return true;
+}
+
+// Each restore goes into an empty data folder, with nothing of the last
+// one's left for the disk to write.
+void restoreSmallFiles(benchmark::State &state, bool synced)
+{
+    if (!prepareSmallFilesArchive()) {
+        state.SkipWithError("no archive");
+        return;
+    }
+    dataarchive::RestoreLimits limits;
+    limits.maxEntries = kSmallFiles + kSmallFolders;
+    setSyncsSkipped(!synced);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("Donnees"));
+        QDir().mkpath(data);
+        ::sync();
+        state.ResumeTiming();
+        const auto r = dataarchive::restoreArchive(g_smallArchive, data, {}, limits);
+        state.PauseTiming();
+        if (!r.ok)
+            state.SkipWithError(r.reason.toLocal8Bit().constData());
+        root.remove();
+        ::sync();
+        state.ResumeTiming();
+        if (!r.ok)
+            break;
+    }
+    setSyncsSkipped(false);
+    state.counters["files"] = kSmallFiles;
+}
+
+void BM_RestoreSmallFiles(benchmark::State &state)
+{
+    restoreSmallFiles(state, true);
+}
+BENCHMARK(BM_RestoreSmallFiles)->Unit(benchmark::kSecond)->Iterations(1);
+const BenchmarkGoal restoreSmallFilesGoal("BM_RestoreSmallFiles", 12);
+
+void BM_RestoreSmallFilesWithoutSyncs(benchmark::State &state)
+{
+    restoreSmallFiles(state, false);
+}
+BENCHMARK(BM_RestoreSmallFilesWithoutSyncs)->Unit(benchmark::kSecond)->Iterations(1);
+const BenchmarkGoal restoreSmallFilesWithoutSyncsGoal("BM_RestoreSmallFilesWithoutSyncs", 10);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "games/data_archive.h"
 
 #include "games/game_file.h"
+#include "platform/cp850.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/system_reasons.h"
@@ -19,7 +20,6 @@
 #include <QUrl>
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -217,6 +217,21 @@ QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &s
     return {};
 }
 
+// Names go in the DOS code page, without the UTF-8 flag, as archivers on
+// Windows read them; only a name that code page can't hold goes in UTF-8,
+// flagged. libzip flags no name it is not told is UTF-8.
+struct EntryName {
+    QByteArray bytes;
+    zip_flags_t flags = ZIP_FL_ENC_GUESS;
+};
+
+EntryName entryName(const QString &relative)
+{
+    if (std::optional<QByteArray> oem = cp850::encode(relative))
+        return {*oem, ZIP_FL_ENC_GUESS};
+    return {relative.toUtf8(), ZIP_FL_ENC_UTF_8};
+}
+
 // A restore works in a folder beside the data folder, named from it.
 QString restoreFolderPrefix(const QFileInfo &dataFolder)
 {
@@ -262,8 +277,27 @@ QByteArray journalBytes(const Journal &journal)
 // larger file beside the data folder is no journal of ours.
 constexpr qint64 maxJournalBytes = qint64(64) << 20;
 
+std::function<void()> &journalReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Whether a work folder has a journal: only a name the system says is not
+// there is no journal, one it can't even look at may be; a file larger
+// than any journal a restore writes is none of ours.
+bool hasJournal(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return !S_ISREG(st.st_mode) || st.st_size <= maxJournalBytes;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
 std::optional<Journal> readJournal(const QString &path)
 {
+    if (journalReadHook())
+        journalReadHook()();
     QByteArray bytes;
     if (readWholeFileCapped(path, maxJournalBytes, &bytes) != CappedRead::Read)
         return std::nullopt;
@@ -478,6 +512,24 @@ QStringList pendingWorkFolders(const QDir &beside, const QString &prefix)
     return out;
 }
 
+// A work folder whose journal can't be read may hold the only copy of
+// files the restore had replaced: it is never removed, but moved out of the
+// way of later restores under a name the organiser can find, beside the
+// data folder. Its new path, or its old one when it could not be moved.
+QString keepUnreadWorkFolder(const QDir &work, const QDir &beside, const QString &dataName)
+{
+    const QString stem =
+        dataName + QStringLiteral(" - restauration interrompue du ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 'à' HH'h'mm'm'ss"));
+    QString kept = beside.filePath(stem);
+    for (int n = 2; pathPresent(kept) && n < 1000; ++n)
+        kept = beside.filePath(stem + QStringLiteral(" (%1)").arg(n));
+    if (pathPresent(kept) || !renamePath(work.path(), kept, nullptr))
+        return work.path();
+    syncPath(beside.path());
+    return kept;
+}
+
 } // namespace
 
 QString AddLeadingZerosDt(const QString &text, int width)
@@ -506,28 +558,9 @@ QString archiveName(const QDateTime &when)
 
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
-    QString name;
-    if (utf8Flagged) {
-        name = QString::fromUtf8(raw);
-    } else {
-        // Older archivers store the DOS code page of a Western European system.
-        iconv_t cd = iconv_open("UTF-8", "CP850");
-        if (cd == iconv_t(-1)) {
-            name = QString::fromLatin1(raw);
-        } else {
-            QByteArray in = raw;
-            QByteArray out(raw.size() * 4 + 4, '\0');
-            char *inPtr = in.data();
-            char *outPtr = out.data();
-            size_t inLeft = size_t(in.size());
-            size_t outLeft = size_t(out.size());
-            const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            iconv_close(cd);
-            name = r == size_t(-1)
-                       ? QString::fromLatin1(raw)
-                       : QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
-        }
-    }
+    // Archives made on Windows store the DOS code page of a Western
+    // European system.
+    QString name = utf8Flagged ? QString::fromUtf8(raw) : cp850::decode(raw);
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name;
 }
@@ -607,7 +640,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         return archiveFailure(zipError(error));
 
     for (const QString &rel : std::as_const(folders)) {
-        if (zip_dir_add(za.get(), rel.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        const EntryName name = entryName(rel);
+        if (zip_dir_add(za.get(), name.bytes.constData(), name.flags) < 0)
             return archiveFailure(zipError(za.get()));
     }
     for (const QString &rel : std::as_const(files)) {
@@ -615,8 +649,8 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         zip_source_t *src = zip_source_file(za.get(), source.constData(), 0, -1);
         if (!src)
             return archiveFailure(zipError(za.get()));
-        const zip_int64_t index =
-            zip_file_add(za.get(), rel.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        const EntryName name = entryName(rel);
+        const zip_int64_t index = zip_file_add(za.get(), name.bytes.constData(), src, name.flags);
         if (index < 0) {
             zip_source_free(src);
             return archiveFailure(zipError(za.get()));
@@ -651,7 +685,14 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     const QDir root(canonicalRoot);
     // An earlier restore cut short is ended first: this one's journal must
     // not be replayed before it.
-    if (!finishInterruptedRestores(canonicalRoot))
+    QStringList kept;
+    const bool ended = finishInterruptedRestores(canonicalRoot, &kept);
+    if (!kept.isEmpty())
+        return archiveFailure(
+            QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
+                           "illisible : ses fichiers sont gardés dans %1")
+                .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", ")))));
+    if (!ended)
         return archiveFailure(
             QStringLiteral("une restauration précédente, interrompue, n'a pas pu être terminée"));
 
@@ -821,6 +862,17 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     if (!QDir().mkpath(extracted.path())
         || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
         return archiveFailure(QStringLiteral("impossible de créer le dossier de travail"));
+    // Opened before the first file is written: the one sync below then
+    // reports whatever the disk refused of any of them.
+    const int workFd =
+        ::open(QFile::encodeName(workDir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (workFd < 0)
+        return archiveFailure(QStringLiteral("impossible d'ouvrir le dossier de travail : %1")
+                                  .arg(systemReason(errno)));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } workFdCloser{workFd};
     step();
 
     std::vector<char> buffer(1 << 16);
@@ -880,10 +932,6 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
             reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
-        // On the disk before the journal that names it: after a power cut
-        // the journal must never move an empty file over a game.
-        if (int code = 0; reason.isEmpty() && !syncDescriptor(fd, path, &code))
-            reason = systemReason(code);
         if (::close(fd) != 0 && reason.isEmpty())
             reason = systemReason(errno);
         if (!reason.isEmpty())
@@ -894,10 +942,13 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         progress(done, qint64(plan.size()));
     za.reset();
 
-    // The extracted names too, then the journal and its name.
+    // Every extracted file and name on the disk before the journal that
+    // names them (after a power cut the journal must never move an empty
+    // file over a game), in one sync: one per file cost minutes for a
+    // large archive. Then the journal and its name.
     QString reason;
-    if (!syncFolders(foldersUnder(workDir.path()), &reason))
-        return archiveFailure(reason);
+    if (int code = 0; !syncFileSystemOf(workFd, workDir.path(), &code))
+        return archiveFailure(systemReason(code));
 
     // From here on the restore is recorded: a crash is ended at the next
     // start, the work folder then kept until it is.
@@ -921,7 +972,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     return archiveFailure(reason);
 }
 
-bool finishInterruptedRestores(const QString &dataFolder)
+bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
@@ -935,7 +986,15 @@ bool finishInterruptedRestores(const QString &dataFolder)
         const QDir work(path);
         bool whole = true;
         // No journal: the data folder was not touched yet.
-        if (const std::optional<Journal> journal = readJournal(work.filePath(journalName))) {
+        if (hasJournal(work.filePath(journalName))) {
+            const std::optional<Journal> journal = readJournal(work.filePath(journalName));
+            if (!journal) {
+                const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
+                if (kept)
+                    *kept << where;
+                allEnded = false;
+                continue;
+            }
             QString reason;
             whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
         }
@@ -949,6 +1008,11 @@ bool finishInterruptedRestores(const QString &dataFolder)
 void setRestoreStepHook(std::function<void()> hook)
 {
     stepHook() = std::move(hook);
+}
+
+void setJournalReadHook(std::function<void()> hook)
+{
+    journalReadHook() = std::move(hook);
 }
 
 } // namespace dataarchive

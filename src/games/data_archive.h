@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -62,13 +63,19 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 // Ends every restore that a crash cut short, before anything reads the data
 // folder, in the order they were recorded: one that had begun to replace
 // files is carried through (or undone when it was being undone), the others
-// leave no trace; the work folders beside the data folder go. False when
-// one could be neither finished nor undone (its work folder stays).
-bool finishInterruptedRestores(const QString &dataFolder);
+// leave no trace; the work folders beside the data folder go. A work folder
+// whose journal is there but can't be read (damaged, or the disk refuses)
+// may hold the replaced files: it is kept, renamed "<data folder> -
+// restauration interrompue du <date>" beside the data folder, and its path
+// added to `kept`. False when one could be neither finished nor undone (its
+// work folder stays) or was kept.
+bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr);
 
 // Test seam: called after each step of a restore that a crash could
 // interrupt (a file extracted, the journal written, a file moved).
 void setRestoreStepHook(std::function<void()> hook);
+// Test seam: called just before a restore journal is read.
+void setJournalReadHook(std::function<void()> hook);
 
 // What libzip leaves of a backup that was killed while it wrote: the
 // archive's name followed by "." and six random letters or digits. Never an

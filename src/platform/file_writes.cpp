@@ -435,10 +435,22 @@ int removeWholeFileTemporariesBeside(const QString &folder)
     return removeTemporaries(folder, QDirIterator::NoIteratorFlags);
 }
 
+namespace {
+
+bool &syncsSkipped()
+{
+    static bool skipped = false;
+    return skipped;
+}
+
+} // namespace
+
 bool syncDescriptor(int fd, const QString &path, int *failure)
 {
     if (syncObserver())
         syncObserver()(path);
+    if (syncsSkipped())
+        return true;
     // EINVAL, EROFS: the file system does not sync; nothing was lost.
     if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
         return true;
@@ -458,6 +470,44 @@ bool syncPath(const QString &path, int *failure)
     const bool synced = syncDescriptor(fd, path, failure);
     ::close(fd);
     return synced;
+}
+
+bool syncFileSystemOf(int fd, const QString &path, int *failure)
+{
+    // One sync puts all of them on the disk: the observer hears of each.
+    if (syncObserver()) {
+        syncObserver()(path);
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            syncObserver()(it.next());
+    }
+    if (syncsSkipped())
+        return true;
+    if (::syncfs(fd) == 0)
+        return true;
+    int code = errno;
+    if (code == ENOSYS) {
+        // No syncfs here: each file and folder on its own.
+        code = 0;
+        QDirIterator it(path,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot
+                            | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (!syncPath(it.next(), &code))
+                break;
+        if (code == 0 && syncPath(path, &code))
+            return true;
+    }
+    if (failure)
+        *failure = code;
+    return false;
+}
+
+void setSyncsSkipped(bool skipped)
+{
+    syncsSkipped() = skipped;
 }
 
 void setSyncObserver(SyncObserver observer)

@@ -48,7 +48,17 @@ int removeWholeFileTemporariesBeside(const QString &folder);
 bool syncDescriptor(int fd, const QString &path, int *failure = nullptr);
 // The same for the file or folder at `path`.
 bool syncPath(const QString &path, int *failure = nullptr);
-// Test seam: called with the path of every sync, in order.
+// Puts everything written on the file system that holds the folder `path`
+// on the disk at once (file contents and the names in every folder): far
+// cheaper than a sync per file for many files. `fd` is the folder, opened
+// before the writes, so that the disk's failures since are reported. False
+// with the error number in `failure` when the disk refused.
+bool syncFileSystemOf(int fd, const QString &path, int *failure = nullptr);
+// Benchmark seam: syncs pass at once without reaching the disk, to weigh
+// what they cost.
+void setSyncsSkipped(bool skipped);
+// Test seam: called with the path of every sync, in order (for a sync of
+// the file system, with every file and folder under the folder named).
 using SyncObserver = std::function<void(const QString &path)>;
 void setSyncObserver(SyncObserver observer);
 

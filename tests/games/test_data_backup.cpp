@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <optional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -186,6 +188,29 @@ bool writeZeroEntries(const QString &path, const QList<QByteArray> &names, qint6
 bool writeZeroEntry(const QString &path, const QByteArray &name, qint64 size, int level)
 {
     return writeZeroEntries(path, {name}, size, level);
+}
+
+// The names of an archive's central directory as stored, with their
+// general-purpose flags.
+QList<QPair<QByteArray, quint16>> centralNames(const QByteArray &zip)
+{
+    const auto u16 = [&](qsizetype at) {
+        return quint16(quint8(zip[at]) | quint8(zip[at + 1]) << 8);
+    };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at) | quint32(u16(at + 2)) << 16); };
+    QList<QPair<QByteArray, quint16>> out;
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return out;
+    qsizetype at = u32(end + 16);
+    for (int n = u16(end + 10); n > 0 && at + 46 <= zip.size(); --n) {
+        if (u32(at) != 0x02014b50)
+            break;
+        const int nameLength = u16(at + 28);
+        out.append({zip.mid(at + 46, nameLength), u16(at + 8)});
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return out;
 }
 
 // The work folders of restores beside the data folder.
@@ -819,6 +844,101 @@ private slots:
         QVERIFY(!QFileInfo::exists(work));
     }
 
+    // A restore killed after it put a file aside, whose journal can no
+    // longer be read: the work folder, the one place where the old file
+    // lies, is kept beside the data folder under a dated name, and the data
+    // folder is left as the kill left it.
+    void unreadJournalKeepsTheWorkFolder_data()
+    {
+        QTest::addColumn<QString>("damage"); // "cut", "no descriptor"
+        QTest::addColumn<bool>("byARestore");
+        QTest::newRow("cut by 4 bytes, at start") << "cut" << false;
+        QTest::newRow("no free descriptor, at start") << "no descriptor" << false;
+        QTest::newRow("cut by 4 bytes, before a restore") << "cut" << true;
+    }
+    void unreadJournalKeepsTheWorkFolder()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, byARestore);
+        const QDir beside(QFileInfo(m_data).path());
+        const QString keptPattern =
+            QFileInfo(m_data).fileName() + " - restauration interrompue du *";
+        const auto keptFolders = [&] {
+            return beside.entryList({keptPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        for (const QString &name : keptFolders())
+            QDir(beside.filePath(name)).removeRecursively();
+
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        QVERIFY(writeFile(m_data + "/Cartes/b.dat", "old b"));
+        const QString archive = m_out->filePath("Loto_kept.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}}));
+        // Killed once a.dat is aside, before the backup's a.dat takes its place.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int withJournal = 0;
+            dataarchive::setRestoreStepHook([&] {
+                for (const QString &name : workFolders(m_data))
+                    if (QFileInfo::exists(beside.filePath(name + "/journal")) && ++withJournal == 2)
+                        _exit(3);
+            });
+            dataarchive::restoreArchive(archive, m_data);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        QCOMPARE(workFolders(m_data).size(), 1);
+        const QString work = beside.filePath(workFolders(m_data).first());
+        QCOMPARE(readFile(work + "/replaced/Cartes/a.dat"), QByteArray("old a"));
+        QVERIFY(!QFileInfo::exists(m_data + "/Cartes/a.dat"));
+        QByteArray journal = readFile(work + "/journal");
+        if (damage == "cut") {
+            journal.chop(4);
+            QVERIFY(writeFile(work + "/journal", journal));
+        }
+        const auto before = snapshot(m_data);
+
+        std::optional<NoFreeDescriptor> noDescriptor;
+        if (damage == "no descriptor")
+            dataarchive::setJournalReadHook([&] { noDescriptor.emplace(); });
+        QStringList kept;
+        dataarchive::ArchiveResult restored;
+        bool ended = true;
+        if (byARestore)
+            restored = dataarchive::restoreArchive(archive, m_data);
+        else
+            ended = dataarchive::finishInterruptedRestores(m_data, &kept);
+        noDescriptor.reset();
+        dataarchive::setJournalReadHook({});
+
+        QCOMPARE(keptFolders().size(), 1);
+        const QString where = beside.filePath(keptFolders().first());
+        QVERIFY(workFolders(m_data).isEmpty());
+        QCOMPARE(readFile(where + "/journal"), journal);
+        QCOMPARE(readFile(where + "/replaced/Cartes/a.dat"), QByteArray("old a"));
+        QCOMPARE(readFile(where + "/files/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(snapshot(m_data), before);
+        if (byARestore) {
+            QVERIFY(!restored.ok);
+            QCOMPARE(restored.reason,
+                     "une restauration précédente, interrompue, a laissé un journal illisible : "
+                     "ses fichiers sont gardés dans "
+                         + where);
+        } else {
+            QVERIFY(!ended);
+            QCOMPARE(kept, QStringList{where});
+        }
+
+        // Out of the way: the next restore runs, and the kept folder stays.
+        const dataarchive::ArchiveResult again = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(again.ok, qPrintable(again.reason));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(keptFolders().size(), 1);
+        QDir(where).removeRecursively();
+    }
+
     // A restore stopped after any of its steps (as by a kill), then a
     // start: the data folder holds the old files or the new ones, whole,
     // and nothing is left beside it.
@@ -971,6 +1091,60 @@ private slots:
         QCOMPARE(readFile(m_data + "/Soirée.dat"), QByteArray("one"));
         QCOMPARE(readFile(m_data + "/Résultats/dàt.txt"), QByteArray("two"));
         QCOMPARE(readFile(m_data + "/plain.txt"), QByteArray("three"));
+    }
+
+    // Our own backups store names in the DOS code page without the UTF-8
+    // flag, as archivers on Windows read them; a name that code page can't
+    // hold keeps UTF-8 and the flag. Both restore with their accents, and so
+    // do older backups, every name in flagged UTF-8.
+    void entryNamesInTheDosCodePage()
+    {
+        const QMap<QString, QByteArray> files = {{"Cartes/Soirée du 5 mars.dat", "soirée"},
+                                                 {"Résultats/Noël à Sète.txt", "noël"},
+                                                 {"Prix 5 €.txt", "euro"},
+                                                 {"Œuvres/liste.txt", "oeuvres"},
+                                                 {"plain.txt", "plain"}};
+        for (auto f = files.cbegin(); f != files.cend(); ++f)
+            QVERIFY(writeFile(m_data + '/' + f.key(), f.value()));
+        const auto before = snapshot(m_data);
+        const QString archive = m_out->filePath("Loto_noms.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+
+        QMap<QByteArray, quint16> stored;
+        for (const auto &[name, flags] : centralNames(readFile(archive)))
+            stored.insert(name, flags);
+        const QMap<QByteArray, bool> expected = {// bytes as stored, UTF-8 flag
+                                                 {"Cartes/", false},
+                                                 {"Cartes/Soir\x82"
+                                                  "e du 5 mars.dat",
+                                                  false},
+                                                 {"R\x82sultats/", false},
+                                                 {"R\x82sultats/No\x89l \x85 S\x8Ate.txt", false},
+                                                 {"Prix 5 \xE2\x82\xAC.txt", true},
+                                                 {"\xC5\x92uvres/", true},
+                                                 {"\xC5\x92uvres/liste.txt", true},
+                                                 {"plain.txt", false}};
+        QCOMPARE(stored.keys(), expected.keys());
+        for (auto e = expected.cbegin(); e != expected.cend(); ++e)
+            QVERIFY2(bool(stored.value(e.key()) & 0x800) == e.value(),
+                     qPrintable(QString::fromLatin1(e.key()) + ": flags 0x"
+                                + QString::number(stored.value(e.key()), 16)));
+
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(snapshot(m_data), before);
+
+        // An older backup: every name in UTF-8, flagged.
+        const QString older = m_out->filePath("Loto_ancienne.zip");
+        QVERIFY(writeCrafted(older, {{"Cartes/Soirée du 5 mars.dat", "older"},
+                                     {"Résultats/Noël à Sète.txt", "older noël"}}));
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        QVERIFY(dataarchive::restoreArchive(older, m_data).ok);
+        QCOMPARE(readFile(m_data + "/Cartes/Soirée du 5 mars.dat"), QByteArray("older"));
+        QCOMPARE(readFile(m_data + "/Résultats/Noël à Sète.txt"), QByteArray("older noël"));
     }
 
     void unsafeNames_data()

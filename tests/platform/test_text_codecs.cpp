@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "platform/cp850.h"
 #include "platform/record_layout.h"
 #include "platform/win1252.h"
 
@@ -67,6 +68,32 @@ private slots:
         QCOMPARE(win1252::encode(text), bytes);
         if (!bytes.contains('?'))
             QCOMPARE(win1252::decode(bytes), text);
+    }
+
+    // The DOS code page of zip entry names: every byte has its character
+    // and comes back; a character it lacks has no bytes at all.
+    void codePage850()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(static_cast<char>(b));
+        const QString text = cp850::decode(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(cp850::encode(text), std::optional<QByteArray>(all));
+        const struct {
+            const char16_t *text;
+            const char *bytes;
+        } known[] = {{u"Soirée à Noël", "Soir\x82"
+                                        "e \x85 No\x89l"},
+                     {u"ÉÇÀç", "\x90\x80\xB7\x87"},
+                     {u"ı\u00A0ÿ£", "\xD5\xFF\x98\x9C"},
+                     {u"Cartes/a.dat", "Cartes/a.dat"}};
+        for (const auto &k : known) {
+            QCOMPARE(cp850::encode(QStringView(k.text)), std::optional<QByteArray>(k.bytes));
+            QCOMPARE(cp850::decode(k.bytes), QString::fromUtf16(k.text));
+        }
+        for (const char16_t *lacking : {u"Prix 5 €", u"Œuvre", u"日本", u"a😀b"})
+            QCOMPARE(cp850::encode(QStringView(lacking)), std::nullopt);
     }
 
     void countedTextsClampAndCut()

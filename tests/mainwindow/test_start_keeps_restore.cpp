@@ -1,0 +1,122 @@
+#include "vq_test.h"
+
+#include "games/data_archive.h"
+#include "games/data_backup.h"
+#include "platform/notices.h"
+#include "program_start.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A restore killed while it replaced files, whose journal was then damaged:
+// the program's own start-up keeps what the restore had put aside, beside
+// the data folder, and says so.
+class TestStartKeepsRestore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_out;
+
+    static QString data() { return databackup::dataFolder(); }
+    static QDir beside() { return QDir(QFileInfo(data()).path()); }
+    static void put(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        vqtest::putFile(path, bytes);
+    }
+    static void putNotes(const QString &folder, const QByteArray &version)
+    {
+        for (const char *name : {"a", "b", "c"})
+            put(folder + QStringLiteral("/Notes/%1.txt").arg(QLatin1String(name)),
+                version + ' ' + name);
+    }
+    static QStringList besideTheData(const QString &pattern)
+    {
+        return beside().entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // A restore killed after `moves` steps of its moves: its work folder.
+    static QString restoreKilledAfterMoves(const QString &archive, int moves)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            int seen = 0;
+            dataarchive::setRestoreStepHook([&] {
+                for (const QString &name : besideTheData(QStringLiteral("*-restore-*")))
+                    if (QFileInfo::exists(beside().filePath(name + QStringLiteral("/journal")))
+                        && seen++ == moves)
+                        _exit(3);
+            });
+            dataarchive::restoreArchive(archive, data());
+            _exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
+            || WEXITSTATUS(status) != 3)
+            return {};
+        const QStringList work = besideTheData(QStringLiteral("*-restore-*"));
+        return work.size() == 1 ? beside().filePath(work.first()) : QString();
+    }
+
+private slots:
+    void cleanupTestCase() { vqtest::stopProgram(); }
+
+    void damagedJournalKeepsTheWorkFolder()
+    {
+        const QString backup = m_out.filePath(QStringLiteral("backup"));
+        putNotes(backup, "new");
+        const QString archive = m_out.filePath(QStringLiteral("Loto_Sauvegarde.zip"));
+        QVERIFY(dataarchive::writeArchive(backup, archive).ok);
+        putNotes(data(), "old");
+
+        // a.txt put aside and replaced, then the kill; then the journal
+        // loses its last 4 bytes.
+        const QString work = restoreKilledAfterMoves(archive, 2);
+        QVERIFY(!work.isEmpty());
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/a.txt")), QByteArray("new a"));
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/b.txt")), QByteArray("old b"));
+        const QString journalPath = work + QStringLiteral("/journal");
+        QByteArray journal = vqtest::fileBytes(journalPath);
+        journal.chop(4);
+        vqtest::putFile(journalPath, journal);
+
+        RecordingNotifier notes;
+        QVERIFY(vqtest::startProgram());
+
+        // Nothing of the work folder went: it lies under a dated name.
+        QVERIFY2(besideTheData(QStringLiteral("*-restore-*")).isEmpty(),
+                 qPrintable(besideTheData(QStringLiteral("*-restore-*")).join(u' ')));
+        const QStringList kept = besideTheData(
+            QFileInfo(data()).fileName() + QStringLiteral(" - restauration interrompue du *"));
+        QCOMPARE(kept.size(), 1);
+        const QString where = beside().filePath(kept.first());
+        QCOMPARE(vqtest::fileBytes(where + QStringLiteral("/journal")), journal);
+        QCOMPARE(vqtest::fileBytes(where + QStringLiteral("/replaced/Notes/a.txt")),
+                 QByteArray("old a"));
+        QCOMPARE(vqtest::fileBytes(where + QStringLiteral("/files/Notes/b.txt")),
+                 QByteArray("new b"));
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/a.txt")), QByteArray("new a"));
+        QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/b.txt")), QByteArray("old b"));
+
+        // One box, in French, says what was found and where.
+        QCOMPARE(notes.seen().size(), 1);
+        const Notice &said = notes.seen().first();
+        QCOMPARE(said.icon, NoticeIcon::Warning);
+        QVERIFY2(said.text.startsWith(QStringLiteral(
+                     "Une restauration de sauvegarde a été interrompue et son journal est "
+                     "illisible")),
+                 qPrintable(said.text));
+        QVERIFY2(said.text.contains(QStringLiteral("Rien n'a été supprimé.")),
+                 qPrintable(said.text));
+        QVERIFY2(said.text.contains(QLatin1Char('\n') + QDir::toNativeSeparators(where)
+                                    + QLatin1Char('\n')),
+                 qPrintable(said.text));
+    }
+};
+
+VQ_TEST_MAIN(TestStartKeepsRestore)
+#include "test_start_keeps_restore.moc"
