@@ -534,17 +534,18 @@ void TfrmCreaCar::Button1Click()
     LaDate = issueDateText();
     Imptp.clear();
     // Every check and every question comes before the first card is marked.
+    CardIssue issue(nomf);
     IssueOutcome outcome;
     {
         Busy busy(this);
-        outcome = checkIssue(nomf, Capacite, EdtNbCart->text());
+        outcome = issue.check(Capacite, EdtNbCart->text());
     }
     if (outcome.status == IssueStatus::Issued) {
         if (!printableAsAsked(outcome.quantity))
             return;
         Busy busy(this);
         const ProgressOwner progressOwner(this);
-        outcome = issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
+        outcome = issue.mark(texts(), m_kind, LaDate);
     }
     if (outcome.status != IssueStatus::Issued) {
         reportIssue(outcome);
