@@ -3,7 +3,9 @@
 // and thumbnails painted, then "Créer PDF" > "Exporter en Pdf" to a file.
 // The quantity field takes four digits, so one issue is 9,999 cards of the
 // automatic lotto game, printed with the built-in "3 Cartes par page" model
-// and barcodes (3,333 pages). The phases are reported beside the total.
+// and barcodes (3,333 pages). The phases are reported beside the total,
+// and the wait from "VALIDER" to the print question beside the same wait on
+// the code of the last round.
 #include "games/game_header.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
@@ -13,6 +15,7 @@
 #include "printing/issuing_window.h"
 #include "printing/print_window.h"
 #include "shell/shared_values.h"
+#include "shell/texts.h"
 
 #include "bench_game_fixture.h"
 #include "bench_support.h"
@@ -29,10 +32,17 @@ namespace {
 
 constexpr int kCards = 9999;
 
+// "VALIDER" to the print question on the last round's code (commit 6137af7,
+// which scanned the game twice and asked the system for its size at every
+// card): the median of 17 runs on the machine of this round, alternated with
+// as many runs of this code (median 0.33 s), other builds running beside.
+constexpr double kLastRoundToPrintQuestion = 0.40;
+
 struct Phases {
-    double toPrintWindow = 0; // "VALIDER" to the print window's first picture
-    double printWindow = 0;   // the print window shown and painted
-    double pdf = 0;           // "Exporter en Pdf" to the written file
+    double toPrintQuestion = 0; // "VALIDER" to "print the cards now?": checks and issue
+    double toPrintWindow = 0;   // "VALIDER" to the print window's first picture
+    double printWindow = 0;     // the print window shown and painted
+    double pdf = 0;             // "Exporter en Pdf" to the written file
     int pages = 0;
     qint64 pdfBytes = 0;
 };
@@ -42,6 +52,12 @@ bool issueToPdf(const QString &pdf, Phases &out)
 {
     RecordingNotifier notes;
     notes.answerNext(Yes); // "print the cards now?"
+    QElapsedTimer clock;
+    notes.responder = [&](const Notice &notice) {
+        if (notice.text == Lgn(325) + u'\n' + Lgn(326))
+            out.toPrintQuestion = clock.nsecsElapsed() / 1e9;
+        return NoButton; // the scripted answer
+    };
     EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
     TfrmCreaCar issuing;
     issuing.show(); // prepares the window as the program shows it
@@ -49,7 +65,6 @@ bool issueToPdf(const QString &pdf, Phases &out)
     issuing.CbxCodeBarre->setCurrentIndex(3); // bottom right
     issuing.EdtNbCart->setText(QString::number(kCards));
 
-    QElapsedTimer clock;
     bool written = false;
     issuing.showPrintWindow = [&](TMainForm &form) {
         out.toPrintWindow = clock.nsecsElapsed() / 1e9;
@@ -107,6 +122,8 @@ void BM_IssueToPdfThroughWindows(benchmark::State &state)
         }
     }
     state.counters["pages"] = phases.pages;
+    state.counters["to_print_question_s"] = phases.toPrintQuestion;
+    state.counters["to_print_question_last_round_s"] = kLastRoundToPrintQuestion;
     state.counters["to_print_window_s"] = phases.toPrintWindow;
     state.counters["print_window_s"] = phases.printWindow;
     state.counters["pdf_s"] = phases.pdf;
@@ -114,6 +131,7 @@ void BM_IssueToPdfThroughWindows(benchmark::State &state)
 }
 BENCHMARK(BM_IssueToPdfThroughWindows)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 const BenchmarkGoal pathGoal("BM_IssueToPdfThroughWindows", 5);
+const BenchmarkCounterGoal questionGoal("BM_IssueToPdfThroughWindows", "to_print_question_s", 0.35);
 
 } // namespace
 

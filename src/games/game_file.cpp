@@ -34,16 +34,21 @@ bool GameFile::open(Mode mode)
         mode == Mode::Read ? QIODevice::ReadOnly : (QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!m_file.open(flags))
         return fail(Error::OpenFailed);
-    if (m_file.size() < TCarte::Size) {
+    // Records are only ever rewritten in place, so the size taken here holds
+    // for as long as this handle stays open; asking the system again for each
+    // record would cost a call per card.
+    const qint64 size = m_file.size();
+    if (size < TCarte::Size) {
         m_file.close();
         return fail(Error::TooShort);
     }
     // A file dropped into the games folder could be of any size: reading
     // it whole would take the machine's memory.
-    if (m_file.size() > MaxSize) {
+    if (size > MaxSize) {
         m_file.close();
         return fail(Error::TooLarge);
     }
+    m_records = size / TCarte::Size;
     return true;
 }
 
@@ -59,13 +64,12 @@ void GameFile::close()
 {
     if (m_file.isOpen())
         m_file.close();
+    m_records = 0;
 }
 
 qint64 GameFile::recordCount() const
 {
-    if (!m_file.isOpen())
-        return 0;
-    return m_file.size() / TCarte::Size;
+    return m_file.isOpen() ? m_records : 0;
 }
 
 std::optional<TCarte> GameFile::read(qint64 n)

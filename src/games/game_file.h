@@ -52,7 +52,9 @@ public:
     void close();
     bool isOpen() const { return m_file.isOpen(); }
 
-    // File size / 573; trailing bytes of a partial record are ignored.
+    // File size / 573 as it was when the file was opened; trailing bytes of a
+    // partial record are ignored. A file cut short by another program while
+    // open makes a read fail, never return part of a record.
     qint64 recordCount() const;
 
     // Record n, or nothing (error() says why).
@@ -82,6 +84,7 @@ private:
 
     QString m_path;
     QFile m_file;
+    qint64 m_records = 0; // taken at open
     Error m_error = Error::None;
 };
 

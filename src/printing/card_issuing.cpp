@@ -250,20 +250,25 @@ QString issueDateText()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-namespace {
-
-// The checks of an issue and the scan of `file` (open): status Issued when
-// `quantity` cards are available; `available` then holds their numbers.
-IssueOutcome checkAndScan(GameFile &file, const QString &gamePath, const QString &capacity,
-                          const QString &quantityText, GameFile::Mode mode, QStringList &available)
+CardIssue::CardIssue(const QString &gamePath)
+    : m_path(gamePath), m_file(std::make_unique<GameFile>(gamePath))
 {
-    IssueOutcome out;
+}
+
+CardIssue::~CardIssue() = default;
+
+IssueOutcome CardIssue::check(const QString &capacity, const QString &quantityText)
+{
+    m_file->close();
+    m_available.clear();
+    m_checked = {};
+    IssueOutcome &out = m_checked;
     const int cap = capacity.trimmed().toInt();
     if (cap <= 1000) {
         out.status = IssueStatus::BadCapacity;
         return out;
     }
-    if (!QFileInfo::exists(gamePath)) {
+    if (!QFileInfo::exists(m_path)) {
         out.status = IssueStatus::GameMissing;
         return out;
     }
@@ -279,54 +284,56 @@ IssueOutcome checkAndScan(GameFile &file, const QString &gamePath, const QString
         out.status = IssueStatus::QuantityInvalid;
         return out;
     }
+    // Opened for writing already: the marking works on this same opening and
+    // on what this scan found, without reading the game again.
     const std::optional<QStringList> scanned =
-        file.open(mode) ? scanAvailableCards(file, cap) : std::nullopt;
+        m_file->open(GameFile::Mode::ReadWrite) ? scanAvailableCards(*m_file, cap) : std::nullopt;
     if (!scanned) {
         out.status = IssueStatus::Unreadable;
-        out.error = file.errorString();
+        out.error = m_file->errorString();
+        m_file->close();
         return out;
     }
     out.available = int(scanned->size());
     if (scanned->size() < *quantity) {
         out.status = IssueStatus::NotEnough;
+        m_file->close();
         return out;
     }
     out.quantity = *quantity;
-    available = scanned->mid(0, *quantity);
+    m_available = scanned->mid(0, *quantity);
     return out;
 }
 
-} // namespace
-
-IssueOutcome checkIssue(const QString &gamePath, const QString &capacity,
-                        const QString &quantityText)
+IssueOutcome CardIssue::mark(const IssueTexts &texts, GameKind kind, const QString &LaDate)
 {
-    GameFile file(gamePath);
-    QStringList available;
-    return checkAndScan(file, gamePath, capacity, quantityText, GameFile::Mode::Read, available);
+    IssueOutcome out = m_checked;
+    if (out.status != IssueStatus::Issued || !m_file->isOpen())
+        return out; // no check passed: nothing to mark
+    ProgressScope progress(out.quantity);
+    for (int i = 0; i < out.quantity; ++i) {
+        progress.step(issueStepText(i + 1, out.quantity), i + 1);
+        const QString &number = m_available.at(i);
+        if (!ChargFinCrea(*m_file, number, texts, kind, LaDate, &out.error)) {
+            out.status = IssueStatus::MarkFailed;
+            break;
+        }
+        out.issued << number;
+    }
+    m_file->close();
+    m_available.clear();
+    return out;
 }
 
 IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
                         const QString &quantityText, const IssueTexts &texts, GameKind kind,
                         const QString &LaDate)
 {
-    GameFile file(gamePath);
-    QStringList available;
-    IssueOutcome out =
-        checkAndScan(file, gamePath, capacity, quantityText, GameFile::Mode::ReadWrite, available);
-    if (out.status != IssueStatus::Issued)
-        return out;
-    ProgressScope progress(out.quantity);
-    for (int i = 0; i < out.quantity; ++i) {
-        progress.step(issueStepText(i + 1, out.quantity), i + 1);
-        const QString &number = available.at(i);
-        if (!ChargFinCrea(file, number, texts, kind, LaDate, &out.error)) {
-            out.status = IssueStatus::MarkFailed;
-            return out;
-        }
-        out.issued << number;
-    }
-    return out;
+    CardIssue issue(gamePath);
+    const IssueOutcome checked = issue.check(capacity, quantityText);
+    if (checked.status != IssueStatus::Issued)
+        return checked;
+    return issue.mark(texts, kind, LaDate);
 }
 
 QStringList issuedSampleLines(GameKind kind, const IssueTexts &texts, int count)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class GameFile;
@@ -106,14 +107,33 @@ struct IssueOutcome {
     QString error;
 };
 
-// The checks and the scan of an issue, nothing written: status Issued when
-// the issue can go ahead, with `quantity` cards to issue.
-IssueOutcome checkIssue(const QString &gamePath, const QString &capacity,
-                        const QString &quantityText);
+// One issue over one opening of the game file: first the checks and the
+// scan, nothing written, so that the organiser can still be asked; then the
+// marking of the cards that scan found. The file stays open in between and
+// is read once.
+class CardIssue {
+public:
+    explicit CardIssue(const QString &gamePath);
+    ~CardIssue();
+    CardIssue(const CardIssue &) = delete;
+    CardIssue &operator=(const CardIssue &) = delete;
 
-// The whole issue: checks, scan, then marking of the first `quantity`
-// available cards. Nothing is written unless every check passed; a failure
-// while marking stops at that card.
+    // Status Issued when the issue can go ahead, with `quantity` cards to
+    // issue; the file is then kept open for mark().
+    IssueOutcome check(const QString &capacity, const QString &quantityText);
+    // Marks the first `quantity` available cards found by check(); a failure
+    // stops at that card. Closes the file. Without a check that passed,
+    // gives that check's outcome and writes nothing.
+    IssueOutcome mark(const IssueTexts &texts, GameKind kind, const QString &LaDate);
+
+private:
+    QString m_path;
+    std::unique_ptr<GameFile> m_file;
+    IssueOutcome m_checked;
+    QStringList m_available; // the cards to mark, in record order
+};
+
+// The whole issue at once: check(), then mark() when it passed.
 IssueOutcome issueCards(const QString &gamePath, const QString &capacity,
                         const QString &quantityText, const IssueTexts &texts, GameKind kind,
                         const QString &LaDate);

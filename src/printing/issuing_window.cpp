@@ -533,18 +533,20 @@ void TfrmCreaCar::Button1Click()
     nomf = gameFilePath(chosenGame());
     LaDate = issueDateText();
     Imptp.clear();
+    m_missingCodesTold = 0;
     // Every check and every question comes before the first card is marked.
+    CardIssue issue(nomf);
     IssueOutcome outcome;
     {
         Busy busy(this);
-        outcome = checkIssue(nomf, Capacite, EdtNbCart->text());
+        outcome = issue.check(Capacite, EdtNbCart->text());
     }
     if (outcome.status == IssueStatus::Issued) {
         if (!printableAsAsked(outcome.quantity))
             return;
         Busy busy(this);
         const ProgressOwner progressOwner(this);
-        outcome = issueCards(nomf, Capacite, EdtNbCart->text(), texts(), m_kind, LaDate);
+        outcome = issue.mark(texts(), m_kind, LaDate);
     }
     if (outcome.status != IssueStatus::Issued) {
         reportIssue(outcome);
@@ -641,10 +643,12 @@ bool TfrmCreaCar::printableAsAsked(int quantity)
         Busy busy(this);
         missing = codesWithoutRoom(plan, m_kind, texts(), corner, quantity);
     }
-    return missing == 0
-           || notices::box(Lgn(302), missingCodesQuestion(missing, quantity), NoticeIcon::Question,
-                           Yes | No, No, this)
-                  == Yes;
+    if (missing == 0)
+        return true;
+    m_missingCodesTold = missing;
+    return notices::box(Lgn(302), missingCodesQuestion(missing, quantity), NoticeIcon::Question,
+                        Yes | No, No, this)
+           == Yes;
 }
 
 void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
@@ -697,7 +701,9 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
                          NoticeIcon::Error, Ok, NoButton, this);
         return;
     }
-    tellMissingCodes(form->engine(), this);
+    // The issued cards' missing codes were told before they were issued.
+    if (!fromGame || form->engine().codesWithoutRoom() != m_missingCodesTold)
+        tellMissingCodes(form->engine(), this);
     showPrintWindow(*form);
 }
 

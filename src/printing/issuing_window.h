@@ -125,4 +125,8 @@ private:
     GameKind m_kind = GameKind::Lotto;
     bool m_filling = false;  // lists being filled by the program
     bool m_prepared = false; // prepared for this showing
+    // Cards the organiser was told would print without their code, before
+    // they were issued; their print says it again only if it finds another
+    // count.
+    int m_missingCodesTold = 0;
 };

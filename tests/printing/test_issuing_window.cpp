@@ -373,7 +373,8 @@ private slots:
             QCOMPARE(issuefix::bytes(game), fresh);
             QCOMPARE(shown, 0);
             QCOMPARE(w->result(), int(QDialog::Rejected));
-            // Then on, without those codes: the print finds as many missing.
+            // Then on, without those codes: the print finds as many missing,
+            // and says nothing more about them.
             m_notes->clear();
             m_notes->answerNext(Yes);
             m_notes->answerNext(Yes);
@@ -382,9 +383,8 @@ private slots:
             QCOMPARE(wanted, cards);
             QVERIFY(codes < cards);
             QCOMPARE(asked, missingCodesQuestion(cards - codes, cards));
-            QCOMPARE(m_notes->texts(),
-                     (QStringList{asked, printQuestion, missingCodesText(cards - codes, cards)}));
-            QCOMPARE(toldBefore, 3);
+            QCOMPARE(m_notes->texts(), (QStringList{asked, printQuestion}));
+            QCOMPARE(toldBefore, 2);
         } else {
             // No warning on the choice: no question, and every card its code.
             m_notes->answerNext(Yes);

@@ -90,7 +90,7 @@ private slots:
             {"issue, game that can't be opened",
              [&] {
                  NoFreeDescriptor none;
-                 return issuing::checkIssue(game, capacity, QStringLiteral("1")).error;
+                 return issuing::CardIssue(game).check(capacity, QStringLiteral("1")).error;
              },
              tooManyFiles,
              {english(EMFILE)}},
