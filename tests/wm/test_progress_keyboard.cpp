@@ -1,0 +1,170 @@
+#include "program_start.h"
+#include "vq_test.h"
+#include "wm_support.h"
+
+#include "printing/listing_painter.h"
+#include "printing/print_window.h"
+#include "shell/progress_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// After the progress window of long work hides, the keyboard is back where
+// it was in the window that started the work, and keys typed on the X
+// server reach it at once.
+class TestProgressKeyboard : public QObject {
+    Q_OBJECT
+
+private:
+    static QString keyboardPlace() { return vqtest::describe(QApplication::focusWidget()); }
+
+    // Two digits typed on the X server at a person's pace.
+    static void typeDigitsOnServer(const QString &digits)
+    {
+        for (QChar digit : digits) {
+            wm::typeKeys(QString(digit));
+            QTest::qWait(vqtest::kPersonPauseMs);
+        }
+    }
+
+    static bool holdsTheKeyboard(QWidget *field)
+    {
+        return holdsTheKeyboard(field->window(), field);
+    }
+    // The window has the keyboard for Qt and for the X server, in `field`.
+    static bool holdsTheKeyboard(QWidget *window, QWidget *field)
+    {
+        return QApplication::focusWidget() == field && QApplication::activeWindow() == window
+               && wm::focusedWindow() == window->winId();
+    }
+
+    // Work of `steps` steps under the progress window, as long work runs.
+    static void work(QWidget *owner, int steps)
+    {
+        ProgressSession progress(owner, steps);
+        for (int i = 1; i <= steps; ++i) {
+            progress.gauge().step(i, QStringLiteral("Étape %1").arg(i));
+        }
+    }
+
+    // One export of the print window as the organiser does it: the menu
+    // opened by clicks on the X server, the file named with keys on the X
+    // server, then Escape once the file is written. Gives what went wrong.
+    static QString exportThenEscape(const QString &file)
+    {
+        TMainForm form;
+        QStringList lines;
+        for (int i = 1; i <= 400; ++i)
+            lines << QStringLiteral("Carte %1").arg(i);
+        EnvoiTab(form.engine(), lines, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
+        QString failure;
+        bool escaped = false;
+        wm::retry([&] {
+            if (!wm::viewable(&form) || !holdsTheKeyboard(&form, form.focusWidget()))
+                return false;
+            wm::click(form.MainMenu,
+                      form.MainMenu->actionGeometry(form.CrerPDF1->menuAction()).center());
+            return true;
+        });
+        wm::retry([&] {
+            if (!form.CrerPDF1->isVisible() || !wm::viewable(form.CrerPDF1))
+                return false;
+            wm::click(form.CrerPDF1, form.CrerPDF1->actionGeometry(form.SsMnPdf_A).center());
+            return true;
+        });
+        wm::retry([&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !wm::viewable(dialog)
+                || !holdsTheKeyboard(dialog, QApplication::focusWidget()))
+                return false;
+            wm::typeKeys(file);
+            wm::pressKey(QStringLiteral("Return"));
+            return true;
+        });
+        wm::retry([&] {
+            if (!QFileInfo(file).size() || frmgauge().isVisible())
+                return false;
+            if (!wm::waitFor([&] { return holdsTheKeyboard(&form, form.focusWidget()); }, 5000))
+                failure = QStringLiteral("after the export the keyboard is in ") + keyboardPlace();
+            wm::pressKey(QStringLiteral("Escape"));
+            escaped = true;
+            // The window closes at once on a key that arrives.
+            QTimer::singleShot(5000, &form, [&] {
+                if (form.isVisible()) {
+                    if (failure.isEmpty())
+                        failure = QStringLiteral("Escape did not close the print window");
+                    form.reject();
+                }
+            });
+            return true;
+        });
+        QTimer::singleShot(60000, &form, [&] {
+            if (!escaped) {
+                failure = QStringLiteral("the export did not end");
+                if (QWidget *box = QApplication::activeModalWidget(); box && box != &form)
+                    box->close();
+                form.reject();
+            }
+        });
+        form.ShowModal();
+        return failure;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(vqtest::startProgram()); }
+    void cleanupTestCase() { vqtest::stopProgram(); }
+
+    // Three pieces of work one after the other, then a click in the field
+    // and digits typed on the X server, round after round.
+    void plainWindowTakesKeysAfterWork()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Fenêtre"));
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(other);
+        layout->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&window); }));
+        wm::activate(&window);
+        field->setFocus();
+        QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
+        for (int round = 1; round <= 5; ++round) {
+            field->clear();
+            for (int i = 0; i < 3; ++i)
+                work(&window, 10);
+            wm::click(field);
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the work the keyboard is in %2")
+                                    .arg(round)
+                                    .arg(keyboardPlace())));
+            typeDigitsOnServer(QStringLiteral("12"));
+            QVERIFY2(
+                wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
+                qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
+        }
+    }
+
+    // The print window's PDF export, ten times: Escape closes the window
+    // each time once the file is written.
+    void printWindowTakesEscapeAfterThePdf()
+    {
+        for (int round = 1; round <= 10; ++round) {
+            const QString file = vqtest::sandboxDir() + QStringLiteral("/liste%1.pdf").arg(round);
+            const QString failure = exportThenEscape(file);
+            QVERIFY2(failure.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + failure));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+    }
+};
+
+VQ_WM_TEST_MAIN(TestProgressKeyboard)
+#include "test_progress_keyboard.moc"
