@@ -2,6 +2,10 @@
 #include "vq_test.h"
 #include "wm_support.h"
 
+#include "designer/element_frame.h"
+#include "designer/layout_designer_window.h"
+#include "designer/model_dialogs.h"
+#include "platform/notices.h"
 #include "printing/listing_painter.h"
 #include "printing/print_window.h"
 #include "shell/progress_dialog.h"
@@ -11,6 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -115,6 +123,45 @@ private:
         return failure;
     }
 
+    // The "Gauche" field of the element in view.
+    static QLineEdit *leftField(TFrmPresntCart &w)
+    {
+        QWidget *page = w.PgCtrlElements->currentWidget();
+        if (!page)
+            return nullptr;
+        if (auto *frame = dynamic_cast<TAncestorFrame1 *>(page))
+            return frame->EdtGauche;
+        for (QWidget *child : page->findChildren<QWidget *>())
+            if (auto *frame = dynamic_cast<TAncestorFrame1 *>(child))
+                return frame->EdtGauche;
+        return nullptr;
+    }
+
+    // A click in "Gauche", its value selected and replaced by two digits
+    // typed on the X server: gives what went wrong.
+    static QString typeIntoLeft(TFrmPresntCart &w, const QString &after)
+    {
+        // The work redraws the tabs: "Gauche" is looked for once it ended.
+        QTest::qWait(300);
+        if (!wm::waitFor([&] {
+                QLineEdit *left = leftField(w);
+                return !frmgauge().isVisible() && left && left->isVisible() && left->isEnabled();
+            }))
+            return after + QStringLiteral(": no \"Gauche\" after the work");
+        QPointer<QLineEdit> left = leftField(w);
+        wm::click(left);
+        if (!wm::waitFor([&] { return left && holdsTheKeyboard(left); }, 5000))
+            return after + QStringLiteral(": after a click in \"Gauche\" the keyboard is in ")
+                   + keyboardPlace();
+        wm::pressKey(QStringLiteral("ctrl+a"));
+        typeDigitsOnServer(QStringLiteral("37"));
+        if (!wm::waitFor([&] { return left && left->text() == QLatin1String("37"); }, 5000))
+            return after
+                   + QStringLiteral(": \"Gauche\" reads \"%1\"")
+                         .arg(left ? left->text() : QString());
+        return {};
+    }
+
 private slots:
     void initTestCase() { QVERIFY(vqtest::startProgram()); }
     void cleanupTestCase() { vqtest::stopProgram(); }
@@ -162,6 +209,49 @@ private slots:
             QVERIFY2(failure.isEmpty(),
                      qPrintable(QStringLiteral("round %1: ").arg(round) + failure));
             QVERIFY(QFileInfo(file).size() > 0);
+        }
+    }
+
+    // The layout designer: a new model and a card, "Actualiser", "Bingos"
+    // and "Lotos", each clicked on the X server, then digits in "Gauche".
+    void designerTakesDigitsInLeftAfterItsWork()
+    {
+        RecordingNotifier notes;
+        TFrmPresntCart w;
+        w.runDialog = [](QDialog &d) {
+            if (auto *c = dynamic_cast<TFrmCreationMdl *>(&d)) {
+                c->EdtNomModele->setText(QStringLiteral("Essai"));
+                c->BtnValiderClick();
+            }
+            return d.result();
+        };
+        w.setWindowState(Qt::WindowMaximized);
+        w.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && w.isMaximized(); }));
+        wm::activate(&w);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+
+        const struct {
+            const char *name;
+            QList<QAbstractButton *> clicks;
+        } steps[] = {
+            {"\"Nouveau Modèle\" and \"Ajouter Carte\"", {w.BtnAjoutModele, w.BtnAjoutCarte}},
+            {"\"Actualiser\"", {w.BtnValider}},
+            {"\"Bingos\"", {w.RbtBingos}},
+            {"\"Lotos\"", {w.RbtLotos}},
+        };
+        for (const auto &step : steps) {
+            for (QAbstractButton *button : step.clicks) {
+                QVERIFY2(wm::waitFor([&] {
+                             QWidget *modal = QApplication::activeModalWidget();
+                             return !frmgauge().isVisible() && button->isEnabled()
+                                    && (!modal || modal == &w);
+                         }),
+                         qPrintable(vqtest::describe(QApplication::activeModalWidget())));
+                wm::click(button);
+            }
+            const QString failure = typeIntoLeft(w, QString::fromUtf8(step.name));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
     }
 };
