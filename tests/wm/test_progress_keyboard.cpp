@@ -5,9 +5,15 @@
 #include "designer/element_frame.h"
 #include "designer/layout_designer_window.h"
 #include "designer/model_dialogs.h"
+#include "draw/draw_preparation_window.h"
+#include "games/manual_games_window.h"
+#include "games/manual_merge_window.h"
 #include "platform/notices.h"
+#include "printing/issuing_window.h"
 #include "printing/listing_painter.h"
+#include "printing/paint_progress.h"
 #include "printing/print_window.h"
+#include "sales/direct_sale_window.h"
 #include "shell/progress_dialog.h"
 
 #include <QFileDialog>
@@ -21,6 +27,36 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A window that shows the progress window for its work, and its field that
+// holds the keyboard when the work starts.
+struct KeyboardCase {
+    std::function<QWidget *()> open;
+    std::function<QLineEdit *(QWidget *)> field;
+    // The painters' progress (listings, cards) rather than a progress session.
+    bool painting = false;
+    // Whether the window names itself as the owner of the painters' progress.
+    bool named = true;
+};
+Q_DECLARE_METATYPE(KeyboardCase)
+
+namespace {
+
+template <typename Window> std::function<QWidget *()> opener()
+{
+    return [] { return new Window; };
+}
+
+template <typename Window> std::function<QLineEdit *(QWidget *)> fieldOf(QLineEdit *Window::*member)
+{
+    return [member](QWidget *w) { return static_cast<Window *>(w)->*member; };
+}
+
+} // namespace
 
 // After the progress window of long work hides, the keyboard is back where
 // it was in the window that started the work, and keys typed on the X
@@ -165,6 +201,72 @@ private:
 private slots:
     void initTestCase() { QVERIFY(vqtest::startProgram()); }
     void cleanupTestCase() { vqtest::stopProgram(); }
+
+    void everyWindowGetsItsKeysBackAfterWork_data()
+    {
+        QTest::addColumn<KeyboardCase>("window");
+        QTest::newRow("plain window")
+            << KeyboardCase{[] {
+                                auto *w = new QWidget;
+                                auto *layout = new QVBoxLayout(w);
+                                layout->addWidget(new QLineEdit(w));
+                                layout->addWidget(new QLineEdit(w));
+                                w->resize(400, 200);
+                                return w;
+                            },
+                            [](QWidget *w) { return w->findChildren<QLineEdit *>().last(); }};
+        QTest::newRow("draw preparation")
+            << KeyboardCase{opener<TfrmEchange>(), fieldOf(&TfrmEchange::Edit1)};
+        QTest::newRow("manual games")
+            << KeyboardCase{opener<TFrmCreaTirMan>(), fieldOf(&TFrmCreaTirMan::EdtNomTirageManuel)};
+        QTest::newRow("manual merge") << KeyboardCase{
+            opener<TFrmFusionTirage>(), fieldOf(&TFrmFusionTirage::EdtNomNouveauTirage)};
+        QTest::newRow("card issuing, printing")
+            << KeyboardCase{opener<TfrmCreaCar>(), fieldOf(&TfrmCreaCar::EdtNbCart), true};
+        QTest::newRow("direct sale, printing")
+            << KeyboardCase{opener<TfrmVDir>(), fieldOf(&TfrmVDir::Edit2), true, false};
+    }
+
+    // The field holds the keyboard, the window's work runs under the
+    // progress window three times, then two digits typed on the X server at
+    // a person's pace arrive in the field.
+    void everyWindowGetsItsKeysBackAfterWork()
+    {
+        QFETCH(KeyboardCase, window);
+        RecordingNotifier notes;
+        std::unique_ptr<QWidget> w(window.open());
+        w->show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
+        wm::activate(w.get());
+        QLineEdit *field = window.field(w.get());
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        wm::click(field);
+        QVERIFY2(
+            wm::waitFor([&] { return holdsTheKeyboard(field); }),
+            qPrintable(QStringLiteral("before the work the keyboard is in ") + keyboardPlace()));
+        wm::pressKey(QStringLiteral("ctrl+a"));
+        for (int i = 0; i < 3; ++i) {
+            if (!window.painting) {
+                work(w.get(), 10);
+                continue;
+            }
+            std::optional<ProgressOwner> owner;
+            if (window.named)
+                owner.emplace(w.get());
+            paintProgress().start(10);
+            for (int page = 1; page <= 10; ++page) {
+                paintProgress().step(pageStepText(page, 10), page);
+                Tfrmgauge::pump();
+            }
+            paintProgress().finish();
+        }
+        QVERIFY2(
+            wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+            qPrintable(QStringLiteral("after the work the keyboard is in ") + keyboardPlace()));
+        typeDigitsOnServer(QStringLiteral("12"));
+        QVERIFY2(wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
+                 qPrintable(QStringLiteral("typed \"%1\"").arg(field->text())));
+    }
 
     // Three pieces of work one after the other, then a click in the field
     // and digits typed on the X server, round after round.
