@@ -87,6 +87,13 @@ private:
                && wm::focusedWindow() == window->winId();
     }
 
+    // The window manager has put the window where Qt thinks it is: a click
+    // computed from Qt's geometry lands where it is aimed.
+    static bool placed(QWidget *window)
+    {
+        return wm::clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
+    }
+
     // Work of `steps` steps under the progress window, as long work runs.
     static void work(QWidget *owner, int steps)
     {
@@ -106,22 +113,32 @@ private:
         for (int i = 1; i <= 400; ++i)
             lines << QStringLiteral("Carte %1").arg(i);
         EnvoiTab(form.engine(), lines, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
-        QString failure;
-        bool escaped = false;
-        wm::retry([&] {
+        // Shared with the steps, which outlive the window when one never ran.
+        auto failure = std::make_shared<QString>();
+        auto escaped = std::make_shared<bool>(false);
+        QPointer<TMainForm> alive(&form);
+        wm::retry([alive] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
             if (!wm::viewable(&form) || !holdsTheKeyboard(&form, form.focusWidget()))
                 return false;
             wm::click(form.MainMenu,
                       form.MainMenu->actionGeometry(form.CrerPDF1->menuAction()).center());
             return true;
         });
-        wm::retry([&] {
+        wm::retry([alive] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
             if (!form.CrerPDF1->isVisible() || !wm::viewable(form.CrerPDF1))
                 return false;
             wm::click(form.CrerPDF1, form.CrerPDF1->actionGeometry(form.SsMnPdf_A).center());
             return true;
         });
-        wm::retry([&] {
+        wm::retry([alive, file] {
+            if (!alive)
+                return true;
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !wm::viewable(dialog)
                 || !holdsTheKeyboard(dialog, QApplication::focusWidget()))
@@ -130,33 +147,36 @@ private:
             wm::pressKey(QStringLiteral("Return"));
             return true;
         });
-        wm::retry([&] {
+        wm::retry([alive, file, failure, escaped] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
             if (!QFileInfo(file).size() || frmgauge().isVisible())
                 return false;
             if (!wm::waitFor([&] { return holdsTheKeyboard(&form, form.focusWidget()); }, 5000))
-                failure = QStringLiteral("after the export the keyboard is in ") + keyboardPlace();
+                *failure = QStringLiteral("after the export the keyboard is in ") + keyboardPlace();
             wm::pressKey(QStringLiteral("Escape"));
-            escaped = true;
+            *escaped = true;
             // The window closes at once on a key that arrives.
-            QTimer::singleShot(5000, &form, [&] {
+            QTimer::singleShot(5000, &form, [&form, failure] {
                 if (form.isVisible()) {
-                    if (failure.isEmpty())
-                        failure = QStringLiteral("Escape did not close the print window");
+                    if (failure->isEmpty())
+                        *failure = QStringLiteral("Escape did not close the print window");
                     form.reject();
                 }
             });
             return true;
         });
-        QTimer::singleShot(60000, &form, [&] {
-            if (!escaped) {
-                failure = QStringLiteral("the export did not end");
+        QTimer::singleShot(60000, &form, [&form, failure, escaped] {
+            if (!*escaped) {
+                *failure = QStringLiteral("the export did not end");
                 if (QWidget *box = QApplication::activeModalWidget(); box && box != &form)
                     box->close();
                 form.reject();
             }
         });
         form.ShowModal();
-        return failure;
+        return *failure;
     }
 
     // The "Gauche" field of the element in view.
@@ -239,7 +259,8 @@ private slots:
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
         QLineEdit *field = window.field(w.get());
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        QVERIFY(wm::waitFor(
+            [&] { return QApplication::activeWindow() == w.get() && placed(w.get()); }));
         wm::click(field);
         QVERIFY2(
             wm::waitFor([&] { return holdsTheKeyboard(field); }),
@@ -281,7 +302,7 @@ private slots:
         layout->addWidget(field);
         window.resize(400, 200);
         window.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&window); }));
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
         wm::activate(&window);
         field->setFocus();
         QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
@@ -331,7 +352,7 @@ private slots:
         w.show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && w.isMaximized(); }));
         wm::activate(&w);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
 
         const struct {
             const char *name;
