@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libzip-dev libpcre2-dev libfreeimage-dev libjpeg-dev zlib1g-dev libzint-dev
   libgtest-dev libbenchmark-dev

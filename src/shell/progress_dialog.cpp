@@ -1,10 +1,12 @@
 #include "shell/progress_dialog.h"
 
+#include "platform/keyboard_handback.h"
 #include "shell/texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -80,6 +82,7 @@ Tfrmgauge::Tfrmgauge(QWidget *parent)
     ProgressBar1->setGeometry(40, 71, 377, 21);
     ProgressBar1->setMaxValue(100);
     ProgressBar1->setProgress(0);
+    keyboard_handback::install();
 }
 
 QString Tfrmgauge::stepText() const
@@ -151,6 +154,21 @@ void Tfrmgauge::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Tfrmgauge::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    keyboard_handback::giveBackToFocusedWindow();
+    // Work that disabled the widget moved the keyboard off it; it goes back
+    // now that the widget takes keys again.
+    QWidget *before = m_keyboardBefore;
+    m_keyboardBefore = nullptr;
+    if (before && before->window() != this && before->isVisible() && before->isEnabled()
+        && before->window()->focusWidget() != before)
+        before->setFocus(Qt::OtherFocusReason);
+}
+
 void Tfrmgauge::closeEvent(QCloseEvent *event)
 {
     event->ignore();
@@ -217,6 +235,7 @@ void Tfrmgauge::showAbove(QWidget *owner)
         // is raised or activated (Qt does so for the window under a box that
         // closed just before the work), but restacks a plain transient below.
         setWindowModality(Qt::WindowModal);
+        m_keyboardBefore = QApplication::focusWidget();
     }
     show();
     raise();

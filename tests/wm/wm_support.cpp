@@ -114,6 +114,16 @@ void wm::typeKeys(const QString &text)
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
 }
 
+void wm::click(const QWidget *widget, QPoint at)
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    const QPoint global = widget->mapToGlobal(at);
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+         QStringLiteral("click"), QStringLiteral("1")});
+}
+
 void wm::pressKey(const QString &keysym)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});

@@ -42,6 +42,8 @@ void minimise(const QWidget *window);
 void activate(const QWidget *window);
 // Keys typed on the X server (xdotool), into the focused window.
 void typeKeys(const QString &text);
+// A left click on the X server at `at` in `widget` (its centre by default).
+void click(const QWidget *widget, QPoint at = QPoint(-1, -1));
 void pressKey(const QString &keysym);
 
 // From the event loop, every 50 ms until it returns true or `tries` attempts

@@ -1,0 +1,383 @@
+#include "program_start.h"
+#include "vq_test.h"
+#include "wm_support.h"
+
+#include "designer/element_frame.h"
+#include "designer/layout_designer_window.h"
+#include "designer/model_dialogs.h"
+#include "draw/draw_preparation_window.h"
+#include "games/manual_games_window.h"
+#include "games/manual_merge_window.h"
+#include "platform/notices.h"
+#include "printing/issuing_window.h"
+#include "printing/listing_painter.h"
+#include "printing/paint_progress.h"
+#include "printing/print_window.h"
+#include "sales/direct_sale_window.h"
+#include "shell/progress_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A window that shows the progress window for its work, and its field that
+// holds the keyboard when the work starts.
+struct KeyboardCase {
+    std::function<QWidget *()> open;
+    std::function<QLineEdit *(QWidget *)> field;
+    // The painters' progress (listings, cards) rather than a progress session.
+    bool painting = false;
+    // Whether the window names itself as the owner of the painters' progress.
+    bool named = true;
+};
+Q_DECLARE_METATYPE(KeyboardCase)
+
+namespace {
+
+template <typename Window> std::function<QWidget *()> opener()
+{
+    return [] { return new Window; };
+}
+
+template <typename Window> std::function<QLineEdit *(QWidget *)> fieldOf(QLineEdit *Window::*member)
+{
+    return [member](QWidget *w) { return static_cast<Window *>(w)->*member; };
+}
+
+} // namespace
+
+// After the progress window of long work hides, the keyboard is back where
+// it was in the window that started the work, and keys typed on the X
+// server reach it at once.
+class TestProgressKeyboard : public QObject {
+    Q_OBJECT
+
+private:
+    static QString keyboardPlace() { return vqtest::describe(QApplication::focusWidget()); }
+
+    // Two digits typed on the X server at a person's pace.
+    static void typeDigitsOnServer(const QString &digits)
+    {
+        for (QChar digit : digits) {
+            wm::typeKeys(QString(digit));
+            QTest::qWait(vqtest::kPersonPauseMs);
+        }
+    }
+
+    static bool holdsTheKeyboard(QWidget *field)
+    {
+        return holdsTheKeyboard(field->window(), field);
+    }
+    // The window has the keyboard for Qt and for the X server, in `field`.
+    static bool holdsTheKeyboard(QWidget *window, QWidget *field)
+    {
+        return QApplication::focusWidget() == field && QApplication::activeWindow() == window
+               && wm::focusedWindow() == window->winId();
+    }
+
+    // The window manager has put the window where Qt thinks it is: a click
+    // computed from Qt's geometry lands where it is aimed.
+    static bool placed(QWidget *window)
+    {
+        return wm::clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
+    }
+
+    // Work of `steps` steps under the progress window, as long work runs.
+    static void work(QWidget *owner, int steps)
+    {
+        ProgressSession progress(owner, steps);
+        for (int i = 1; i <= steps; ++i) {
+            progress.gauge().step(i, QStringLiteral("Étape %1").arg(i));
+        }
+    }
+
+    // One export of the print window as the organiser does it: the menu
+    // opened by clicks on the X server, the file named with keys on the X
+    // server, then Escape once the file is written. Gives what went wrong.
+    static QString exportThenEscape(const QString &file)
+    {
+        TMainForm form;
+        QStringList lines;
+        for (int i = 1; i <= 400; ++i)
+            lines << QStringLiteral("Carte %1").arg(i);
+        EnvoiTab(form.engine(), lines, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
+        // Shared with the steps, which outlive the window when one never ran.
+        auto failure = std::make_shared<QString>();
+        auto escaped = std::make_shared<bool>(false);
+        QPointer<TMainForm> alive(&form);
+        wm::retry([alive] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
+            if (!wm::viewable(&form) || !holdsTheKeyboard(&form, form.focusWidget()))
+                return false;
+            wm::click(form.MainMenu,
+                      form.MainMenu->actionGeometry(form.CrerPDF1->menuAction()).center());
+            return true;
+        });
+        wm::retry([alive] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
+            if (!form.CrerPDF1->isVisible() || !wm::viewable(form.CrerPDF1))
+                return false;
+            wm::click(form.CrerPDF1, form.CrerPDF1->actionGeometry(form.SsMnPdf_A).center());
+            return true;
+        });
+        wm::retry([alive, file] {
+            if (!alive)
+                return true;
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !wm::viewable(dialog)
+                || !holdsTheKeyboard(dialog, QApplication::focusWidget()))
+                return false;
+            wm::typeKeys(file);
+            wm::pressKey(QStringLiteral("Return"));
+            return true;
+        });
+        wm::retry([alive, file, failure, escaped] {
+            if (!alive)
+                return true;
+            TMainForm &form = *alive;
+            if (!QFileInfo(file).size() || frmgauge().isVisible())
+                return false;
+            if (!wm::waitFor([&] { return holdsTheKeyboard(&form, form.focusWidget()); }, 5000))
+                *failure = QStringLiteral("after the export the keyboard is in ") + keyboardPlace();
+            wm::pressKey(QStringLiteral("Escape"));
+            *escaped = true;
+            // The window closes at once on a key that arrives.
+            QTimer::singleShot(5000, &form, [&form, failure] {
+                if (form.isVisible()) {
+                    if (failure->isEmpty())
+                        *failure = QStringLiteral("Escape did not close the print window");
+                    form.reject();
+                }
+            });
+            return true;
+        });
+        QTimer::singleShot(60000, &form, [&form, failure, escaped] {
+            if (!*escaped) {
+                *failure = QStringLiteral("the export did not end");
+                if (QWidget *box = QApplication::activeModalWidget(); box && box != &form)
+                    box->close();
+                form.reject();
+            }
+        });
+        form.ShowModal();
+        return *failure;
+    }
+
+    // The "Gauche" field of the element in view.
+    static QLineEdit *leftField(TFrmPresntCart &w)
+    {
+        QWidget *page = w.PgCtrlElements->currentWidget();
+        if (!page)
+            return nullptr;
+        if (auto *frame = dynamic_cast<TAncestorFrame1 *>(page))
+            return frame->EdtGauche;
+        for (QWidget *child : page->findChildren<QWidget *>())
+            if (auto *frame = dynamic_cast<TAncestorFrame1 *>(child))
+                return frame->EdtGauche;
+        return nullptr;
+    }
+
+    // A click in "Gauche", its value selected and replaced by two digits
+    // typed on the X server: gives what went wrong.
+    static QString typeIntoLeft(TFrmPresntCart &w, const QString &after)
+    {
+        // The work redraws the tabs: "Gauche" is looked for once it ended.
+        QTest::qWait(300);
+        if (!wm::waitFor([&] {
+                QLineEdit *left = leftField(w);
+                return !frmgauge().isVisible() && left && left->isVisible() && left->isEnabled();
+            }))
+            return after + QStringLiteral(": no \"Gauche\" after the work");
+        QPointer<QLineEdit> left = leftField(w);
+        wm::click(left);
+        if (!wm::waitFor([&] { return left && holdsTheKeyboard(left); }, 5000))
+            return after + QStringLiteral(": after a click in \"Gauche\" the keyboard is in ")
+                   + keyboardPlace();
+        wm::pressKey(QStringLiteral("ctrl+a"));
+        typeDigitsOnServer(QStringLiteral("37"));
+        if (!wm::waitFor([&] { return left && left->text() == QLatin1String("37"); }, 5000))
+            return after
+                   + QStringLiteral(": \"Gauche\" reads \"%1\"")
+                         .arg(left ? left->text() : QString());
+        return {};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(vqtest::startProgram()); }
+    void cleanupTestCase() { vqtest::stopProgram(); }
+
+    void everyWindowGetsItsKeysBackAfterWork_data()
+    {
+        QTest::addColumn<KeyboardCase>("window");
+        QTest::newRow("plain window")
+            << KeyboardCase{[] {
+                                auto *w = new QWidget;
+                                auto *layout = new QVBoxLayout(w);
+                                layout->addWidget(new QLineEdit(w));
+                                layout->addWidget(new QLineEdit(w));
+                                w->resize(400, 200);
+                                return w;
+                            },
+                            [](QWidget *w) { return w->findChildren<QLineEdit *>().last(); }};
+        QTest::newRow("draw preparation")
+            << KeyboardCase{opener<TfrmEchange>(), fieldOf(&TfrmEchange::Edit1)};
+        QTest::newRow("manual games")
+            << KeyboardCase{opener<TFrmCreaTirMan>(), fieldOf(&TFrmCreaTirMan::EdtNomTirageManuel)};
+        QTest::newRow("manual merge") << KeyboardCase{
+            opener<TFrmFusionTirage>(), fieldOf(&TFrmFusionTirage::EdtNomNouveauTirage)};
+        QTest::newRow("card issuing, printing")
+            << KeyboardCase{opener<TfrmCreaCar>(), fieldOf(&TfrmCreaCar::EdtNbCart), true};
+        QTest::newRow("direct sale, printing")
+            << KeyboardCase{opener<TfrmVDir>(), fieldOf(&TfrmVDir::Edit2), true, false};
+    }
+
+    // The field holds the keyboard, the window's work runs under the
+    // progress window three times, then two digits typed on the X server at
+    // a person's pace arrive in the field.
+    void everyWindowGetsItsKeysBackAfterWork()
+    {
+        QFETCH(KeyboardCase, window);
+        RecordingNotifier notes;
+        std::unique_ptr<QWidget> w(window.open());
+        w->show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
+        wm::activate(w.get());
+        QLineEdit *field = window.field(w.get());
+        QVERIFY(wm::waitFor(
+            [&] { return QApplication::activeWindow() == w.get() && placed(w.get()); }));
+        wm::click(field);
+        QVERIFY2(
+            wm::waitFor([&] { return holdsTheKeyboard(field); }),
+            qPrintable(QStringLiteral("before the work the keyboard is in ") + keyboardPlace()));
+        wm::pressKey(QStringLiteral("ctrl+a"));
+        for (int i = 0; i < 3; ++i) {
+            if (!window.painting) {
+                work(w.get(), 10);
+                continue;
+            }
+            std::optional<ProgressOwner> owner;
+            if (window.named)
+                owner.emplace(w.get());
+            paintProgress().start(10);
+            for (int page = 1; page <= 10; ++page) {
+                paintProgress().step(pageStepText(page, 10), page);
+                Tfrmgauge::pump();
+            }
+            paintProgress().finish();
+        }
+        QVERIFY2(
+            wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+            qPrintable(QStringLiteral("after the work the keyboard is in ") + keyboardPlace()));
+        typeDigitsOnServer(QStringLiteral("12"));
+        QVERIFY2(wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
+                 qPrintable(QStringLiteral("typed \"%1\"").arg(field->text())));
+    }
+
+    // Three pieces of work one after the other, then a click in the field
+    // and digits typed on the X server, round after round.
+    void plainWindowTakesKeysAfterWork()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Fenêtre"));
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(other);
+        layout->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
+        wm::activate(&window);
+        field->setFocus();
+        QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
+        for (int round = 1; round <= 5; ++round) {
+            field->clear();
+            for (int i = 0; i < 3; ++i)
+                work(&window, 10);
+            wm::click(field);
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the work the keyboard is in %2")
+                                    .arg(round)
+                                    .arg(keyboardPlace())));
+            typeDigitsOnServer(QStringLiteral("12"));
+            QVERIFY2(
+                wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
+                qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
+        }
+    }
+
+    // The print window's PDF export, ten times: Escape closes the window
+    // each time once the file is written.
+    void printWindowTakesEscapeAfterThePdf()
+    {
+        for (int round = 1; round <= 10; ++round) {
+            const QString file = vqtest::sandboxDir() + QStringLiteral("/liste%1.pdf").arg(round);
+            const QString failure = exportThenEscape(file);
+            QVERIFY2(failure.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + failure));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+    }
+
+    // The layout designer: a new model and a card, "Actualiser", "Bingos"
+    // and "Lotos", each clicked on the X server, then digits in "Gauche".
+    void designerTakesDigitsInLeftAfterItsWork()
+    {
+        RecordingNotifier notes;
+        TFrmPresntCart w;
+        w.runDialog = [](QDialog &d) {
+            if (auto *c = dynamic_cast<TFrmCreationMdl *>(&d)) {
+                c->EdtNomModele->setText(QStringLiteral("Essai"));
+                c->BtnValiderClick();
+            }
+            return d.result();
+        };
+        w.setWindowState(Qt::WindowMaximized);
+        w.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && w.isMaximized(); }));
+        wm::activate(&w);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
+
+        const struct {
+            const char *name;
+            QList<QAbstractButton *> clicks;
+        } steps[] = {
+            {"\"Nouveau Modèle\" and \"Ajouter Carte\"", {w.BtnAjoutModele, w.BtnAjoutCarte}},
+            {"\"Actualiser\"", {w.BtnValider}},
+            {"\"Bingos\"", {w.RbtBingos}},
+            {"\"Lotos\"", {w.RbtLotos}},
+        };
+        for (const auto &step : steps) {
+            for (QAbstractButton *button : step.clicks) {
+                QVERIFY2(wm::waitFor([&] {
+                             QWidget *modal = QApplication::activeModalWidget();
+                             return !frmgauge().isVisible() && button->isEnabled()
+                                    && (!modal || modal == &w);
+                         }),
+                         qPrintable(vqtest::describe(QApplication::activeModalWidget())));
+                wm::click(button);
+            }
+            const QString failure = typeIntoLeft(w, QString::fromUtf8(step.name));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
+    }
+};
+
+VQ_WM_TEST_MAIN(TestProgressKeyboard)
+#include "test_progress_keyboard.moc"
