@@ -244,6 +244,17 @@ TranslatedMessageDialog::TranslatedMessageDialog(const QString &caption, const Q
     new BoxScanGuard(this);
 }
 
+void TranslatedMessageDialog::setDefaultButton(TMsgDlgBtn kind)
+{
+    QAbstractButton *chosen = button(kind);
+    if (!chosen || kind == mbHelp)
+        return;
+    for (TMsgDlgBtn k : kAllKinds)
+        if (auto *b = qobject_cast<QPushButton *>(button(k)))
+            b->setDefault(k == kind);
+    chosen->setFocus();
+}
+
 QAbstractButton *TranslatedMessageDialog::button(TMsgDlgBtn kind) const
 {
     if (!has(m_buttons, kind))
@@ -267,11 +278,19 @@ void TranslatedMessageDialog::closeEvent(QCloseEvent *event)
 int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
                       TMsgDlgButtons Buttons, int HelpCtx)
 {
+    return MessageDlgTraduit(Caption, Msg, DlgType, Buttons, HelpCtx,
+                             TMsgDlgBtn(std::max(0, defaultKind(Buttons))));
+}
+
+int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, int HelpCtx, TMsgDlgBtn DefaultButton)
+{
     if (showsRealDialogs()) {
         // Without a widget application there is no one to ask.
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return escapeResult(Buttons);
         TranslatedMessageDialog dialog(Caption, Msg, DlgType, Buttons, HelpCtx);
+        dialog.setDefaultButton(DefaultButton);
         return dialog.exec();
     }
 
@@ -288,7 +307,8 @@ int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType Dl
         if (kind != mbClose)
             notice.buttonTexts.append({noticeButton(kind), language.caption(kind)});
     }
-    const int def = defaultKind(Buttons);
+    const int def = has(Buttons, DefaultButton) && DefaultButton != mbHelp ? int(DefaultButton)
+                                                                           : defaultKind(Buttons);
     notice.defaultButton = def < 0 ? NoButton : noticeButton(TMsgDlgBtn(def));
     const int answer = notifier().show(notice, nullptr);
     for (TMsgDlgBtn kind : kAllKinds)

@@ -51,6 +51,10 @@ public:
     TranslatedMessageDialog(const QString &caption, const QString &msg, TMsgDlgType type,
                             TMsgDlgButtons buttons, int helpCtx, QWidget *parent = nullptr);
 
+    // Makes the button of `kind` the default: it has the keyboard when the
+    // dialog opens, and Enter presses it.
+    void setDefaultButton(TMsgDlgBtn kind);
+
     // The button of a kind (named by its key, "Close" for Close), or nullptr.
     QAbstractButton *button(TMsgDlgBtn kind) const;
     int helpContext() const { return m_helpCtx; }
@@ -74,6 +78,10 @@ private:
 // answer turned into the result.
 int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
                       TMsgDlgButtons Buttons, int HelpCtx);
+// The same with `DefaultButton` as the default button in place of OK, else
+// Yes, else the first: a question that ends work for good defaults to No.
+int MessageDlgTraduit(const QString &Caption, const QString &Msg, TMsgDlgType DlgType,
+                      TMsgDlgButtons Buttons, int HelpCtx, TMsgDlgBtn DefaultButton);
 
 // The task-style box: title `TitreMessage`, content `StrTitreFrm`, a carriage
 // return and `CorpsMessage` (or `CorpsMessage` alone), information icon, OK.

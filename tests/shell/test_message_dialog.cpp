@@ -243,14 +243,19 @@ void TestMessageDialog::keyboardAnswers_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("defaultButton"); // -1: the dialog's own choice
     const int yesNo = int(buttonSet({mbYes, mbNo}));
     const int yesNoCancel = int(buttonSet({mbYes, mbNo, mbCancel}));
-    QTest::newRow("Enter: the default") << yesNo << "!" << int(mrYes);
-    QTest::newRow("Tab, Enter: No") << yesNo << ">!" << int(mrNo);
-    QTest::newRow("Tab, space: No") << yesNo << "> " << int(mrNo);
-    QTest::newRow("Tab twice, Enter: Cancel") << yesNoCancel << ">>!" << int(mrCancel);
-    QTest::newRow("Tab and back, Enter: Yes") << yesNo << "><!" << int(mrYes);
-    QTest::newRow("OK, space") << int(buttonSet({mbOK})) << " " << int(mrOk);
+    QTest::newRow("Enter: the default") << yesNo << "!" << int(mrYes) << -1;
+    QTest::newRow("Tab, Enter: No") << yesNo << ">!" << int(mrNo) << -1;
+    QTest::newRow("Tab, space: No") << yesNo << "> " << int(mrNo) << -1;
+    QTest::newRow("Tab twice, Enter: Cancel") << yesNoCancel << ">>!" << int(mrCancel) << -1;
+    QTest::newRow("Tab and back, Enter: Yes") << yesNo << "><!" << int(mrYes) << -1;
+    QTest::newRow("OK, space") << int(buttonSet({mbOK})) << " " << int(mrOk) << -1;
+    // A question that ends work for good has No as its default.
+    QTest::newRow("No the default, Enter: No") << yesNo << "!" << int(mrNo) << int(mbNo);
+    QTest::newRow("No the default, Shift+Tab, Enter: Yes")
+        << yesNo << "<!" << int(mrYes) << int(mbNo);
 }
 
 void TestMessageDialog::keyboardAnswers()
@@ -258,8 +263,12 @@ void TestMessageDialog::keyboardAnswers()
     QFETCH(int, buttons);
     QFETCH(QString, keys);
     QFETCH(int, answer);
+    QFETCH(int, defaultButton);
     const int given = whileShown(
         [&] {
+            if (defaultButton >= 0)
+                return MessageDlgTraduit(QString(), QStringLiteral("Quitter ?"), mtConfirmation,
+                                         TMsgDlgButtons(buttons), 0, TMsgDlgBtn(defaultButton));
             return MessageDlgTraduit(QString(), QStringLiteral("Quitter ?"), mtConfirmation,
                                      TMsgDlgButtons(buttons), 0);
         },
