@@ -236,8 +236,12 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
         m_arrowTimer->start();
     m_keys = new TypedNumberKeeper(this, Edit2);
     m_keys->watchButtons();
-    connect(PageControl1, &QStackedWidget::currentChanged, this,
-            [this] { placeTypedNumberField(); });
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this] {
+        // Hidden, the normal page missed the window's changes of size.
+        if (PageControl1->currentWidget() == TabSheet1 && m_columnsFollowWindow)
+            placeColumns();
+        placeTypedNumberField();
+    });
 }
 
 DrawWindow::~DrawWindow()
@@ -330,6 +334,8 @@ void DrawWindow::showEvent(QShowEvent *event)
 void DrawWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (m_columnsFollowWindow)
+        placeColumns();
     RedimStrGrd();
     m_logos->Update();
 }

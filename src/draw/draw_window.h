@@ -406,6 +406,12 @@ private:
     void Onshowfrm();
     void setUpWindow();
     void applyFlagPairs();
+    // The three columns of the normal page at their opening widths.
+    void placeColumns();
+    int m_panel3Width = 0; // the grid column's width as the window opened
+    // Until the organiser moves a column's edge, the columns take their
+    // opening widths again whenever the window's size changes.
+    bool m_columnsFollowWindow = false;
     void applyStoredStyle();
     void applyDrawnColumnStyle(const QString &stored);
     void applyGridFont();

@@ -189,7 +189,10 @@ QWidget *DrawWindow::buildNormalPage()
     sSplitter1->addWidget(buildGridColumn());
     sSplitter1->addWidget(buildNumberColumn());
     sSplitter1->setStretchFactor(2, 1);
-    connect(sSplitter1, &QSplitter::splitterMoved, this, [this] { RedimStrGrd(); });
+    connect(sSplitter1, &QSplitter::splitterMoved, this, [this] {
+        m_columnsFollowWindow = false; // the organiser's widths from now on
+        RedimStrGrd();
+    });
     sSplitter2->addWidget(sSplitter1);
     sSplitter2->addWidget(buildBottomBand());
     sSplitter2->setStretchFactor(0, 1);
