@@ -622,7 +622,7 @@ QWidget *DrawWindow::buildBottomBand()
     Edit2 = new QLineEdit(Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaximumWidth(70);
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] { typedNumberEntered(); });
     typed->addWidget(Edit2);
     Button11 = new QPushButton(QStringLiteral("Tirer n° >>"), Panel1);
     Button11->setAutoDefault(false);
