@@ -16,10 +16,12 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QAbstractButton>
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +43,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace draw {
 
@@ -236,8 +240,12 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
         m_arrowTimer->start();
     m_keys = new TypedNumberKeeper(this, Edit2);
     m_keys->watchButtons();
-    connect(PageControl1, &QStackedWidget::currentChanged, this,
-            [this] { placeTypedNumberField(); });
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this] {
+        // Hidden, the normal page missed the window's changes of size.
+        if (PageControl1->currentWidget() == TabSheet1 && m_columnsFollowWindow)
+            placeColumns();
+        placeTypedNumberField();
+    });
 }
 
 DrawWindow::~DrawWindow()
@@ -330,6 +338,8 @@ void DrawWindow::showEvent(QShowEvent *event)
 void DrawWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (m_columnsFollowWindow)
+        placeColumns();
     RedimStrGrd();
     m_logos->Update();
 }
@@ -412,9 +422,12 @@ void DrawWindow::setEntryEnabled(bool on)
     // The cancel waits like the entries: it rebuilds the draw under nothing.
     // So do the interval draws, which only their stop may interrupt.
     for (QWidget *w : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button11),
-                       static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BtnButton8),
-                       static_cast<QWidget *>(Intervalle), static_cast<QWidget *>(Edit4)})
+                       static_cast<QWidget *>(BtnButton8), static_cast<QWidget *>(Intervalle),
+                       static_cast<QWidget *>(Edit4)})
         w->setEnabled(on);
+    // While a number shows, the field still takes what is typed: its Enter
+    // is kept and entered once the display ends, as a click is.
+    Edit2->setEnabled(on || keepsTypedNumbers());
     Button12->setEnabled(on || automatic);
     if (sSpeedButton1) // the sound options wait for the number too
         sSpeedButton1->setEnabled(on);
@@ -455,15 +468,49 @@ void DrawWindow::Button1Click()
     handleOutcome(outcome, timer.elapsed(), false);
 }
 
+bool DrawWindow::keepsTypedNumbers() const
+{
+    return (m_inProgress || m_holdEntries) && !m_closing && m_engine.TAA != QLatin1String("OK")
+           && !(m_auto && m_auto->running());
+}
+
+void DrawWindow::typedNumberEntered()
+{
+    if (m_closing)
+        return;
+    if (!keepsTypedNumbers() && m_keptNumbers.isEmpty()) {
+        Button11Click();
+        return;
+    }
+    // A number on show (or entries kept before this one): this one follows
+    // them, and the field is free for the next.
+    const QString text = Edit2->text().trimmed();
+    if (text.isEmpty())
+        return;
+    m_keptNumbers.append(
+        {typedNumberValue(text, m_engine.profile().maxNumber), EntrySource::Typed, text});
+    Edit2->clear();
+    if (!m_inProgress && !m_holdEntries)
+        m_keptTimer->start();
+}
+
 void DrawWindow::Button11Click()
 {
     if (m_closing || !Button11->isEnabled())
         return;
     const QString text = Edit2->text().trimmed();
     Edit2->setText(text);
+    enterTypedNumber(text, true);
+}
+
+void DrawWindow::enterTypedNumber(const QString &text, bool inField)
+{
     const int n = typedNumberValue(text, m_engine.profile().maxNumber);
     if (n == 0) {
         notices::information(Lgn(0), typedNumberRangeMessage(m_engine.profile().maxNumber), this);
+        // A kept entry comes back to be mended, unless the next is under way.
+        if (!inField && Edit2->text().isEmpty())
+            Edit2->setText(text);
         Edit2->setFocus();
         return;
     }
@@ -479,7 +526,9 @@ void DrawWindow::Button11Click()
     } else {
         handleOutcome(outcome, timer.elapsed(), false);
     }
-    Edit2->clear();
+    // What is typed after a kept entry is the next number: it stays.
+    if (inField)
+        Edit2->clear();
     m_keys->giveBack();
 }
 
@@ -504,8 +553,11 @@ void DrawWindow::enterClickedNumber(int n, EntrySource source)
     if ((m_inProgress || m_holdEntries) && m_engine.DdeBlocStrGrd != QLatin1String("OK")) {
         // A number is on show: this one follows it rather than being lost.
         // Automatic draws take no number of the grid or the board.
-        if (m_engine.TAA != QLatin1String("OK") && !m_keptNumbers.contains({n, source}))
-            m_keptNumbers.append({n, source});
+        if (m_engine.TAA != QLatin1String("OK")
+            && std::none_of(
+                m_keptNumbers.cbegin(), m_keptNumbers.cend(),
+                [n, source](const KeptEntry &k) { return k.number == n && k.source == source; }))
+            m_keptNumbers.append({n, source, {}});
         return;
     }
     if (!enterChosenNumber(n, source) || source != EntrySource::Panel)
@@ -518,8 +570,14 @@ void DrawWindow::enterKeptNumber()
 {
     if (m_keptNumbers.isEmpty() || m_inProgress || m_holdEntries)
         return; // the next end of a display comes back here
-    const auto [n, source] = m_keptNumbers.takeFirst();
-    enterClickedNumber(n, source);
+    const KeptEntry kept = m_keptNumbers.takeFirst();
+    if (kept.source == EntrySource::Typed)
+        enterTypedNumber(kept.typed, false);
+    else
+        enterClickedNumber(kept.number, kept.source);
+    // A refused entry leaves the window free: the next one follows.
+    if (!m_keptNumbers.isEmpty() && !m_inProgress && !m_holdEntries)
+        m_keptTimer->start();
 }
 
 bool DrawWindow::enterChosenNumber(int n, EntrySource source)
@@ -943,8 +1001,9 @@ bool DrawWindow::FormCloseQuery()
 {
     m_logos->Reset_Global();
     const QString title = kind() == GameKind::Bingo ? QString() : Lgn(0);
+    // "Non" has the keyboard: an Enter meant for the draw never ends it.
     const int answer = MessageDlgTraduit(title, closingQuestionText(kind()), mtCustom,
-                                         buttonSet({mbYes, mbNo}), 0);
+                                         buttonSet({mbYes, mbNo}), 0, mbNo);
     const CloseAnswer closeAnswer = answer == mrYes  ? CloseAnswer::Yes
                                     : answer == mrNo ? CloseAnswer::No
                                                      : CloseAnswer::Dismissed;
@@ -983,6 +1042,27 @@ void DrawWindow::closeEvent(QCloseEvent *event)
     // only a confirmed closing, with its result file written, closes.
     event->ignore();
     FormCloseQuery();
+}
+
+void DrawWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Escape leaves a list or a page, as its "retour" does; it never ends
+    // the draw, which only "Quitter" and the close box may.
+    event->accept();
+    QAbstractButton *back = nullptr;
+    const QWidget *page = PageControl1->currentWidget();
+    if (page == TabSheet1 && ComboBox1->isVisible())
+        back = SpeedButton1;
+    else if (page == TabSheet3)
+        back = sSpeedButton2;
+    else if (page == TabSheet2)
+        back = Button9;
+    if (back && back->isVisible() && back->isEnabled())
+        back->click();
 }
 
 void DrawWindow::reject()

@@ -370,6 +370,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -406,6 +407,12 @@ private:
     void Onshowfrm();
     void setUpWindow();
     void applyFlagPairs();
+    // The three columns of the normal page at their opening widths.
+    void placeColumns();
+    int m_panel3Width = 0; // the grid column's width as the window opened
+    // Until the organiser moves a column's edge, the columns take their
+    // opening widths again whenever the window's size changes.
+    bool m_columnsFollowWindow = false;
     void applyStoredStyle();
     void applyDrawnColumnStyle(const QString &stored);
     void applyGridFont();
@@ -428,7 +435,20 @@ private:
     // entered once the number on show has ended its display.
     void enterClickedNumber(int n, EntrySource source);
     void enterKeptNumber();
-    QList<QPair<int, EntrySource>> m_keptNumbers;
+    // A number entered while another shows: its number, or for a typed one
+    // the text typed (checked when its turn comes).
+    struct KeptEntry {
+        int number = 0;
+        EntrySource source = EntrySource::Grid;
+        QString typed;
+    };
+    QList<KeptEntry> m_keptNumbers;
+    // Enter in the typed-number field: drawn now, or kept while a number shows.
+    void typedNumberEntered();
+    // `inField`: the text is the field's (emptied once drawn), not a kept one.
+    void enterTypedNumber(const QString &text, bool inField);
+    // A number shows, drawn by hand: typed numbers wait for its end.
+    bool keepsTypedNumbers() const;
     bool keyOnGrid(QKeyEvent *key);
     // The keyboard's place: the typed-number field of the page in view.
     TypedNumberKeeper *m_keys = nullptr;

@@ -189,7 +189,10 @@ QWidget *DrawWindow::buildNormalPage()
     sSplitter1->addWidget(buildGridColumn());
     sSplitter1->addWidget(buildNumberColumn());
     sSplitter1->setStretchFactor(2, 1);
-    connect(sSplitter1, &QSplitter::splitterMoved, this, [this] { RedimStrGrd(); });
+    connect(sSplitter1, &QSplitter::splitterMoved, this, [this] {
+        m_columnsFollowWindow = false; // the organiser's widths from now on
+        RedimStrGrd();
+    });
     sSplitter2->addWidget(sSplitter1);
     sSplitter2->addWidget(buildBottomBand());
     sSplitter2->setStretchFactor(0, 1);
@@ -619,7 +622,7 @@ QWidget *DrawWindow::buildBottomBand()
     Edit2 = new QLineEdit(Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaximumWidth(70);
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button11Click(); });
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] { typedNumberEntered(); });
     typed->addWidget(Edit2);
     Button11 = new QPushButton(QStringLiteral("Tirer n° >>"), Panel1);
     Button11->setAutoDefault(false);

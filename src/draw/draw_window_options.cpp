@@ -76,14 +76,9 @@ void DrawWindow::setUpWindow()
                      option(DrawOption::FrmTirH), width());
     if (restored.window)
         resize(*restored.window);
-    QList<int> widths = sSplitter1->sizes();
-    if (widths.size() == 3) {
-        const int total = widths[0] + widths[1] + widths[2];
-        widths[0] = bingo ? 175 : 178; // the list column's design width
-        widths[1] = restored.panel3Width;
-        widths[2] = qMax(100, total - widths[0] - widths[1]);
-        sSplitter1->setSizes(widths);
-    }
+    m_panel3Width = restored.panel3Width;
+    m_columnsFollowWindow = true;
+    placeColumns();
 
     m_pleinEcr = option(DrawOption::PleinEcr);
     sSplitter4->setSizes(
@@ -458,6 +453,26 @@ void DrawWindow::BtnStrgClick()
         majStrGrdTir(numberText(m_engine.resultrdm()));
     m_gridFontSize = readGridFontSize(kind(), dialogDefaultFontSize(kind()));
     applyGridFont();
+}
+
+void DrawWindow::placeColumns()
+{
+    QList<int> widths = sSplitter1->sizes();
+    if (widths.size() != 3)
+        return;
+    // From the same widths at each size the window takes while it opens (and
+    // whenever it comes back to the normal page): the splitter would share
+    // out each change of size by itself, and each opening would end elsewhere.
+    const int total = widths[0] + widths[1] + widths[2];
+    widths[0] = kind() == GameKind::Bingo ? 175 : 178; // the list column's design width
+    // The grid column gives way to the number column's least width, so that
+    // the splitter never shrinks the list column to make room.
+    const QWidget *numbers = sSplitter1->widget(2);
+    const int numbersLeast =
+        qMax(100, qMax(numbers->minimumWidth(), numbers->minimumSizeHint().width()));
+    widths[1] = qMax(0, qMin(m_panel3Width, total - widths[0] - numbersLeast));
+    widths[2] = total - widths[0] - widths[1];
+    sSplitter1->setSizes(widths);
 }
 
 void DrawWindow::RedimStrGrd()

@@ -31,6 +31,11 @@ bool isDigitKey(const QKeyEvent &key)
     return text.size() == 1 && text.at(0).isDigit();
 }
 
+bool isEnterKey(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 } // namespace
 
 TypedNumberKeeper::TypedNumberKeeper(QWidget *window, QLineEdit *field)
@@ -109,6 +114,12 @@ bool TypedNumberKeeper::eventFilter(QObject *watched, QEvent *event)
         focusIn(widget, static_cast<QFocusEvent *>(event));
         return false;
     }
+    if (widget == m_window && m_fieldEnter && isEnterKey(*static_cast<QKeyEvent *>(event))) {
+        // The field's own Enter, which it passes up: its number's display
+        // may have put the keyboard on the window meanwhile.
+        m_fieldEnter = false;
+        return false;
+    }
     // Each key once, as the widget with the keyboard receives it.
     if (!widget->hasFocus())
         return false;
@@ -126,7 +137,25 @@ bool TypedNumberKeeper::keyPress(QWidget *widget, QKeyEvent *key)
             m_field->clear();
             return true;
         }
+        m_fieldEnter = isEnterKey(*key);
         return false;
+    }
+    if (widget == m_window && !m_forwarding && m_field->isEnabled()
+        && !m_field->isVisibleTo(m_window)
+        && (isDigitKey(*key) || isEnterKey(*key) || key->key() == Qt::Key_Backspace)) {
+        // The number alone fills the window a while, the field out of sight:
+        // what is typed still goes into it, and its Enter too.
+        if (m_scan.endsScan(*key)) {
+            m_field->clear();
+            return true;
+        }
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       ushort(key->count()));
+        // The field leaves its Enter to its parents, up to the window: once.
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_field, &copy);
+        m_forwarding = false;
+        return true;
     }
     if (!isDigitKey(*key) || typesText(widget))
         return false;

@@ -60,6 +60,10 @@ private:
     // A card's barcode scanned into the field draws nothing; a number's
     // few digits and Enter, typed or scanned, draw it.
     ScanTail m_scan{6};
+    // A key handed to the hidden field is on its way.
+    bool m_forwarding = false;
+    // The field took an Enter, which goes on up to the window.
+    bool m_fieldEnter = false;
 };
 
 } // namespace draw

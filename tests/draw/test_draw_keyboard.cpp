@@ -2,9 +2,11 @@
 #include "vq_test.h"
 
 #include "draw/draw_options.h"
+#include "draw/draw_profile.h"
 #include "draw/draw_window.h"
 #include "draw/draw_window_links.h"
 #include "draw/exit_question.h"
+#include "draw/result_file.h"
 #include "draw/second_screen_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -281,6 +284,14 @@ private slots:
 
     void cleanupTestCase()
     {
+        for (std::unique_ptr<DrawWindow> &w : m_shared)
+            if (w && w->isVisible()) {
+                RecordingNotifier notes;
+                notes.answerNext(Yes);
+                w->close();
+            }
+        for (std::unique_ptr<DrawWindow> &w : m_shared)
+            w.reset();
         setDrawSoundPlayer(nullptr);
         vqtest::stopProgram();
     }
@@ -320,6 +331,40 @@ private slots:
             const QString banner = w->EdtTitreCdr->text();
             const QString interval = w->Edit4->text();
             const QStringList drawn = w->engine().slNTR();
+            // Before any digit, the keyboard is where numbers are typed, in
+            // the drawn numbers' column where the organiser just chose one to
+            // cancel, or in the list of counter sounds just opened to choose
+            // from (digits typed in either still go into the field).
+            QWidget *keyboard = w->Edit2;
+            if (name.startsWith(QLatin1String("a drawn number chosen")))
+                keyboard = w->StringGridTIRS;
+            else if (name.startsWith(QLatin1String("v) opens")))
+                keyboard = w->ComboBox1;
+            QVERIFY2(QApplication::focusWidget() == keyboard,
+                     qPrintable(name + QStringLiteral(": after the step the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            // Enter alone draws, opens and changes nothing: the empty field
+            // says what it takes, and keeps the keyboard.
+            vqtest::typeAtPace(QStringLiteral("\n"));
+            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
+                     qPrintable(name + QStringLiteral(": Enter alone left the window busy")));
+            QVERIFY2(w->engine().slNTR() == drawn,
+                     qPrintable(name + QStringLiteral(": Enter alone drew ")
+                                + w->engine().slNTR().join(u' ')));
+            const QStringList refusal =
+                keyboard == w->Edit2
+                    ? QStringList{typedNumberRangeMessage(w->engine().profile().maxNumber)}
+                    : QStringList();
+            QVERIFY2(notes.texts() == refusal,
+                     qPrintable(name + QStringLiteral(": Enter alone showed ")
+                                + notes.texts().join(u'|')));
+            QVERIFY2(w->PageControl1->currentWidget() == page && !exitQuestion(*w)
+                         && !w->automaticDraws().running() && w->isVisible(),
+                     qPrintable(name + QStringLiteral(": Enter alone changed the window")));
+            QVERIFY2(QApplication::focusWidget() == keyboard,
+                     qPrintable(name + QStringLiteral(": after Enter alone the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            notes.clear();
             vqtest::typeAtPace(QStringLiteral("45\n"));
             QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
                      qPrintable(name + QStringLiteral(": no end to the number")));
@@ -355,6 +400,187 @@ private slots:
         QCOMPARE(w->EdtTitreCdr->text(), QStringLiteral("Loto"));
         notes.answerNext(Yes);
         w->close();
+    }
+
+    // A quick caller types the next number while the last one shows: "3",
+    // a pause, "4" and Enter draw 34 once the display ends, whenever the
+    // digits come, with the counter animation on or off.
+    void typedDuringTheDisplay_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<bool>("counter");
+        QTest::addColumn<int>("delayMs");
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (bool counter : {true, false})
+                for (int delayMs : {200, 600, 1200, 1800})
+                    QTest::addRow("%s, counter %s, %d ms after Enter",
+                                  kind == GameKind::Lotto ? "lotto" : "bingo",
+                                  counter ? "on" : "off", delayMs)
+                        << kind << counter << delayMs;
+    }
+
+    void typedDuringTheDisplay()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(bool, counter);
+        QFETCH(int, delayMs);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        DrawWindow *w = shared(kind);
+        QVERIFY(w);
+        click(counter ? w->RadioButton5 : w->RadioButton6);
+        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+        QCOMPARE(QApplication::focusWidget(), w->Edit2);
+        const QStringList before = w->engine().slNTR();
+        // The next row starts from the same draw, whatever this one drew.
+        const auto restore = qScopeGuard([w, before] {
+            for (const QString &n : w->engine().slNTR())
+                if (!before.contains(n))
+                    w->engine().cancelNumber(n.toInt());
+        });
+        vqtest::typeAtPace(QStringLiteral("12\n"));
+        QTest::qWait(delayMs);
+        // While the number shows, the keyboard stays where numbers are typed
+        // (or on the window, where no key starts anything).
+        QVERIFY2(QApplication::focusWidget() == w->Edit2 || QApplication::focusWidget() == w,
+                 qPrintable(vqtest::describe(QApplication::focusWidget())));
+        vqtest::typeAtPace(QStringLiteral("34\n"));
+        const QStringList expected =
+            before + QStringList{QStringLiteral("12"), QStringLiteral("34")};
+        (void)QTest::qWaitFor([&] { return idle(*w) && w->engine().slNTR() == expected; }, 10000);
+        QTest::qWait(300); // and nothing after it
+        QVERIFY2(idle(*w), "the window never became idle");
+        QVERIFY2(w->engine().slNTR() == expected,
+                 qPrintable(QStringLiteral("drawn ") + w->engine().slNTR().join(u' ')));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(w->Edit2->text(), QString());
+    }
+
+    // Escape leaves a page or the list of counter sounds, and nothing more:
+    // no question, and the next number typed is drawn.
+    void escapeNeverEndsTheDraw_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
+    }
+
+    void escapeNeverEndsTheDraw()
+    {
+        QFETCH(GameKind, kind);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        DrawWindow *w = shared(kind);
+        QVERIFY(w);
+        QList<Step> places{
+            {"the normal page", [](DrawWindow &) {}},
+            {"Plein écran", [](DrawWindow &w) { click(w.Button7); }},
+            {"Permanent - sans Grille",
+             [](DrawWindow &w) {
+                 click(w.Permanent);
+                 choose(w.PmPermSansGrille);
+             }},
+            {"Permanent - avec Grille",
+             [](DrawWindow &w) {
+                 click(w.Permanent);
+                 choose(w.PmPermAvecGrille);
+             }},
+            {"a number drawn on the full-screen page",
+             [](DrawWindow &w) {
+                 click(w.Button7);
+                 vqtest::typeAtPace(QStringLiteral("8\n"));
+             }},
+        };
+        if (kind == GameKind::Lotto)
+            places.append({"the list of counter sounds", [](DrawWindow &w) {
+                               click(w.sSpeedButton3);
+                               QVERIFY(w.ComboBox1->isVisible());
+                           }});
+        for (const Step &place : places) {
+            const QString name = QString::fromUtf8(place.name);
+            place.act(*w);
+            QVERIFY2(!QTest::currentTestFailed(), qPrintable(name));
+            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000), qPrintable(name));
+            notes.clear();
+            const QStringList drawn = w->engine().slNTR();
+            vqtest::typeAtPace(QStringLiteral("\x1b"));
+            QTest::qWait(100);
+            QVERIFY2(
+                w->isVisible() && !exitQuestion(*w) && notes.seen().isEmpty(),
+                qPrintable(name + QStringLiteral(": Escape asked ") + notes.texts().join(u'|')));
+            QVERIFY2(w->PageControl1->currentWidget() == w->TabSheet1,
+                     qPrintable(name + QStringLiteral(": Escape left the window on ")
+                                + w->PageControl1->currentWidget()->objectName()));
+            QVERIFY2(!w->ComboBox1->isVisible(), qPrintable(name));
+            QVERIFY2(QApplication::focusWidget() == w->Edit2,
+                     qPrintable(name + QStringLiteral(": after Escape the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            vqtest::typeAtPace(QStringLiteral("45\n"));
+            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000), qPrintable(name));
+            QVERIFY2(
+                w->engine().slNTR() == drawn + QStringList{QStringLiteral("45")},
+                qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')));
+            QVERIFY2(notes.seen().isEmpty(), qPrintable(name + u' ' + notes.texts().join(u'|')));
+            QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
+        }
+    }
+
+    // The question that ends the draw for good answers "Non" to an Enter:
+    // the draw goes on, and the next number typed is drawn.
+    void closingQuestionDefaultsToNon_data() { escapeNeverEndsTheDraw_data(); }
+
+    void closingQuestionDefaultsToNon()
+    {
+        QFETCH(GameKind, kind);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        DrawWindow *w = shared(kind);
+        QVERIFY(w);
+        const QStringList drawn = w->engine().slNTR();
+        click(w->BtnQuitter);
+        QTRY_VERIFY(exitQuestion(*w));
+        click(exitQuestion(*w)->Button2); // "Quitter"
+        QTRY_VERIFY(!notes.seen().isEmpty());
+        QCOMPARE(notes.seen().first().text, closingQuestionText(kind));
+        QCOMPARE(notes.seen().first().defaultButton, int(No));
+        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+        QVERIFY(w->isVisible());
+        if (QApplication::activeWindow() != w) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+        }
+        QVERIFY2(QApplication::focusWidget() == w->Edit2,
+                 qPrintable(vqtest::describe(QApplication::focusWidget())));
+        notes.clear();
+        vqtest::typeAtPace(QStringLiteral("45\n"));
+        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+        QCOMPARE(w->engine().slNTR(), drawn + QStringList{QStringLiteral("45")});
+        QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
+    }
+
+private:
+    // One window of each kind for the tables below, a first number drawn.
+    std::unique_ptr<DrawWindow> m_shared[2];
+
+    DrawWindow *shared(GameKind kind)
+    {
+        std::unique_ptr<DrawWindow> &w = m_shared[kind == GameKind::Bingo ? 1 : 0];
+        if (w && !w->isVisible())
+            w.reset(); // a test before ended its draw
+        if (!w) {
+            w = open(kind);
+            if (!w)
+                return nullptr;
+            vqtest::typeAtPace(QStringLiteral("7\n"));
+            if (!QTest::qWaitFor([&] { return idle(*w); }, 15000))
+                return nullptr;
+        }
+        if (QApplication::activeWindow() != w.get()) {
+            w->activateWindow();
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }))
+                return nullptr;
+        }
+        return w.get();
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
 
 using namespace draw;
 
@@ -261,7 +264,84 @@ private slots:
         setDrawClockOverride(nullptr);
     }
 
+    // The grid and the columns beside it keep their places and sizes from
+    // one opening of the window to the next, and after every page change.
+    void layoutSameAtEveryOpeningAndPage_data() { groupsFitTheWindow_data(); }
+
+    void layoutSameAtEveryOpeningAndPage()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(QSize, size);
+        RecordingNotifier notes;
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        QString first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            DrawWindow w(kind);
+            openOn(w, size, clock);
+            if (QTest::currentTestFailed())
+                return; // the screen is missing
+            const QString opened = layoutOf(w);
+            if (opening == 1)
+                first = opened;
+            else
+                QCOMPARE(opened, first);
+            const auto click = [](QAbstractButton *b) {
+                QVERIFY(b->isVisible() && b->isEnabled());
+                QTest::mouseClick(b, Qt::LeftButton);
+            };
+            const auto choose = [&w, click](QAction *action) {
+                click(w.Permanent);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            };
+            const QList<std::pair<const char *, std::function<void()>>> changes = {
+                {"Plein écran", [&] { click(w.Button7); }},
+                {"RETOUR ÉCRAN PRÉCÉDENT", [&] { click(w.sSpeedButton2); }},
+                {"Permanent - sans Grille", [&] { choose(w.PmPermSansGrille); }},
+                {"<< RETOUR", [&] { click(w.Button9); }},
+                {"Permanent - avec Grille", [&] { choose(w.PmPermAvecGrille); }},
+                {"RETOUR ÉCRAN PRÉCÉDENT after the permanent page",
+                 [&] { click(w.sSpeedButton2); }},
+            };
+            for (const auto &[name, change] : changes) {
+                change();
+                QVERIFY2(!QTest::currentTestFailed(), name);
+                QTest::qWait(20);
+                if (w.PageControl1->currentWidget() == w.TabSheet1)
+                    QVERIFY2(layoutOf(w) == opened,
+                             qPrintable(QStringLiteral("opening %1, after %2:\n%3\nopened with\n%4")
+                                            .arg(opening)
+                                            .arg(QString::fromUtf8(name), layoutOf(w), opened)));
+            }
+            QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+        }
+    }
+
 private:
+    // Where the grid, its cells and the columns beside it stand.
+    static QString layoutOf(DrawWindow &w)
+    {
+        const auto place = [&w](QWidget *x) {
+            const QPoint at = x->mapTo(&w, QPoint());
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(x->width())
+                .arg(x->height());
+        };
+        return QStringLiteral("grid %1, cells %2x%3; \"Numéros tirés\" %4, its rows %5 wide; "
+                              "number column %6")
+            .arg(place(w.StringGrid1))
+            .arg(w.StringGrid1->columnWidth(0))
+            .arg(w.StringGrid1->rowHeight(0))
+            .arg(place(w.Panel2))
+            .arg(w.StringGridTIRS->columnWidth(0))
+            .arg(place(w.Panel4));
+    }
+
     // Opens the window maximised on the screen of `size`.
     void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
     {
