@@ -258,7 +258,12 @@ TfrmCreaCar::TfrmCreaCar(QWidget *parent) : QDialog(parent)
     CbxStylePreDef->setEnabled(false);
 }
 
-TfrmCreaCar::~TfrmCreaCar() = default;
+TfrmCreaCar::~TfrmCreaCar()
+{
+    // The dialog's own destructor hides it, and the quantity field then loses
+    // the keyboard: its check must not run on a window already half gone.
+    EdtNbCart->disconnect(this);
+}
 
 void TfrmCreaCar::MajCaptionNv()
 {
