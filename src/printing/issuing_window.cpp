@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -60,16 +61,24 @@ QString rule()
 }
 
 // The window stays disabled while a painter runs: painting lets events
-// through, and a second click must not start another job.
+// through, and a second click must not start another job. Disabling takes
+// the keyboard from the window; it goes back where it was, not to the
+// first control of the window.
 class Busy {
 public:
-    explicit Busy(QWidget *w) : m_w(w) { m_w->setEnabled(false); }
-    ~Busy() { m_w->setEnabled(true); }
+    explicit Busy(QWidget *w) : m_w(w), m_focus(w->focusWidget()) { m_w->setEnabled(false); }
+    ~Busy()
+    {
+        m_w->setEnabled(true);
+        if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
+            m_focus->setFocus(Qt::OtherFocusReason);
+    }
     Busy(const Busy &) = delete;
     Busy &operator=(const Busy &) = delete;
 
 private:
     QWidget *m_w;
+    QPointer<QWidget> m_focus;
 };
 
 // Cards stay issued when their print fails: where they can be printed again.

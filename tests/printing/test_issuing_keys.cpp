@@ -105,6 +105,32 @@ private slots:
                  (QStringList{missingCodesQuestion(missing, 7), Lgn(325) + u'\n' + Lgn(326)}));
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
+
+    // A preview disables the window while it paints: the keyboard comes back
+    // to the button that asked for it, not to the first list of the window.
+    void previewKeepsTheKeyboard()
+    {
+        issuefix::automaticGame(QStringLiteral("B loto.dat"), GameKind::Lotto);
+        RecordingNotifier notes;
+        TfrmCreaCar w;
+        w.initialFrm();
+        QVERIFY(!w.CtrleCbxVide());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.CbxStylPerso->setFocus();
+        pickByKeys(w.CbxStylPerso, QStringLiteral("6 Cartes par page"));
+
+        int shown = 0;
+        w.showPrintWindow = [&](TMainForm &) { ++shown; };
+        QTest::mouseClick(w.BtnCrCartApercuStyle, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        // The progress window took the activation, which the window manager
+        // gives back (the wm group sees that, and the Enter that follows);
+        // the window's own place for the keyboard is still the button.
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.BtnCrCartApercuStyle));
+        QVERIFY(notes.texts().isEmpty());
+    }
 };
 
 VQ_TEST_MAIN_ON_SCREENS(TestIssuingKeys, QSize(1366, 728))

@@ -1,3 +1,4 @@
+#include "issuing_fixtures.h"
 #include "program_start.h"
 #include "vq_test.h"
 #include "wm_support.h"
@@ -16,6 +17,7 @@
 #include "sales/direct_sale_window.h"
 #include "shell/progress_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -287,6 +289,39 @@ private slots:
         typeDigitsOnServer(QStringLiteral("12"));
         QVERIFY2(wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
                  qPrintable(QStringLiteral("typed \"%1\"").arg(field->text())));
+    }
+
+    // "Aperçu" of card issuing keeps the window disabled while it paints
+    // under the progress window: the keyboard comes back to the button, and
+    // an Enter typed on the X server asks for the preview again.
+    void issuingPreviewGivesTheKeyboardBack()
+    {
+        issuefix::installModels();
+        RecordingNotifier notes;
+        TfrmCreaCar w;
+        w.initialFrm();
+        const int model = w.CbxStylPerso->findText(QStringLiteral("6 Cartes par page"));
+        QVERIFY(model >= 0);
+        w.CbxStylPerso->setCurrentIndex(model);
+        int shown = 0;
+        w.showPrintWindow = [&](TMainForm &) { ++shown; };
+        w.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
+        wm::activate(&w);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
+        wm::click(w.BtnCrCartApercuStyle);
+        for (int round = 1; round <= 5; ++round) {
+            QVERIFY2(wm::waitFor([&] { return shown == round; }, 10000),
+                     qPrintable(QStringLiteral("round %1: %2 previews").arg(round).arg(shown)));
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(w.BtnCrCartApercuStyle); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the preview the keyboard is in ")
+                                    .arg(round)
+                                + keyboardPlace()));
+            QTest::qWait(vqtest::kPersonPauseMs);
+            wm::pressKey(QStringLiteral("Return"));
+        }
+        QVERIFY(wm::waitFor([&] { return shown == 6; }, 10000));
+        QVERIFY2(notes.texts().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
     // Three pieces of work one after the other, then a click in the field
