@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -184,6 +185,7 @@ struct PlannedEntry {
     QString relative; // cleaned, "/" separated, no trailing "/"
     bool folder = false;
     qint64 size = 0;
+    bool existed = false; // a file of the data folder had its name
 };
 
 // The games folder's name inside the data folder ("Cartes").
@@ -320,10 +322,31 @@ std::optional<Journal> readJournal(const QString &path)
     return journal;
 }
 
+// Anything at `path`: a file, a folder, or a link even when it leads nowhere.
 bool pathPresent(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Moves `from` to `to` when nothing has that name yet.
+bool renameIfFree(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                       QFile::encodeName(to).constData(), RENAME_NOREPLACE)
+           == 0;
+}
+
+// Makes the folders of `path` that are missing; `made` remembers those
+// already there, so that many files of one folder ask the system once.
+bool makeFolderOnce(const QString &path, QSet<QString> &made)
+{
+    if (made.contains(path))
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    made.insert(path);
+    return true;
 }
 
 bool renamePath(const QString &from, const QString &to, QString *reason)
@@ -339,10 +362,10 @@ bool renamePath(const QString &from, const QString &to, QString *reason)
 // first; the first failure's reason in `reason`.
 bool syncFolders(QStringList folders, QString *reason)
 {
+    folders.removeDuplicates();
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
     });
-    folders.removeDuplicates();
     for (const QString &folder : std::as_const(folders)) {
         int code = 0;
         if (QFileInfo(folder).isDir() && !syncPath(folder, &code)) {
@@ -368,14 +391,14 @@ QStringList foldersUnder(const QString &top)
 // The folders of the data folder whose names a restore changes.
 QStringList touchedFolders(const QDir &root, const Journal &journal)
 {
-    QStringList out{root.path()};
+    QSet<QString> out{root.path()};
     for (const JournalEntry &e : journal) {
         const QString path = root.filePath(e.relative);
-        out << (e.folder ? path : QFileInfo(path).path());
+        out.insert(e.folder ? path : QFileInfo(path).path());
         if (e.folder)
-            out << QFileInfo(path).path();
+            out.insert(QFileInfo(path).path());
     }
-    return out;
+    return QStringList(out.cbegin(), out.cend());
 }
 
 // Puts every extracted file in place, each replaced file kept aside.
@@ -395,14 +418,24 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
         }
         step();
     }
+    QSet<QString> asideFolders;
     for (const JournalEntry &e : journal) {
-        const QString staged = extracted.filePath(e.relative);
-        if (e.folder || !pathPresent(staged))
+        if (e.folder)
             continue;
+        const QString staged = extracted.filePath(e.relative);
         const QString target = root.filePath(e.relative);
+        // Most names are free: one call moves the file and tells when one
+        // is taken. Anything else (taken, moved before a crash, a system
+        // without the call) is looked at below.
+        if (renameIfFree(staged, target)) {
+            step();
+            continue;
+        }
+        if (!pathPresent(staged))
+            continue;
         if (pathPresent(target)) {
             const QString aside = replaced.filePath(e.relative);
-            QDir().mkpath(QFileInfo(aside).path());
+            makeFolderOnce(QFileInfo(aside).path(), asideFolders);
             if (!renamePath(target, aside, reason))
                 return false;
             step();
@@ -709,6 +742,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     std::vector<PlannedEntry> plan;
     plan.reserve(size_t(count));
     QHash<QString, bool> kinds; // relative path -> folder
+    // Whether a folder leads inside the data folder, asked once per folder.
+    QHash<QString, bool> parentWithin;
     qint64 total = 0;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
         zip_stat_t st;
@@ -778,17 +813,29 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 
         // Where it lands: the data folder, through any link already there.
         const QString target = root.filePath(rel);
-        if (!isWithin(canonicalOfNearest(QFileInfo(target).path()), canonicalRoot))
+        const QString parent = QFileInfo(target).path();
+        auto within = parentWithin.constFind(parent);
+        if (within == parentWithin.constEnd())
+            within = parentWithin.insert(parent,
+                                         isWithin(canonicalOfNearest(parent), canonicalRoot));
+        if (!*within)
             return archiveFailure(
                 QStringLiteral("élément menant hors du dossier des données : %1").arg(name));
-        const QFileInfo existing(target);
-        if (folder && existing.exists() && !existing.isDir())
-            return archiveFailure(
-                QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
-        if (!folder && existing.isDir() && !existing.isSymLink())
-            return archiveFailure(
-                QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
-        plan.push_back({i, rel, folder, size});
+        bool existed = false;
+        if (folder) {
+            const QFileInfo existing(target);
+            if (existing.exists() && !existing.isDir())
+                return archiveFailure(
+                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
+        } else {
+            // One look at the name itself, a link not followed.
+            struct stat there;
+            existed = ::lstat(QFile::encodeName(target).constData(), &there) == 0;
+            if (existed && S_ISDIR(there.st_mode))
+                return archiveFailure(
+                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
+        }
+        plan.push_back({i, rel, folder, size, existed});
     }
     // Many small entries each packed beyond what real data packs to stay
     // under the entry check one by one: the archive as a whole is held to
@@ -800,13 +847,18 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                            "d'archive)")
                 .arg(total)
                 .arg(archiveBytes));
+    QSet<QString> checkedFolders;
     for (const PlannedEntry &e : plan) {
         // A file of the data folder where the archive puts a folder above another entry.
         if (e.folder)
             continue;
         const QStringList parts = e.relative.split(QLatin1Char('/'));
         for (qsizetype p = 1; p < parts.size(); ++p) {
-            const QFileInfo up(root.filePath(parts.mid(0, p).join(QLatin1Char('/'))));
+            const QString above = parts.mid(0, p).join(QLatin1Char('/'));
+            if (checkedFolders.contains(above))
+                continue;
+            checkedFolders.insert(above);
+            const QFileInfo up(root.filePath(above));
             if ((up.exists() || up.isSymLink()) && !up.isDir())
                 return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1")
                                           .arg(up.filePath()));
@@ -829,7 +881,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     }
     for (const PlannedEntry &e : plan)
         if (!e.folder)
-            journal.push_back({e.relative, false, pathPresent(root.filePath(e.relative))});
+            journal.push_back({e.relative, false, e.existed});
     const QByteArray journalText = journalBytes(journal);
     if (journalText.size() > maxJournalBytes)
         return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
@@ -877,17 +929,18 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 
     std::vector<char> buffer(1 << 16);
     qint64 done = 0;
+    QSet<QString> made;
     for (const PlannedEntry &e : plan) {
         if (progress)
             progress(done++, qint64(plan.size()));
         const QString path = extracted.filePath(e.relative);
         if (e.folder) {
-            if (!QDir().mkpath(path))
+            if (!makeFolderOnce(path, made))
                 return archiveFailure(
                     QStringLiteral("impossible de créer le dossier %1").arg(e.relative));
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(path).path()))
+        if (!makeFolderOnce(QFileInfo(path).path(), made))
             return archiveFailure(
                 QStringLiteral("impossible de créer le dossier de %1").arg(e.relative));
         // Written straight to its descriptor, so that the system's reason

@@ -487,6 +487,8 @@ private slots:
             << QList<CraftedEntry>{good, {"outward/x", "evil"}};
         QTest::newRow("file and folder of one name")
             << QList<CraftedEntry>{good, {"Cartes/keep.dat/x", "evil"}};
+        QTest::newRow("file over a folder of the data folder")
+            << QList<CraftedEntry>{{"d.txt", "new"}, {"Cartes", "evil"}};
     }
     void craftedArchivesRefused()
     {
