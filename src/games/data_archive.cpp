@@ -578,6 +578,14 @@ bool isPartialArchiveName(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
+void removePartialArchives(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (isPartialArchiveName(name))
+            QFile::remove(dir.filePath(name));
+}
+
 QString archiveName(const QDateTime &when)
 {
     const QDate d = when.date();
@@ -656,10 +664,7 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
         return archiveFailure(QStringLiteral("le dossier des données est vide"));
 
     // What earlier backups left when they were killed while writing.
-    const QDir backupFolder = QFileInfo(archivePath).dir();
-    for (const QString &name : backupFolder.entryList(QDir::Files | QDir::Hidden))
-        if (isPartialArchiveName(name))
-            QFile::remove(backupFolder.filePath(name));
+    removePartialArchives(QFileInfo(archivePath).absolutePath());
 
     // libzip can't replace a folder, and says only that it can't.
     if (QFileInfo(archivePath).isDir())
@@ -816,8 +821,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         const QString parent = QFileInfo(target).path();
         auto within = parentWithin.constFind(parent);
         if (within == parentWithin.constEnd())
-            within = parentWithin.insert(parent,
-                                         isWithin(canonicalOfNearest(parent), canonicalRoot));
+            within =
+                parentWithin.insert(parent, isWithin(canonicalOfNearest(parent), canonicalRoot));
         if (!*within)
             return archiveFailure(
                 QStringLiteral("élément menant hors du dossier des données : %1").arg(name));

@@ -79,8 +79,11 @@ void setJournalReadHook(std::function<void()> hook);
 
 // What libzip leaves of a backup that was killed while it wrote: the
 // archive's name followed by "." and six random letters or digits. Never an
-// archive to restore; removed by the next backup into that folder.
+// archive to restore; removed by the next backup into that folder, and at
+// start from the folder the backup dialog opens in.
 bool isPartialArchiveName(const QString &fileName);
+// Removes those partial archives from `folder`, and nothing else.
+void removePartialArchives(const QString &folder);
 
 // The entry name as stored, made a relative path with "/": UTF-8 for a name
 // with the UTF-8 flag (or plain ASCII), code page 850 otherwise; "\" counts

@@ -1,5 +1,6 @@
 #include "mainwindow/app_start.h"
 
+#include "games/data_archive.h"
 #include "games/data_backup.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window.h"
@@ -120,9 +121,12 @@ TfrmMain *startProgram(QString *failure)
         QThread::msleep(200);
     }
     // What killed saves left outside the data folder (a PDF in the
-    // documents), once start-up has read the settings that name the folders.
-    if (created)
+    // documents, what libzip wrote of a backup), once start-up has read the
+    // settings that name the folders.
+    if (created) {
         removeTemporariesOfSaveFolders();
+        dataarchive::removePartialArchives(dialogFolderAtStart(DialogFiles::Backups));
+    }
     return created ? frmMain() : nullptr;
 }
 

@@ -49,17 +49,20 @@ QString dialogFolder(DialogFiles kind, const QString &current)
     return folder.isEmpty() ? usualFolder(kind) : folder;
 }
 
+QString dialogFolderAtStart(DialogFiles kind)
+{
+    QString remembered;
+    SettingsStore::instance().readString(QString(), dialogFolderSetting(kind), remembered);
+    const QString folder = existingFolder(remembered);
+    return folder.isEmpty() ? usualFolder(kind) : folder;
+}
+
 void removeTemporariesOfSaveFolders()
 {
     // Pictures are only read from their folder.
     QStringList swept;
     for (DialogFiles kind : {DialogFiles::Pdf, DialogFiles::Games, DialogFiles::Backups}) {
-        // Read without a box: start-up has already said what ails the settings.
-        QString remembered;
-        SettingsStore::instance().readString(QString(), dialogFolderSetting(kind), remembered);
-        QString folder = existingFolder(remembered);
-        if (folder.isEmpty())
-            folder = usualFolder(kind);
+        const QString folder = dialogFolderAtStart(kind);
         if (swept.contains(folder))
             continue;
         swept.append(folder);

@@ -23,6 +23,9 @@ QString dialogFolderSetting(DialogFiles kind);
 // folders the program saves to outside its data folder (where its dialogs
 // for PDF files, games and backups open), in those folders alone.
 void removeTemporariesOfSaveFolders();
+// The folder a dialog for `kind` opens in, as start-up sees it: the setting
+// read without a box (start-up has already said what ails the settings).
+QString dialogFolderAtStart(DialogFiles kind);
 
 // The dialogs themselves, opening in dialogFolder() and remembering the
 // choice. Each answers the chosen path, empty when cancelled.

@@ -1,6 +1,7 @@
 #include "program_start.h"
 #include "vq_test.h"
 
+#include "games/data_archive.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
@@ -18,8 +19,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// A PDF export killed half-way leaves its temporary file beside the PDF, in
-// a folder of the organiser's: the next start removes it, and only it.
+// A PDF export or a backup killed half-way leaves its temporary file beside
+// the file it was writing, in a folder of the organiser's: the next start
+// removes it, and only it.
 namespace {
 
 // Hands the first bytes of the PDF on, then the process is killed.
@@ -56,6 +58,23 @@ bool exportKilledHalfWay(const PageDocument &doc, const QString &path)
         setWholeFileInterposer(
             [](QIODevice &file) { return std::make_unique<KilledWhileWriting>(file); });
         SaveAsPDF(doc, path);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+           && WTERMSIG(status) == SIGKILL;
+}
+
+// A backup of `data` to `archive` in a child process killed half-way
+// through libzip's writing.
+bool backupKilledHalfWay(const QString &data, const QString &archive)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        dataarchive::writeArchive(data, archive, [](double share) {
+            if (share >= 0.5)
+                ::raise(SIGKILL);
+        });
         _exit(0);
     }
     int status = 0;
@@ -113,7 +132,35 @@ private slots:
             }
         }
 
+        // A backup killed while libzip wrote it, in the folder the backup
+        // dialog remembers, beside a whole backup and the organiser's files.
+        const QString backups = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Sauvegardes"));
+        const QString data = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Donnees"));
+        QVERIFY(QDir().mkpath(backups) && QDir().mkpath(data));
+        QVERIFY(EcritureRegistre(dialogFolderSetting(DialogFiles::Backups), backups));
+        for (int i = 0; i < 40; ++i)
+            vqtest::putFile(data + QStringLiteral("/Jeu%1.dat").arg(i),
+                            QByteArray(64 * 1024, char('a' + i % 26)));
+        const QString whole =
+            backups + QStringLiteral("/Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip");
+        QVERIFY(dataarchive::writeArchive(data, whole).ok);
+        QVERIFY(backupKilledHalfWay(
+            data, backups + QStringLiteral("/Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip")));
+        QStringList partial = QDir(backups).entryList(QDir::Files | QDir::Hidden);
+        partial.removeAll(QFileInfo(whole).fileName());
+        QCOMPARE(partial.size(), 1);
+        QVERIFY2(dataarchive::isPartialArchiveName(partial.first()), qPrintable(partial.first()));
+        for (const QString &name :
+             {QStringLiteral("Loto_notes.zip.backup"),
+              QStringLiteral("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.old")}) {
+            vqtest::putFile(backups + u'/' + name, name.toUtf8());
+            kept.insert(backups + u'/' + name, name.toUtf8());
+        }
+        kept.insert(whole, vqtest::fileBytes(whole));
+
         QVERIFY(vqtest::startProgram());
+        QVERIFY2(!QFile::exists(backups + u'/' + partial.first()), qPrintable(partial.first()));
+        QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::Hidden).size(), 3);
         for (const QString &folder : {exports, documents})
             QVERIFY2(temporariesIn(folder).isEmpty(), qPrintable(temporariesIn(folder).join(u' ')));
         for (auto it = kept.cbegin(); it != kept.cend(); ++it)
