@@ -48,6 +48,19 @@ void pickByKeys(QComboBox *list, const QString &text)
     QCOMPARE(list->currentText(), text);
 }
 
+// The window shown and active, on the model of six cards a page, picked
+// from the keyboard.
+void showWithSixCards(TfrmCreaCar &w)
+{
+    w.initialFrm();
+    QVERIFY(!w.CtrleCbxVide());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.CbxStylPerso->setFocus();
+    pickByKeys(w.CbxStylPerso, QStringLiteral("6 Cartes par page"));
+}
+
 } // namespace
 
 class TestIssuingKeys : public QObject {
@@ -70,15 +83,10 @@ private slots:
         EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
         RecordingNotifier notes;
         TfrmCreaCar w;
-        w.initialFrm();
-        QVERIFY(!w.CtrleCbxVide());
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-
         // A layout that leaves no room at the top left corner of some cards.
-        w.CbxStylPerso->setFocus();
-        pickByKeys(w.CbxStylPerso, QStringLiteral("6 Cartes par page"));
+        showWithSixCards(w);
+        if (QTest::currentTestFailed())
+            return;
         w.CbxCodeBarre->setFocus();
         pickByKeys(w.CbxCodeBarre, w.CbxCodeBarre->itemText(2)); // top left
         QVERIFY(!notes.seen().isEmpty());
@@ -113,13 +121,9 @@ private slots:
         issuefix::automaticGame(QStringLiteral("B loto.dat"), GameKind::Lotto);
         RecordingNotifier notes;
         TfrmCreaCar w;
-        w.initialFrm();
-        QVERIFY(!w.CtrleCbxVide());
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.CbxStylPerso->setFocus();
-        pickByKeys(w.CbxStylPerso, QStringLiteral("6 Cartes par page"));
+        showWithSixCards(w);
+        if (QTest::currentTestFailed())
+            return;
 
         int shown = 0;
         w.showPrintWindow = [&](TMainForm &) { ++shown; };
