@@ -313,10 +313,11 @@ private slots:
         for (int round = 1; round <= 5; ++round) {
             QVERIFY2(wm::waitFor([&] { return shown == round; }, 10000),
                      qPrintable(QStringLiteral("round %1: %2 previews").arg(round).arg(shown)));
-            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(w.BtnCrCartApercuStyle); }, 5000),
-                     qPrintable(QStringLiteral("round %1: after the preview the keyboard is in ")
-                                    .arg(round)
-                                + keyboardPlace()));
+            QVERIFY2(
+                wm::waitFor([&] { return holdsTheKeyboard(w.BtnCrCartApercuStyle); }, 5000),
+                qPrintable(
+                    QStringLiteral("round %1: after the preview the keyboard is in ").arg(round)
+                    + keyboardPlace()));
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::pressKey(QStringLiteral("Return"));
         }
