@@ -4,6 +4,7 @@
 #include "games/game_list_hooks.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QWidget>
 
 namespace databackup {
@@ -41,29 +41,6 @@ bool askPlainYesNo(const QString &text, QWidget *parent)
                         Yes, parent)
            == Yes;
 }
-
-// Keeps the starting window disabled while the archive is worked on, so
-// nothing is started twice.
-class DisabledWhileWorking {
-public:
-    explicit DisabledWhileWorking(QWidget *w) : m_widget(w)
-    {
-        if (m_widget && m_widget->isEnabled())
-            m_widget->setEnabled(false);
-        else
-            m_widget = nullptr;
-    }
-    ~DisabledWhileWorking()
-    {
-        if (m_widget)
-            m_widget->setEnabled(true);
-    }
-    DisabledWhileWorking(const DisabledWhileWorking &) = delete;
-    DisabledWhileWorking &operator=(const DisabledWhileWorking &) = delete;
-
-private:
-    QPointer<QWidget> m_widget;
-};
 
 } // namespace
 

@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -59,27 +58,6 @@ QString rule()
 {
     return QStringLiteral("\n--------------------------------------------------\n");
 }
-
-// The window stays disabled while a painter runs: painting lets events
-// through, and a second click must not start another job. Disabling takes
-// the keyboard from the window; it goes back where it was, not to the
-// first control of the window.
-class Busy {
-public:
-    explicit Busy(QWidget *w) : m_w(w), m_focus(w->focusWidget()) { m_w->setEnabled(false); }
-    ~Busy()
-    {
-        m_w->setEnabled(true);
-        if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
-            m_focus->setFocus(Qt::OtherFocusReason);
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    QWidget *m_w;
-    QPointer<QWidget> m_focus;
-};
 
 // Cards stay issued when their print fails: where they can be printed again.
 QString reprintHint()
@@ -552,13 +530,13 @@ void TfrmCreaCar::Button1Click()
     CardIssue issue(nomf);
     IssueOutcome outcome;
     {
-        Busy busy(this);
+        DisabledWhileWorking busy(this);
         outcome = issue.check(Capacite, EdtNbCart->text());
     }
     if (outcome.status == IssueStatus::Issued) {
         if (!printableAsAsked(outcome.quantity))
             return;
-        Busy busy(this);
+        DisabledWhileWorking busy(this);
         const ProgressOwner progressOwner(this);
         outcome = issue.mark(texts(), m_kind, LaDate);
     }
@@ -654,7 +632,7 @@ bool TfrmCreaCar::printableAsAsked(int quantity)
         return true;
     int missing = 0;
     {
-        Busy busy(this);
+        DisabledWhileWorking busy(this);
         missing = codesWithoutRoom(plan, m_kind, texts(), corner, quantity);
     }
     if (missing == 0)
@@ -688,7 +666,7 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
     QString error;
     bool painted = false;
     {
-        Busy busy(this);
+        DisabledWhileWorking busy(this);
         // One gauge from the first card read to the last page painted.
         PhasedProgress progress(fromGame ? QList<int>{1, 9} : QList<int>{1});
         if (fromGame) {
@@ -730,7 +708,7 @@ void TfrmCreaCar::BtnCrCartApercuStyleClick()
     QString error;
     bool painted = false;
     {
-        Busy busy(this);
+        DisabledWhileWorking busy(this);
         painted = EnvoiInfosImpressionIM(form->engine(), CbxStylPerso->currentText(),
                                          m_kind == GameKind::Lotto ? TSLFICT_LT : TSLFICT_BNG,
                                          QString(), t.upperCard.trimmed(), t.lowerCard.trimmed(),

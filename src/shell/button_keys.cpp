@@ -54,3 +54,25 @@ KeyboardBack::~KeyboardBack()
     if (auto *edit = qobject_cast<QLineEdit *>(target))
         edit->selectAll();
 }
+
+DisabledWhileWorking::DisabledWhileWorking(QWidget *widget)
+{
+    if (!widget || !widget->isEnabled())
+        return;
+    m_widget = widget;
+    QWidget *keyboard = widget->window()->focusWidget();
+    if (keyboard && (keyboard == widget || widget->isAncestorOf(keyboard)))
+        m_keyboard = keyboard;
+    widget->setEnabled(false);
+}
+
+DisabledWhileWorking::~DisabledWhileWorking()
+{
+    if (!m_widget)
+        return;
+    m_widget->setEnabled(true);
+    QWidget *keyboard = m_keyboard;
+    if (keyboard && keyboard->isVisible() && keyboard->isEnabled()
+        && keyboard->window()->focusWidget() != keyboard)
+        keyboard->setFocus(Qt::OtherFocusReason);
+}

@@ -46,3 +46,20 @@ public:
 private:
     QPointer<QWidget> m_target;
 };
+
+// A window, or a part of one, disabled while its work runs, so that nothing
+// is started twice, and enabled again after. Disabling takes the keyboard
+// from the widget that had it, and Qt would then give it to the first
+// control of the window: it goes back to that widget. One already disabled
+// is left as it is.
+class DisabledWhileWorking {
+public:
+    explicit DisabledWhileWorking(QWidget *widget);
+    ~DisabledWhileWorking();
+    DisabledWhileWorking(const DisabledWhileWorking &) = delete;
+    DisabledWhileWorking &operator=(const DisabledWhileWorking &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_keyboard;
+};

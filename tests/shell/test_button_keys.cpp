@@ -77,6 +77,35 @@ private slots:
         QCOMPARE(got, clicks);
         QVERIFY(dialog.isVisible());
     }
+
+    // Work that disables the window gives the keyboard back to the field
+    // that had it, where the next key goes; a guard inside another leaves
+    // the window disabled for the outer one.
+    void keyboardBackAfterDisabledWork()
+    {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *first = new QLineEdit(&dialog);
+        auto *second = new QLineEdit(&dialog);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(second));
+        {
+            DisabledWhileWorking outer(&dialog);
+            {
+                DisabledWhileWorking inner(&dialog);
+            }
+            QVERIFY(!dialog.isEnabled());
+        }
+        QVERIFY(dialog.isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(second));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(second->text(), QStringLiteral("7"));
+        QVERIFY(first->text().isEmpty());
+    }
 };
 
 VQ_TEST_MAIN(TestButtonKeys)
