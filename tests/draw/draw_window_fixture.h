@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace fixtures {
 
 // Lotto card n (1-3) of the draw-window suites: rows that share no number.
@@ -37,6 +39,15 @@ inline QStringList drawLottoLines(int count)
     for (int n = 1; n <= count; ++n)
         lines << drawLottoLine(n);
     return lines;
+}
+
+// A draw window of `kind`: the lotto window or its bingo twin.
+inline std::unique_ptr<draw::DrawWindow> newDrawWindow(draw::GameKind kind,
+                                                       QWidget *parent = nullptr)
+{
+    if (kind == draw::GameKind::Bingo)
+        return std::make_unique<draw::TfrmAAETirage>(parent);
+    return std::make_unique<draw::TfrmTirage>(parent);
 }
 
 // The hand-over of the draw preparation, the grid open to clicks.

@@ -108,11 +108,7 @@ class TestDrawKeyboard : public QObject {
 
     std::unique_ptr<DrawWindow> open(GameKind kind)
     {
-        std::unique_ptr<DrawWindow> w;
-        if (kind == GameKind::Bingo)
-            w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
-        else
-            w = std::make_unique<TfrmTirage>(vqtest::startProgram());
+        std::unique_ptr<DrawWindow> w = fixtures::newDrawWindow(kind, vqtest::startProgram());
         fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(3));
         linkNewDrawWindow(*w); // the program's own audience screen
         // The boxes and dialogs of the window answer at once.

@@ -72,11 +72,7 @@ private slots:
         RecordingNotifier notes;
         TfrmMain *main = vqtest::startProgram();
         QVERIFY(wm::waitFor([&] { return wm::viewable(main); }));
-        std::unique_ptr<DrawWindow> w;
-        if (kind == GameKind::Bingo)
-            w = std::make_unique<TfrmAAETirage>(main);
-        else
-            w = std::make_unique<TfrmTirage>(main);
+        const std::unique_ptr<DrawWindow> w = fixtures::newDrawWindow(kind, main);
         fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(2));
         linkNewDrawWindow(*w);
         // Modal, as the game preparation runs it.

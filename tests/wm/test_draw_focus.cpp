@@ -79,11 +79,7 @@ private slots:
     {
         QFETCH(GameKind, kind);
         RecordingNotifier notes;
-        std::unique_ptr<DrawWindow> w;
-        if (kind == GameKind::Bingo)
-            w = std::make_unique<TfrmAAETirage>(vqtest::startProgram());
-        else
-            w = std::make_unique<TfrmTirage>(vqtest::startProgram());
+        const std::unique_ptr<DrawWindow> w = fixtures::newDrawWindow(kind, vqtest::startProgram());
         fixtures::handOverDraw(*w, m_game, fixtures::drawLottoLines(2));
         linkNewDrawWindow(*w);
         w->show();
