@@ -2,6 +2,7 @@
 
 #include "games/data_archive.h"
 #include "games/data_backup.h"
+#include "killed_restore.h"
 #include "platform/notices.h"
 #include "program_start.h"
 
@@ -9,9 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 // A restore killed while it replaced files, whose journal was then damaged:
 // the program's own start-up keeps what the restore had put aside, beside
@@ -39,29 +37,6 @@ class TestStartKeepsRestore : public QObject {
         return beside().entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    // A restore killed after `moves` steps of its moves: its work folder.
-    static QString restoreKilledAfterMoves(const QString &archive, int moves)
-    {
-        const pid_t child = fork();
-        if (child == 0) {
-            int seen = 0;
-            dataarchive::setRestoreStepHook([&] {
-                for (const QString &name : besideTheData(QStringLiteral("*-restore-*")))
-                    if (QFileInfo::exists(beside().filePath(name + QStringLiteral("/journal")))
-                        && seen++ == moves)
-                        _exit(3);
-            });
-            dataarchive::restoreArchive(archive, data());
-            _exit(0);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
-            || WEXITSTATUS(status) != 3)
-            return {};
-        const QStringList work = besideTheData(QStringLiteral("*-restore-*"));
-        return work.size() == 1 ? beside().filePath(work.first()) : QString();
-    }
-
 private slots:
     void cleanupTestCase() { vqtest::stopProgram(); }
 
@@ -75,7 +50,7 @@ private slots:
 
         // a.txt put aside and replaced, then the kill; then the journal
         // loses its last 4 bytes.
-        const QString work = restoreKilledAfterMoves(archive, 2);
+        const QString work = fixtures::restoreKilledAfterItsJournal(archive, data(), 2);
         QVERIFY(!work.isEmpty());
         QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/a.txt")), QByteArray("new a"));
         QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Notes/b.txt")), QByteArray("old b"));
@@ -88,8 +63,8 @@ private slots:
         QVERIFY(vqtest::startProgram());
 
         // Nothing of the work folder went: it lies under a dated name.
-        QVERIFY2(besideTheData(QStringLiteral("*-restore-*")).isEmpty(),
-                 qPrintable(besideTheData(QStringLiteral("*-restore-*")).join(u' ')));
+        QVERIFY2(fixtures::restoreWorkFolders(data()).isEmpty(),
+                 qPrintable(fixtures::restoreWorkFolders(data()).join(u' ')));
         const QStringList kept = besideTheData(
             QFileInfo(data()).fileName() + QStringLiteral(" - restauration interrompue du *"));
         QCOMPARE(kept.size(), 1);

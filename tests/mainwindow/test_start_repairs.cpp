@@ -2,6 +2,7 @@
 
 #include "games/data_archive.h"
 #include "games/data_backup.h"
+#include "killed_restore.h"
 #include "platform/settings_store.h"
 #include "program_start.h"
 
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 // What the program's own start-up repairs before anything reads the data:
 // restores cut short by a kill, and what killed writes left.
@@ -28,11 +26,7 @@ class TestStartRepairs : public QObject {
         vqtest::putFile(path, bytes);
     }
     static QDir beside() { return QDir(QFileInfo(data()).path()); }
-    static QStringList workFolders()
-    {
-        return beside().entryList({QStringLiteral("*-restore-*")},
-                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    static QStringList workFolders() { return fixtures::restoreWorkFolders(data()); }
 
     // The archive of a data folder holding `files`.
     QString archiveOf(const QString &name, const QMap<QString, QByteArray> &files)
@@ -44,30 +38,6 @@ class TestStartRepairs : public QObject {
         if (!dataarchive::writeArchive(folder, archive).ok)
             return {};
         return archive;
-    }
-
-    // A restore killed once its journal is written: its work folder.
-    static QString restoreKilledAfterItsJournal(const QString &archive)
-    {
-        const QStringList before = workFolders();
-        const pid_t child = fork();
-        if (child == 0) {
-            dataarchive::setRestoreStepHook([] {
-                for (const QString &name : workFolders())
-                    if (QFileInfo::exists(beside().filePath(name + QStringLiteral("/journal"))))
-                        _exit(3);
-            });
-            dataarchive::restoreArchive(archive, data());
-            _exit(0);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
-            || WEXITSTATUS(status) != 3)
-            return {};
-        for (const QString &name : workFolders())
-            if (!before.contains(name))
-                return beside().filePath(name);
-        return {};
     }
 
 private slots:
@@ -85,12 +55,12 @@ private slots:
 
         // Two restores cut short, the first kept out of the way while the
         // second runs (a restore ends a pending one first).
-        const QString earlier = restoreKilledAfterItsJournal(first);
+        const QString earlier = fixtures::restoreKilledAfterItsJournal(first, data());
         QVERIFY(!earlier.isEmpty());
         const QString held = m_out.filePath(QStringLiteral("held"));
         QVERIFY(QDir().rename(earlier, held));
         QThread::msleep(20);
-        const QString later = restoreKilledAfterItsJournal(second);
+        const QString later = fixtures::restoreKilledAfterItsJournal(second, data());
         QVERIFY(!later.isEmpty());
         QCOMPARE(vqtest::fileBytes(data() + QStringLiteral("/Cartes/a.dat")), QByteArray("old a"));
 

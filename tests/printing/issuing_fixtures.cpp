@@ -71,6 +71,16 @@ QByteArray bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+int issuedCount(const QString &path)
+{
+    const QByteArray all = bytes(path);
+    int count = 0;
+    for (qsizetype at = TCarte::Size; at + TCarte::Size <= all.size(); at += TCarte::Size)
+        if (TCarte(all.mid(at, TCarte::Size)).text(TCarte::EtatCarte) == QLatin1String("E"))
+            ++count;
+    return count;
+}
+
 QString gameOf(const QString &name, const QList<TCarte> &records)
 {
     QDir().mkpath(gamesFolder());

@@ -21,6 +21,8 @@ void installModels();
 void clearGames();
 
 QByteArray bytes(const QString &path);
+// The cards of the game at `path` marked issued ("E").
+int issuedCount(const QString &path);
 
 // A game file `name` in the games folder made of `records` as given (record 0
 // the header). Returns its path.

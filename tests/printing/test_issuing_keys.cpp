@@ -29,16 +29,6 @@ QWidget *focused()
     QVERIFY2(focused() == static_cast<QWidget *>(widget),                                          \
              qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(focused())))
 
-int issuedCount(const QString &path)
-{
-    const QByteArray all = issuefix::bytes(path);
-    int count = 0;
-    for (qsizetype at = TCarte::Size; at + TCarte::Size <= all.size(); at += TCarte::Size)
-        if (TCarte(all.mid(at, TCarte::Size)).text(TCarte::EtatCarte) == QLatin1String("E"))
-            ++count;
-    return count;
-}
-
 // Moves the focused pick-only list to `text` with the arrow keys.
 void pickByKeys(QComboBox *list, const QString &text)
 {
@@ -108,7 +98,7 @@ private slots:
 
         QCOMPARE(shown, 1);
         QVERIFY(missing > 0);
-        QCOMPARE(issuedCount(game), 7);
+        QCOMPARE(issuefix::issuedCount(game), 7);
         QCOMPARE(notes.texts(),
                  (QStringList{missingCodesQuestion(missing, 7), Lgn(325) + u'\n' + Lgn(326)}));
         QCOMPARE(w.result(), int(QDialog::Accepted));

@@ -39,16 +39,6 @@ TCarte record(const QString &path, int n)
     return TCarte(issuefix::bytes(path).mid(n * TCarte::Size, TCarte::Size));
 }
 
-int issuedCount(const QString &path)
-{
-    const QByteArray all = issuefix::bytes(path);
-    int count = 0;
-    for (qsizetype at = TCarte::Size; at + TCarte::Size <= all.size(); at += TCarte::Size)
-        if (TCarte(all.mid(at, TCarte::Size)).text(TCarte::EtatCarte) == QLatin1String("E"))
-            ++count;
-    return count;
-}
-
 void selectModel(TfrmCreaCar &w, const QString &name)
 {
     const int at = w.CbxStylPerso->findText(name);
@@ -394,7 +384,7 @@ private slots:
             QCOMPARE(codes, cards);
             QCOMPARE(m_notes->texts(), QStringList{printQuestion});
         }
-        QCOMPARE(issuedCount(game), cards);
+        QCOMPARE(issuefix::issuedCount(game), cards);
         QCOMPARE(w->result(), int(QDialog::Accepted));
     }
 
@@ -483,7 +473,7 @@ private slots:
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(m_notes->seen().last().text, Lgn(325) + u'\n' + Lgn(326));
         QCOMPARE(w->Imptp, (QStringList{"00001", "00002", "00003", "00004", "00005"}));
-        QCOMPARE(issuedCount(m_lotto), 5);
+        QCOMPARE(issuefix::issuedCount(m_lotto), 5);
         QCOMPARE(seen.shown, 1);
         QCOMPARE(seen.pages, 2); // three cards a page
         QCOMPARE(seen.corner, QStringLiteral("BD"));
@@ -498,7 +488,7 @@ private slots:
         m_notes->answerNext(No);
         again->Button1Click();
         QCOMPARE(again->Imptp.first(), QStringLiteral("00006"));
-        QCOMPARE(issuedCount(m_lotto), 10);
+        QCOMPARE(issuefix::issuedCount(m_lotto), 10);
         QCOMPARE(seen.shown, 1);
     }
 
