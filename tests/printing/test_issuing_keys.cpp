@@ -1,6 +1,5 @@
 #include "vq_test.h"
 
-#include "games/card_record.h"
 #include "issuing_fixtures.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
