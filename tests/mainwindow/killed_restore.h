@@ -19,7 +19,8 @@ namespace fixtures {
 inline QStringList restoreWorkFolders(const QString &data)
 {
     return QDir(QFileInfo(data).path())
-        .entryList({QStringLiteral("*-restore-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        .entryList({QStringLiteral("*-restore-*")},
+                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // Restores `archive` over `data` in a child process killed `steps` steps
