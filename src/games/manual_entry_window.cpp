@@ -707,15 +707,12 @@ QWidget *ManualEntryWindow::nextCardStart() const
     return firstCell();
 }
 
-void ManualEntryWindow::selectListed(int number)
+void ManualEntryWindow::newCardAwaited()
 {
-    const QString start = AddLeadingZeros(QString::number(number), 5);
-    const QStringList lines = m_list->stringList();
-    for (int row = 0; row < lines.size(); ++row)
-        if (lines.at(row).startsWith(start)) {
-            ListBoxCartes->setCurrentIndex(m_list->index(row));
-            return;
-        }
+    m_listedCard = 0;
+    ListBoxCartes->setCurrentIndex(QModelIndex());
+    ListBoxCartes->clearSelection();
+    MemNumBox->setText(QString::number(ProchainNumeroCarte(m_profile.kind, gameName()) - 1));
 }
 
 bool ManualEntryWindow::cellLeft(QLineEdit *cell)
@@ -1073,10 +1070,9 @@ void ManualEntryWindow::BtnModifierClick()
     if (!writeSlot(number, cellsText(m_profile, cellTexts())))
         return;
     ChargtLBMan();
-    // The card stays chosen, as it stays in the cells: corrected again, it
-    // is modified again, not added.
-    selectListed(number);
     MemoTxtComptRegistre();
+    Remiseazero();
+    newCardAwaited();
     flashDone();
     back.to(nextCardStart());
 }
@@ -1085,7 +1081,8 @@ void ManualEntryWindow::BtnBlocDeblocClick()
 {
     if (m_mode.isEmpty())
         return;
-    // Back to what names the card: the number typed, or the list's line.
+    // Back to what names the card (the number typed, or the list's line),
+    // unless the window then waits for a new card.
     KeyboardBack back(m_mode == QLatin1String("N") ? static_cast<QWidget *>(MemNumBox)
                                                    : ListBoxCartes);
     int number = 0;
@@ -1109,8 +1106,15 @@ void ManualEntryWindow::BtnBlocDeblocClick()
     }
     file.close();
     ChargtLBMan();
-    if (m_mode == QLatin1String("A"))
-        selectListed(number); // the line stays chosen, its state changed
+    if (m_mode == QLatin1String("A")) {
+        // The card was only shown to be chosen: its names are nothing typed
+        // to remember.
+        setCellTexts({});
+        EdtBoxNomDet->clear();
+        EdtBoxPrenomDet->clear();
+        newCardAwaited();
+        back.to(nextCardStart());
+    }
     flashDone();
 }
 

@@ -119,7 +119,10 @@ private:
     // number typed) the first cell.
     QWidget *nextCardStart() const;
     QLineEdit *firstCell() const;
-    void selectListed(int number);
+    // Append mode, after a write: what is typed next is a new card, until
+    // the organiser chooses a line again. No line chosen, and the number box
+    // back on the highest number in use.
+    void newCardAwaited();
     void placeWindow();
     QString setting(const QString &name) const;
     void store(const QString &name, const QString &value);

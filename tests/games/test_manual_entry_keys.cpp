@@ -12,6 +12,7 @@
 #include "program_start.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -36,6 +37,13 @@ QWidget *focused()
 {
     return QApplication::focusWidget();
 }
+
+#define NEW_CARD_AWAITED()                                                                         \
+    do {                                                                                           \
+        newCardAwaited();                                                                          \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
 
 #define FOCUS_IS(widget)                                                                           \
     QVERIFY2(focused() == static_cast<QWidget *>(widget),                                          \
@@ -93,69 +101,166 @@ private slots:
             SuppressionValeurRegistre(QLatin1String(name));
     }
 
-    // A file of the older format (cards appended one after the other): a
-    // card chosen in the list and changed is written back in its place by
-    // the Enter at the end of the cells; nothing is appended. The card stays
-    // chosen, so a second correction of it is written in its place too.
-    void appendModeChangesTheChosenCard()
+    // A file of the older format (cards appended one after the other),
+    // lotto and bingo. A card chosen in the list and corrected is written
+    // back in its place by the Enters at the end of the cells; the window
+    // then waits for a new card: the next paper card typed is appended, the
+    // corrected one left as it is. Corrected again after a click on its
+    // line, it is written in its place again. The same after a card is
+    // blocked.
+    void appendModeCorrectionThenNextCards_data()
     {
-        const QString path = m_folder + QStringLiteral("/Ancien.dat");
-        QList<TCarte> records{fixtures::header(QStringLiteral("3"), {}, QStringLiteral("M"))};
-        const ManualCardProfile lotto = ManualCardProfile::forLotto();
+        QTest::addColumn<bool>("bingo");
+        QTest::newRow("lotto") << false;
+        QTest::newRow("bingo") << true;
+    }
+    void appendModeCorrectionThenNextCards()
+    {
+        QFETCH(bool, bingo);
+        const ManualCardProfile &profile =
+            bingo ? ManualCardProfile::forBingo() : ManualCardProfile::forLotto();
+        // Cards in the cells' order: lotto row by row, bingo row by row with
+        // its centre, which no key reaches.
+        const QStringList listed =
+            bingo ? QStringList{"14", "27", "34", "55", "67", "03", "19", "32", "46",
+                                "75", "11", "20", "ZZ", "58", "66", "08", "16", "43",
+                                "54", "68", "05", "28", "44", "50", "70"}
+                  : lottoCard();
+        const QStringList paper1 =
+            bingo ? QStringList{"01", "16", "31", "46", "61", "02", "17", "32", "47",
+                                "62", "03", "18", "ZZ", "48", "63", "04", "19", "33",
+                                "49", "64", "05", "20", "34", "50", "65"}
+                  : QStringList{"03", "00", "00", "33", "00", "51", "61", "00", "88",
+                                "04", "00", "21", "00", "41", "00", "62", "71", "00",
+                                "00", "11", "00", "31", "42", "52", "00", "72", "00"};
+        const QStringList paper2 =
+            bingo ? QStringList{"06", "21", "35", "51", "66", "07", "22", "36", "52",
+                                "67", "08", "23", "ZZ", "53", "68", "09", "24", "37",
+                                "54", "69", "10", "25", "38", "55", "70"}
+                  : QStringList{"05", "00", "00", "34", "00", "53", "63", "00", "89",
+                                "06", "00", "22", "00", "43", "00", "64", "73", "00",
+                                "00", "12", "00", "35", "44", "54", "00", "74", "00"};
+        // The cell corrected: the lotto 76 of row 3, the bingo 70 of column O.
+        const int fixed = bingo ? 24 : 25;
+        const auto typed = [&](const QStringList &card) {
+            QString keys;
+            for (int i = 0; i < card.size(); ++i)
+                if (!profile.isCentre(i))
+                    keys += card.at(i) + u'\n';
+            return keys;
+        };
+        const auto line = [&](int n, const QStringList &card) {
+            return AddLeadingZeros(QString::number(n), 5) + u',' + cellsText(profile, card);
+        };
+        const auto records = [&](const QString &path) {
+            return int(QFileInfo(path).size() / TCarte::Size);
+        };
+
+        const QString name = bingo ? QStringLiteral("Ancien B.dat") : QStringLiteral("Ancien.dat");
+        const QString path = m_folder + u'/' + name;
+        QList<TCarte> file{fixtures::header(
+            QStringLiteral("3"), bingo ? QStringLiteral("US") : QString(), QStringLiteral("M"))};
         for (int n = 1; n <= 3; ++n) {
             TCarte c = fixtures::card(n);
-            c.setText(TCarte::LgnCarte, AddLeadingZeros(QString::number(n), 5) + u','
-                                            + cellsText(lotto, lottoCard()));
+            c.setText(TCarte::LgnCarte, line(n, listed));
             c.setText(TCarte::EtatCarte, u"E");
-            records << c;
+            c.setText(TCarte::Coupon, u"N");
+            c.setText(TCarte::Nom, u"DURAND");
+            file << c;
         }
-        QVERIFY(fixtures::writeRecords(path, records));
+        QVERIFY(fixtures::writeRecords(path, file));
         RecordingNotifier notes;
-        TfrmCreaMan w;
-        open(w, QStringLiteral("Ancien.dat"));
-        QCOMPARE(w.Etat_MajAN(), QStringLiteral("A"));
+        std::unique_ptr<ManualEntryWindow> w;
+        if (bingo)
+            w = std::make_unique<TFrmBmc>();
+        else
+            w = std::make_unique<TfrmCreaMan>();
+        open(*w, name);
+        QCOMPARE(w->Etat_MajAN(), QStringLiteral("A"));
+        // After a write: the cells, the names and the choice emptied, the
+        // keyboard in the first cell.
+        const auto newCardAwaited = [&] {
+            FOCUS_IS(w->cell(0));
+            QStringList empty(profile.cellCount());
+            if (bingo)
+                empty[12] = QStringLiteral("ZZ");
+            QCOMPARE(w->cellTexts(), empty);
+            QCOMPARE(w->EdtBoxNomDet->text(), QString());
+            QVERIFY(!w->ListBoxCartes->currentIndex().isValid());
+        };
 
-        clickRow(w, 1);
-        QCOMPARE(w.cellTexts(), lottoCard());
-        clickEndOf(w.cell(25));
-        vqtest::typeAtPace(QStringLiteral("\b\b77\n\n"));
-        FOCUS_IS(w.BtnModifier);
+        // The first correction of card 2.
+        clickRow(*w, 1);
+        QCOMPARE(w->cellTexts(), listed);
+        QCOMPARE(w->EdtBoxNomDet->text(), QStringLiteral("DURAND"));
+        clickEndOf(w->cell(fixed));
+        QStringList corrected = listed;
+        corrected[fixed] = bingo ? QStringLiteral("72") : QStringLiteral("77");
+        vqtest::typeAtPace(QStringLiteral("\b\b") + corrected[fixed]
+                           + QString(profile.cellCount() - fixed, u'\n'));
+        FOCUS_IS(w->BtnModifier);
         vqtest::typeAtPace(QStringLiteral("\n"));
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        QStringList changed = lottoCard();
-        changed[25] = QStringLiteral("77");
-        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte),
-                 QStringLiteral("00002,") + cellsText(lotto, changed));
-        QCOMPARE(QFileInfo(path).size(), qint64(4) * TCarte::Size); // nothing appended
-        QCOMPARE(w.listLines().size(), 3);
-        // The keyboard is back in the first cell, the card still chosen:
-        // the cells end on "Modifier." again.
-        FOCUS_IS(w.cell(0));
-        QVERIFY(w.ListBoxCartes->currentIndex().data().toString().startsWith(u"00002"));
-        vqtest::typeAtPace(QString(25, u'\n') + QStringLiteral("79\n\n"));
-        FOCUS_IS(w.BtnModifier);
+        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte), line(2, corrected));
+        QCOMPARE(records(path), 4); // nothing appended
+        NEW_CARD_AWAITED();
+
+        // The next paper card, typed with an Enter after each cell and once
+        // more, is added; the corrected card stays as written.
+        const QByteArray correctedBytes = recordAt(path, 2).bytes();
+        vqtest::typeAtPace(typed(paper1));
+        FOCUS_IS(w->BtnAjoutNouveau);
         vqtest::typeAtPace(QStringLiteral("\n"));
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        changed[25] = QStringLiteral("79");
-        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte),
-                 QStringLiteral("00002,") + cellsText(lotto, changed));
-        QCOMPARE(QFileInfo(path).size(), qint64(4) * TCarte::Size);
-        QCOMPARE(w.listLines().size(), 3);
-        FOCUS_IS(w.cell(0));
+        QCOMPARE(records(path), 5);
+        QVERIFY(recordAt(path, 2).bytes() == correctedBytes);
+        QCOMPARE(recordAt(path, 4).text(TCarte::LgnCarte), line(4, paper1));
+        QCOMPARE(recordAt(path, 4).text(TCarte::Nom), QString());
+        QCOMPARE(w->listLines().size(), 4);
+        NEW_CARD_AWAITED();
 
-        // Blocking acts on the list's line: the keyboard goes back to it,
-        // the line stays chosen, and an arrow loads the card it reaches.
-        clickRow(w, 2);
-        QCOMPARE(vqtest::clickAndFocus(w.BtnBlocDebloc), static_cast<QWidget *>(w.ListBoxCartes));
-        QCOMPARE(stateOf(path, 3), QStringLiteral("B"));
-        QVERIFY(w.ListBoxCartes->currentIndex().data().toString().startsWith(u"00003  B"));
-        vqtest::typeAtPace(QStringLiteral("\n")); // Enter on the list blocks nothing
-        QCOMPARE(stateOf(path, 3), QStringLiteral("B"));
-        QTest::keyClick(w.ListBoxCartes, Qt::Key_Up);
-        QCOMPARE(w.cellTexts(), changed);
-        clickEndOf(w.cell(26));
+        // Card 2 chosen again and corrected again: written in its place.
+        clickRow(*w, 1);
+        QCOMPARE(w->cellTexts(), corrected);
+        clickEndOf(w->cell(fixed));
+        corrected[fixed] = bingo ? QStringLiteral("73") : QStringLiteral("79");
+        vqtest::typeAtPace(QStringLiteral("\b\b") + corrected[fixed]
+                           + QString(profile.cellCount() - fixed, u'\n'));
+        FOCUS_IS(w->BtnModifier);
         vqtest::typeAtPace(QStringLiteral("\n"));
-        FOCUS_IS(w.BtnModifier);
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte), line(2, corrected));
+        QCOMPARE(records(path), 5);
+        NEW_CARD_AWAITED();
+
+        // Card 3 blocked (an Enter on its line blocks nothing), then the
+        // next paper card typed: added, the blocked card left as it is.
+        clickRow(*w, 2);
+        vqtest::typeAtPace(QStringLiteral("\n"));
+        QCOMPARE(stateOf(path, 3), QStringLiteral("E"));
+        QCOMPARE(vqtest::clickAndFocus(w->BtnBlocDebloc), static_cast<QWidget *>(w->cell(0)));
+        QCOMPARE(stateOf(path, 3), QStringLiteral("B"));
+        QVERIFY(w->listLines().value(2).startsWith(u"00003  B"));
+        NEW_CARD_AWAITED();
+        const QByteArray blockedBytes = recordAt(path, 3).bytes();
+        vqtest::typeAtPace(typed(paper2));
+        FOCUS_IS(w->BtnAjoutNouveau);
+        vqtest::typeAtPace(QStringLiteral("\n"));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(records(path), 6);
+        QVERIFY(recordAt(path, 3).bytes() == blockedBytes);
+        QCOMPARE(recordAt(path, 2).text(TCarte::LgnCarte), line(2, corrected));
+        QCOMPARE(recordAt(path, 5).text(TCarte::LgnCarte), line(5, paper2));
+        NEW_CARD_AWAITED();
+
+        // A line reached with the arrows is a choice too: its card is loaded
+        // and the cells end on "Modifier.".
+        clickRow(*w, 3);
+        QTest::keyClick(w->ListBoxCartes, Qt::Key_Up);
+        QCOMPARE(w->cellTexts(), listed);
+        clickEndOf(w->cell(profile.cellCount() - 1));
+        vqtest::typeAtPace(QStringLiteral("\n"));
+        FOCUS_IS(w->BtnModifier);
     }
 
     // Numbered mode, a used number typed: the Enters through the cells end
