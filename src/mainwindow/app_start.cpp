@@ -1,6 +1,5 @@
 #include "mainwindow/app_start.h"
 
-#include "games/data_archive.h"
 #include "games/data_backup.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window.h"
@@ -25,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -67,7 +67,37 @@ void createWindows(Tsplashform &splash)
     }
 }
 
+bool &sweepRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+// The organiser's folders may hold many files, or be slow to read: they are
+// swept from the message loop, one read of names at a time, so that the
+// main window shows and answers at once.
+void sweepSaveFoldersAfterShowing(const QStringList &folders)
+{
+    auto sweep = std::make_shared<TemporariesSweep>(folders);
+    auto *steps = new QTimer(qApp);
+    steps->setInterval(0);
+    QObject::connect(steps, &QTimer::timeout, steps, [steps, sweep] {
+        if (sweep->next())
+            return;
+        steps->stop();
+        steps->deleteLater();
+        sweepRunning() = false;
+    });
+    sweepRunning() = true;
+    steps->start();
+}
+
 } // namespace
+
+bool saveFoldersSweepRunning()
+{
+    return sweepRunning();
+}
 
 void setProgramNames()
 {
@@ -121,12 +151,10 @@ TfrmMain *startProgram(QString *failure)
         QThread::msleep(200);
     }
     // What killed saves left outside the data folder (a PDF in the
-    // documents, what libzip wrote of a backup), once start-up has read the
+    // documents, a backup in its folder), once start-up has read the
     // settings that name the folders.
-    if (created) {
-        removeTemporariesOfSaveFolders();
-        dataarchive::removePartialArchives(dialogFolderAtStart(DialogFiles::Backups));
-    }
+    if (created)
+        sweepSaveFoldersAfterShowing(saveFoldersAtStart() << databackup::backupFolderAtStart());
     return created ? frmMain() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "backup_look_alikes.h"
 #include "failing_device.h"
 #include "games/backup_window.h"
 #include "games/data_archive.h"
@@ -27,6 +28,7 @@
 
 #include <optional>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -1053,30 +1055,61 @@ private slots:
         QCOMPARE(readFile(m_data + "/Resultats/sub/deep.txt"), QByteArray("deep"));
     }
 
-    // What libzip left of a killed backup: removed by the next backup,
-    // never restored.
-    void partialArchiveOfAKilledBackup()
+    // The organiser's copies of a backup, set aside beside it under names of
+    // their own, and whatever else is there named like a backup being
+    // written, stay through every backup. A backup killed while writing
+    // leaves only the program's own temporary file, which no other write's
+    // sweep takes while it is written and the next backup removes.
+    void backupKeepsWhatLooksLikeIt()
     {
         fillData();
-        const QString partial =
-            m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.aB3xY9");
-        QVERIFY(writeCrafted(partial, {{"a.txt", "a"}}));
-        QVERIFY(writeFile(m_out->filePath("Loto_notes.zip.backup"), "the organiser's own"));
-        QVERIFY(dataarchive::isPartialArchiveName(QFileInfo(partial).fileName()));
+        QCOMPARE(dataarchive::writeArchive(m_data, m_out->filePath("Loto_aside.zip")).ok, true);
+        const BackupLookAlikes lookAlikes(m_out->path(),
+                                          readFile(m_out->filePath("Loto_aside.zip")));
+        QVERIFY(QFile::remove(m_out->filePath("Loto_aside.zip")));
+        QStringList organisers = lookAlikes.names();
 
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            dataarchive::writeArchive(m_data, m_out->filePath("Loto_killed.zip"), [](double share) {
+                if (share >= 0.5)
+                    ::raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QStringList left =
+            QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : std::as_const(organisers))
+            left.removeAll(name);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(isWholeFileTemporary(left.first()), qPrintable(left.first()));
+
+        // While a backup writes, a sweep of its folder leaves its file alone.
         RecordingNotifier notes;
-        QCOMPARE(databackup::LanctRestaurationSvgPpal(partial, nullptr), Outcome::Refused);
-        QCOMPARE(notes.texts(), QStringList{remarkAndLines(
-                                    "Le fichier à restaurer doit être un fichier Zip [compressé].",
-                                    "Il faut renommer ou choisir un fichier valide à restaurer.")});
-        QVERIFY(!QFile::exists(m_data + "/a.txt"));
+        int sweptWhileWriting = -1;
+        const dataarchive::ArchiveResult r = dataarchive::writeArchive(
+            m_data, m_out->filePath("Loto_Sauvegarde_swept.zip"), [&](double share) {
+                if (sweptWhileWriting < 0 && share > 0.2)
+                    sweptWhileWriting = removeWholeFileTemporariesBeside(m_out->path());
+            });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(sweptWhileWriting, 0);
+        QVERIFY(!QFile::exists(m_out->filePath(left.first())));
 
-        notes.clear();
         QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
-        QStringList left = QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden);
-        left.sort();
-        QCOMPARE(left, (QStringList{"Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip",
-                                    "Loto_notes.zip.backup"}));
+        QCOMPARE(notes.texts(), QStringList{"Opération terminée"});
+        QCOMPARE(lookAlikes.changes(), QString());
+        QStringList after =
+            QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        organisers << "Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip"
+                   << "Loto_Sauvegarde_swept.zip";
+        organisers.sort();
+        after.sort();
+        QCOMPARE(after, organisers);
     }
 
     // Names without the UTF-8 flag come from the DOS code page 850.
