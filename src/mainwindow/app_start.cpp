@@ -74,23 +74,38 @@ bool &sweepRunning()
 }
 
 // The organiser's folders may hold many files, or be slow to read: they are
-// swept from the message loop, one read of names at a time, so that the
-// main window shows and answers at once.
-void sweepSaveFoldersAfterShowing(const QStringList &folders)
-{
-    auto sweep = std::make_shared<TemporariesSweep>(folders);
-    auto *steps = new QTimer(qApp);
-    steps->setInterval(0);
-    QObject::connect(steps, &QTimer::timeout, steps, [steps, sweep] {
-        if (sweep->next())
-            return;
-        steps->stop();
-        steps->deleteLater();
-        sweepRunning() = false;
-    });
-    sweepRunning() = true;
-    steps->start();
-}
+// swept from the message loop once the main window has painted, one read of
+// names at a time, so that the window shows and answers at once.
+class SaveFoldersSweep : public QObject {
+public:
+    SaveFoldersSweep(const QStringList &folders, QWidget *window)
+        : QObject(window), m_sweep(folders)
+    {
+        sweepRunning() = true;
+        m_steps.setInterval(0);
+        connect(&m_steps, &QTimer::timeout, this, [this] {
+            if (m_sweep.next())
+                return;
+            m_steps.stop();
+            deleteLater();
+        });
+        window->installEventFilter(this);
+    }
+    ~SaveFoldersSweep() override { sweepRunning() = false; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_steps.isActive()) {
+            watched->removeEventFilter(this);
+            m_steps.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TemporariesSweep m_sweep;
+    QTimer m_steps;
+};
 
 } // namespace
 
@@ -154,7 +169,7 @@ TfrmMain *startProgram(QString *failure)
     // documents, a backup in its folder), once start-up has read the
     // settings that name the folders.
     if (created)
-        sweepSaveFoldersAfterShowing(saveFoldersAtStart() << databackup::backupFolderAtStart());
+        new SaveFoldersSweep(saveFoldersAtStart() << databackup::backupFolderAtStart(), frmMain());
     return created ? frmMain() : nullptr;
 }
 
