@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -581,11 +582,29 @@ QString archiveName(const QDateTime &when)
            + two(t.second()) + QStringLiteral(".zip");
 }
 
+namespace {
+
+// Zip tools on Linux store names in UTF-8 without the flag. A name in the
+// DOS code page with accents is almost never well-formed UTF-8 as well: an
+// accented letter there is one byte of 0x80 or more, which UTF-8 never has
+// alone.
+bool isMultiByteUtf8(const QByteArray &raw)
+{
+    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw);
+    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
+}
+
+} // namespace
+
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
     // Archives made on Windows store the DOS code page of a Western
     // European system.
-    QString name = utf8Flagged ? QString::fromUtf8(raw) : cp850::decode(raw);
+    QString name =
+        utf8Flagged || isMultiByteUtf8(raw) ? QString::fromUtf8(raw) : cp850::decode(raw);
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name;
 }

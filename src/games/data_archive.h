@@ -80,8 +80,11 @@ void setRestoreStepHook(std::function<void()> hook);
 void setJournalReadHook(std::function<void()> hook);
 
 // The entry name as stored, made a relative path with "/": UTF-8 for a name
-// with the UTF-8 flag (or plain ASCII), code page 850 otherwise; "\" counts
-// as a separator. Exposed for the tests.
+// with the UTF-8 flag (or plain ASCII) and for an unflagged name that is
+// well-formed UTF-8 with letters beyond ASCII (as zip tools on Linux write
+// them), code page 850 otherwise; "\" counts as a separator. A name given in
+// the Unicode-path extra field comes flagged from libzip. Exposed for the
+// tests.
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged);
 
 // Why a decoded entry name may not be restored (absolute, a drive, a ".."

@@ -215,6 +215,86 @@ QList<QPair<QByteArray, quint16>> centralNames(const QByteArray &zip)
     return out;
 }
 
+// The CRC-32 of zip files.
+quint32 zipCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// An entry as another zip tool writes it: the name's bytes, whether the
+// UTF-8 flag is set, and a Unicode-path extra field (0x7075) in both
+// headers when `unicodePath` is given, made for `extraFor` (the stored name
+// when empty).
+struct ToolEntry {
+    ToolEntry() = default;
+    explicit ToolEntry(const QByteArray &name, bool flag = false, const QByteArray &path = {},
+                       const QByteArray &madeFor = {})
+        : stored(name), flagged(flag), unicodePath(path), extraFor(madeFor)
+    {
+    }
+    QByteArray stored;
+    bool flagged = false;
+    QByteArray unicodePath;
+    QByteArray extraFor;
+};
+
+// A one-entry archive of stored (uncompressed) bytes, laid out by hand.
+QByteArray toolArchive(const ToolEntry &e, const QByteArray &data)
+{
+    const auto u16 = [](QByteArray &out, quint16 v) {
+        out.append(char(v & 0xFF)).append(char(v >> 8));
+    };
+    const auto u32 = [&](QByteArray &out, quint32 v) {
+        u16(out, quint16(v & 0xFFFF));
+        u16(out, quint16(v >> 16));
+    };
+    QByteArray extra;
+    if (!e.unicodePath.isEmpty()) {
+        u16(extra, 0x7075);
+        u16(extra, quint16(5 + e.unicodePath.size()));
+        extra.append(char(1));
+        u32(extra, zipCrc(e.extraFor.isEmpty() ? e.stored : e.extraFor));
+        extra.append(e.unicodePath);
+    }
+    const quint16 flags = e.flagged ? 0x800 : 0;
+    const quint32 crc = zipCrc(data);
+    QByteArray zip;
+    u32(zip, 0x04034b50);
+    for (quint16 v : {quint16(10), flags, quint16(0), quint16(0), quint16(0x21)})
+        u16(zip, v);
+    for (quint32 v : {crc, quint32(data.size()), quint32(data.size())})
+        u32(zip, v);
+    u16(zip, quint16(e.stored.size()));
+    u16(zip, quint16(extra.size()));
+    zip += e.stored + extra + data;
+    const quint32 central = quint32(zip.size());
+    u32(zip, 0x02014b50);
+    for (quint16 v : {quint16(0x031E), quint16(10), flags, quint16(0), quint16(0), quint16(0x21)})
+        u16(zip, v);
+    for (quint32 v : {crc, quint32(data.size()), quint32(data.size())})
+        u32(zip, v);
+    for (quint16 v :
+         {quint16(e.stored.size()), quint16(extra.size()), quint16(0), quint16(0), quint16(0)})
+        u16(zip, v);
+    u32(zip, 0100644u << 16);
+    u32(zip, 0);
+    zip += e.stored + extra;
+    const quint32 centralSize = quint32(zip.size()) - central;
+    u32(zip, 0x06054b50);
+    for (quint16 v : {quint16(0), quint16(0), quint16(1), quint16(1)})
+        u16(zip, v);
+    u32(zip, centralSize);
+    u32(zip, central);
+    u16(zip, 0);
+    return zip;
+}
+
 // The work folders of restores beside the data folder.
 QStringList workFolders(const QString &data)
 {
@@ -246,6 +326,7 @@ bool restoreKilledAfterItsJournal(const QString &archive, const QString &data)
 } // namespace
 
 Q_DECLARE_METATYPE(CraftedEntry)
+Q_DECLARE_METATYPE(ToolEntry)
 
 namespace {
 
@@ -1126,6 +1207,42 @@ private slots:
         QCOMPARE(readFile(m_data + "/Soirée.dat"), QByteArray("one"));
         QCOMPARE(readFile(m_data + "/Résultats/dàt.txt"), QByteArray("two"));
         QCOMPARE(readFile(m_data + "/plain.txt"), QByteArray("three"));
+    }
+
+    // Archives of other zip tools: names in UTF-8 without the flag (zip on
+    // Linux), with it, in the DOS code page, and with the Unicode-path extra
+    // field, which names the entry unless it was made for another name.
+    void entryNamesFromOtherTools_data()
+    {
+        QTest::addColumn<ToolEntry>("entry");
+        QTest::addColumn<QString>("restored");
+        const QByteArray utf8 = "Soirée/été à Noël.dat";
+        QTest::newRow("UTF-8 without the flag") << ToolEntry{utf8} << "Soirée/été à Noël.dat";
+        QTest::newRow("UTF-8 with the flag") << ToolEntry{utf8, true} << "Soirée/été à Noël.dat";
+        QTest::newRow("code page 850") << ToolEntry{"Soir\x82"
+                                                    "e/\x82t\x82 \x85 No\x89l.dat"}
+                                       << "Soirée/été à Noël.dat";
+        QTest::newRow("code page 850 like UTF-8 bytes")
+            << ToolEntry{"\xC3\xA9t\xC3.dat"} << "├®t├.dat";
+        QTest::newRow("extra field over code page 850")
+            << ToolEntry{"Prix 5 ?.txt", false, "Prix 5 €.txt"} << "Prix 5 €.txt";
+        QTest::newRow("extra field over UTF-8")
+            << ToolEntry{utf8, false, "Soirée/été à Noël.dat"} << "Soirée/été à Noël.dat";
+        QTest::newRow("extra field of another name")
+            << ToolEntry{"\x82t\x82.dat", false, "autre.dat", "autrefois.dat"} << "été.dat";
+    }
+    void entryNamesFromOtherTools()
+    {
+        QFETCH(ToolEntry, entry);
+        QFETCH(QString, restored);
+        const QString archive = m_out->filePath("Loto_outil.zip");
+        QVERIFY(writeFile(archive, toolArchive(entry, "contenu")));
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QMap<QString, QByteArray> files = snapshot(m_data);
+        files.remove(QFileInfo(restored).path());
+        QCOMPARE(files.keys(), QStringList{restored});
+        QCOMPARE(files.value(restored), QByteArray("contenu"));
     }
 
     // Our own backups store names in the DOS code page without the UTF-8
