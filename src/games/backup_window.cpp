@@ -18,7 +18,7 @@
 namespace frmexp {
 namespace {
 
-const QString backupFolderSetting = QStringLiteral("Loca_DossSauvegarde");
+const QString backupFolderSetting = databackup::backupFolderSetting();
 
 } // namespace
 } // namespace frmexp

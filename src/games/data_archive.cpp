@@ -13,9 +13,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -570,22 +571,6 @@ QString AddLeadingZerosDt(const QString &text, int width)
     return text.size() == 1 ? text.rightJustified(width, QLatin1Char('0')) : text;
 }
 
-bool isPartialArchiveName(const QString &fileName)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^Loto_Sauvegarde_A\\d{4}M\\d{2}J\\d{2}_Hr\\d{2}Mn\\d{2}Sec\\d{2}\\.zip\\.["
-                       "A-Za-z0-9]{6}$"));
-    return pattern.match(fileName).hasMatch();
-}
-
-void removePartialArchives(const QString &folder)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (isPartialArchiveName(name))
-            QFile::remove(dir.filePath(name));
-}
-
 QString archiveName(const QDateTime &when)
 {
     const QDate d = when.date();
@@ -597,11 +582,29 @@ QString archiveName(const QDateTime &when)
            + two(t.second()) + QStringLiteral(".zip");
 }
 
+namespace {
+
+// Zip tools on Linux store names in UTF-8 without the flag. A name in the
+// DOS code page with accents is almost never well-formed UTF-8 as well: an
+// accented letter there is one byte of 0x80 or more, which UTF-8 never has
+// alone.
+bool isMultiByteUtf8(const QByteArray &raw)
+{
+    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw);
+    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
+}
+
+} // namespace
+
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
     // Archives made on Windows store the DOS code page of a Western
     // European system.
-    QString name = utf8Flagged ? QString::fromUtf8(raw) : cp850::decode(raw);
+    QString name =
+        utf8Flagged || isMultiByteUtf8(raw) ? QString::fromUtf8(raw) : cp850::decode(raw);
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name;
 }
@@ -628,6 +631,144 @@ bool isInsideFolder(const QString &folder, const QString &dataFolder)
     const QString root = canonicalOfNearest(dataFolder);
     return isWithin(canonicalOfNearest(folder), root);
 }
+
+namespace {
+
+// libzip writes the archive into the program's own temporary file (held by
+// its lock, renamed over the archive once whole) rather than a temporary of
+// its own beside it: what a killed backup leaves is then told from the
+// organiser's files by the lock, never by a name.
+struct ArchiveOutput {
+    int fd = -1;
+    zip_error_t error;
+};
+
+zip_int64_t outputFailure(ArchiveOutput &out, int zipCode, int systemCode)
+{
+    zip_error_set(&out.error, zipCode, systemCode);
+    return -1;
+}
+
+zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
+                               zip_source_cmd_t command)
+{
+    auto &out = *static_cast<ArchiveOutput *>(state);
+    switch (command) {
+    case ZIP_SOURCE_STAT:
+        // A new archive: libzip reads nothing of it first.
+        return outputFailure(out, ZIP_ER_READ, ENOENT);
+    case ZIP_SOURCE_BEGIN_WRITE:
+        if (::ftruncate(out.fd, 0) != 0 || ::lseek(out.fd, 0, SEEK_SET) != 0)
+            return outputFailure(out, ZIP_ER_WRITE, errno);
+        return 0;
+    case ZIP_SOURCE_WRITE: {
+        const auto *bytes = static_cast<const char *>(data);
+        zip_uint64_t done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(out.fd, bytes + done, size_t(length - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return outputFailure(out, ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
+            done += zip_uint64_t(n);
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        struct stat st;
+        const off_t at = ::lseek(out.fd, 0, SEEK_CUR);
+        if (at < 0 || ::fstat(out.fd, &st) != 0)
+            return outputFailure(out, ZIP_ER_SEEK, errno);
+        const zip_int64_t to = zip_source_seek_compute_offset(
+            zip_uint64_t(at), zip_uint64_t(st.st_size), data, length, &out.error);
+        if (to < 0)
+            return -1;
+        if (::lseek(out.fd, off_t(to), SEEK_SET) < 0)
+            return outputFailure(out, ZIP_ER_SEEK, errno);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(out.fd, 0, SEEK_CUR);
+        return at < 0 ? outputFailure(out, ZIP_ER_TELL, errno) : zip_int64_t(at);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&out.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+            ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+            ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
+            ZIP_SOURCE_REMOVE, -1);
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_SEEK:
+    case ZIP_SOURCE_TELL:
+    case ZIP_SOURCE_FREE:
+    case ZIP_SOURCE_COMMIT_WRITE: // synced and renamed by the whole-file write
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_REMOVE:
+        return 0;
+    default:
+        return outputFailure(out, ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
+ArchiveResult writeArchiveInto(int fd, const QDir &root, const QStringList &folders,
+                               const QStringList &files, const ProgressFn &progress)
+{
+    ArchiveOutput out;
+    out.fd = fd;
+    zip_error_init(&out.error);
+    const auto freeError = qScopeGuard([&] { zip_error_fini(&out.error); });
+    zip_error_t error;
+    zip_error_init(&error);
+    const auto freeOpenError = qScopeGuard([&] { zip_error_fini(&error); });
+    zip_source_t *output = zip_source_function_create(writeArchiveOutput, &out, &error);
+    if (!output)
+        return archiveFailure(zipReason(&error));
+    ZipHandle za(zip_open_from_source(output, ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (!za) {
+        zip_source_free(output);
+        return archiveFailure(zipReason(&error));
+    }
+
+    for (const QString &rel : std::as_const(folders)) {
+        const EntryName name = entryName(rel);
+        if (zip_dir_add(za.get(), name.bytes.constData(), name.flags) < 0)
+            return archiveFailure(zipError(za.get()));
+    }
+    for (const QString &rel : std::as_const(files)) {
+        const QByteArray source = QFile::encodeName(root.filePath(rel));
+        zip_source_t *src = zip_source_file(za.get(), source.constData(), 0, -1);
+        if (!src)
+            return archiveFailure(zipError(za.get()));
+        const EntryName name = entryName(rel);
+        const zip_int64_t index = zip_file_add(za.get(), name.bytes.constData(), src, name.flags);
+        if (index < 0) {
+            zip_source_free(src);
+            return archiveFailure(zipError(za.get()));
+        }
+        if (zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
+            return archiveFailure(zipError(za.get()));
+    }
+
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            za.get(), 0.01,
+            [](zip_t *, double share, void *state) {
+                (*static_cast<const ProgressFn *>(state))(share);
+            },
+            nullptr, const_cast<ProgressFn *>(&progress));
+    }
+    if (zip_close(za.get()) != 0)
+        return archiveFailure(zipError(za.get()));
+    za.release();
+    return {true, {}};
+}
+
+} // namespace
 
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
                            const ProgressFn &progress)
@@ -659,58 +800,31 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     }
     folders.sort();
     files.sort();
-    // libzip removes the target of an archive with no entry at close.
+    // libzip writes nothing for an archive with no entry.
     if (folders.isEmpty() && files.isEmpty())
         return archiveFailure(QStringLiteral("le dossier des données est vide"));
 
-    // What earlier backups left when they were killed while writing.
-    removePartialArchives(QFileInfo(archivePath).absolutePath());
+    // What earlier backups (or saves) left in that folder when they were
+    // killed while writing: the program's own temporaries, no write holds.
+    removeWholeFileTemporariesBeside(QFileInfo(archivePath).absolutePath());
 
-    // libzip can't replace a folder, and says only that it can't.
+    // A folder is never replaced, and the rename would say only that it can't.
     if (QFileInfo(archivePath).isDir())
         return archiveFailure(QStringLiteral("un dossier porte déjà le nom de l'archive : %1")
                                   .arg(QFileInfo(archivePath).fileName()));
 
-    int error = 0;
-    ZipHandle za(
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!za)
-        return archiveFailure(zipError(error));
-
-    for (const QString &rel : std::as_const(folders)) {
-        const EntryName name = entryName(rel);
-        if (zip_dir_add(za.get(), name.bytes.constData(), name.flags) < 0)
-            return archiveFailure(zipError(za.get()));
-    }
-    for (const QString &rel : std::as_const(files)) {
-        const QByteArray source = QFile::encodeName(root.filePath(rel));
-        zip_source_t *src = zip_source_file(za.get(), source.constData(), 0, -1);
-        if (!src)
-            return archiveFailure(zipError(za.get()));
-        const EntryName name = entryName(rel);
-        const zip_int64_t index = zip_file_add(za.get(), name.bytes.constData(), src, name.flags);
-        if (index < 0) {
-            zip_source_free(src);
-            return archiveFailure(zipError(za.get()));
-        }
-        if (zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
-            return archiveFailure(zipError(za.get()));
-    }
-
-    if (progress) {
-        zip_register_progress_callback_with_state(
-            za.get(), 0.01,
-            [](zip_t *, double share, void *state) {
-                (*static_cast<const ProgressFn *>(state))(share);
-            },
-            nullptr, const_cast<ProgressFn *>(&progress));
-    }
-    // libzip writes a temporary file beside the archive and renames it here;
-    // on failure the temporary file is removed and the target left alone.
-    if (zip_close(za.get()) != 0)
-        return archiveFailure(zipError(za.get()));
-    za.release();
-    return {true, {}};
+    ArchiveResult result{true, {}};
+    QString writeError;
+    const StreamedWrite written = writeWholeFileThroughDescriptor(
+        archivePath,
+        [&](int fd) {
+            result = writeArchiveInto(fd, root, folders, files, progress);
+            return result.ok;
+        },
+        &writeError);
+    if (written == StreamedWrite::Failed)
+        return archiveFailure(writeError);
+    return result;
 }
 
 ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,

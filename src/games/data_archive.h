@@ -49,7 +49,9 @@ using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
 
 // Writes the archive of `dataFolder` to `archivePath` (replacing it only once
 // the whole archive is written: a failure leaves no partial file and an
-// existing archive as it was).
+// existing archive as it was). It is written as any whole file is, under a
+// temporary name held by a lock: a killed backup leaves only that, which the
+// next backup into the folder, or the next start, removes.
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
                            const ProgressFn &progress = {});
 
@@ -77,17 +79,12 @@ void setRestoreStepHook(std::function<void()> hook);
 // Test seam: called just before a restore journal is read.
 void setJournalReadHook(std::function<void()> hook);
 
-// What libzip leaves of a backup that was killed while it wrote: the
-// archive's name followed by "." and six random letters or digits. Never an
-// archive to restore; removed by the next backup into that folder, and at
-// start from the folder the backup dialog opens in.
-bool isPartialArchiveName(const QString &fileName);
-// Removes those partial archives from `folder`, and nothing else.
-void removePartialArchives(const QString &folder);
-
 // The entry name as stored, made a relative path with "/": UTF-8 for a name
-// with the UTF-8 flag (or plain ASCII), code page 850 otherwise; "\" counts
-// as a separator. Exposed for the tests.
+// with the UTF-8 flag (or plain ASCII) and for an unflagged name that is
+// well-formed UTF-8 with letters beyond ASCII (as zip tools on Linux write
+// them), code page 850 otherwise; "\" counts as a separator. A name given in
+// the Unicode-path extra field comes flagged from libzip. Exposed for the
+// tests.
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged);
 
 // Why a decoded entry name may not be restored (absolute, a drive, a ".."

@@ -4,6 +4,7 @@
 #include "games/game_list_hooks.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
+#include "platform/settings_store.h"
 #include "shell/button_keys.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
@@ -80,6 +81,18 @@ void tidyDataFolderAtStart()
                      "files and files of the backup: restore the backup again, or take your "
                      "files back from that folder."))
                 .arg(QDir::toNativeSeparators(where)));
+}
+
+QString backupFolderSetting()
+{
+    return QStringLiteral("Loca_DossSauvegarde");
+}
+
+QString backupFolderAtStart()
+{
+    QString folder;
+    SettingsStore::instance().readString(QString(), backupFolderSetting(), folder);
+    return folder.trimmed();
 }
 
 std::function<QDateTime()> &clock()
@@ -173,9 +186,7 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
         return Outcome::Refused;
     }
     const QString name = file.fileName().toUpper();
-    // What a killed backup left is no archive, whatever its last letters.
-    if (!name.endsWith(QLatin1String("ZIP"))
-        || dataarchive::isPartialArchiveName(file.fileName())) {
+    if (!name.endsWith(QLatin1String("ZIP"))) {
         remark(
             QStringLiteral("Le fichier à restaurer doit être un fichier Zip [compressé].\nIl faut "
                            "renommer ou choisir un fichier valide à restaurer."),

@@ -27,6 +27,12 @@ QString dataFolder();
 // and removes what writes killed half-way left behind.
 void tidyDataFolderAtStart();
 
+// The settings value that keeps the folder backups are written to.
+QString backupFolderSetting();
+// That folder as start-up sees it (read without a box); empty when none
+// is kept.
+QString backupFolderAtStart();
+
 // The clock of the archive name (tests fix it).
 std::function<QDateTime()> &clock();
 

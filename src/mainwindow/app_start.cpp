@@ -1,6 +1,5 @@
 #include "mainwindow/app_start.h"
 
-#include "games/data_archive.h"
 #include "games/data_backup.h"
 #include "mainwindow/initialisations.h"
 #include "mainwindow/main_window.h"
@@ -25,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -67,7 +67,52 @@ void createWindows(Tsplashform &splash)
     }
 }
 
+bool &sweepRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+// The organiser's folders may hold many files, or be slow to read: they are
+// swept from the message loop once the main window has painted, one read of
+// names at a time, so that the window shows and answers at once.
+class SaveFoldersSweep : public QObject {
+public:
+    SaveFoldersSweep(const QStringList &folders, QWidget *window)
+        : QObject(window), m_sweep(folders)
+    {
+        sweepRunning() = true;
+        m_steps.setInterval(0);
+        connect(&m_steps, &QTimer::timeout, this, [this] {
+            if (m_sweep.next())
+                return;
+            m_steps.stop();
+            deleteLater();
+        });
+        window->installEventFilter(this);
+    }
+    ~SaveFoldersSweep() override { sweepRunning() = false; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_steps.isActive()) {
+            watched->removeEventFilter(this);
+            m_steps.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TemporariesSweep m_sweep;
+    QTimer m_steps;
+};
+
 } // namespace
+
+bool saveFoldersSweepRunning()
+{
+    return sweepRunning();
+}
 
 void setProgramNames()
 {
@@ -121,12 +166,10 @@ TfrmMain *startProgram(QString *failure)
         QThread::msleep(200);
     }
     // What killed saves left outside the data folder (a PDF in the
-    // documents, what libzip wrote of a backup), once start-up has read the
+    // documents, a backup in its folder), once start-up has read the
     // settings that name the folders.
-    if (created) {
-        removeTemporariesOfSaveFolders();
-        dataarchive::removePartialArchives(dialogFolderAtStart(DialogFiles::Backups));
-    }
+    if (created)
+        new SaveFoldersSweep(saveFoldersAtStart() << databackup::backupFolderAtStart(), frmMain());
     return created ? frmMain() : nullptr;
 }
 

@@ -18,3 +18,7 @@ void setProgramNames();
 // the tidy of the data folder, then every window behind the splash. Gives
 // the main window, not yet shown, or null with the reason in `failure`.
 TfrmMain *startProgram(QString *failure = nullptr);
+
+// True while what start-up leaves to the message loop still runs: the sweep
+// of the folders the program saves to outside its data folder.
+bool saveFoldersSweepRunning();

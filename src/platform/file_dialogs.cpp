@@ -1,6 +1,5 @@
 #include "platform/file_dialogs.h"
 
-#include "platform/file_writes.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
@@ -57,17 +56,17 @@ QString dialogFolderAtStart(DialogFiles kind)
     return folder.isEmpty() ? usualFolder(kind) : folder;
 }
 
-void removeTemporariesOfSaveFolders()
+QStringList saveFoldersAtStart()
 {
-    // Pictures are only read from their folder.
-    QStringList swept;
-    for (DialogFiles kind : {DialogFiles::Pdf, DialogFiles::Games, DialogFiles::Backups}) {
+    // Pictures are only read from their folder; backups go to the backup
+    // window's own folder, not where its dialogs open.
+    QStringList folders;
+    for (DialogFiles kind : {DialogFiles::Pdf, DialogFiles::Games}) {
         const QString folder = dialogFolderAtStart(kind);
-        if (swept.contains(folder))
-            continue;
-        swept.append(folder);
-        removeWholeFileTemporariesBeside(folder);
+        if (!folders.contains(folder))
+            folders.append(folder);
     }
+    return folders;
 }
 
 void rememberDialogChoice(DialogFiles kind, const QString &chosen)

@@ -19,10 +19,9 @@ QString dialogFolder(DialogFiles kind, const QString &current = QString());
 void rememberDialogChoice(DialogFiles kind, const QString &chosen);
 // The settings value that keeps the last folder of `kind`.
 QString dialogFolderSetting(DialogFiles kind);
-// At start: removes the temporary files that killed saves left in the
-// folders the program saves to outside its data folder (where its dialogs
-// for PDF files, games and backups open), in those folders alone.
-void removeTemporariesOfSaveFolders();
+// The folders where the dialogs that save files (PDF files, games) open, as
+// start-up sees them: what killed saves left there is swept at start.
+QStringList saveFoldersAtStart();
 // The folder a dialog for `kind` opens in, as start-up sees it: the setting
 // read without a box (start-up has already said what ails the settings).
 QString dialogFolderAtStart(DialogFiles kind);

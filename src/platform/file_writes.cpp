@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -177,6 +176,7 @@ public:
     }
 
     bool isSequential() const override { return true; }
+    int descriptor() const { return m_fd; }
     bool failed() const { return m_failed; }
     qint64 written() const { return m_written; }
     QByteArray name() const { return m_name; }
@@ -296,6 +296,8 @@ QString resolvedTarget(const QString &path)
 enum class Rename { Replace, NoReplace };
 enum class Outcome { Written, Abandoned, Failed, AlreadyExists };
 
+Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rename, QString *error);
+
 Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename rename,
                      QString *error)
 {
@@ -323,6 +325,17 @@ Outcome writeThrough(const QString &path, const WholeFileFiller &fill, Rename re
         return failWith(systemReasonOfText(next.errorString()));
     if (!filled)
         return Outcome::Abandoned; // the writer says why itself
+    return putInPlace(file, target, rename, error);
+}
+
+// Syncs the filled temporary file and gives it the target's name.
+Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rename, QString *error)
+{
+    const auto failWith = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return Outcome::Failed;
+    };
     if (!file.finish())
         return failWith(file.errorString());
 
@@ -402,19 +415,56 @@ NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes, QSt
     return NewFileWrite::Failed;
 }
 
-bool isWholeFileTemporary(const QString &fileName)
+StreamedWrite writeWholeFileThroughDescriptor(const QString &path, const DescriptorFiller &write,
+                                              QString *error)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-z]{1,7}\\.vqtmp$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(fileName).hasMatch();
+    const QString target = resolvedTarget(path);
+    removeStaleTemporariesOf(target);
+    TemporaryFileDevice file(target);
+    if (!file.create()) {
+        if (error)
+            *error = file.errorString();
+        return StreamedWrite::Failed;
+    }
+    if (!write(file.descriptor()))
+        return StreamedWrite::Abandoned; // the writer says why itself
+    return putInPlace(file, target, Rename::Replace, error) == Outcome::Written
+               ? StreamedWrite::Written
+               : StreamedWrite::Failed;
 }
 
 namespace {
 
-int removeTemporaries(const QString &folder, QDirIterator::IteratorFlags depth)
+// ".", a name, ".", 1 to 7 of [0-9a-z], ".vqtmp": on the bytes of a name,
+// so that a folder of many files is looked at without making a text of each.
+bool isTemporaryName(QByteArrayView name)
+{
+    const QByteArrayView suffix(temporarySuffix);
+    if (name.size() < 4 + suffix.size() || name.front() != '.' || !name.endsWith(suffix))
+        return false;
+    const QByteArrayView rest = name.first(name.size() - suffix.size());
+    const qsizetype dot = rest.lastIndexOf('.');
+    const qsizetype random = rest.size() - dot - 1;
+    if (dot < 2 || random < 1 || random > 7)
+        return false;
+    for (const char c : rest.sliced(dot + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool isWholeFileTemporary(const QString &fileName)
+{
+    return isTemporaryName(QFile::encodeName(fileName));
+}
+
+int removeWholeFileTemporaries(const QString &folder)
 {
     int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, depth);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (isWholeFileTemporary(it.fileName()) && removeIfStale(QFile::encodeName(it.filePath())))
@@ -423,16 +473,58 @@ int removeTemporaries(const QString &folder, QDirIterator::IteratorFlags depth)
     return removed;
 }
 
-} // namespace
-
-int removeWholeFileTemporaries(const QString &folder)
-{
-    return removeTemporaries(folder, QDirIterator::Subdirectories);
-}
-
 int removeWholeFileTemporariesBeside(const QString &folder)
 {
-    return removeTemporaries(folder, QDirIterator::NoIteratorFlags);
+    TemporariesSweep sweep({folder});
+    while (sweep.next()) {
+    }
+    return sweep.removed();
+}
+
+TemporariesSweep::TemporariesSweep(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (!folder.isEmpty() && !m_folders.contains(name))
+            m_folders.append(name);
+    }
+}
+
+TemporariesSweep::~TemporariesSweep()
+{
+    if (m_dir >= 0)
+        ::close(m_dir);
+}
+
+bool TemporariesSweep::next()
+{
+    while (m_dir < 0) {
+        if (m_folders.isEmpty())
+            return false;
+        m_folder = m_folders.takeFirst();
+        m_dir = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    // Names only, in the order the folder gives them: nothing is made or
+    // sorted for the organiser's own files.
+    if (m_buffer.empty())
+        m_buffer.resize(32 * 1024 / sizeof(quint64));
+    const auto *bytes = reinterpret_cast<const char *>(m_buffer.data());
+    const long got =
+        ::syscall(SYS_getdents64, m_dir, m_buffer.data(), m_buffer.size() * sizeof(quint64));
+    if (got <= 0) {
+        ::close(m_dir);
+        m_dir = -1;
+        return !m_folders.isEmpty();
+    }
+    for (long at = 0; at < got;) {
+        const auto *entry = reinterpret_cast<const dirent64 *>(bytes + at);
+        at += entry->d_reclen;
+        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
+            && isTemporaryName(QByteArrayView(entry->d_name))
+            && removeIfStale(m_folder + '/' + entry->d_name))
+            ++m_removed;
+    }
+    return true;
 }
 
 namespace {

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Whole-file writes go through a temporary file beside the target, written
 // unbuffered, synced, then renamed over the target. On any failure the
@@ -29,6 +31,14 @@ enum class NewFileWrite { Written, Failed, AlreadyExists };
 NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
                                QString *error = nullptr);
 
+// As writeWholeFileStreamed() for a writer that needs the file itself (a
+// zip writer seeks back to complete what it wrote): `write` gets the
+// descriptor of the temporary file, held by its lock, and returns false to
+// abandon it (it says why itself).
+using DescriptorFiller = std::function<bool(int fd)>;
+StreamedWrite writeWholeFileThroughDescriptor(const QString &path, const DescriptorFiller &write,
+                                              QString *error = nullptr);
+
 // The temporary file of a whole-file write is named ".<name>.<random>.vqtmp"
 // beside its target: hidden, and never taken for a game, a model or any
 // other file of the program. Its write holds a lock on it; one left by a
@@ -41,6 +51,28 @@ int removeWholeFileTemporaries(const QString &folder);
 // The same in `folder` alone, not its sub-folders: for a folder of the
 // organiser's own (the documents) where the program saved a file.
 int removeWholeFileTemporariesBeside(const QString &folder);
+
+// removeWholeFileTemporariesBeside() for several folders, one read of a
+// folder's names at a time, for a caller that spreads the work over its
+// event loop (a folder of 100,000 files, or one on a slow disk).
+class TemporariesSweep {
+public:
+    explicit TemporariesSweep(const QStringList &folders);
+    ~TemporariesSweep();
+    TemporariesSweep(const TemporariesSweep &) = delete;
+    TemporariesSweep &operator=(const TemporariesSweep &) = delete;
+    // Reads the next names and removes the temporaries among them; false
+    // once every folder has been read.
+    bool next();
+    int removed() const { return m_removed; }
+
+private:
+    QList<QByteArray> m_folders;
+    QByteArray m_folder;
+    std::vector<quint64> m_buffer; // the system's entries are 8-byte aligned
+    int m_dir = -1;
+    int m_removed = 0;
+};
 
 // Puts what was written to the descriptor `fd` (a file or a folder: the
 // names in it) on the disk; `path` names it. False with the error number in

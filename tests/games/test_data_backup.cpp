@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "backup_look_alikes.h"
 #include "failing_device.h"
 #include "games/backup_window.h"
 #include "games/data_archive.h"
@@ -27,6 +28,7 @@
 
 #include <optional>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -213,6 +215,86 @@ QList<QPair<QByteArray, quint16>> centralNames(const QByteArray &zip)
     return out;
 }
 
+// The CRC-32 of zip files.
+quint32 zipCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// An entry as another zip tool writes it: the name's bytes, whether the
+// UTF-8 flag is set, and a Unicode-path extra field (0x7075) in both
+// headers when `unicodePath` is given, made for `extraFor` (the stored name
+// when empty).
+struct ToolEntry {
+    ToolEntry() = default;
+    explicit ToolEntry(const QByteArray &name, bool flag = false, const QByteArray &path = {},
+                       const QByteArray &madeFor = {})
+        : stored(name), flagged(flag), unicodePath(path), extraFor(madeFor)
+    {
+    }
+    QByteArray stored;
+    bool flagged = false;
+    QByteArray unicodePath;
+    QByteArray extraFor;
+};
+
+// A one-entry archive of stored (uncompressed) bytes, laid out by hand.
+QByteArray toolArchive(const ToolEntry &e, const QByteArray &data)
+{
+    const auto u16 = [](QByteArray &out, quint16 v) {
+        out.append(char(v & 0xFF)).append(char(v >> 8));
+    };
+    const auto u32 = [&](QByteArray &out, quint32 v) {
+        u16(out, quint16(v & 0xFFFF));
+        u16(out, quint16(v >> 16));
+    };
+    QByteArray extra;
+    if (!e.unicodePath.isEmpty()) {
+        u16(extra, 0x7075);
+        u16(extra, quint16(5 + e.unicodePath.size()));
+        extra.append(char(1));
+        u32(extra, zipCrc(e.extraFor.isEmpty() ? e.stored : e.extraFor));
+        extra.append(e.unicodePath);
+    }
+    const quint16 flags = e.flagged ? 0x800 : 0;
+    const quint32 crc = zipCrc(data);
+    QByteArray zip;
+    u32(zip, 0x04034b50);
+    for (quint16 v : {quint16(10), flags, quint16(0), quint16(0), quint16(0x21)})
+        u16(zip, v);
+    for (quint32 v : {crc, quint32(data.size()), quint32(data.size())})
+        u32(zip, v);
+    u16(zip, quint16(e.stored.size()));
+    u16(zip, quint16(extra.size()));
+    zip += e.stored + extra + data;
+    const quint32 central = quint32(zip.size());
+    u32(zip, 0x02014b50);
+    for (quint16 v : {quint16(0x031E), quint16(10), flags, quint16(0), quint16(0), quint16(0x21)})
+        u16(zip, v);
+    for (quint32 v : {crc, quint32(data.size()), quint32(data.size())})
+        u32(zip, v);
+    for (quint16 v :
+         {quint16(e.stored.size()), quint16(extra.size()), quint16(0), quint16(0), quint16(0)})
+        u16(zip, v);
+    u32(zip, 0100644u << 16);
+    u32(zip, 0);
+    zip += e.stored + extra;
+    const quint32 centralSize = quint32(zip.size()) - central;
+    u32(zip, 0x06054b50);
+    for (quint16 v : {quint16(0), quint16(0), quint16(1), quint16(1)})
+        u16(zip, v);
+    u32(zip, centralSize);
+    u32(zip, central);
+    u16(zip, 0);
+    return zip;
+}
+
 // The work folders of restores beside the data folder.
 QStringList workFolders(const QString &data)
 {
@@ -244,6 +326,7 @@ bool restoreKilledAfterItsJournal(const QString &archive, const QString &data)
 } // namespace
 
 Q_DECLARE_METATYPE(CraftedEntry)
+Q_DECLARE_METATYPE(ToolEntry)
 
 namespace {
 
@@ -1053,30 +1136,61 @@ private slots:
         QCOMPARE(readFile(m_data + "/Resultats/sub/deep.txt"), QByteArray("deep"));
     }
 
-    // What libzip left of a killed backup: removed by the next backup,
-    // never restored.
-    void partialArchiveOfAKilledBackup()
+    // The organiser's copies of a backup, set aside beside it under names of
+    // their own, and whatever else is there named like a backup being
+    // written, stay through every backup. A backup killed while writing
+    // leaves only the program's own temporary file, which no other write's
+    // sweep takes while it is written and the next backup removes.
+    void backupKeepsWhatLooksLikeIt()
     {
         fillData();
-        const QString partial =
-            m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.aB3xY9");
-        QVERIFY(writeCrafted(partial, {{"a.txt", "a"}}));
-        QVERIFY(writeFile(m_out->filePath("Loto_notes.zip.backup"), "the organiser's own"));
-        QVERIFY(dataarchive::isPartialArchiveName(QFileInfo(partial).fileName()));
+        QCOMPARE(dataarchive::writeArchive(m_data, m_out->filePath("Loto_aside.zip")).ok, true);
+        const BackupLookAlikes lookAlikes(m_out->path(),
+                                          readFile(m_out->filePath("Loto_aside.zip")));
+        QVERIFY(QFile::remove(m_out->filePath("Loto_aside.zip")));
+        QStringList organisers = lookAlikes.names();
 
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            dataarchive::writeArchive(m_data, m_out->filePath("Loto_killed.zip"), [](double share) {
+                if (share >= 0.5)
+                    ::raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QStringList left =
+            QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : std::as_const(organisers))
+            left.removeAll(name);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(isWholeFileTemporary(left.first()), qPrintable(left.first()));
+
+        // While a backup writes, a sweep of its folder leaves its file alone.
         RecordingNotifier notes;
-        QCOMPARE(databackup::LanctRestaurationSvgPpal(partial, nullptr), Outcome::Refused);
-        QCOMPARE(notes.texts(), QStringList{remarkAndLines(
-                                    "Le fichier à restaurer doit être un fichier Zip [compressé].",
-                                    "Il faut renommer ou choisir un fichier valide à restaurer.")});
-        QVERIFY(!QFile::exists(m_data + "/a.txt"));
+        int sweptWhileWriting = -1;
+        const dataarchive::ArchiveResult r = dataarchive::writeArchive(
+            m_data, m_out->filePath("Loto_Sauvegarde_swept.zip"), [&](double share) {
+                if (sweptWhileWriting < 0 && share > 0.2)
+                    sweptWhileWriting = removeWholeFileTemporariesBeside(m_out->path());
+            });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(sweptWhileWriting, 0);
+        QVERIFY(!QFile::exists(m_out->filePath(left.first())));
 
-        notes.clear();
         QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
-        QStringList left = QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden);
-        left.sort();
-        QCOMPARE(left, (QStringList{"Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip",
-                                    "Loto_notes.zip.backup"}));
+        QCOMPARE(notes.texts(), QStringList{"Opération terminée"});
+        QCOMPARE(lookAlikes.changes(), QString());
+        QStringList after =
+            QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        organisers << "Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip"
+                   << "Loto_Sauvegarde_swept.zip";
+        organisers.sort();
+        after.sort();
+        QCOMPARE(after, organisers);
     }
 
     // Names without the UTF-8 flag come from the DOS code page 850.
@@ -1093,6 +1207,42 @@ private slots:
         QCOMPARE(readFile(m_data + "/Soirée.dat"), QByteArray("one"));
         QCOMPARE(readFile(m_data + "/Résultats/dàt.txt"), QByteArray("two"));
         QCOMPARE(readFile(m_data + "/plain.txt"), QByteArray("three"));
+    }
+
+    // Archives of other zip tools: names in UTF-8 without the flag (zip on
+    // Linux), with it, in the DOS code page, and with the Unicode-path extra
+    // field, which names the entry unless it was made for another name.
+    void entryNamesFromOtherTools_data()
+    {
+        QTest::addColumn<ToolEntry>("entry");
+        QTest::addColumn<QString>("restored");
+        const QByteArray utf8 = "Soirée/été à Noël.dat";
+        QTest::newRow("UTF-8 without the flag") << ToolEntry{utf8} << "Soirée/été à Noël.dat";
+        QTest::newRow("UTF-8 with the flag") << ToolEntry{utf8, true} << "Soirée/été à Noël.dat";
+        QTest::newRow("code page 850") << ToolEntry{"Soir\x82"
+                                                    "e/\x82t\x82 \x85 No\x89l.dat"}
+                                       << "Soirée/été à Noël.dat";
+        QTest::newRow("code page 850 like UTF-8 bytes")
+            << ToolEntry{"\xC3\xA9t\xC3.dat"} << "├®t├.dat";
+        QTest::newRow("extra field over code page 850")
+            << ToolEntry{"Prix 5 ?.txt", false, "Prix 5 €.txt"} << "Prix 5 €.txt";
+        QTest::newRow("extra field over UTF-8")
+            << ToolEntry{utf8, false, "Soirée/été à Noël.dat"} << "Soirée/été à Noël.dat";
+        QTest::newRow("extra field of another name")
+            << ToolEntry{"\x82t\x82.dat", false, "autre.dat", "autrefois.dat"} << "été.dat";
+    }
+    void entryNamesFromOtherTools()
+    {
+        QFETCH(ToolEntry, entry);
+        QFETCH(QString, restored);
+        const QString archive = m_out->filePath("Loto_outil.zip");
+        QVERIFY(writeFile(archive, toolArchive(entry, "contenu")));
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QMap<QString, QByteArray> files = snapshot(m_data);
+        files.remove(QFileInfo(restored).path());
+        QCOMPARE(files.keys(), QStringList{restored});
+        QCOMPARE(files.value(restored), QByteArray("contenu"));
     }
 
     // Our own backups store names in the DOS code page without the UTF-8

@@ -1,7 +1,10 @@
+#include "backup_look_alikes.h"
 #include "program_start.h"
 #include "vq_test.h"
 
 #include "games/data_archive.h"
+#include "games/data_backup.h"
+#include "mainwindow/app_start.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
@@ -21,7 +24,7 @@
 
 // A PDF export or a backup killed half-way leaves its temporary file beside
 // the file it was writing, in a folder of the organiser's: the next start
-// removes it, and only it.
+// removes it, and only it, whatever else there is named like it.
 namespace {
 
 // Hands the first bytes of the PDF on, then the process is killed.
@@ -66,7 +69,7 @@ bool exportKilledHalfWay(const PageDocument &doc, const QString &path)
 }
 
 // A backup of `data` to `archive` in a child process killed half-way
-// through libzip's writing.
+// through its writing.
 bool backupKilledHalfWay(const QString &data, const QString &archive)
 {
     const pid_t child = fork();
@@ -132,35 +135,44 @@ private slots:
             }
         }
 
-        // A backup killed while libzip wrote it, in the folder the backup
-        // dialog remembers, beside a whole backup and the organiser's files.
+        // A backup killed while it wrote, in the folder the backup window
+        // writes to, beside a whole backup and the organiser's copies of a
+        // backup; more of those where the backup's file dialog last opened.
         const QString backups = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Sauvegardes"));
+        const QString browsed = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Parcourus"));
         const QString data = QDir(vqtest::sandboxDir()).filePath(QStringLiteral("Donnees"));
-        QVERIFY(QDir().mkpath(backups) && QDir().mkpath(data));
-        QVERIFY(EcritureRegistre(dialogFolderSetting(DialogFiles::Backups), backups));
+        QVERIFY(QDir().mkpath(backups) && QDir().mkpath(browsed) && QDir().mkpath(data));
+        QVERIFY(EcritureRegistre(databackup::backupFolderSetting(), backups));
+        QVERIFY(EcritureRegistre(dialogFolderSetting(DialogFiles::Backups), browsed));
         for (int i = 0; i < 40; ++i)
             vqtest::putFile(data + QStringLiteral("/Jeu%1.dat").arg(i),
                             QByteArray(64 * 1024, char('a' + i % 26)));
         const QString whole =
             backups + QStringLiteral("/Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip");
         QVERIFY(dataarchive::writeArchive(data, whole).ok);
+        const BackupLookAlikes asideHere(backups, vqtest::fileBytes(whole));
+        const BackupLookAlikes asideBrowsed(browsed, vqtest::fileBytes(whole));
+        const auto namesIn = [](const QString &folder) {
+            QStringList names =
+                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            names.sort();
+            return names;
+        };
+        QStringList expected = asideHere.names() << QFileInfo(whole).fileName();
+        expected.sort();
         QVERIFY(backupKilledHalfWay(
             data, backups + QStringLiteral("/Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip")));
-        QStringList partial = QDir(backups).entryList(QDir::Files | QDir::Hidden);
-        partial.removeAll(QFileInfo(whole).fileName());
-        QCOMPARE(partial.size(), 1);
-        QVERIFY2(dataarchive::isPartialArchiveName(partial.first()), qPrintable(partial.first()));
-        for (const QString &name :
-             {QStringLiteral("Loto_notes.zip.backup"),
-              QStringLiteral("Loto_Sauvegarde_A2026M03J05_Hr09Mn06Sec59.zip.old")}) {
-            vqtest::putFile(backups + u'/' + name, name.toUtf8());
-            kept.insert(backups + u'/' + name, name.toUtf8());
-        }
+        QCOMPARE(namesIn(backups).size(), expected.size() + 1);
         kept.insert(whole, vqtest::fileBytes(whole));
 
         QVERIFY(vqtest::startProgram());
-        QVERIFY2(!QFile::exists(backups + u'/' + partial.first()), qPrintable(partial.first()));
-        QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        QTRY_VERIFY(!saveFoldersSweepRunning());
+        QCOMPARE(namesIn(backups), expected);
+        QCOMPARE(asideHere.changes(), QString());
+        QCOMPARE(asideBrowsed.changes(), QString());
+        QStringList browsedExpected = asideBrowsed.names();
+        browsedExpected.sort();
+        QCOMPARE(namesIn(browsed), browsedExpected);
         for (const QString &folder : {exports, documents})
             QVERIFY2(temporariesIn(folder).isEmpty(), qPrintable(temporariesIn(folder).join(u' ')));
         for (auto it = kept.cbegin(); it != kept.cend(); ++it)
