@@ -6,6 +6,7 @@
 #include "draw/draw_window.h"
 #include "draw/draw_window_links.h"
 #include "draw/exit_question.h"
+#include "draw/full_screen_pages.h"
 #include "draw/result_file.h"
 #include "draw/second_screen_window.h"
 #include "draw_window_fixture.h"
@@ -335,60 +336,14 @@ private slots:
     // A quick caller types the next number while the last one shows: "3",
     // a pause, "4" and Enter draw 34 once the display ends, whenever the
     // digits come, with the counter animation on or off.
-    void typedDuringTheDisplay_data()
-    {
-        QTest::addColumn<GameKind>("kind");
-        QTest::addColumn<bool>("counter");
-        QTest::addColumn<int>("delayMs");
-        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
-            for (bool counter : {true, false})
-                for (int delayMs : {200, 600, 1200, 1800})
-                    QTest::addRow("%s, counter %s, %d ms after Enter",
-                                  kind == GameKind::Lotto ? "lotto" : "bingo",
-                                  counter ? "on" : "off", delayMs)
-                        << kind << counter << delayMs;
-    }
+    void typedDuringTheDisplay_data() { typedDuringTheDisplayRows(false); }
+    void typedDuringTheDisplay() { typeDuringTheDisplay(); }
 
-    void typedDuringTheDisplay()
-    {
-        QFETCH(GameKind, kind);
-        QFETCH(bool, counter);
-        QFETCH(int, delayMs);
-        RecordingNotifier notes;
-        notesInUse() = &notes;
-        DrawWindow *w = shared(kind);
-        QVERIFY(w);
-        click(counter ? w->RadioButton5 : w->RadioButton6);
-        QVERIFY(settles(*w));
-        QCOMPARE(QApplication::focusWidget(), w->Edit2);
-        const QStringList before = w->engine().slNTR();
-        // The next row starts from the same draw, whatever this one drew.
-        const auto restore = qScopeGuard([w, before] {
-            for (const QString &n : w->engine().slNTR())
-                if (!before.contains(n))
-                    w->engine().cancelNumber(n.toInt());
-        });
-        vqtest::typeAtPace(QStringLiteral("12\n"));
-        // The caller's pause: a person's pace of it in real time, the rest
-        // of the display's time at once.
-        const int realMs = qMin(delayMs, vqtest::kPersonPauseMs);
-        m_clock.hurry(delayMs - realMs);
-        QTest::qWait(realMs);
-        // While the number shows, the keyboard stays where numbers are typed
-        // (or on the window, where no key starts anything).
-        QVERIFY2(QApplication::focusWidget() == w->Edit2 || QApplication::focusWidget() == w,
-                 qPrintable(vqtest::describe(QApplication::focusWidget())));
-        vqtest::typeAtPace(QStringLiteral("34\n"));
-        const QStringList expected =
-            before + QStringList{QStringLiteral("12"), QStringLiteral("34")};
-        (void)m_clock.hurryUntil([&] { return idle(*w) && w->engine().slNTR() == expected; });
-        m_clock.hurry(3000); // and nothing after it
-        QVERIFY2(idle(*w), "the window never became idle");
-        QVERIFY2(w->engine().slNTR() == expected,
-                 qPrintable(QStringLiteral("drawn ") + w->engine().slNTR().join(u' ')));
-        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        QCOMPARE(w->Edit2->text(), QString());
-    }
+    // The same with "Plein écran" on: the number shows alone on the
+    // full-screen page, the field out of sight, and the digits still go
+    // into it.
+    void typedDuringTheFullScreenDisplay_data() { typedDuringTheDisplayRows(true); }
+    void typedDuringTheFullScreenDisplay() { typeDuringTheDisplay(); }
 
     // Escape leaves a page or the list of counter sounds, and nothing more:
     // no question, and the next number typed is drawn.
@@ -598,6 +553,70 @@ private:
             }
             QCOMPARE(w.engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
         }
+    }
+
+    static void typedDuringTheDisplayRows(bool fullScreen)
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<bool>("counter");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<int>("delayMs");
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (bool counter : {true, false})
+                for (int delayMs : {200, 600, 1200, 1800})
+                    QTest::addRow("%s, counter %s, %d ms after Enter",
+                                  kind == GameKind::Lotto ? "lotto" : "bingo",
+                                  counter ? "on" : "off", delayMs)
+                        << kind << counter << fullScreen << delayMs;
+    }
+
+    void typeDuringTheDisplay()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(bool, counter);
+        QFETCH(bool, fullScreen);
+        QFETCH(int, delayMs);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        DrawWindow *w = shared(kind);
+        QVERIFY(w);
+        click(counter ? w->RadioButton5 : w->RadioButton6);
+        click(fullScreen ? w->RadioButton7 : w->RadioButton8);
+        QVERIFY(settles(*w));
+        QCOMPARE(QApplication::focusWidget(), w->Edit2);
+        const QStringList before = w->engine().slNTR();
+        // The next row starts from the same draw, whatever this one drew.
+        const auto restore = qScopeGuard([w, before] {
+            for (const QString &n : w->engine().slNTR())
+                if (!before.contains(n))
+                    w->engine().cancelNumber(n.toInt());
+        });
+        vqtest::typeAtPace(QStringLiteral("12\n"));
+        // The caller's pause: a person's pace of it in real time, the rest
+        // of the display's time at once.
+        const int realMs = qMin(delayMs, vqtest::kPersonPauseMs);
+        m_clock.hurry(delayMs - realMs);
+        QTest::qWait(realMs);
+        // While the number shows, the keyboard stays where numbers are typed
+        // (or on the window, where no key starts anything).
+        QVERIFY2(QApplication::focusWidget() == w->Edit2 || QApplication::focusWidget() == w,
+                 qPrintable(vqtest::describe(QApplication::focusWidget())));
+        // With "Plein écran" on, the number shows alone until the page's
+        // time is over, the field out of sight.
+        if (fullScreen && delayMs < kFullScreenDisplayMs)
+            QVERIFY2(w->PageControl1->currentWidget() == w->TabSheet2 && !w->Edit2->isVisible(),
+                     qPrintable(w->PageControl1->currentWidget()->objectName()));
+        vqtest::typeAtPace(QStringLiteral("34\n"));
+        const QStringList expected =
+            before + QStringList{QStringLiteral("12"), QStringLiteral("34")};
+        (void)m_clock.hurryUntil([&] { return idle(*w) && w->engine().slNTR() == expected; });
+        m_clock.hurry(3000); // and nothing after it
+        QVERIFY2(idle(*w), "the window never became idle");
+        QVERIFY2(w->engine().slNTR() == expected,
+                 qPrintable(QStringLiteral("drawn ") + w->engine().slNTR().join(u' ')));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(w->Edit2->text(), QString());
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
     }
 
     // One window of each kind for the tables below, a first number drawn.
