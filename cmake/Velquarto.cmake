@@ -33,10 +33,15 @@ function(velquarto_add_area area)
   endif()
 endfunction()
 
-# velquarto_add_tests(<area> LIBS <targets>...)
+# velquarto_add_tests(<area> LIBS <targets>...
+#                     [BY_FUNCTION <suite> FUNCTIONS <function>...])
 # Every tests/<area>/test_*.cpp is one QtTest program registered with CTest.
+# The suite named by BY_FUNCTION is registered once per test function instead
+# (<area>.<suite>.<function>), so that its long functions run side by side;
+# <area>.<suite>.functions fails when a function of the program is missing
+# from the list, which would leave it unrun.
 function(velquarto_add_tests area)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "BY_FUNCTION" "LIBS;FUNCTIONS" ${ARGN})
   file(GLOB suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   # Helpers shared by the suites of this folder: every other .cpp/.h here.
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -57,8 +62,21 @@ function(velquarto_add_tests area)
     add_executable(${target} ${suite})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE velquarto_test_support ${fixtures} ${ARG_LIBS})
-    add_test(NAME ${area}.${name} COMMAND ${target})
-    set_tests_properties(${area}.${name} PROPERTIES
+    if(name STREQUAL "${ARG_BY_FUNCTION}")
+      set(tests ${area}.${name}.functions)
+      string(REPLACE ";" "," listed "${ARG_FUNCTIONS}")
+      add_test(NAME ${area}.${name}.functions
+               COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DFUNCTIONS=${listed}
+                       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_test_functions.cmake)
+      foreach(function ${ARG_FUNCTIONS})
+        add_test(NAME ${area}.${name}.${function} COMMAND ${target} ${function})
+        list(APPEND tests ${area}.${name}.${function})
+      endforeach()
+    else()
+      set(tests ${area}.${name})
+      add_test(NAME ${area}.${name} COMMAND ${target})
+    endif()
+    set_tests_properties(${tests} PROPERTIES
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELQUARTO_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin")
   endforeach()

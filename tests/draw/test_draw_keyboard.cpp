@@ -6,11 +6,13 @@
 #include "draw/draw_window.h"
 #include "draw/draw_window_links.h"
 #include "draw/exit_question.h"
+#include "draw/full_screen_pages.h"
 #include "draw/result_file.h"
 #include "draw/second_screen_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "mainwindow/main_window.h"
+#include "paced_draw_clock.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -42,6 +44,10 @@ class TestDrawKeyboard : public QObject {
 
     FakeSoundPlayer m_sound;
     QString m_game;
+    // The clock of every draw window here: the keys come at a person's pace
+    // into a display running in real time, and the waits for the window to
+    // end what it has in hand are hurried.
+    fixtures::PacedDrawClock m_clock;
 
     struct Step {
         const char *name;
@@ -106,6 +112,12 @@ class TestDrawKeyboard : public QObject {
                && !QApplication::activePopupWidget() && !exitQuestion(w);
     }
 
+    // The window ends what it has in hand, its display hurried.
+    bool settles(DrawWindow &w)
+    {
+        return m_clock.hurryUntil([&] { return idle(w); });
+    }
+
     std::unique_ptr<DrawWindow> open(GameKind kind)
     {
         std::unique_ptr<DrawWindow> w = fixtures::newDrawWindow(kind, vqtest::startProgram());
@@ -128,7 +140,8 @@ class TestDrawKeyboard : public QObject {
         return w;
     }
 
-    QList<Step> steps(GameKind kind)
+    // The normal page: its buttons, menus, options and boxes.
+    static QList<Step> normalPageSteps(GameKind kind)
     {
         const bool lotto = kind == GameKind::Lotto;
         QList<Step> s{
@@ -222,6 +235,14 @@ class TestDrawKeyboard : public QObject {
                  click(exitQuestion(w)->Button1);
                  QCOMPARE(w.engine().drawnCount(), 0);
              }},
+        };
+        return s;
+    }
+
+    // The full-screen and permanent pages, from the normal page.
+    QList<Step> fullScreenSteps()
+    {
+        return {
             {"Plein écran", [](DrawWindow &w) { click(w.Button7); }},
             {"Tirage", [](DrawWindow &w) { click(w.Btn1); }},
             {"a double click on the board",
@@ -250,15 +271,15 @@ class TestDrawKeyboard : public QObject {
             {"Tir aléatoire [autom.]", [](DrawWindow &w) { click(w.Button10); }},
             {"Tirs aléatoires toutes les, no interval", [](DrawWindow &w) { click(w.Intervalle); }},
             {"interval draws started and stopped",
-             [](DrawWindow &w) {
+             [this](DrawWindow &w) {
                  click(w.Edit4);
                  vqtest::typeAtPace(QStringLiteral("5"));
                  const int before = w.engine().drawnCount();
                  click(w.Intervalle);
                  QVERIFY(w.automaticDraws().running());
-                 QTRY_VERIFY_WITH_TIMEOUT(w.engine().drawnCount() > before, 15000);
+                 QVERIFY(m_clock.hurryUntil([&] { return w.engine().drawnCount() > before; }));
                  click(w.Button12);
-                 QTRY_VERIFY_WITH_TIMEOUT(!w.automaticDraws().running(), 15000);
+                 QVERIFY(m_clock.hurryUntil([&] { return !w.automaticDraws().running(); }));
              }},
             {"<< RETOUR", [](DrawWindow &w) { click(w.Button9); }},
             {"Permanent - avec Grille",
@@ -268,12 +289,13 @@ class TestDrawKeyboard : public QObject {
              }},
             {"back to the normal page", [](DrawWindow &w) { click(w.sSpeedButton2); }},
         };
-        return s;
     }
 
 private slots:
     void initTestCase()
     {
+        // Before start-up, which makes the audience screen.
+        setDrawClockOverride(&m_clock);
         QVERIFY(QTest::qWaitForWindowActive(vqtest::startProgram()));
         m_game = fixtures::prepareKeyboardDraws(m_sound);
     }
@@ -290,167 +312,38 @@ private slots:
             w.reset();
         setDrawSoundPlayer(nullptr);
         vqtest::stopProgram();
+        setDrawClockOverride(nullptr);
     }
 
-    void fortyFiveAfterEveryAction_data()
+    // After each action of the normal page, of each window.
+    void fortyFiveAfterEveryLottoAction() { fortyFiveAfterEach(GameKind::Lotto); }
+    void fortyFiveAfterEveryBingoAction() { fortyFiveAfterEach(GameKind::Bingo); }
+
+    // After each action of the full-screen pages, from a window just opened.
+    void fortyFiveAfterEveryFullScreenAction_data()
     {
         QTest::addColumn<GameKind>("kind");
         QTest::newRow("lotto") << GameKind::Lotto;
         QTest::newRow("bingo") << GameKind::Bingo;
     }
 
-    void fortyFiveAfterEveryAction()
+    void fortyFiveAfterEveryFullScreenAction()
     {
         QFETCH(GameKind, kind);
-        RecordingNotifier notes;
-        notesInUse() = &notes;
-        std::unique_ptr<DrawWindow> w = open(kind);
-        QVERIFY(w);
-        for (const Step &step : steps(kind)) {
-            const QString name = QString::fromUtf8(step.name);
-            step.act(*w);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(name + QStringLiteral(": the step itself failed")));
-            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
-                     qPrintable(name + QStringLiteral(": the window never became idle")));
-            // The window manager's part, which the offscreen platform has
-            // not: a box that closes gives the activation back to its window,
-            // and a window shown without activation (the audience screen)
-            // never takes it. The wm suite (wm.draw_focus) sees the real one.
-            if (QApplication::activeWindow() != w.get()) {
-                w->activateWindow();
-                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
-            }
-
-            notes.clear();
-            QWidget *const page = w->PageControl1->currentWidget();
-            const QString banner = w->EdtTitreCdr->text();
-            const QString interval = w->Edit4->text();
-            const QStringList drawn = w->engine().slNTR();
-            // Before any digit, the keyboard is where numbers are typed, in
-            // the drawn numbers' column where the organiser just chose one to
-            // cancel, or in the list of counter sounds just opened to choose
-            // from (digits typed in either still go into the field).
-            QWidget *keyboard = w->Edit2;
-            if (name.startsWith(QLatin1String("a drawn number chosen")))
-                keyboard = w->StringGridTIRS;
-            else if (name.startsWith(QLatin1String("v) opens")))
-                keyboard = w->ComboBox1;
-            QVERIFY2(QApplication::focusWidget() == keyboard,
-                     qPrintable(name + QStringLiteral(": after the step the keyboard is in ")
-                                + vqtest::describe(QApplication::focusWidget())));
-            // Enter alone draws, opens and changes nothing: the empty field
-            // says what it takes, and keeps the keyboard.
-            vqtest::typeAtPace(QStringLiteral("\n"));
-            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
-                     qPrintable(name + QStringLiteral(": Enter alone left the window busy")));
-            QVERIFY2(w->engine().slNTR() == drawn,
-                     qPrintable(name + QStringLiteral(": Enter alone drew ")
-                                + w->engine().slNTR().join(u' ')));
-            const QStringList refusal =
-                keyboard == w->Edit2
-                    ? QStringList{typedNumberRangeMessage(w->engine().profile().maxNumber)}
-                    : QStringList();
-            QVERIFY2(notes.texts() == refusal,
-                     qPrintable(name + QStringLiteral(": Enter alone showed ")
-                                + notes.texts().join(u'|')));
-            QVERIFY2(w->PageControl1->currentWidget() == page && !exitQuestion(*w)
-                         && !w->automaticDraws().running() && w->isVisible(),
-                     qPrintable(name + QStringLiteral(": Enter alone changed the window")));
-            QVERIFY2(QApplication::focusWidget() == keyboard,
-                     qPrintable(name + QStringLiteral(": after Enter alone the keyboard is in ")
-                                + vqtest::describe(QApplication::focusWidget())));
-            notes.clear();
-            vqtest::typeAtPace(QStringLiteral("45\n"));
-            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000),
-                     qPrintable(name + QStringLiteral(": no end to the number")));
-            QVERIFY2(w->engine().slNTR() == drawn + QStringList{QStringLiteral("45")},
-                     qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')
-                                + QStringLiteral(", the keyboard in ")
-                                + vqtest::describe(QApplication::focusWidget())));
-            QVERIFY2(notes.seen().isEmpty(),
-                     qPrintable(name + QStringLiteral(": ") + notes.texts().join(u'|')));
-            QVERIFY2(!w->automaticDraws().running(), qPrintable(name));
-            QVERIFY2(w->PageControl1->currentWidget() == page, qPrintable(name));
-            QCOMPARE(w->EdtTitreCdr->text(), banner);
-            QCOMPARE(w->Edit4->text(), interval);
-            QVERIFY2(QApplication::focusWidget() == w->Edit2,
-                     qPrintable(name + QStringLiteral(": after the number the keyboard is in ")
-                                + vqtest::describe(QApplication::focusWidget())));
-            QVERIFY2(!exitQuestion(*w), qPrintable(name));
-            // The audience screen stays open on purpose: it is closed here
-            // for the next step.
-            if (SecondScreenWindow *screen = audienceScreen()) {
-                screen->hide();
-                w->activateWindow();
-                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
-            }
-
-            // The next step starts without 45.
-            if (w->engine().drawnCount() == 1) {
-                vqtest::typeAtPace(QStringLiteral("7\n"));
-                QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
-            }
-            QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
-        }
-        QCOMPARE(w->EdtTitreCdr->text(), QStringLiteral("Loto"));
-        notes.answerNext(Yes);
-        w->close();
+        fortyFiveAfterEach(kind, true);
     }
 
     // A quick caller types the next number while the last one shows: "3",
     // a pause, "4" and Enter draw 34 once the display ends, whenever the
     // digits come, with the counter animation on or off.
-    void typedDuringTheDisplay_data()
-    {
-        QTest::addColumn<GameKind>("kind");
-        QTest::addColumn<bool>("counter");
-        QTest::addColumn<int>("delayMs");
-        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
-            for (bool counter : {true, false})
-                for (int delayMs : {200, 600, 1200, 1800})
-                    QTest::addRow("%s, counter %s, %d ms after Enter",
-                                  kind == GameKind::Lotto ? "lotto" : "bingo",
-                                  counter ? "on" : "off", delayMs)
-                        << kind << counter << delayMs;
-    }
+    void typedDuringTheDisplay_data() { typedDuringTheDisplayRows(false); }
+    void typedDuringTheDisplay() { typeDuringTheDisplay(); }
 
-    void typedDuringTheDisplay()
-    {
-        QFETCH(GameKind, kind);
-        QFETCH(bool, counter);
-        QFETCH(int, delayMs);
-        RecordingNotifier notes;
-        notesInUse() = &notes;
-        DrawWindow *w = shared(kind);
-        QVERIFY(w);
-        click(counter ? w->RadioButton5 : w->RadioButton6);
-        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
-        QCOMPARE(QApplication::focusWidget(), w->Edit2);
-        const QStringList before = w->engine().slNTR();
-        // The next row starts from the same draw, whatever this one drew.
-        const auto restore = qScopeGuard([w, before] {
-            for (const QString &n : w->engine().slNTR())
-                if (!before.contains(n))
-                    w->engine().cancelNumber(n.toInt());
-        });
-        vqtest::typeAtPace(QStringLiteral("12\n"));
-        QTest::qWait(delayMs);
-        // While the number shows, the keyboard stays where numbers are typed
-        // (or on the window, where no key starts anything).
-        QVERIFY2(QApplication::focusWidget() == w->Edit2 || QApplication::focusWidget() == w,
-                 qPrintable(vqtest::describe(QApplication::focusWidget())));
-        vqtest::typeAtPace(QStringLiteral("34\n"));
-        const QStringList expected =
-            before + QStringList{QStringLiteral("12"), QStringLiteral("34")};
-        (void)QTest::qWaitFor([&] { return idle(*w) && w->engine().slNTR() == expected; }, 10000);
-        QTest::qWait(300); // and nothing after it
-        QVERIFY2(idle(*w), "the window never became idle");
-        QVERIFY2(w->engine().slNTR() == expected,
-                 qPrintable(QStringLiteral("drawn ") + w->engine().slNTR().join(u' ')));
-        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
-        QCOMPARE(w->Edit2->text(), QString());
-    }
+    // The same with "Plein écran" on: the number shows alone on the
+    // full-screen page, the field out of sight, and the digits still go
+    // into it.
+    void typedDuringTheFullScreenDisplay_data() { typedDuringTheDisplayRows(true); }
+    void typedDuringTheFullScreenDisplay() { typeDuringTheDisplay(); }
 
     // Escape leaves a page or the list of counter sounds, and nothing more:
     // no question, and the next number typed is drawn.
@@ -496,7 +389,7 @@ private slots:
             const QString name = QString::fromUtf8(place.name);
             place.act(*w);
             QVERIFY2(!QTest::currentTestFailed(), qPrintable(name));
-            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000), qPrintable(name));
+            QVERIFY2(settles(*w), qPrintable(name));
             notes.clear();
             const QStringList drawn = w->engine().slNTR();
             vqtest::typeAtPace(QStringLiteral("\x1b"));
@@ -512,7 +405,7 @@ private slots:
                      qPrintable(name + QStringLiteral(": after Escape the keyboard is in ")
                                 + vqtest::describe(QApplication::focusWidget())));
             vqtest::typeAtPace(QStringLiteral("45\n"));
-            QVERIFY2(QTest::qWaitFor([&] { return idle(*w); }, 15000), qPrintable(name));
+            QVERIFY2(settles(*w), qPrintable(name));
             QVERIFY2(
                 w->engine().slNTR() == drawn + QStringList{QStringLiteral("45")},
                 qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')));
@@ -539,7 +432,7 @@ private slots:
         QTRY_VERIFY(!notes.seen().isEmpty());
         QCOMPARE(notes.seen().first().text, closingQuestionText(kind));
         QCOMPARE(notes.seen().first().defaultButton, int(No));
-        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+        QVERIFY(settles(*w));
         QVERIFY(w->isVisible());
         if (QApplication::activeWindow() != w) {
             w->activateWindow();
@@ -549,12 +442,183 @@ private slots:
                  qPrintable(vqtest::describe(QApplication::focusWidget())));
         notes.clear();
         vqtest::typeAtPace(QStringLiteral("45\n"));
-        QVERIFY(QTest::qWaitFor([&] { return idle(*w); }, 15000));
+        QVERIFY(settles(*w));
         QCOMPARE(w->engine().slNTR(), drawn + QStringList{QStringLiteral("45")});
         QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
     }
 
 private:
+    // Opens a window of `kind` and runs the steps of its normal page, or of
+    // its full-screen pages, each followed by Enter alone and by "45".
+    void fortyFiveAfterEach(GameKind kind, bool fullScreen = false)
+    {
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        std::unique_ptr<DrawWindow> w = open(kind);
+        QVERIFY(w);
+        runSteps(*w, notes, fullScreen ? fullScreenSteps() : normalPageSteps(kind));
+        if (QTest::currentTestFailed())
+            return;
+        if (fullScreen)
+            QCOMPARE(w->EdtTitreCdr->text(), QStringLiteral("Loto"));
+        notes.answerNext(Yes);
+        w->close();
+    }
+
+    void runSteps(DrawWindow &w, RecordingNotifier &notes, const QList<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            const QString name = QString::fromUtf8(step.name);
+            step.act(w);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(name + QStringLiteral(": the step itself failed")));
+            QVERIFY2(settles(w),
+                     qPrintable(name + QStringLiteral(": the window never became idle")));
+            // The window manager's part, which the offscreen platform has
+            // not: a box that closes gives the activation back to its window,
+            // and a window shown without activation (the audience screen)
+            // never takes it. The wm suite (wm.draw_focus) sees the real one.
+            if (QApplication::activeWindow() != &w) {
+                w.activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+            }
+
+            notes.clear();
+            QWidget *const page = w.PageControl1->currentWidget();
+            const QString banner = w.EdtTitreCdr->text();
+            const QString interval = w.Edit4->text();
+            const QStringList drawn = w.engine().slNTR();
+            // Before any digit, the keyboard is where numbers are typed, in
+            // the drawn numbers' column where the organiser just chose one to
+            // cancel, or in the list of counter sounds just opened to choose
+            // from (digits typed in either still go into the field).
+            QWidget *keyboard = w.Edit2;
+            if (name.startsWith(QLatin1String("a drawn number chosen")))
+                keyboard = w.StringGridTIRS;
+            else if (name.startsWith(QLatin1String("v) opens")))
+                keyboard = w.ComboBox1;
+            QVERIFY2(QApplication::focusWidget() == keyboard,
+                     qPrintable(name + QStringLiteral(": after the step the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            // Enter alone draws, opens and changes nothing: the empty field
+            // says what it takes, and keeps the keyboard.
+            vqtest::typeAtPace(QStringLiteral("\n"));
+            QVERIFY2(settles(w),
+                     qPrintable(name + QStringLiteral(": Enter alone left the window busy")));
+            QVERIFY2(w.engine().slNTR() == drawn,
+                     qPrintable(name + QStringLiteral(": Enter alone drew ")
+                                + w.engine().slNTR().join(u' ')));
+            const QStringList refusal =
+                keyboard == w.Edit2
+                    ? QStringList{typedNumberRangeMessage(w.engine().profile().maxNumber)}
+                    : QStringList();
+            QVERIFY2(notes.texts() == refusal,
+                     qPrintable(name + QStringLiteral(": Enter alone showed ")
+                                + notes.texts().join(u'|')));
+            QVERIFY2(w.PageControl1->currentWidget() == page && !exitQuestion(w)
+                         && !w.automaticDraws().running() && w.isVisible(),
+                     qPrintable(name + QStringLiteral(": Enter alone changed the window")));
+            QVERIFY2(QApplication::focusWidget() == keyboard,
+                     qPrintable(name + QStringLiteral(": after Enter alone the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            notes.clear();
+            vqtest::typeAtPace(QStringLiteral("45\n"));
+            QVERIFY2(settles(w), qPrintable(name + QStringLiteral(": no end to the number")));
+            QVERIFY2(w.engine().slNTR() == drawn + QStringList{QStringLiteral("45")},
+                     qPrintable(name + QStringLiteral(": drawn ") + w.engine().slNTR().join(u' ')
+                                + QStringLiteral(", the keyboard in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            QVERIFY2(notes.seen().isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + notes.texts().join(u'|')));
+            QVERIFY2(!w.automaticDraws().running(), qPrintable(name));
+            QVERIFY2(w.PageControl1->currentWidget() == page, qPrintable(name));
+            QCOMPARE(w.EdtTitreCdr->text(), banner);
+            QCOMPARE(w.Edit4->text(), interval);
+            QVERIFY2(QApplication::focusWidget() == w.Edit2,
+                     qPrintable(name + QStringLiteral(": after the number the keyboard is in ")
+                                + vqtest::describe(QApplication::focusWidget())));
+            QVERIFY2(!exitQuestion(w), qPrintable(name));
+            // The audience screen stays open on purpose: it is closed here
+            // for the next step.
+            if (SecondScreenWindow *screen = audienceScreen()) {
+                screen->hide();
+                w.activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+            }
+
+            // The next step starts without 45.
+            if (w.engine().drawnCount() == 1) {
+                vqtest::typeAtPace(QStringLiteral("7\n"));
+                QVERIFY(settles(w));
+            }
+            QCOMPARE(w.engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
+        }
+    }
+
+    static void typedDuringTheDisplayRows(bool fullScreen)
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::addColumn<bool>("counter");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<int>("delayMs");
+        for (GameKind kind : {GameKind::Lotto, GameKind::Bingo})
+            for (bool counter : {true, false})
+                for (int delayMs : {200, 600, 1200, 1800})
+                    QTest::addRow("%s, counter %s, %d ms after Enter",
+                                  kind == GameKind::Lotto ? "lotto" : "bingo",
+                                  counter ? "on" : "off", delayMs)
+                        << kind << counter << fullScreen << delayMs;
+    }
+
+    void typeDuringTheDisplay()
+    {
+        QFETCH(GameKind, kind);
+        QFETCH(bool, counter);
+        QFETCH(bool, fullScreen);
+        QFETCH(int, delayMs);
+        RecordingNotifier notes;
+        notesInUse() = &notes;
+        DrawWindow *w = shared(kind);
+        QVERIFY(w);
+        click(counter ? w->RadioButton5 : w->RadioButton6);
+        click(fullScreen ? w->RadioButton7 : w->RadioButton8);
+        QVERIFY(settles(*w));
+        QCOMPARE(QApplication::focusWidget(), w->Edit2);
+        const QStringList before = w->engine().slNTR();
+        // The next row starts from the same draw, whatever this one drew.
+        const auto restore = qScopeGuard([w, before] {
+            for (const QString &n : w->engine().slNTR())
+                if (!before.contains(n))
+                    w->engine().cancelNumber(n.toInt());
+        });
+        vqtest::typeAtPace(QStringLiteral("12\n"));
+        // The caller's pause: a person's pace of it in real time, the rest
+        // of the display's time at once.
+        const int realMs = qMin(delayMs, vqtest::kPersonPauseMs);
+        m_clock.hurry(delayMs - realMs);
+        QTest::qWait(realMs);
+        // While the number shows, the keyboard stays where numbers are typed
+        // (or on the window, where no key starts anything).
+        QVERIFY2(QApplication::focusWidget() == w->Edit2 || QApplication::focusWidget() == w,
+                 qPrintable(vqtest::describe(QApplication::focusWidget())));
+        // With "Plein écran" on, the number shows alone until the page's
+        // time is over, the field out of sight.
+        if (fullScreen && delayMs < kFullScreenDisplayMs)
+            QVERIFY2(w->PageControl1->currentWidget() == w->TabSheet2 && !w->Edit2->isVisible(),
+                     qPrintable(w->PageControl1->currentWidget()->objectName()));
+        vqtest::typeAtPace(QStringLiteral("34\n"));
+        const QStringList expected =
+            before + QStringList{QStringLiteral("12"), QStringLiteral("34")};
+        (void)m_clock.hurryUntil([&] { return idle(*w) && w->engine().slNTR() == expected; });
+        m_clock.hurry(3000); // and nothing after it
+        QVERIFY2(idle(*w), "the window never became idle");
+        QVERIFY2(w->engine().slNTR() == expected,
+                 qPrintable(QStringLiteral("drawn ") + w->engine().slNTR().join(u' ')));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(w->Edit2->text(), QString());
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+    }
+
     // One window of each kind for the tables below, a first number drawn.
     std::unique_ptr<DrawWindow> m_shared[2];
 
@@ -568,7 +632,7 @@ private:
             if (!w)
                 return nullptr;
             vqtest::typeAtPace(QStringLiteral("7\n"));
-            if (!QTest::qWaitFor([&] { return idle(*w); }, 15000))
+            if (!settles(*w))
                 return nullptr;
         }
         if (QApplication::activeWindow() != w.get()) {

@@ -108,6 +108,12 @@ void wm::activate(const QWidget *window)
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), windowId(window)});
 }
 
+void wm::resize(const QWidget *window, QSize size)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), windowId(window),
+                                    QString::number(size.width()), QString::number(size.height())});
+}
+
 void wm::typeKeys(const QString &text)
 {
     run(QStringLiteral("xdotool"),

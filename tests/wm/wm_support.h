@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +41,9 @@ QRect rootGeometry();
 void minimise(const QWidget *window);
 // Asks the window manager to give the window back (a click in a task bar).
 void activate(const QWidget *window);
+// Asks the window manager for another size of the window, as a drag of its
+// edge gives.
+void resize(const QWidget *window, QSize size);
 // Keys typed on the X server (xdotool), into the focused window.
 void typeKeys(const QString &text);
 // A left click on the X server at `at` in `widget` (its centre by default).

@@ -1,0 +1,173 @@
+#include "vq_test.h"
+#include "wm_support.h"
+
+#include "draw/draw_clock.h"
+#include "draw/draw_window.h"
+#include "draw_window_fixture.h"
+#include "game_fixture.h"
+#include "platform/notices.h"
+#include "platform/sound_player.h"
+#include "shell/texts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <functional>
+
+using namespace draw;
+
+Q_DECLARE_METATYPE(draw::GameKind)
+
+// The three columns of the draw window's normal page under a real window
+// manager, which maximises the window a moment after it shows and resizes it
+// again at every restore: the grid and the columns beside it stand where the
+// window opened them, from one opening to the next, after every page and
+// after a restore and a new maximise.
+class TestDrawColumns : public QObject {
+    Q_OBJECT
+
+    QString m_game;
+    FakeSoundPlayer m_sound;
+
+    // Where the grid, its cells and the columns beside it stand.
+    static QString layoutOf(DrawWindow &w)
+    {
+        const auto place = [&w](QWidget *x) {
+            const QPoint at = x->mapTo(&w, QPoint());
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(x->width())
+                .arg(x->height());
+        };
+        return QStringLiteral("grid %1, cells %2x%3; \"Numéros tirés\" %4; number column %5")
+            .arg(place(w.StringGrid1))
+            .arg(w.StringGrid1->columnWidth(0))
+            .arg(w.StringGrid1->rowHeight(0))
+            .arg(place(w.Panel2))
+            .arg(place(w.Panel4));
+    }
+
+    // The window manager has given the window its size (the whole free area
+    // of the screen when maximised), and the program laid its content out at
+    // that size.
+    static bool settledAt(DrawWindow &w, bool maximised)
+    {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = wm::frameGeometry(&w);
+        const QRect client = wm::clientGeometry(&w);
+        return w.isMaximized() == maximised && (frame == free) == maximised
+               && w.geometry() == client;
+    }
+
+    static bool settle(DrawWindow &w, bool maximised)
+    {
+        if (!wm::waitFor([&] { return settledAt(w, maximised); }))
+            return false;
+        QTest::qWait(200); // the window manager's last word on the size
+        return settledAt(w, maximised);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setLanguageCode(QStringLiteral("Frc"));
+        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
+        QDir().mkpath(fixtures::resultsFolder());
+        setDrawSoundPlayer(&m_sound);
+    }
+
+    void cleanupTestCase() { setDrawSoundPlayer(nullptr); }
+
+    void sameColumnsAtEveryOpeningPageAndSize_data()
+    {
+        QTest::addColumn<GameKind>("kind");
+        QTest::newRow("lotto") << GameKind::Lotto;
+        QTest::newRow("bingo") << GameKind::Bingo;
+    }
+
+    void sameColumnsAtEveryOpeningPageAndSize()
+    {
+        QFETCH(GameKind, kind);
+        RecordingNotifier notes;
+        FakeDrawClock clock;
+        setDrawClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        QString first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            DrawWindow w(kind);
+            fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
+            QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
+            QVERIFY2(settle(w, true), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            const QString opened = layoutOf(w);
+            if (opening == 1)
+                first = opened;
+            else
+                QCOMPARE(opened, first);
+
+            const auto click = [](QAbstractButton *b) {
+                QVERIFY(b->isVisible() && b->isEnabled());
+                QTest::mouseClick(b, Qt::LeftButton);
+            };
+            const auto choose = [&w, click](QAction *action) {
+                click(w.Permanent);
+                QMenu *menu = nullptr;
+                QVERIFY(wm::waitFor([&] {
+                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    return menu && menu->isVisible();
+                }));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            };
+            // Made as narrow as it goes by its edge, where the grid column
+            // gives way to the number column.
+            const auto narrow = [&w] {
+                wm::resize(&w, QSize(600, 560));
+                QVERIFY(wm::waitFor([&] { return w.width() == w.minimumWidth(); }));
+            };
+            const struct {
+                const char *name;
+                std::function<void()> change;
+                bool maximised;
+            } changes[] = {
+                {"Plein écran", [&] { click(w.Button7); }, true},
+                {"RETOUR ÉCRAN PRÉCÉDENT", [&] { click(w.sSpeedButton2); }, true},
+                {"restored", [&] { w.showNormal(); }, false},
+                {"narrowed", narrow, false},
+                {"maximised again", [&] { w.showMaximized(); }, true},
+                {"restored again", [&] { w.showNormal(); }, false},
+                {"narrowed again", narrow, false},
+                {"Plein écran, narrow", [&] { click(w.Button7); }, false},
+                {"maximised on the full-screen page", [&] { w.showMaximized(); }, true},
+                {"RETOUR ÉCRAN PRÉCÉDENT, maximised meanwhile", [&] { click(w.sSpeedButton2); },
+                 true},
+                {"Permanent - sans Grille", [&] { choose(w.PmPermSansGrille); }, true},
+                {"<< RETOUR", [&] { click(w.Button9); }, true},
+                {"Permanent - avec Grille", [&] { choose(w.PmPermAvecGrille); }, true},
+                {"RETOUR ÉCRAN PRÉCÉDENT after the permanent page",
+                 [&] { click(w.sSpeedButton2); }, true},
+            };
+            for (const auto &[name, change, maximised] : changes) {
+                const QString what = QStringLiteral("opening %1, %2").arg(opening).arg(name);
+                change();
+                QVERIFY2(!QTest::currentTestFailed(), qPrintable(what));
+                QVERIFY2(settle(w, maximised), qPrintable(what));
+                if (w.PageControl1->currentWidget() == w.TabSheet1 && maximised)
+                    QVERIFY2(layoutOf(w) == opened,
+                             qPrintable(QStringLiteral("%1:\n%2\nopened with\n%3")
+                                            .arg(what, layoutOf(w), opened)));
+            }
+            QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+        }
+    }
+};
+
+VQ_WM_TEST_MAIN(TestDrawColumns)
+#include "test_draw_columns.moc"
