@@ -525,24 +525,26 @@ bool TFrmPresntCart::loadModel(const QString &name)
         notices::error(title(), load.error, this);
         return false;
     }
-    for (QWidget *w : {static_cast<QWidget *>(CbxChoixModele), static_cast<QWidget *>(BtnValider),
-                       static_cast<QWidget *>(RepCartesChk)})
-        w->setEnabled(false);
-    removeAllTabs();
-    m_edit.adopt(read);
-    m_edit.setKind(load.kind);
     {
-        ProgressSession session(this, pres::kSlotCount - 1);
-        for (const EditedModel::Element &e : m_edit.elements()) {
-            progressStep(session.gauge(), e.slot, TXT_PREP_PAGE + QStringLiteral("."));
-            AddTabsheetInitUtils(e.kind, QStringLiteral("Autom"), e.slot);
+        // Nothing chooses another model while this one loads; the keyboard
+        // stays on "Actualiser" or the list that asked for it.
+        const DisabledWhileWorking listBusy(CbxChoixModele);
+        const DisabledWhileWorking refreshBusy(BtnValider);
+        const DisabledWhileWorking markersBusy(RepCartesChk);
+        removeAllTabs();
+        m_edit.adopt(read);
+        m_edit.setKind(load.kind);
+        {
+            ProgressSession session(this, pres::kSlotCount - 1);
+            for (const EditedModel::Element &e : m_edit.elements()) {
+                progressStep(session.gauge(), e.slot, TXT_PREP_PAGE + QStringLiteral("."));
+                AddTabsheetInitUtils(e.kind, QStringLiteral("Autom"), e.slot);
+            }
+            progressStep(session.gauge(), pres::kSlotCount - 1,
+                         TXT_PREP_PAGE + QStringLiteral("."));
         }
-        progressStep(session.gauge(), pres::kSlotCount - 1, TXT_PREP_PAGE + QStringLiteral("."));
+        LancementImpressionL();
     }
-    LancementImpressionL();
-    for (QWidget *w : {static_cast<QWidget *>(CbxChoixModele), static_cast<QWidget *>(BtnValider),
-                       static_cast<QWidget *>(RepCartesChk)})
-        w->setEnabled(true);
     if (PgCtrlElements->count() > 0)
         PgCtrlElements->setCurrentIndex(0);
     m_edit.takeSnapshot();
@@ -817,10 +819,10 @@ void TFrmPresntCart::BtnAjoutCarteClick()
                              this);
         return;
     }
-    BtnAjoutCarte->setEnabled(false);
+    // The keyboard stays on "Ajouter Carte": the next Enter adds a card again.
+    const DisabledWhileWorking busy(BtnAjoutCarte);
     if (QWidget *tab = AddTabsheetInitUtils(u'C', QStringLiteral("Utils")))
         PgCtrlElements->setCurrentWidget(tab);
-    BtnAjoutCarte->setEnabled(true);
 }
 
 void TFrmPresntCart::BtnAjoutImageClick()
@@ -884,10 +886,9 @@ void TFrmPresntCart::RepCartesChkClick()
         return;
     }
     m_markers = RepCartesChk->isChecked();
-    RepCartesChk->setEnabled(false);
+    const DisabledWhileWorking busy(RepCartesChk);
     if (m_edit.NomAncienFichier.isEmpty() || !loadModel(m_edit.NomAncienFichier))
         LancementImpressionL();
-    RepCartesChk->setEnabled(true);
 }
 
 // --- Closing -------------------------------------------------------------------------------

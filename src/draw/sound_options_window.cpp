@@ -177,7 +177,7 @@ void TFrmSon::BtnDemoSonClick()
     if (!m_player->play(file, [this] { endTry(); }))
         return;
     m_trying = true;
-    setEnabled(false);
+    m_tryBusy.emplace(this);
     const qint64 length = wavDurationMs(file);
     m_tryCap->start(int(length < 0 ? frm_son::kTryUnknownMs : length) + frm_son::kTryMarginMs);
 }
@@ -190,8 +190,7 @@ void TFrmSon::endTry()
     m_tryCap->stop();
     if (m_player->isPlaying())
         m_player->stop();
-    setEnabled(true);
-    BtnDemoSon->setFocus();
+    m_tryBusy.reset();
 }
 
 void TFrmSon::RbtnVoixMasculineClick()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "draw/draw_clock.h"
+#include "shell/button_keys.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -65,6 +67,7 @@ private:
     SoundPlayer *m_player;
     std::unique_ptr<ClockTimer> m_tryCap;
     bool m_trying = false;
+    std::optional<DisabledWhileWorking> m_tryBusy;
     bool m_settingUp = false;
 };
 

@@ -1,6 +1,7 @@
 #include "games/file_copy_window.h"
 
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 
@@ -9,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -51,16 +54,16 @@ void TFileProg::closeEvent(QCloseEvent *event)
 
 CopyResult TFileCopy::CopyFile(QWidget *caller)
 {
-    QPointer<QWidget> disabled = caller ? caller->window() : nullptr;
-    const bool wasEnabled = disabled && disabled->isEnabled();
+    QWidget *disabled = caller ? caller->window() : nullptr;
     // A child of the caller, so that a modal caller does not block its
     // "Annuler"; a window stays enabled under its disabled parent. Held by a
     // guard: the caller could go while events are processed.
     const QPointer<TFileProg> window = new TFileProg(disabled);
     window->setWindowModality(Qt::NonModal);
+    std::optional<DisabledWhileWorking> busy;
     if (disabled) {
         window->move(disabled->geometry().center() - window->rect().center());
-        disabled->setEnabled(false);
+        busy.emplace(disabled);
     }
     window->setEnabled(true);
     window->show();
@@ -90,8 +93,7 @@ CopyResult TFileCopy::CopyFile(QWidget *caller)
     const CopyResult result = copyFileInBlocks(job);
 
     delete window.data();
-    if (disabled && wasEnabled)
-        disabled->setEnabled(true);
+    busy.reset();
     return result;
 }
 

@@ -1174,6 +1174,9 @@ void ManualEntryWindow::HelpClick()
 
 void ManualEntryWindow::BtnMiseAJourTirageClick()
 {
+    // The button goes once the file is updated: the keyboard goes on to
+    // where the next card starts, whatever came of it.
+    KeyboardBack back(nextCardStart());
     const auto refused = [this] {
         notices::information(QStringLiteral("Mise à jour."),
                              QStringLiteral("Ce fichier ne peut pas être mis à jour.\nLe nombre "
@@ -1223,6 +1226,7 @@ void ManualEntryWindow::BtnMiseAJourTirageClick()
     notifyGameRenamed(backup);
     notifyGameCreated(gamePath());
     ActivationFrm();
+    back.to(nextCardStart());
     notices::information(QStringLiteral("Mise à jour terminée."),
                          QStringLiteral("La mise à jour est terminée. Les nouvelles "
                                         "fonctionnalités sont actives.\nL'ancien fichier de "

@@ -3,6 +3,7 @@
 #include "games/game_header.h"
 #include "games/manual_game_files.h"
 #include "platform/notices.h"
+#include "shell/button_keys.h"
 #include "shell/caption_routine.h"
 #include "shell/texts.h"
 
@@ -248,12 +249,14 @@ bool TFrmCreaTirMan::eventFilter(QObject *watched, QEvent *event)
 void TFrmCreaTirMan::create(QStringView kind)
 {
     m_creating = true;
-    // The contents, not the window: the boxes of the creation are its children.
-    for (QWidget *group : {GroupBox1, GroupBox2, sGroupBox1})
-        group->setEnabled(false);
-    const bool written = CreationFichierManuel(kind, EdtNomTirageManuel->text(), u"Y", this);
-    for (QWidget *group : {GroupBox1, GroupBox2, sGroupBox1})
-        group->setEnabled(true);
+    bool written = false;
+    {
+        // The contents, not the window: the boxes of the creation are its children.
+        const DisabledWhileWorking nameBusy(GroupBox1);
+        const DisabledWhileWorking listBusy(GroupBox2);
+        const DisabledWhileWorking mergeBusy(sGroupBox1);
+        written = CreationFichierManuel(kind, EdtNomTirageManuel->text(), u"Y", this);
+    }
     m_creating = false;
     if (written)
         InitialFrm();

@@ -231,7 +231,10 @@ void TFrmFusionTirage::setBusy(bool busy)
 {
     m_busy = busy;
     // The contents, not the window: the boxes of the merge are its children.
-    m_content->setEnabled(!busy);
+    if (busy)
+        m_contentBusy.emplace(m_content);
+    else
+        m_contentBusy.reset();
 }
 
 void TFrmFusionTirage::CreationListeFichiersManuels()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/manual_merge.h"
+#include "shell/button_keys.h"
 
 #include <QDialog>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -94,4 +96,5 @@ private:
     QStringListModel *m_errors = nullptr;
     bool m_shown = false;
     bool m_busy = false;
+    std::optional<DisabledWhileWorking> m_contentBusy;
 };

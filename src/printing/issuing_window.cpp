@@ -573,7 +573,8 @@ void TfrmCreaCar::reportIssue(const IssueOutcome &outcome)
         EdtNbCart->setFocus();
         break;
     case IssueStatus::Unreadable:
-        notices::box(Lgn(302), Lgn(321), NoticeIcon::Error, Ok, NoButton, this);
+        notices::box(Lgn(302), notices::withReason(Lgn(321), outcome.error), NoticeIcon::Error, Ok,
+                     NoButton, this);
         break;
     case IssueStatus::NotEnough:
         MessageDlgTraduit(Lgn(0), Lgn(322) + Capacite.trimmed() + Lgn(323) + u'\r' + Lgn(324),

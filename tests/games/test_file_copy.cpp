@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -205,12 +207,20 @@ private slots:
     }
 
     // The window: the caller is disabled while "Annuler" stays usable, and
-    // the caller learns that the copy was cancelled.
+    // the caller learns that the copy was cancelled. The keyboard is back on
+    // the caller's button that started the copy, not on its first field.
     void windowCancelsAndGivesTheCallerBack()
     {
         writeFile(path("source.dat"), pattern(100000));
         QWidget caller;
+        auto *layout = new QVBoxLayout(&caller);
+        layout->addWidget(new QLineEdit(&caller));
+        auto *start = new QPushButton(QStringLiteral("Exporter"), &caller);
+        layout->addWidget(start);
         caller.show();
+        caller.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&caller));
+        start->setFocus();
         TFileCopy copy;
         copy.FileSource = path("source.dat");
         copy.FileDestination = path("target.dat");
@@ -234,6 +244,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("FileProg"));
         QCOMPARE(size, QSize(447, 103));
         QVERIFY(caller.isEnabled());
+        QCOMPARE(caller.focusWidget(), start);
         QVERIFY(!QFile::exists(path("target.dat")));
 
         // Escape cancels too; a copy left alone reaches 100.
@@ -244,6 +255,7 @@ private slots:
         QVERIFY(copy.CopyFile(&caller).done());
         QCOMPARE(last, 100);
         QCOMPARE(readFile(path("target.dat")), pattern(100000));
+        QCOMPARE(caller.focusWidget(), start);
     }
 
     void onlyAFailureIsReported()

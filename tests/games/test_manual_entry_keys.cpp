@@ -263,6 +263,38 @@ private slots:
         FOCUS_IS(w->BtnModifier);
     }
 
+    // "Mise à jour du tirage" turns a file of the older format into a
+    // numbered one: once its closing box is gone, the keyboard is in the
+    // number, where the next digit and Enter go. "Non" to its question
+    // leaves the keyboard in the cells, not on the button.
+    void updatedOldGameTakesANumber()
+    {
+        const QString path = m_folder + QStringLiteral("/Vieux.dat");
+        QList<TCarte> records{fixtures::header(QStringLiteral("3"), {}, QStringLiteral("M"))};
+        for (int n = 1; n <= 3; ++n) {
+            TCarte c = fixtures::card(n);
+            c.setText(TCarte::EtatCarte, u"E");
+            records << c;
+        }
+        QVERIFY(fixtures::writeRecords(path, records));
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        open(w, QStringLiteral("Vieux.dat"));
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("A"));
+
+        notes.answerNext(No);
+        QCOMPARE(vqtest::clickAndFocus(w.BtnMiseAJourTirage), static_cast<QWidget *>(w.cell(0)));
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("A"));
+
+        notes.answerNext(Yes);
+        QCOMPARE(vqtest::clickAndFocus(w.BtnMiseAJourTirage), static_cast<QWidget *>(w.MemNumBox));
+        QCOMPARE(notes.seen().last().title, QStringLiteral("Mise à jour terminée."));
+        QCOMPARE(w.Etat_MajAN(), QStringLiteral("N"));
+        vqtest::typeAtPace(QStringLiteral("7\n"));
+        QCOMPARE(w.MemNumBox->text(), QStringLiteral("7"));
+        FOCUS_IS(w.cell(0));
+    }
+
     // Numbered mode, a used number typed: the Enters through the cells end
     // on "Modifier", which rewrites that card; the keyboard then goes back
     // to the number. "Blocage-Déblocage" clicked leaves it there too, so a

@@ -559,6 +559,53 @@ private slots:
             QVERIFY(!n.text.contains(Lgn(325)));
     }
 
+    // A game file that can't be opened for writing or read through gets
+    // message 321 with the system's reason below it; nothing is issued.
+    void unusableGameFilesTellWhy_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("accès refusé");
+        QTest::newRow("cut short")
+            << QStringLiteral("cut short")
+            << QStringLiteral("fichier plus court qu'un enregistrement : il est "
+                              "endommagé");
+        QTest::newRow("a folder in its place")
+            << QStringLiteral("folder") << QStringLiteral("un dossier porte ce nom");
+    }
+    void unusableGameFilesTellWhy()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, reason);
+        auto w = open(0);
+        QVERIFY(w);
+        if (spoil == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(m_lotto, QFileDevice::ReadOwner));
+            QFile probe(m_lotto);
+            const bool writable = probe.open(QIODevice::ReadWrite);
+            probe.close();
+            if (writable) {
+                QFile::setPermissions(m_lotto, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QSKIP("an administrator writes to a read-only file");
+            }
+        } else if (spoil == QLatin1String("cut short")) {
+            QVERIFY(QFile::resize(m_lotto, 100));
+        } else {
+            QVERIFY(QFile::remove(m_lotto));
+            QVERIFY(QDir().mkdir(m_lotto));
+        }
+        w->EdtNbCart->setText(QStringLiteral("5"));
+        w->Button1Click();
+        QFile::setPermissions(m_lotto, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir().rmdir(m_lotto);
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QCOMPARE(told.text, Lgn(321) + QStringLiteral("\n\n") + reason);
+        QVERIFY(w->Imptp.isEmpty());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
     void previews()
     {
         auto w = open(0);
