@@ -38,8 +38,9 @@ endfunction()
 # Every tests/<area>/test_*.cpp is one QtTest program registered with CTest.
 # The suite named by BY_FUNCTION is registered once per test function instead
 # (<area>.<suite>.<function>), so that its long functions run side by side;
-# <area>.<suite>.functions fails when a function of the program is missing
-# from the list, which would leave it unrun.
+# a long data-driven function is listed once per row as <function>:<row>
+# (<area>.<suite>.<function>.<row>). <area>.<suite>.functions fails when a
+# function of the program is missing from the list, which would leave it unrun.
 function(velquarto_add_tests area)
   cmake_parse_arguments(ARG "" "BY_FUNCTION" "LIBS;FUNCTIONS" ${ARGN})
   file(GLOB suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -69,8 +70,9 @@ function(velquarto_add_tests area)
                COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DFUNCTIONS=${listed}
                        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_test_functions.cmake)
       foreach(function ${ARG_FUNCTIONS})
-        add_test(NAME ${area}.${name}.${function} COMMAND ${target} ${function})
-        list(APPEND tests ${area}.${name}.${function})
+        string(REPLACE ":" "." test_name "${area}.${name}.${function}")
+        add_test(NAME ${test_name} COMMAND ${target} ${function})
+        list(APPEND tests ${test_name})
       endforeach()
     else()
       set(tests ${area}.${name})
