@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"
+#include "printing/paint_progress.h"
 #include "printing/print_window.h"
 #include "program_start.h"
 #include "sales/direct_sale_window.h"
@@ -21,7 +22,36 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 namespace {
+
+// Runs `onShown` once, inside the work, when the first painting's gauge is
+// up: the work goes on only after it, however fast the machine writes.
+class WhileTheGaugeShows : public PaintProgress {
+public:
+    explicit WhileTheGaugeShows(std::function<void()> onShown)
+        : m_shown(paintProgress()), m_onShown(std::move(onShown))
+    {
+        setPaintProgress(this);
+    }
+    ~WhileTheGaugeShows() override { setPaintProgress(nullptr); }
+    void start(int maximum) override
+    {
+        m_shown.start(maximum);
+        if (std::exchange(m_done, true))
+            return;
+        m_onShown();
+    }
+    void step(const QString &label, int position) override { m_shown.step(label, position); }
+    void finish() override { m_shown.finish(); }
+
+private:
+    PaintProgress &m_shown;
+    std::function<void()> m_onShown;
+    bool m_done = false;
+};
 
 // What the organiser sees after each step.
 struct Seen {
@@ -206,7 +236,7 @@ private slots:
         doc.EndDoc();
         form->choosePdfFile = [&] { return pdf; };
 
-        bool minimisedDuringWork = false, workEnded = false, gaugeLeftMapped = true;
+        bool minimisedDuringWork = false, gaugeLeftMapped = true;
         bool programBack = false;
         QWidget *pressedInPrintWindow = nullptr;
         QPoint gaugeCentre;
@@ -222,25 +252,19 @@ private slots:
             // yet to take in the map, and the activation it then asks for
             // (the modal gauge's, relayed from a blocked window's focus)
             // reaches the window manager after the minimise and undoes it.
-            // The work waits for that in its own event pump, so that a few
-            // hundred pages are long enough on any machine: the minimise
-            // lands on the first pages and the rest are written minimised.
-            wm::retry([&] {
-                if (workEnded)
-                    return true;
-                if (!frmgauge().isVisible())
-                    return false;
+            // The work waits for that before its first page (a few hundred
+            // pages take a mere 50 ms on a quiet machine), so the minimise
+            // lands while the gauge shows and the pages are written minimised.
+            WhileTheGaugeShows minimiseDuringWork([&] {
                 if (!wm::waitFor(
                         [] { return wm::viewable(&frmgauge()) && frmgauge().isActiveWindow(); }))
-                    return true;
+                    return;
                 gaugeCentre = frmgauge().frameGeometry().center();
                 wm::minimise(shown);
                 minimisedDuringWork = wm::waitFor(
                     [&] { return wm::iconic(&main) && frmgauge().isMinimized(); }, 5000);
-                return true;
             });
             shown->SsMnPdf_A->trigger();
-            workEnded = true;
             QVERIFY(minimisedDuringWork);
             QVERIFY(!frmgauge().isVisible());
 

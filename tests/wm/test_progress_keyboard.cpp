@@ -386,7 +386,7 @@ private slots:
         };
         w.setWindowState(Qt::WindowMaximized);
         w.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && w.isMaximized(); }));
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && wm::maximised(&w); }));
         wm::activate(&w);
         QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
 

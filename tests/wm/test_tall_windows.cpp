@@ -73,8 +73,12 @@ void scrollToTheBottom(QWidget *window)
 // column, scrolled to, lies on the screen and closes the window.
 void quitReached(QDialog &w)
 {
-    // The window manager maximises it a moment after it is mapped.
-    QVERIFY(wm::waitFor([&] { return w.isMaximized(); }));
+    // The window manager maximises it a moment after it is mapped, and the
+    // window takes sizes of its own before that: "Quitter" is looked for once
+    // Qt has the maximised size and place.
+    QVERIFY2(wm::waitFor([&] { return wm::maximised(&w); }),
+             qPrintable(describe(wm::frameGeometry(&w)) + QStringLiteral(", for Qt ")
+                        + describe(QRect(w.mapToGlobal(QPoint()), w.size()))));
     auto &designer = dynamic_cast<TFrmPresntCart &>(w);
     scrollToTheBottom(&w);
     QWidget *quit = designer.BtnQuitter;

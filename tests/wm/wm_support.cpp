@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -170,6 +171,14 @@ QRect wm::frameGeometry(const QWidget *window)
 QRect wm::rootGeometry()
 {
     return xwininfoRect(run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}));
+}
+
+bool wm::maximised(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen || frameGeometry(window) != screen->availableGeometry())
+        return false;
+    return clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
 }
 
 void wm::retry(std::function<bool()> attempt, int tries)

@@ -36,6 +36,10 @@ QRect clientGeometry(const QWidget *window);
 QRect frameGeometry(const QWidget *window);
 // The whole screen of the X server.
 QRect rootGeometry();
+// Maximised by the window manager, as it shows: the frame fills the
+// screen's free area, and Qt has taken the size and place it was given (the
+// window's maximised flag is Qt's own, set before the window manager acts).
+bool maximised(const QWidget *window);
 
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);
