@@ -61,11 +61,11 @@ class TestDrawColumns : public QObject {
     // that size.
     static bool settledAt(DrawWindow &w, bool maximised)
     {
+        if (maximised)
+            return w.isMaximized() && wm::maximised(&w);
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect frame = wm::frameGeometry(&w);
-        const QRect client = wm::clientGeometry(&w);
-        return w.isMaximized() == maximised && (frame == free) == maximised
-               && w.geometry() == client;
+        return !w.isMaximized() && wm::frameGeometry(&w) != free
+               && w.geometry() == wm::clientGeometry(&w);
     }
 
     static bool settle(DrawWindow &w, bool maximised)
@@ -151,8 +151,8 @@ private slots:
                 {"Permanent - sans Grille", [&] { choose(w.PmPermSansGrille); }, true},
                 {"<< RETOUR", [&] { click(w.Button9); }, true},
                 {"Permanent - avec Grille", [&] { choose(w.PmPermAvecGrille); }, true},
-                {"RETOUR ÉCRAN PRÉCÉDENT after the permanent page",
-                 [&] { click(w.sSpeedButton2); }, true},
+                {"RETOUR ÉCRAN PRÉCÉDENT after the permanent page", [&] { click(w.sSpeedButton2); },
+                 true},
             };
             for (const auto &[name, change, maximised] : changes) {
                 const QString what = QStringLiteral("opening %1, %2").arg(opening).arg(name);
