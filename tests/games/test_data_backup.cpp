@@ -741,25 +741,51 @@ private slots:
 
     // The extracted files and their folders reach the disk before the
     // journal that names them, the journal's name before the first move,
-    // and the moves before the journal goes.
+    // and the moves before the journal goes: seen in the system's own calls,
+    // with one syncfs, and file by file where the system has no syncfs.
+    void restoreSyncsBeforeItsJournal_data()
+    {
+        QTest::addColumn<bool>("syncfsThere");
+        QTest::newRow("syncfs") << true;
+        QTest::newRow("no syncfs") << false;
+    }
     void restoreSyncsBeforeItsJournal()
     {
+        QFETCH(bool, syncfsThere);
         QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
         const QString archive = m_out->filePath("Loto_sync.zip");
         QVERIFY(writeCrafted(
             archive,
             {{"Cartes/a.dat", "new a"}, {"Resultats/sub/c.txt", "new c"}, {"d.txt", "new d"}}));
         QStringList events;
-        setSyncObserver([&](const QString &path) { events << "sync " + path; });
+        const auto pathOf = [](int fd) {
+            char target[4096];
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+            return n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString("?");
+        };
+        setDiskSyncCalls({[&](int fd) {
+                              events << "fsync " + pathOf(fd);
+                              return ::fsync(fd);
+                          },
+                          [&](int fd) {
+                              if (!syncfsThere) {
+                                  errno = ENOSYS;
+                                  return -1;
+                              }
+                              events << "syncfs " + pathOf(fd);
+                              return ::syncfs(fd);
+                          }});
+        // Each step: before the journal, or moving files with it.
         dataarchive::setRestoreStepHook([&] {
             const QStringList works = workFolders(m_data);
             const bool journal =
                 !works.isEmpty()
                 && QFileInfo::exists(QFileInfo(m_data).path() + '/' + works.first() + "/journal");
-            events << (journal ? "step with journal" : "step");
+            events << (journal ? "move" : "step");
         });
         const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
-        setSyncObserver({});
+        setDiskSyncCalls({});
         dataarchive::setRestoreStepHook({});
         QVERIFY2(r.ok, qPrintable(r.reason));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
@@ -771,34 +797,42 @@ private slots:
                     return i;
             return -1;
         };
-        const auto lastIndexOf = [&](const QString &pattern) {
+        const auto lastIndexOf = [&](const QString &pattern, int before) {
             const QRegularExpression re(pattern);
-            for (int i = int(events.size()) - 1; i >= 0; --i)
+            for (int i = before - 1; i >= 0; --i)
                 if (re.match(events[i]).hasMatch())
                     return i;
             return -1;
         };
         const QString all = events.join('\n');
-        const QString work = "^sync .*/\\." + QFileInfo(m_data).fileName() + "-restore-[^/]+";
-        const int journal = indexOf(work + "/\\.journal\\.[0-9a-z]+\\.vqtmp$");
+        const QString work = "/\\." + QFileInfo(m_data).fileName() + "-restore-[^/]+";
+        const int journal = indexOf("^fsync .*" + work + "/\\.journal\\.[0-9a-z]+\\.vqtmp$");
         QVERIFY2(journal >= 0, qPrintable(all));
-        for (const char *synced :
-             {"/files/Cartes/a.dat", "/files/Resultats/sub/c.txt", "/files/d.txt", "/files",
-              "/files/Cartes", "/files/Resultats", "/files/Resultats/sub"}) {
-            const int at = indexOf(work + QRegularExpression::escape(synced) + "$");
-            QVERIFY2(at >= 0 && at < journal, qPrintable(synced + ("\n" + all)));
+        const int lastExtracted = lastIndexOf("^step$", journal);
+        QVERIFY2(lastExtracted >= 0, qPrintable(all));
+        if (syncfsThere) {
+            const int synced = indexOf("^syncfs .*" + work + "$", lastExtracted);
+            QVERIFY2(synced > lastExtracted && synced < journal, qPrintable(all));
+        } else {
+            for (const char *synced :
+                 {"/files/Cartes/a.dat", "/files/Resultats/sub/c.txt", "/files/d.txt", "/files",
+                  "/files/Cartes", "/files/Resultats", "/files/Resultats/sub"}) {
+                const int at = indexOf(
+                    "^fsync .*" + work + QRegularExpression::escape(synced) + "$", lastExtracted);
+                QVERIFY2(at > lastExtracted && at < journal, qPrintable(synced + ("\n" + all)));
+            }
         }
-        const int firstMove = indexOf("^step with journal$");
-        const int named = indexOf(work + "$", journal);
+        const int firstMove = indexOf("^move$");
+        const int named = indexOf("^fsync .*" + work + "$", journal);
         QVERIFY2(named > journal && named < firstMove, qPrintable(all));
-        const int lastMove = lastIndexOf("^step with journal$");
-        const int journalGone = indexOf("^step$", lastMove);
-        QVERIFY2(journalGone > lastMove, qPrintable(all));
+        const int lastMove = lastIndexOf("^move$", int(events.size()));
+        const int cleanup = indexOf("^step$", lastMove);
+        QVERIFY2(cleanup > lastMove, qPrintable(all));
         for (const QString &folder : {m_data, m_data + "/Cartes", m_data + "/Resultats/sub"}) {
             const QString canonical = QFileInfo(folder).canonicalFilePath();
             const int at =
-                indexOf("^sync " + QRegularExpression::escape(canonical) + "$", lastMove);
-            QVERIFY2(at > lastMove && at < journalGone, qPrintable(folder + "\n" + all));
+                indexOf("^fsync " + QRegularExpression::escape(canonical) + "$", lastMove);
+            QVERIFY2(at > lastMove && at < cleanup, qPrintable(folder + "\n" + all));
         }
     }
 
