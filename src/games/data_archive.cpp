@@ -4,6 +4,7 @@
 #include "platform/cp850.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
+#include "platform/folder_beneath.h"
 #include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
@@ -329,14 +330,6 @@ bool pathPresent(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Moves `from` to `to` when nothing has that name yet.
-bool renameIfFree(const QString &from, const QString &to)
-{
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE)
-           == 0;
-}
-
 // Makes the folders of `path` that are missing; `made` remembers those
 // already there, so that many files of one folder ask the system once.
 bool makeFolderOnce(const QString &path, QSet<QString> &made)
@@ -388,32 +381,86 @@ QStringList foldersUnder(const QString &top)
     return out;
 }
 
-// The folders of the data folder whose names a restore changes.
-QStringList touchedFolders(const QDir &root, const Journal &journal)
+// The folder holding a relative name ("" for the top).
+QString parentName(const QString &relative)
 {
-    QSet<QString> out{root.path()};
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+// The folders of the data folder whose names a restore changes, relative
+// to it ("" for the data folder itself).
+QStringList touchedFolders(const Journal &journal)
+{
+    QSet<QString> out{QString()};
     for (const JournalEntry &e : journal) {
-        const QString path = root.filePath(e.relative);
-        out.insert(e.folder ? path : QFileInfo(path).path());
+        out.insert(e.folder ? e.relative : parentName(e.relative));
         if (e.folder)
-            out.insert(QFileInfo(path).path());
+            out.insert(parentName(e.relative));
     }
     return QStringList(out.cbegin(), out.cend());
 }
 
+// Puts the names in those folders on the disk, the deepest first, each
+// opened beneath the data folder.
+void syncFoldersBeneath(const FolderBeneath &root, QStringList relatives)
+{
+    std::sort(relatives.begin(), relatives.end(), [](const QString &a, const QString &b) {
+        const auto depth = [](const QString &r) {
+            return r.isEmpty() ? -1 : int(r.count(QLatin1Char('/')));
+        };
+        return depth(a) > depth(b);
+    });
+    for (const QString &relative : std::as_const(relatives)) {
+        int fd = -1;
+        if (root.openFolder(relative, &fd) != 0)
+            continue;
+        syncDescriptor(fd, relative.isEmpty() ? root.path() : root.path() + u'/' + relative);
+        ::close(fd);
+    }
+}
+
+// Why a name of the data folder could not be used: a link on its way, or
+// the system's reason.
+QString placeFailure(const QString &relative, int error)
+{
+    if (error == ELOOP || error == EXDEV)
+        return QStringLiteral("élément menant hors du dossier des données : %1").arg(relative);
+    return systemReason(error);
+}
+
 // Puts every extracted file in place, each replaced file kept aside.
 // Starts over safely after a crash at any point: a file already moved is
-// no longer among the extracted ones.
+// no longer among the extracted ones. Every name is resolved beneath its
+// folder with no link followed: a link put in the data folder since the
+// checks leads nothing out of it.
 bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
 {
-    const QDir extracted(work.filePath(QStringLiteral("files")));
-    const QDir replaced(work.filePath(QStringLiteral("replaced")));
+    const FolderBeneath data(root.path());
+    const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
+    const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
+    if (data.openError() != 0) {
+        *reason = systemReason(data.openError());
+        return false;
+    }
     for (const JournalEntry &e : journal) {
-        const QString target = root.filePath(e.relative);
-        if (!e.folder || QFileInfo(target).isDir())
+        if (!e.folder)
             continue;
-        if (!QDir().mkdir(target)) {
-            *reason = QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
+        struct stat there;
+        const int seen = data.status(e.relative, &there);
+        if (seen == 0 && S_ISDIR(there.st_mode))
+            continue;
+        if (seen == 0) {
+            *reason = S_ISLNK(there.st_mode)
+                          ? placeFailure(e.relative, ELOOP)
+                          : QStringLiteral("un fichier occupe la place d'un dossier : %1")
+                                .arg(e.relative);
+            return false;
+        }
+        if (const int error = seen == ENOENT ? data.makeFolder(e.relative) : seen) {
+            *reason = error == ELOOP || error == EXDEV
+                          ? placeFailure(e.relative, error)
+                          : QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
             return false;
         }
         step();
@@ -422,26 +469,45 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
     for (const JournalEntry &e : journal) {
         if (e.folder)
             continue;
-        const QString staged = extracted.filePath(e.relative);
-        const QString target = root.filePath(e.relative);
         // Most names are free: one call moves the file and tells when one
         // is taken. Anything else (taken, moved before a crash, a system
         // without the call) is looked at below.
-        if (renameIfFree(staged, target)) {
+        if (FolderBeneath::move(extracted, e.relative, data, e.relative, RENAME_NOREPLACE) == 0) {
             step();
             continue;
         }
-        if (!pathPresent(staged))
+        const int staged = extracted.presence(e.relative);
+        if (staged == ENOENT)
             continue;
-        if (pathPresent(target)) {
-            const QString aside = replaced.filePath(e.relative);
-            makeFolderOnce(QFileInfo(aside).path(), asideFolders);
-            if (!renamePath(target, aside, reason))
+        struct stat there;
+        int error = staged != 0 ? staged : data.status(e.relative, &there);
+        if (error == 0) {
+            // A folder that took a file's name since the checks is not the
+            // restore's to move: what it holds would go with the work folder.
+            if (S_ISDIR(there.st_mode)) {
+                *reason =
+                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(e.relative);
                 return false;
+            }
+            const QString up = parentName(e.relative);
+            if (!up.isEmpty() && !asideFolders.contains(up)
+                && (error = replaced.makeFolders(up)) == 0)
+                asideFolders.insert(up);
+            if (error == 0)
+                error = FolderBeneath::move(data, e.relative, replaced, e.relative);
+            if (error != 0) {
+                *reason = placeFailure(e.relative, error);
+                return false;
+            }
             step();
-        }
-        if (!renamePath(staged, target, reason))
+        } else if (error != ENOENT) {
+            *reason = placeFailure(e.relative, error);
             return false;
+        }
+        if (const int moved = FolderBeneath::move(extracted, e.relative, data, e.relative)) {
+            *reason = placeFailure(e.relative, moved);
+            return false;
+        }
         step();
     }
     return true;
@@ -449,28 +515,40 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
 
 // Puts the data folder back as it was: replaced files return, files and
 // folders that were not there go. Also safe to run again after a crash.
+// Names resolved as in moveIntoPlace; whatever can't be told for sure (a
+// link on the way, a folder where the restore put a file) stays, and the
+// undo is not whole.
 bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
 {
-    const QDir extracted(work.filePath(QStringLiteral("files")));
-    const QDir replaced(work.filePath(QStringLiteral("replaced")));
-    bool whole = true;
-    for (auto e = journal.rbegin(); e != journal.rend(); ++e) {
+    const FolderBeneath data(root.path());
+    const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
+    const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
+    bool whole = data.openError() == 0;
+    for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e) {
         if (e->folder)
             continue;
-        const QString target = root.filePath(e->relative);
-        const QString aside = replaced.filePath(e->relative);
-        if (pathPresent(aside)) {
-            whole = renamePath(aside, target, nullptr) && whole;
-        } else if (!e->existed && !pathPresent(extracted.filePath(e->relative))
-                   && pathPresent(target)) {
-            std::error_code ec;
-            std::filesystem::remove(fsPath(target), ec);
-            whole = !ec && whole;
+        const int aside = replaced.presence(e->relative);
+        if (aside == 0) {
+            whole = FolderBeneath::move(replaced, e->relative, data, e->relative) == 0 && whole;
+            continue;
         }
+        if (aside != ENOENT) {
+            whole = false;
+            continue;
+        }
+        if (e->existed)
+            continue;
+        // Still staged: never moved in, nothing to take back.
+        const int staged = extracted.presence(e->relative);
+        if (staged == 0)
+            continue;
+        const int target = staged == ENOENT ? data.presence(e->relative) : staged;
+        if (target != ENOENT)
+            whole = target == 0 && data.removeFile(e->relative) == 0 && whole;
     }
-    for (auto e = journal.rbegin(); e != journal.rend(); ++e)
+    for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e)
         if (e->folder && !e->existed)
-            QDir().rmdir(root.filePath(e->relative));
+            data.removeFolder(e->relative);
     return whole;
 }
 
@@ -496,7 +574,8 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
 {
     // The renames reach the disk before the journal goes (removeWorkFolder).
     const auto synced = [&] {
-        return syncFolders(touchedFolders(root, journal) + foldersUnder(work.path()), nullptr);
+        syncFoldersBeneath(FolderBeneath(root.path()), touchedFolders(journal));
+        syncFolders(foldersUnder(work.path()), nullptr);
     };
     if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason)) {
         synced();
@@ -816,7 +895,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             return archiveFailure(reason);
         total += size;
 
-        // Where it lands: the data folder, through any link already there.
+        // Where it lands: inside the data folder.
         const QString target = root.filePath(rel);
         const QString parent = QFileInfo(target).path();
         auto within = parentWithin.constFind(parent);
@@ -829,6 +908,9 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         bool existed = false;
         if (folder) {
             const QFileInfo existing(target);
+            if (existing.isSymLink())
+                return archiveFailure(
+                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(rel));
             if (existing.exists() && !existing.isDir())
                 return archiveFailure(
                     QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
@@ -854,9 +936,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 .arg(archiveBytes));
     QSet<QString> checkedFolders;
     for (const PlannedEntry &e : plan) {
-        // A file of the data folder where the archive puts a folder above another entry.
-        if (e.folder)
-            continue;
+        // A file of the data folder where the archive puts a folder above
+        // another entry, or a link: the restore follows none.
         const QStringList parts = e.relative.split(QLatin1Char('/'));
         for (qsizetype p = 1; p < parts.size(); ++p) {
             const QString above = parts.mid(0, p).join(QLatin1Char('/'));
@@ -864,7 +945,10 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 continue;
             checkedFolders.insert(above);
             const QFileInfo up(root.filePath(above));
-            if ((up.exists() || up.isSymLink()) && !up.isDir())
+            if (up.isSymLink())
+                return archiveFailure(
+                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(up.filePath()));
+            if (up.exists() && !up.isDir())
                 return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1")
                                           .arg(up.filePath()));
         }

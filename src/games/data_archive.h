@@ -68,7 +68,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 // may hold the replaced files: it is kept, renamed "<data folder> -
 // restauration interrompue du <date>" beside the data folder, and its path
 // added to `kept`. False when one could be neither finished nor undone (its
-// work folder stays) or was kept.
+// work folder stays) or was kept. Every name is resolved beneath the data
+// folder, no link followed.
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr);
 
 // Test seam: called after each step of a restore that a crash could

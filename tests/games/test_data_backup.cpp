@@ -9,6 +9,7 @@
 #include "games/game_listing.h"
 #include "games/manual_game_files.h"
 #include "platform/file_writes.h"
+#include "platform/folder_beneath.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/system_reasons.h"
@@ -485,6 +486,12 @@ private slots:
                                                        {"dev", "", ZIP_FL_ENC_UTF_8, 0020644}};
         QTest::newRow("through a link in the data folder")
             << QList<CraftedEntry>{good, {"outward/x", "evil"}};
+        QTest::newRow("through a link to a folder of the data folder")
+            << QList<CraftedEntry>{good, {"inward/x", "evil"}};
+        QTest::newRow("a folder through a link to a folder of the data folder")
+            << QList<CraftedEntry>{good, {"inward/sub/", "", ZIP_FL_ENC_UTF_8, 0040755}};
+        QTest::newRow("a folder at a link's name")
+            << QList<CraftedEntry>{good, {"inward/", "", ZIP_FL_ENC_UTF_8, 0040755}};
         QTest::newRow("file and folder of one name")
             << QList<CraftedEntry>{good, {"Cartes/keep.dat/x", "evil"}};
         QTest::newRow("file over a folder of the data folder")
@@ -496,6 +503,7 @@ private slots:
         QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
         QTemporaryDir outside;
         QVERIFY(QFile::link(outside.path(), m_data + "/outward"));
+        QVERIFY(QFile::link(m_data + "/Cartes", m_data + "/inward"));
         const QString archive = m_out->filePath("Loto_crafted.zip");
         QVERIFY(writeCrafted(archive, entries));
         const auto before = snapshot(m_data);
@@ -1055,6 +1063,139 @@ private slots:
         QVERIFY(!refused.ok);
         QCOMPARE(snapshot(m_data), oldData);
         QVERIFY(leftBeside().isEmpty());
+    }
+
+    // A folder that takes a file's name while the restore runs is the
+    // organiser's: it stays where it is with what it holds, and the restore
+    // is undone and says why.
+    void folderAppearingAtAFileStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a new file's name") << "Cartes/b.dat";
+        QTest::newRow("a replaced file's name") << "Cartes/a.dat";
+    }
+    void folderAppearingAtAFileStays()
+    {
+        QFETCH(QString, name);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_folder.zip");
+        QVERIFY(writeCrafted(
+            archive, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}, {"d.txt", "new d"}}));
+        bool planted = false;
+        dataarchive::setRestoreStepHook([&] {
+            if (planted || workFolders(m_data).isEmpty())
+                return;
+            planted = true;
+            QFile::remove(m_data + '/' + name);
+            writeFile(m_data + '/' + name + "/mine.txt", "the organiser's");
+        });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(planted);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.reason, "un dossier occupe la place d'un fichier : " + name);
+        QCOMPARE(readFile(m_data + '/' + name + "/mine.txt"), QByteArray("the organiser's"));
+        if (name != "Cartes/a.dat")
+            QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
+        QVERIFY(!QFileInfo::exists(m_data + "/d.txt"));
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // A link put in the data folder once the archive was checked leads no
+    // file of the archive out of it, with openat2 and without.
+    void linkPlantedDuringARestore_data()
+    {
+        QTest::addColumn<bool>("openat2");
+        QTest::newRow("openat2") << true;
+        QTest::newRow("no openat2") << false;
+    }
+    void linkPlantedDuringARestore()
+    {
+        QFETCH(bool, openat2);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        QList<CraftedEntry> entries{{"Cartes/a.dat", "new a"}};
+        for (int i = 0; i < 20; ++i)
+            entries.append({QString("Soir/f%1.dat").arg(i, 2, 10, QChar('0')).toUtf8(), "evening"});
+        const QString archive = m_out->filePath("Loto_link.zip");
+        QVERIFY(writeCrafted(archive, entries));
+        const auto before = snapshot(m_data);
+        QTemporaryDir outside;
+        // Once the restore has made the folder, a link takes its place.
+        bool planted = false;
+        dataarchive::setRestoreStepHook([&] {
+            const QFileInfo made(m_data + "/Soir");
+            if (planted || !made.isDir() || made.isSymLink())
+                return;
+            planted = QDir(made.filePath()).removeRecursively()
+                      && QFile::link(outside.path(), made.filePath());
+        });
+        FolderBeneath::setOpenat2Missing(!openat2);
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        FolderBeneath::setOpenat2Missing(false);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(planted);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.reason, QString("élément menant hors du dossier des données : Soir/f00.dat"));
+        QVERIFY2(QDir(outside.path()).isEmpty(),
+                 qPrintable(QDir(outside.path()).entryList(QDir::Files).join(", ")));
+        auto after = snapshot(m_data);
+        QCOMPARE(after.take("Soir"), "-> " + outside.path().toUtf8());
+        QCOMPARE(after, before);
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // A restore killed part-way, then a link put where it had made a folder:
+    // undoing it at the next start removes nothing the link leads to, and
+    // the work folder stays with what it kept aside.
+    void undoThroughAPlantedLinkRemovesNothingOutside_data()
+    {
+        QTest::addColumn<bool>("openat2");
+        QTest::newRow("openat2") << true;
+        QTest::newRow("no openat2") << false;
+    }
+    void undoThroughAPlantedLinkRemovesNothingOutside()
+    {
+        QFETCH(bool, openat2);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_undo.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"},
+                                       {"Sub/victim.dat", "the archive's"},
+                                       {"Block/x.dat", "x"}}));
+        // Killed once Sub/victim.dat is in place.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            dataarchive::setRestoreStepHook([&] {
+                if (QFileInfo::exists(m_data + "/Sub/victim.dat"))
+                    _exit(3);
+            });
+            dataarchive::restoreArchive(archive, m_data);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        QCOMPARE(workFolders(m_data).size(), 1);
+        const QString work = QFileInfo(m_data).path() + '/' + workFolders(m_data).first();
+
+        // Sub now leads outside, to a file of the same name; a file where
+        // Block was makes the next start undo the restore.
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.filePath("victim.dat"), "outside the data folder"));
+        QVERIFY(QDir(m_data + "/Sub").removeRecursively());
+        QVERIFY(QFile::link(outside.path(), m_data + "/Sub"));
+        QVERIFY(QDir(m_data + "/Block").removeRecursively());
+        QVERIFY(writeFile(m_data + "/Block", "in the way"));
+
+        FolderBeneath::setOpenat2Missing(!openat2);
+        const bool ended = dataarchive::finishInterruptedRestores(m_data);
+        FolderBeneath::setOpenat2Missing(false);
+        QVERIFY(!ended);
+        QCOMPARE(readFile(outside.filePath("victim.dat")), QByteArray("outside the data folder"));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
+        QCOMPARE(readFile(m_data + "/Block"), QByteArray("in the way"));
+        QVERIFY(QFileInfo(work + "/journal").isFile());
+        QDir(work).removeRecursively();
     }
 
     // Temporary files of writes that were killed never reach a backup or a
