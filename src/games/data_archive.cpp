@@ -8,6 +8,7 @@
 #include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,7 +245,10 @@ QString restoreFolderPrefix(const QFileInfo &dataFolder)
 
 const QString journalName = QStringLiteral("journal");
 const QString undoName = QStringLiteral("undo");
-const QByteArray journalHeading = "velquarto restore journal 1";
+// The second form carries its own check; a journal of the first form
+// (written by earlier builds) is read as damaged.
+const QByteArray journalHeading = "velquarto restore journal 2";
+const QByteArray journalCheckPrefix = "check ";
 
 std::function<void()> &stepHook()
 {
@@ -266,18 +271,25 @@ struct JournalEntry {
 };
 using Journal = std::vector<JournalEntry>;
 
+QByteArray journalCheck(const QByteArray &lines)
+{
+    return QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex();
+}
+
+// A line changed, lost or added, even to another valid name, fails the
+// check: the journal is then damaged, never another plan.
 QByteArray journalBytes(const Journal &journal)
 {
     QByteArray out = journalHeading + '\n';
     for (const JournalEntry &e : journal)
         out += QByteArray(e.folder ? "D" : "F") + (e.existed ? "+ " : "- ")
                + QUrl::toPercentEncoding(e.relative) + '\n';
-    return out + "end\n";
+    return out + journalCheckPrefix + journalCheck(out) + "\nend\n";
 }
 
 // Far beyond the journal of the largest archive a restore takes (its
 // entries, each under its name): a restore needing more is refused, and a
-// larger file beside the data folder is no journal of ours.
+// larger journal is damaged, never read.
 constexpr qint64 maxJournalBytes = qint64(64) << 20;
 
 std::function<void()> &journalReadHook()
@@ -287,13 +299,13 @@ std::function<void()> &journalReadHook()
 }
 
 // Whether a work folder has a journal: only a name the system says is not
-// there is no journal, one it can't even look at may be; a file larger
-// than any journal a restore writes is none of ours.
+// there is no journal; anything there, or a name it can't even look at, may
+// be one, damaged or not.
 bool hasJournal(const QString &path)
 {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
-        return !S_ISREG(st.st_mode) || st.st_size <= maxJournalBytes;
+        return true;
     return errno != ENOENT && errno != ENOTDIR;
 }
 
@@ -306,11 +318,15 @@ std::optional<Journal> readJournal(const QString &path)
         return std::nullopt;
     const QList<QByteArray> lines = bytes.split('\n');
     // Written whole through a rename: anything else is not a journal.
-    if (lines.size() < 3 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
+    if (lines.size() < 4 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
         || !lines.last().isEmpty())
         return std::nullopt;
+    const QByteArray &checkLine = lines.at(lines.size() - 3);
+    const QByteArray checked = bytes.left(bytes.size() - checkLine.size() - 5);
+    if (checkLine != journalCheckPrefix + journalCheck(checked))
+        return std::nullopt;
     Journal journal;
-    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+    for (qsizetype i = 1; i < lines.size() - 3; ++i) {
         const QByteArray &line = lines.at(i);
         if (line.size() < 4 || (line[0] != 'D' && line[0] != 'F')
             || (line[1] != '+' && line[1] != '-') || line[2] != ' ')
@@ -437,6 +453,7 @@ QString placeFailure(const QString &relative, int error)
 bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
 {
     const FolderBeneath data(root.path());
+    // Missing once the work folder's removal has begun: nothing left in it.
     const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
     const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
     if (data.openError() != 0) {
@@ -552,10 +569,15 @@ bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
     return whole;
 }
 
-// The journal goes first: a crash while the rest is removed must not find
+// What was set aside goes first, while the journal still tells what to do
+// after a crash: set-aside files without a journal are those of a restore
+// whose journal was lost (finishInterruptedRestores keeps them). Then the
+// journal, before the rest: a crash while the rest is removed must not find
 // a journal whose staged files are half gone.
 void removeWorkFolder(const QDir &work)
 {
+    QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
+    step();
     QFile::remove(work.filePath(journalName));
     step();
     QDir(work.path()).removeRecursively();
@@ -588,6 +610,29 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
         return Completion::Stuck;
     synced();
     return Completion::Undone;
+}
+
+// Whether a work folder holds files a restore set aside (or might: one it
+// can't look into): proof that the restore touched the data folder.
+bool holdsSetAsideFiles(const QDir &work)
+{
+    const QByteArray replaced = QFile::encodeName(work.filePath(QStringLiteral("replaced")));
+    struct stat st;
+    if (::lstat(replaced.constData(), &st) != 0)
+        return errno != ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return true;
+    DIR *dir = ::opendir(replaced.constData());
+    if (!dir)
+        return true;
+    bool any = false;
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            any = true;
+            break;
+        }
+    ::closedir(dir);
+    return any;
 }
 
 // The work folders that a restore left beside the data folder, in the
@@ -1126,20 +1171,24 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
     // A later restore's files win over an earlier one's.
     for (const QString &path : pendingWorkFolders(beside, restoreFolderPrefix(rootInfo))) {
         const QDir work(path);
-        bool whole = true;
-        // No journal: the data folder was not touched yet.
-        if (hasJournal(work.filePath(journalName))) {
-            const std::optional<Journal> journal = readJournal(work.filePath(journalName));
-            if (!journal) {
-                const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
-                if (kept)
-                    *kept << where;
-                allEnded = false;
-                continue;
-            }
-            QString reason;
-            whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
+        const bool journalThere = hasJournal(work.filePath(journalName));
+        // No journal and nothing set aside: the data folder was not touched yet.
+        if (!journalThere && !holdsSetAsideFiles(work)) {
+            removeWorkFolder(work);
+            continue;
         }
+        // Set-aside files prove it was, whatever became of the journal.
+        const std::optional<Journal> journal =
+            journalThere ? readJournal(work.filePath(journalName)) : std::nullopt;
+        if (!journal) {
+            const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
+            if (kept)
+                *kept << where;
+            allEnded = false;
+            continue;
+        }
+        QString reason;
+        const bool whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
         if (whole)
             removeWorkFolder(work);
         allEnded = allEnded && whole;

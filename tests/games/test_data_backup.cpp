@@ -784,13 +784,16 @@ private slots:
                               events << "syncfs " + pathOf(fd);
                               return ::syncfs(fd);
                           }});
-        // Each step: before the journal, or moving files with it.
+        // Each step: before the journal, moving files with it, or removing
+        // what was set aside once the files are in place.
         dataarchive::setRestoreStepHook([&] {
             const QStringList works = workFolders(m_data);
-            const bool journal =
-                !works.isEmpty()
-                && QFileInfo::exists(QFileInfo(m_data).path() + '/' + works.first() + "/journal");
-            events << (journal ? "move" : "step");
+            const QString work =
+                works.isEmpty() ? QString() : QFileInfo(m_data).path() + '/' + works.first();
+            if (work.isEmpty() || !QFileInfo::exists(work + "/journal"))
+                events << "step";
+            else
+                events << (QFileInfo::exists(work + "/replaced") ? "move" : "cleanup");
         });
         const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
         setDiskSyncCalls({});
@@ -834,7 +837,7 @@ private slots:
         const int named = indexOf("^fsync .*" + work + "$", journal);
         QVERIFY2(named > journal && named < firstMove, qPrintable(all));
         const int lastMove = lastIndexOf("^move$", int(events.size()));
-        const int cleanup = indexOf("^step$", lastMove);
+        const int cleanup = indexOf("^cleanup$", lastMove);
         QVERIFY2(cleanup > lastMove, qPrintable(all));
         for (const QString &folder : {m_data, m_data + "/Cartes", m_data + "/Resultats/sub"}) {
             const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -865,8 +868,8 @@ private slots:
         QCOMPARE(readFile(m_data + "/first.txt"), QByteArray("first"));
     }
 
-    // A file beside the data folder far larger than any journal a restore
-    // writes is never read nor acted on, whatever it holds.
+    // A journal far larger than any a restore writes is never read nor
+    // acted on, whatever it holds; its work folder is kept as a damaged one.
     void oversizedJournalNeverActedOn()
     {
         QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
@@ -883,22 +886,31 @@ private slots:
         journal += "F+ Cartes%2Fa.dat\nend\n";
         QVERIFY(writeFile(work + "/journal", journal));
 
-        QVERIFY(dataarchive::finishInterruptedRestores(m_data));
+        QStringList kept;
+        QVERIFY(!dataarchive::finishInterruptedRestores(m_data, &kept));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
         QVERIFY(!QFileInfo::exists(work));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(kept.first() + "/files/Cartes/a.dat"), QByteArray("foreign a"));
+        QDir(kept.first()).removeRecursively();
     }
 
     // A restore killed after it put a file aside, whose journal can no
-    // longer be read: the work folder, the one place where the old file
-    // lies, is kept beside the data folder under a dated name, and the data
-    // folder is left as the kill left it.
+    // longer be read or trusted, or is gone: the work folder, the one place
+    // where the old file lies, is kept beside the data folder under a dated
+    // name, and the data folder is left as the kill left it.
     void unreadJournalKeepsTheWorkFolder_data()
     {
-        QTest::addColumn<QString>("damage"); // "cut", "no descriptor"
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("byARestore");
         QTest::newRow("cut by 4 bytes, at start") << "cut" << false;
         QTest::newRow("no free descriptor, at start") << "no descriptor" << false;
         QTest::newRow("cut by 4 bytes, before a restore") << "cut" << true;
+        QTest::newRow("deleted, at start") << "deleted" << false;
+        QTest::newRow("deleted, before a restore") << "deleted" << true;
+        QTest::newRow("padded past 64 MiB, at start") << "padded" << false;
+        QTest::newRow("a name changed to another, at start") << "renamed" << false;
+        QTest::newRow("an earlier build's form, at start") << "older form" << false;
     }
     void unreadJournalKeepsTheWorkFolder()
     {
@@ -940,6 +952,23 @@ private slots:
         QByteArray journal = readFile(work + "/journal");
         if (damage == "cut") {
             journal.chop(4);
+        } else if (damage == "padded") {
+            journal += QByteArray(64 << 20, ' ');
+        } else if (damage == "renamed") {
+            QVERIFY(journal.contains("F+ Cartes%2Fa.dat\n"));
+            journal.replace("F+ Cartes%2Fa.dat\n", "F+ Cartes%2Fz.dat\n");
+        } else if (damage == "older form") {
+            // Heading 1, no check line.
+            QList<QByteArray> lines = journal.split('\n');
+            QVERIFY(lines.size() > 3 && lines.at(lines.size() - 3).startsWith("check "));
+            lines[0] = "velquarto restore journal 1";
+            lines.removeAt(lines.size() - 3);
+            journal = lines.join('\n');
+        }
+        if (damage == "deleted") {
+            QVERIFY(QFile::remove(work + "/journal"));
+            journal = "<missing>";
+        } else if (damage != "no descriptor") {
             QVERIFY(writeFile(work + "/journal", journal));
         }
         const auto before = snapshot(m_data);
