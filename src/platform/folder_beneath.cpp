@@ -127,6 +127,16 @@ int FolderBeneath::placeOf(const QString &relative, int *parent, QByteArray *nam
 {
     if (m_fd < 0)
         return m_error;
+    // The usual name, "folder/name" as the last call's: no parsing.
+    const QByteArray bytes = QFile::encodeName(relative);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    if (m_lastParentFd >= 0 && slash == m_lastParent.size() && bytes.startsWith(m_lastParent)) {
+        *name = bytes.mid(slash + 1);
+        if (!name->isEmpty() && *name != "." && *name != "..") {
+            *parent = m_lastParentFd;
+            return 0;
+        }
+    }
     QList<QByteArray> parts;
     if (!partsOf(relative, &parts))
         return EXDEV;
@@ -137,18 +147,14 @@ int FolderBeneath::placeOf(const QString &relative, int *parent, QByteArray *nam
         *parent = m_fd;
         return 0;
     }
-    const QByteArray folder = parts.join('/');
-    if (m_lastParentFd >= 0 && folder == m_lastParent) {
-        *parent = m_lastParentFd;
-        return 0;
-    }
     Held held;
     if (const int e = openBeneath(m_fd, parts, &held))
         return e;
     if (m_lastParentFd >= 0)
         ::close(m_lastParentFd);
     m_lastParentFd = held.fd;
-    m_lastParent = folder;
+    // Kept as written, so that the same folder written alike is found again.
+    m_lastParent = slash < 0 ? QByteArray() : bytes.left(slash);
     held.owned = false;
     *parent = m_lastParentFd;
     return 0;
