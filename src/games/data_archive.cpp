@@ -4,9 +4,11 @@
 #include "platform/cp850.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
+#include "platform/folder_beneath.h"
 #include "platform/system_reasons.h"
 #include "shell/shared_values.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,7 +246,10 @@ QString restoreFolderPrefix(const QFileInfo &dataFolder)
 
 const QString journalName = QStringLiteral("journal");
 const QString undoName = QStringLiteral("undo");
-const QByteArray journalHeading = "velquarto restore journal 1";
+// The second form carries its own check; a journal of the first form
+// (written by earlier builds) is read as damaged.
+const QByteArray journalHeading = "velquarto restore journal 2";
+const QByteArray journalCheckPrefix = "check ";
 
 std::function<void()> &stepHook()
 {
@@ -266,18 +272,25 @@ struct JournalEntry {
 };
 using Journal = std::vector<JournalEntry>;
 
+QByteArray journalCheck(const QByteArray &lines)
+{
+    return QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex();
+}
+
+// A line changed, lost or added, even to another valid name, fails the
+// check: the journal is then damaged, never another plan.
 QByteArray journalBytes(const Journal &journal)
 {
     QByteArray out = journalHeading + '\n';
     for (const JournalEntry &e : journal)
         out += QByteArray(e.folder ? "D" : "F") + (e.existed ? "+ " : "- ")
                + QUrl::toPercentEncoding(e.relative) + '\n';
-    return out + "end\n";
+    return out + journalCheckPrefix + journalCheck(out) + "\nend\n";
 }
 
 // Far beyond the journal of the largest archive a restore takes (its
 // entries, each under its name): a restore needing more is refused, and a
-// larger file beside the data folder is no journal of ours.
+// larger journal is damaged, never read.
 constexpr qint64 maxJournalBytes = qint64(64) << 20;
 
 std::function<void()> &journalReadHook()
@@ -287,13 +300,13 @@ std::function<void()> &journalReadHook()
 }
 
 // Whether a work folder has a journal: only a name the system says is not
-// there is no journal, one it can't even look at may be; a file larger
-// than any journal a restore writes is none of ours.
+// there is no journal; anything there, or a name it can't even look at, may
+// be one, damaged or not.
 bool hasJournal(const QString &path)
 {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
-        return !S_ISREG(st.st_mode) || st.st_size <= maxJournalBytes;
+        return true;
     return errno != ENOENT && errno != ENOTDIR;
 }
 
@@ -306,11 +319,15 @@ std::optional<Journal> readJournal(const QString &path)
         return std::nullopt;
     const QList<QByteArray> lines = bytes.split('\n');
     // Written whole through a rename: anything else is not a journal.
-    if (lines.size() < 3 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
+    if (lines.size() < 4 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
         || !lines.last().isEmpty())
         return std::nullopt;
+    const QByteArray &checkLine = lines.at(lines.size() - 3);
+    const QByteArray checked = bytes.left(bytes.size() - checkLine.size() - 5);
+    if (checkLine != journalCheckPrefix + journalCheck(checked))
+        return std::nullopt;
     Journal journal;
-    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+    for (qsizetype i = 1; i < lines.size() - 3; ++i) {
         const QByteArray &line = lines.at(i);
         if (line.size() < 4 || (line[0] != 'D' && line[0] != 'F')
             || (line[1] != '+' && line[1] != '-') || line[2] != ' ')
@@ -328,14 +345,6 @@ bool pathPresent(const QString &path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// Moves `from` to `to` when nothing has that name yet.
-bool renameIfFree(const QString &from, const QString &to)
-{
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE)
-           == 0;
 }
 
 // Makes the folders of `path` that are missing; `made` remembers those
@@ -389,32 +398,87 @@ QStringList foldersUnder(const QString &top)
     return out;
 }
 
-// The folders of the data folder whose names a restore changes.
-QStringList touchedFolders(const QDir &root, const Journal &journal)
+// The folder holding a relative name ("" for the top).
+QString parentName(const QString &relative)
 {
-    QSet<QString> out{root.path()};
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+// The folders of the data folder whose names a restore changes, relative
+// to it ("" for the data folder itself).
+QStringList touchedFolders(const Journal &journal)
+{
+    QSet<QString> out{QString()};
     for (const JournalEntry &e : journal) {
-        const QString path = root.filePath(e.relative);
-        out.insert(e.folder ? path : QFileInfo(path).path());
+        out.insert(e.folder ? e.relative : parentName(e.relative));
         if (e.folder)
-            out.insert(QFileInfo(path).path());
+            out.insert(parentName(e.relative));
     }
     return QStringList(out.cbegin(), out.cend());
 }
 
+// Puts the names in those folders on the disk, the deepest first, each
+// opened beneath the data folder.
+void syncFoldersBeneath(const FolderBeneath &root, QStringList relatives)
+{
+    std::sort(relatives.begin(), relatives.end(), [](const QString &a, const QString &b) {
+        const auto depth = [](const QString &r) {
+            return r.isEmpty() ? -1 : int(r.count(QLatin1Char('/')));
+        };
+        return depth(a) > depth(b);
+    });
+    for (const QString &relative : std::as_const(relatives)) {
+        int fd = -1;
+        if (root.openFolder(relative, &fd) != 0)
+            continue;
+        syncDescriptor(fd, relative.isEmpty() ? root.path() : root.path() + u'/' + relative);
+        ::close(fd);
+    }
+}
+
+// Why a name of the data folder could not be used: a link on its way, or
+// the system's reason.
+QString placeFailure(const QString &relative, int error)
+{
+    if (error == ELOOP || error == EXDEV)
+        return QStringLiteral("élément menant hors du dossier des données : %1").arg(relative);
+    return systemReason(error);
+}
+
 // Puts every extracted file in place, each replaced file kept aside.
 // Starts over safely after a crash at any point: a file already moved is
-// no longer among the extracted ones.
+// no longer among the extracted ones. Every name is resolved beneath its
+// folder with no link followed: a link put in the data folder since the
+// checks leads nothing out of it.
 bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
 {
-    const QDir extracted(work.filePath(QStringLiteral("files")));
-    const QDir replaced(work.filePath(QStringLiteral("replaced")));
+    const FolderBeneath data(root.path());
+    // Missing once the work folder's removal has begun: nothing left in it.
+    const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
+    const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
+    if (data.openError() != 0) {
+        *reason = systemReason(data.openError());
+        return false;
+    }
     for (const JournalEntry &e : journal) {
-        const QString target = root.filePath(e.relative);
-        if (!e.folder || QFileInfo(target).isDir())
+        if (!e.folder)
             continue;
-        if (!QDir().mkdir(target)) {
-            *reason = QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
+        struct stat there;
+        const int seen = data.status(e.relative, &there);
+        if (seen == 0 && S_ISDIR(there.st_mode))
+            continue;
+        if (seen == 0) {
+            *reason = S_ISLNK(there.st_mode)
+                          ? placeFailure(e.relative, ELOOP)
+                          : QStringLiteral("un fichier occupe la place d'un dossier : %1")
+                                .arg(e.relative);
+            return false;
+        }
+        if (const int error = seen == ENOENT ? data.makeFolder(e.relative) : seen) {
+            *reason = error == ELOOP || error == EXDEV
+                          ? placeFailure(e.relative, error)
+                          : QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
             return false;
         }
         step();
@@ -423,26 +487,45 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
     for (const JournalEntry &e : journal) {
         if (e.folder)
             continue;
-        const QString staged = extracted.filePath(e.relative);
-        const QString target = root.filePath(e.relative);
         // Most names are free: one call moves the file and tells when one
         // is taken. Anything else (taken, moved before a crash, a system
         // without the call) is looked at below.
-        if (renameIfFree(staged, target)) {
+        if (FolderBeneath::move(extracted, e.relative, data, e.relative, RENAME_NOREPLACE) == 0) {
             step();
             continue;
         }
-        if (!pathPresent(staged))
+        const int staged = extracted.presence(e.relative);
+        if (staged == ENOENT)
             continue;
-        if (pathPresent(target)) {
-            const QString aside = replaced.filePath(e.relative);
-            makeFolderOnce(QFileInfo(aside).path(), asideFolders);
-            if (!renamePath(target, aside, reason))
+        struct stat there;
+        int error = staged != 0 ? staged : data.status(e.relative, &there);
+        if (error == 0) {
+            // A folder that took a file's name since the checks is not the
+            // restore's to move: what it holds would go with the work folder.
+            if (S_ISDIR(there.st_mode)) {
+                *reason =
+                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(e.relative);
                 return false;
+            }
+            const QString up = parentName(e.relative);
+            if (!up.isEmpty() && !asideFolders.contains(up)
+                && (error = replaced.makeFolders(up)) == 0)
+                asideFolders.insert(up);
+            if (error == 0)
+                error = FolderBeneath::move(data, e.relative, replaced, e.relative);
+            if (error != 0) {
+                *reason = placeFailure(e.relative, error);
+                return false;
+            }
             step();
-        }
-        if (!renamePath(staged, target, reason))
+        } else if (error != ENOENT) {
+            *reason = placeFailure(e.relative, error);
             return false;
+        }
+        if (const int moved = FolderBeneath::move(extracted, e.relative, data, e.relative)) {
+            *reason = placeFailure(e.relative, moved);
+            return false;
+        }
         step();
     }
     return true;
@@ -450,35 +533,52 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
 
 // Puts the data folder back as it was: replaced files return, files and
 // folders that were not there go. Also safe to run again after a crash.
+// Names resolved as in moveIntoPlace; whatever can't be told for sure (a
+// link on the way, a folder where the restore put a file) stays, and the
+// undo is not whole.
 bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
 {
-    const QDir extracted(work.filePath(QStringLiteral("files")));
-    const QDir replaced(work.filePath(QStringLiteral("replaced")));
-    bool whole = true;
-    for (auto e = journal.rbegin(); e != journal.rend(); ++e) {
+    const FolderBeneath data(root.path());
+    const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
+    const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
+    bool whole = data.openError() == 0;
+    for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e) {
         if (e->folder)
             continue;
-        const QString target = root.filePath(e->relative);
-        const QString aside = replaced.filePath(e->relative);
-        if (pathPresent(aside)) {
-            whole = renamePath(aside, target, nullptr) && whole;
-        } else if (!e->existed && !pathPresent(extracted.filePath(e->relative))
-                   && pathPresent(target)) {
-            std::error_code ec;
-            std::filesystem::remove(fsPath(target), ec);
-            whole = !ec && whole;
+        const int aside = replaced.presence(e->relative);
+        if (aside == 0) {
+            whole = FolderBeneath::move(replaced, e->relative, data, e->relative) == 0 && whole;
+            continue;
         }
+        if (aside != ENOENT) {
+            whole = false;
+            continue;
+        }
+        if (e->existed)
+            continue;
+        // Still staged: never moved in, nothing to take back.
+        const int staged = extracted.presence(e->relative);
+        if (staged == 0)
+            continue;
+        const int target = staged == ENOENT ? data.presence(e->relative) : staged;
+        if (target != ENOENT)
+            whole = target == 0 && data.removeFile(e->relative) == 0 && whole;
     }
-    for (auto e = journal.rbegin(); e != journal.rend(); ++e)
+    for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e)
         if (e->folder && !e->existed)
-            QDir().rmdir(root.filePath(e->relative));
+            data.removeFolder(e->relative);
     return whole;
 }
 
-// The journal goes first: a crash while the rest is removed must not find
+// What was set aside goes first, while the journal still tells what to do
+// after a crash: set-aside files without a journal are those of a restore
+// whose journal was lost (finishInterruptedRestores keeps them). Then the
+// journal, before the rest: a crash while the rest is removed must not find
 // a journal whose staged files are half gone.
 void removeWorkFolder(const QDir &work)
 {
+    QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
+    step();
     QFile::remove(work.filePath(journalName));
     step();
     QDir(work.path()).removeRecursively();
@@ -497,7 +597,8 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
 {
     // The renames reach the disk before the journal goes (removeWorkFolder).
     const auto synced = [&] {
-        return syncFolders(touchedFolders(root, journal) + foldersUnder(work.path()), nullptr);
+        syncFoldersBeneath(FolderBeneath(root.path()), touchedFolders(journal));
+        syncFolders(foldersUnder(work.path()), nullptr);
     };
     if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason)) {
         synced();
@@ -510,6 +611,29 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
         return Completion::Stuck;
     synced();
     return Completion::Undone;
+}
+
+// Whether a work folder holds files a restore set aside (or might: one it
+// can't look into): proof that the restore touched the data folder.
+bool holdsSetAsideFiles(const QDir &work)
+{
+    const QByteArray replaced = QFile::encodeName(work.filePath(QStringLiteral("replaced")));
+    struct stat st;
+    if (::lstat(replaced.constData(), &st) != 0)
+        return errno != ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return true;
+    DIR *dir = ::opendir(replaced.constData());
+    if (!dir)
+        return true;
+    bool any = false;
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            any = true;
+            break;
+        }
+    ::closedir(dir);
+    return any;
 }
 
 // The work folders that a restore left beside the data folder, in the
@@ -930,7 +1054,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             return archiveFailure(reason);
         total += size;
 
-        // Where it lands: the data folder, through any link already there.
+        // Where it lands: inside the data folder.
         const QString target = root.filePath(rel);
         const QString parent = QFileInfo(target).path();
         auto within = parentWithin.constFind(parent);
@@ -943,6 +1067,9 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         bool existed = false;
         if (folder) {
             const QFileInfo existing(target);
+            if (existing.isSymLink())
+                return archiveFailure(
+                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(rel));
             if (existing.exists() && !existing.isDir())
                 return archiveFailure(
                     QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
@@ -968,9 +1095,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 .arg(archiveBytes));
     QSet<QString> checkedFolders;
     for (const PlannedEntry &e : plan) {
-        // A file of the data folder where the archive puts a folder above another entry.
-        if (e.folder)
-            continue;
+        // A file of the data folder where the archive puts a folder above
+        // another entry, or a link: the restore follows none.
         const QStringList parts = e.relative.split(QLatin1Char('/'));
         for (qsizetype p = 1; p < parts.size(); ++p) {
             const QString above = parts.mid(0, p).join(QLatin1Char('/'));
@@ -978,7 +1104,10 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 continue;
             checkedFolders.insert(above);
             const QFileInfo up(root.filePath(above));
-            if ((up.exists() || up.isSymLink()) && !up.isDir())
+            if (up.isSymLink())
+                return archiveFailure(
+                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(up.filePath()));
+            if (up.exists() && !up.isDir())
                 return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1")
                                           .arg(up.filePath()));
         }
@@ -1156,20 +1285,24 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
     // A later restore's files win over an earlier one's.
     for (const QString &path : pendingWorkFolders(beside, restoreFolderPrefix(rootInfo))) {
         const QDir work(path);
-        bool whole = true;
-        // No journal: the data folder was not touched yet.
-        if (hasJournal(work.filePath(journalName))) {
-            const std::optional<Journal> journal = readJournal(work.filePath(journalName));
-            if (!journal) {
-                const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
-                if (kept)
-                    *kept << where;
-                allEnded = false;
-                continue;
-            }
-            QString reason;
-            whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
+        const bool journalThere = hasJournal(work.filePath(journalName));
+        // No journal and nothing set aside: the data folder was not touched yet.
+        if (!journalThere && !holdsSetAsideFiles(work)) {
+            removeWorkFolder(work);
+            continue;
         }
+        // Set-aside files prove it was, whatever became of the journal.
+        const std::optional<Journal> journal =
+            journalThere ? readJournal(work.filePath(journalName)) : std::nullopt;
+        if (!journal) {
+            const QString where = keepUnreadWorkFolder(work, beside, rootInfo.fileName());
+            if (kept)
+                *kept << where;
+            allEnded = false;
+            continue;
+        }
+        QString reason;
+        const bool whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
         if (whole)
             removeWorkFolder(work);
         allEnded = allEnded && whole;

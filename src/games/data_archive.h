@@ -66,11 +66,13 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 // folder, in the order they were recorded: one that had begun to replace
 // files is carried through (or undone when it was being undone), the others
 // leave no trace; the work folders beside the data folder go. A work folder
-// whose journal is there but can't be read (damaged, or the disk refuses)
-// may hold the replaced files: it is kept, renamed "<data folder> -
-// restauration interrompue du <date>" beside the data folder, and its path
-// added to `kept`. False when one could be neither finished nor undone (its
-// work folder stays) or was kept.
+// whose journal can't be trusted (damaged, altered, too large, of an older
+// form, or the disk refuses it), or that holds files set aside with its
+// journal gone, may hold the replaced files: it is kept, renamed "<data
+// folder> - restauration interrompue du <date>" beside the data folder, and
+// its path added to `kept`. False when one could be neither finished nor
+// undone (its work folder stays) or was kept. Every name is resolved
+// beneath the data folder, no link followed.
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr);
 
 // Test seam: called after each step of a restore that a crash could

@@ -28,10 +28,20 @@ WholeFileInterposer &interposer()
     return hook;
 }
 
-SyncObserver &syncObserver()
+DiskSyncCalls &diskSyncCalls()
 {
-    static SyncObserver observer;
-    return observer;
+    static DiskSyncCalls calls;
+    return calls;
+}
+
+int callFsync(int fd)
+{
+    return diskSyncCalls().fsync ? diskSyncCalls().fsync(fd) : ::fsync(fd);
+}
+
+int callSyncfs(int fd)
+{
+    return diskSyncCalls().syncfs ? diskSyncCalls().syncfs(fd) : ::syncfs(fd);
 }
 
 // A temporary file is in use while its write holds a lock on it; the lock
@@ -539,12 +549,11 @@ bool &syncsSkipped()
 
 bool syncDescriptor(int fd, const QString &path, int *failure)
 {
-    if (syncObserver())
-        syncObserver()(path);
+    Q_UNUSED(path)
     if (syncsSkipped())
         return true;
     // EINVAL, EROFS: the file system does not sync; nothing was lost.
-    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+    if (callFsync(fd) == 0 || errno == EINVAL || errno == EROFS)
         return true;
     if (failure)
         *failure = errno;
@@ -566,17 +575,9 @@ bool syncPath(const QString &path, int *failure)
 
 bool syncFileSystemOf(int fd, const QString &path, int *failure)
 {
-    // One sync puts all of them on the disk: the observer hears of each.
-    if (syncObserver()) {
-        syncObserver()(path);
-        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            syncObserver()(it.next());
-    }
     if (syncsSkipped())
         return true;
-    if (::syncfs(fd) == 0)
+    if (callSyncfs(fd) == 0)
         return true;
     int code = errno;
     if (code == ENOSYS) {
@@ -602,9 +603,9 @@ void setSyncsSkipped(bool skipped)
     syncsSkipped() = skipped;
 }
 
-void setSyncObserver(SyncObserver observer)
+void setDiskSyncCalls(DiskSyncCalls calls)
 {
-    syncObserver() = std::move(observer);
+    diskSyncCalls() = std::move(calls);
 }
 
 void setWholeFileInterposer(WholeFileInterposer hook)

@@ -89,10 +89,15 @@ bool syncFileSystemOf(int fd, const QString &path, int *failure = nullptr);
 // Benchmark seam: syncs pass at once without reaching the disk, to weigh
 // what they cost.
 void setSyncsSkipped(bool skipped);
-// Test seam: called with the path of every sync, in order (for a sync of
-// the file system, with every file and folder under the folder named).
-using SyncObserver = std::function<void(const QString &path)>;
-void setSyncObserver(SyncObserver observer);
+// Test seam: the system calls that put data on the disk, each given its
+// descriptor and returning as the system's own do (-1 with errno). A test
+// puts recorders in their place that pass on to the system's own, or fail;
+// an empty one is the system's own.
+struct DiskSyncCalls {
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> syncfs;
+};
+void setDiskSyncCalls(DiskSyncCalls calls);
 
 // Test seam: when set, every whole-file write passes its bytes through the
 // device this returns (opened, writing on to `file`). Bytes it accepts but

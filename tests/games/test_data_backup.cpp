@@ -10,6 +10,7 @@
 #include "games/game_listing.h"
 #include "games/manual_game_files.h"
 #include "platform/file_writes.h"
+#include "platform/folder_beneath.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/system_reasons.h"
@@ -568,6 +569,12 @@ private slots:
                                                        {"dev", "", ZIP_FL_ENC_UTF_8, 0020644}};
         QTest::newRow("through a link in the data folder")
             << QList<CraftedEntry>{good, {"outward/x", "evil"}};
+        QTest::newRow("through a link to a folder of the data folder")
+            << QList<CraftedEntry>{good, {"inward/x", "evil"}};
+        QTest::newRow("a folder through a link to a folder of the data folder")
+            << QList<CraftedEntry>{good, {"inward/sub/", "", ZIP_FL_ENC_UTF_8, 0040755}};
+        QTest::newRow("a folder at a link's name")
+            << QList<CraftedEntry>{good, {"inward/", "", ZIP_FL_ENC_UTF_8, 0040755}};
         QTest::newRow("file and folder of one name")
             << QList<CraftedEntry>{good, {"Cartes/keep.dat/x", "evil"}};
         QTest::newRow("file over a folder of the data folder")
@@ -579,6 +586,7 @@ private slots:
         QVERIFY(writeFile(m_data + "/Cartes/keep.dat", "original"));
         QTemporaryDir outside;
         QVERIFY(QFile::link(outside.path(), m_data + "/outward"));
+        QVERIFY(QFile::link(m_data + "/Cartes", m_data + "/inward"));
         const QString archive = m_out->filePath("Loto_crafted.zip");
         QVERIFY(writeCrafted(archive, entries));
         const auto before = snapshot(m_data);
@@ -824,25 +832,54 @@ private slots:
 
     // The extracted files and their folders reach the disk before the
     // journal that names them, the journal's name before the first move,
-    // and the moves before the journal goes.
+    // and the moves before the journal goes: seen in the system's own calls,
+    // with one syncfs, and file by file where the system has no syncfs.
+    void restoreSyncsBeforeItsJournal_data()
+    {
+        QTest::addColumn<bool>("syncfsThere");
+        QTest::newRow("syncfs") << true;
+        QTest::newRow("no syncfs") << false;
+    }
     void restoreSyncsBeforeItsJournal()
     {
+        QFETCH(bool, syncfsThere);
         QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
         const QString archive = m_out->filePath("Loto_sync.zip");
         QVERIFY(writeCrafted(
             archive,
             {{"Cartes/a.dat", "new a"}, {"Resultats/sub/c.txt", "new c"}, {"d.txt", "new d"}}));
         QStringList events;
-        setSyncObserver([&](const QString &path) { events << "sync " + path; });
+        const auto pathOf = [](int fd) {
+            char target[4096];
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+            return n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString("?");
+        };
+        setDiskSyncCalls({[&](int fd) {
+                              events << "fsync " + pathOf(fd);
+                              return ::fsync(fd);
+                          },
+                          [&](int fd) {
+                              if (!syncfsThere) {
+                                  errno = ENOSYS;
+                                  return -1;
+                              }
+                              events << "syncfs " + pathOf(fd);
+                              return ::syncfs(fd);
+                          }});
+        // Each step: before the journal, moving files with it, or removing
+        // what was set aside once the files are in place.
         dataarchive::setRestoreStepHook([&] {
             const QStringList works = workFolders(m_data);
-            const bool journal =
-                !works.isEmpty()
-                && QFileInfo::exists(QFileInfo(m_data).path() + '/' + works.first() + "/journal");
-            events << (journal ? "step with journal" : "step");
+            const QString work =
+                works.isEmpty() ? QString() : QFileInfo(m_data).path() + '/' + works.first();
+            if (work.isEmpty() || !QFileInfo::exists(work + "/journal"))
+                events << "step";
+            else
+                events << (QFileInfo::exists(work + "/replaced") ? "move" : "cleanup");
         });
         const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
-        setSyncObserver({});
+        setDiskSyncCalls({});
         dataarchive::setRestoreStepHook({});
         QVERIFY2(r.ok, qPrintable(r.reason));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
@@ -854,34 +891,42 @@ private slots:
                     return i;
             return -1;
         };
-        const auto lastIndexOf = [&](const QString &pattern) {
+        const auto lastIndexOf = [&](const QString &pattern, int before) {
             const QRegularExpression re(pattern);
-            for (int i = int(events.size()) - 1; i >= 0; --i)
+            for (int i = before - 1; i >= 0; --i)
                 if (re.match(events[i]).hasMatch())
                     return i;
             return -1;
         };
         const QString all = events.join('\n');
-        const QString work = "^sync .*/\\." + QFileInfo(m_data).fileName() + "-restore-[^/]+";
-        const int journal = indexOf(work + "/\\.journal\\.[0-9a-z]+\\.vqtmp$");
+        const QString work = "/\\." + QFileInfo(m_data).fileName() + "-restore-[^/]+";
+        const int journal = indexOf("^fsync .*" + work + "/\\.journal\\.[0-9a-z]+\\.vqtmp$");
         QVERIFY2(journal >= 0, qPrintable(all));
-        for (const char *synced :
-             {"/files/Cartes/a.dat", "/files/Resultats/sub/c.txt", "/files/d.txt", "/files",
-              "/files/Cartes", "/files/Resultats", "/files/Resultats/sub"}) {
-            const int at = indexOf(work + QRegularExpression::escape(synced) + "$");
-            QVERIFY2(at >= 0 && at < journal, qPrintable(synced + ("\n" + all)));
+        const int lastExtracted = lastIndexOf("^step$", journal);
+        QVERIFY2(lastExtracted >= 0, qPrintable(all));
+        if (syncfsThere) {
+            const int synced = indexOf("^syncfs .*" + work + "$", lastExtracted);
+            QVERIFY2(synced > lastExtracted && synced < journal, qPrintable(all));
+        } else {
+            for (const char *synced :
+                 {"/files/Cartes/a.dat", "/files/Resultats/sub/c.txt", "/files/d.txt", "/files",
+                  "/files/Cartes", "/files/Resultats", "/files/Resultats/sub"}) {
+                const int at = indexOf(
+                    "^fsync .*" + work + QRegularExpression::escape(synced) + "$", lastExtracted);
+                QVERIFY2(at > lastExtracted && at < journal, qPrintable(synced + ("\n" + all)));
+            }
         }
-        const int firstMove = indexOf("^step with journal$");
-        const int named = indexOf(work + "$", journal);
+        const int firstMove = indexOf("^move$");
+        const int named = indexOf("^fsync .*" + work + "$", journal);
         QVERIFY2(named > journal && named < firstMove, qPrintable(all));
-        const int lastMove = lastIndexOf("^step with journal$");
-        const int journalGone = indexOf("^step$", lastMove);
-        QVERIFY2(journalGone > lastMove, qPrintable(all));
+        const int lastMove = lastIndexOf("^move$", int(events.size()));
+        const int cleanup = indexOf("^cleanup$", lastMove);
+        QVERIFY2(cleanup > lastMove, qPrintable(all));
         for (const QString &folder : {m_data, m_data + "/Cartes", m_data + "/Resultats/sub"}) {
             const QString canonical = QFileInfo(folder).canonicalFilePath();
             const int at =
-                indexOf("^sync " + QRegularExpression::escape(canonical) + "$", lastMove);
-            QVERIFY2(at > lastMove && at < journalGone, qPrintable(folder + "\n" + all));
+                indexOf("^fsync " + QRegularExpression::escape(canonical) + "$", lastMove);
+            QVERIFY2(at > lastMove && at < cleanup, qPrintable(folder + "\n" + all));
         }
     }
 
@@ -906,8 +951,8 @@ private slots:
         QCOMPARE(readFile(m_data + "/first.txt"), QByteArray("first"));
     }
 
-    // A file beside the data folder far larger than any journal a restore
-    // writes is never read nor acted on, whatever it holds.
+    // A journal far larger than any a restore writes is never read nor
+    // acted on, whatever it holds; its work folder is kept as a damaged one.
     void oversizedJournalNeverActedOn()
     {
         QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
@@ -924,22 +969,31 @@ private slots:
         journal += "F+ Cartes%2Fa.dat\nend\n";
         QVERIFY(writeFile(work + "/journal", journal));
 
-        QVERIFY(dataarchive::finishInterruptedRestores(m_data));
+        QStringList kept;
+        QVERIFY(!dataarchive::finishInterruptedRestores(m_data, &kept));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
         QVERIFY(!QFileInfo::exists(work));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(kept.first() + "/files/Cartes/a.dat"), QByteArray("foreign a"));
+        QDir(kept.first()).removeRecursively();
     }
 
     // A restore killed after it put a file aside, whose journal can no
-    // longer be read: the work folder, the one place where the old file
-    // lies, is kept beside the data folder under a dated name, and the data
-    // folder is left as the kill left it.
+    // longer be read or trusted, or is gone: the work folder, the one place
+    // where the old file lies, is kept beside the data folder under a dated
+    // name, and the data folder is left as the kill left it.
     void unreadJournalKeepsTheWorkFolder_data()
     {
-        QTest::addColumn<QString>("damage"); // "cut", "no descriptor"
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("byARestore");
         QTest::newRow("cut by 4 bytes, at start") << "cut" << false;
         QTest::newRow("no free descriptor, at start") << "no descriptor" << false;
         QTest::newRow("cut by 4 bytes, before a restore") << "cut" << true;
+        QTest::newRow("deleted, at start") << "deleted" << false;
+        QTest::newRow("deleted, before a restore") << "deleted" << true;
+        QTest::newRow("padded past 64 MiB, at start") << "padded" << false;
+        QTest::newRow("a name changed to another, at start") << "renamed" << false;
+        QTest::newRow("an earlier build's form, at start") << "older form" << false;
     }
     void unreadJournalKeepsTheWorkFolder()
     {
@@ -981,6 +1035,23 @@ private slots:
         QByteArray journal = readFile(work + "/journal");
         if (damage == "cut") {
             journal.chop(4);
+        } else if (damage == "padded") {
+            journal += QByteArray(64 << 20, ' ');
+        } else if (damage == "renamed") {
+            QVERIFY(journal.contains("F+ Cartes%2Fa.dat\n"));
+            journal.replace("F+ Cartes%2Fa.dat\n", "F+ Cartes%2Fz.dat\n");
+        } else if (damage == "older form") {
+            // Heading 1, no check line.
+            QList<QByteArray> lines = journal.split('\n');
+            QVERIFY(lines.size() > 3 && lines.at(lines.size() - 3).startsWith("check "));
+            lines[0] = "velquarto restore journal 1";
+            lines.removeAt(lines.size() - 3);
+            journal = lines.join('\n');
+        }
+        if (damage == "deleted") {
+            QVERIFY(QFile::remove(work + "/journal"));
+            journal = "<missing>";
+        } else if (damage != "no descriptor") {
             QVERIFY(writeFile(work + "/journal", journal));
         }
         const auto before = snapshot(m_data);
@@ -1104,6 +1175,139 @@ private slots:
         QVERIFY(!refused.ok);
         QCOMPARE(snapshot(m_data), oldData);
         QVERIFY(leftBeside().isEmpty());
+    }
+
+    // A folder that takes a file's name while the restore runs is the
+    // organiser's: it stays where it is with what it holds, and the restore
+    // is undone and says why.
+    void folderAppearingAtAFileStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a new file's name") << "Cartes/b.dat";
+        QTest::newRow("a replaced file's name") << "Cartes/a.dat";
+    }
+    void folderAppearingAtAFileStays()
+    {
+        QFETCH(QString, name);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_folder.zip");
+        QVERIFY(writeCrafted(
+            archive, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}, {"d.txt", "new d"}}));
+        bool planted = false;
+        dataarchive::setRestoreStepHook([&] {
+            if (planted || workFolders(m_data).isEmpty())
+                return;
+            planted = true;
+            QFile::remove(m_data + '/' + name);
+            writeFile(m_data + '/' + name + "/mine.txt", "the organiser's");
+        });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(planted);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.reason, "un dossier occupe la place d'un fichier : " + name);
+        QCOMPARE(readFile(m_data + '/' + name + "/mine.txt"), QByteArray("the organiser's"));
+        if (name != "Cartes/a.dat")
+            QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
+        QVERIFY(!QFileInfo::exists(m_data + "/d.txt"));
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // A link put in the data folder once the archive was checked leads no
+    // file of the archive out of it, with openat2 and without.
+    void linkPlantedDuringARestore_data()
+    {
+        QTest::addColumn<bool>("openat2");
+        QTest::newRow("openat2") << true;
+        QTest::newRow("no openat2") << false;
+    }
+    void linkPlantedDuringARestore()
+    {
+        QFETCH(bool, openat2);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        QList<CraftedEntry> entries{{"Cartes/a.dat", "new a"}};
+        for (int i = 0; i < 20; ++i)
+            entries.append({QString("Soir/f%1.dat").arg(i, 2, 10, QChar('0')).toUtf8(), "evening"});
+        const QString archive = m_out->filePath("Loto_link.zip");
+        QVERIFY(writeCrafted(archive, entries));
+        const auto before = snapshot(m_data);
+        QTemporaryDir outside;
+        // Once the restore has made the folder, a link takes its place.
+        bool planted = false;
+        dataarchive::setRestoreStepHook([&] {
+            const QFileInfo made(m_data + "/Soir");
+            if (planted || !made.isDir() || made.isSymLink())
+                return;
+            planted = QDir(made.filePath()).removeRecursively()
+                      && QFile::link(outside.path(), made.filePath());
+        });
+        FolderBeneath::setOpenat2Missing(!openat2);
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        FolderBeneath::setOpenat2Missing(false);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(planted);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.reason, QString("élément menant hors du dossier des données : Soir/f00.dat"));
+        QVERIFY2(QDir(outside.path()).isEmpty(),
+                 qPrintable(QDir(outside.path()).entryList(QDir::Files).join(", ")));
+        auto after = snapshot(m_data);
+        QCOMPARE(after.take("Soir"), "-> " + outside.path().toUtf8());
+        QCOMPARE(after, before);
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // A restore killed part-way, then a link put where it had made a folder:
+    // undoing it at the next start removes nothing the link leads to, and
+    // the work folder stays with what it kept aside.
+    void undoThroughAPlantedLinkRemovesNothingOutside_data()
+    {
+        QTest::addColumn<bool>("openat2");
+        QTest::newRow("openat2") << true;
+        QTest::newRow("no openat2") << false;
+    }
+    void undoThroughAPlantedLinkRemovesNothingOutside()
+    {
+        QFETCH(bool, openat2);
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_undo.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"},
+                                       {"Sub/victim.dat", "the archive's"},
+                                       {"Block/x.dat", "x"}}));
+        // Killed once Sub/victim.dat is in place.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            dataarchive::setRestoreStepHook([&] {
+                if (QFileInfo::exists(m_data + "/Sub/victim.dat"))
+                    _exit(3);
+            });
+            dataarchive::restoreArchive(archive, m_data);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        QCOMPARE(workFolders(m_data).size(), 1);
+        const QString work = QFileInfo(m_data).path() + '/' + workFolders(m_data).first();
+
+        // Sub now leads outside, to a file of the same name; a file where
+        // Block was makes the next start undo the restore.
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.filePath("victim.dat"), "outside the data folder"));
+        QVERIFY(QDir(m_data + "/Sub").removeRecursively());
+        QVERIFY(QFile::link(outside.path(), m_data + "/Sub"));
+        QVERIFY(QDir(m_data + "/Block").removeRecursively());
+        QVERIFY(writeFile(m_data + "/Block", "in the way"));
+
+        FolderBeneath::setOpenat2Missing(!openat2);
+        const bool ended = dataarchive::finishInterruptedRestores(m_data);
+        FolderBeneath::setOpenat2Missing(false);
+        QVERIFY(!ended);
+        QCOMPARE(readFile(outside.filePath("victim.dat")), QByteArray("outside the data folder"));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
+        QCOMPARE(readFile(m_data + "/Block"), QByteArray("in the way"));
+        QVERIFY(QFileInfo(work + "/journal").isFile());
+        QDir(work).removeRecursively();
     }
 
     // Temporary files of writes that were killed never reach a backup or a
