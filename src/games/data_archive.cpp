@@ -966,7 +966,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     if (!kept.isEmpty())
         return archiveFailure(
             QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
-                           "illisible : ses fichiers sont gardés dans %1")
+                           "absent ou illisible : ses fichiers sont gardés dans %1")
                 .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", ")))));
     if (!ended)
         return archiveFailure(

@@ -1079,7 +1079,8 @@ private slots:
         if (byARestore) {
             QVERIFY(!restored.ok);
             QCOMPARE(restored.reason,
-                     "une restauration précédente, interrompue, a laissé un journal illisible : "
+                     "une restauration précédente, interrompue, a laissé un journal absent ou "
+                     "illisible : "
                      "ses fichiers sont gardés dans "
                          + where);
         } else {

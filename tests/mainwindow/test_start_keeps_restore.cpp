@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(said.icon, NoticeIcon::Warning);
         QVERIFY2(said.text.startsWith(QStringLiteral(
                      "Une restauration de sauvegarde a été interrompue et son journal est "
-                     "illisible")),
+                     "absent ou illisible")),
                  qPrintable(said.text));
         QVERIFY2(said.text.contains(QStringLiteral("Rien n'a été supprimé.")),
                  qPrintable(said.text));
