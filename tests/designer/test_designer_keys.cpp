@@ -15,15 +15,6 @@
 // the keyboard is after each button that works for a while.
 namespace {
 
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-#define FOCUS_IS(widget)                                                                           \
-    QVERIFY2(focused() == static_cast<QWidget *>(widget),                                          \
-             qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(focused())))
-
 // The progress window of the work leaves the offscreen platform's focus on
 // itself once hidden, where the X server gives the keyboard back to the
 // window below: the window gets it back here as it does there.
@@ -42,7 +33,7 @@ QWidget *press(QWidget &w, QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     activeAgain(w);
-    return focused();
+    return vqtest::focused();
 }
 
 // Types `keys` at a person's pace once the window is active again.

@@ -11,6 +11,9 @@
 #include "game_fixture.h"
 
 #include <QDir>
+#include <QPoint>
+#include <QTableWidget>
+#include <QWidget>
 
 #include <QString>
 #include <QStringList>
@@ -86,6 +89,28 @@ inline QString prepareKeyboardDraws(SoundPlayer &sound)
         draw::writeOption(kind, draw::DrawOption::PleinEcr, QStringLiteral("N"));
     }
     return game;
+}
+
+// Where the grid, its cells and the columns beside it stand in `w`: the
+// same text as long as the window laid them out the same way.
+inline QString drawLayoutOf(draw::DrawWindow &w)
+{
+    const auto place = [&w](QWidget *x) {
+        const QPoint at = x->mapTo(&w, QPoint());
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(at.x())
+            .arg(at.y())
+            .arg(x->width())
+            .arg(x->height());
+    };
+    return QStringLiteral("grid %1, cells %2x%3; \"Numéros tirés\" %4, its rows %5 wide; "
+                          "number column %6")
+        .arg(place(w.StringGrid1))
+        .arg(w.StringGrid1->columnWidth(0))
+        .arg(w.StringGrid1->rowHeight(0))
+        .arg(place(w.Panel2))
+        .arg(w.StringGridTIRS->columnWidth(0))
+        .arg(place(w.Panel4));
 }
 
 } // namespace fixtures

@@ -282,7 +282,7 @@ private slots:
             openOn(w, size, clock);
             if (QTest::currentTestFailed())
                 return; // the screen is missing
-            const QString opened = layoutOf(w);
+            const QString opened = fixtures::drawLayoutOf(w);
             if (opening == 1)
                 first = opened;
             else
@@ -311,37 +311,17 @@ private slots:
                 QVERIFY2(!QTest::currentTestFailed(), name);
                 QTest::qWait(20);
                 if (w.PageControl1->currentWidget() == w.TabSheet1)
-                    QVERIFY2(layoutOf(w) == opened,
+                    QVERIFY2(fixtures::drawLayoutOf(w) == opened,
                              qPrintable(QStringLiteral("opening %1, after %2:\n%3\nopened with\n%4")
                                             .arg(opening)
-                                            .arg(QString::fromUtf8(name), layoutOf(w), opened)));
+                                            .arg(QString::fromUtf8(name), fixtures::drawLayoutOf(w),
+                                                 opened)));
             }
             QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
         }
     }
 
 private:
-    // Where the grid, its cells and the columns beside it stand.
-    static QString layoutOf(DrawWindow &w)
-    {
-        const auto place = [&w](QWidget *x) {
-            const QPoint at = x->mapTo(&w, QPoint());
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(at.x())
-                .arg(at.y())
-                .arg(x->width())
-                .arg(x->height());
-        };
-        return QStringLiteral("grid %1, cells %2x%3; \"Numéros tirés\" %4, its rows %5 wide; "
-                              "number column %6")
-            .arg(place(w.StringGrid1))
-            .arg(w.StringGrid1->columnWidth(0))
-            .arg(w.StringGrid1->rowHeight(0))
-            .arg(place(w.Panel2))
-            .arg(w.StringGridTIRS->columnWidth(0))
-            .arg(place(w.Panel4));
-    }
-
     // Opens the window maximised on the screen of `size`.
     void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
     {

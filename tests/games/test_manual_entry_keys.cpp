@@ -33,21 +33,12 @@ QString stateOf(const QString &path, int n)
     return recordAt(path, n).text(TCarte::EtatCarte);
 }
 
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
 #define NEW_CARD_AWAITED()                                                                         \
     do {                                                                                           \
         newCardAwaited();                                                                          \
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
-
-#define FOCUS_IS(widget)                                                                           \
-    QVERIFY2(focused() == static_cast<QWidget *>(widget),                                          \
-             qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(focused())))
 
 } // namespace
 
@@ -84,7 +75,7 @@ class TestManualEntryKeys : public QObject {
     static void clickEndOf(QLineEdit *cell)
     {
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() - 3, cell->height() / 2));
-        QCOMPARE(focused(), static_cast<QWidget *>(cell));
+        QCOMPARE(vqtest::focused(), static_cast<QWidget *>(cell));
     }
 
 private slots:

@@ -19,15 +19,6 @@
 // filter, and where the keyboard is before each key.
 namespace {
 
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-#define FOCUS_IS(widget)                                                                           \
-    QVERIFY2(focused() == static_cast<QWidget *>(widget),                                          \
-             qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(focused())))
-
 // Moves the focused pick-only list to `text` with the arrow keys.
 void pickByKeys(QComboBox *list, const QString &text)
 {

@@ -168,6 +168,11 @@ QWidget *vqtest::openedModal()
     return modal;
 }
 
+QWidget *vqtest::focused()
+{
+    return QApplication::focusWidget();
+}
+
 QString vqtest::describe(const QWidget *widget)
 {
     if (!widget)

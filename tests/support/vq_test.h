@@ -43,12 +43,20 @@ QWidget *clickAndFocus(QWidget *button);
 // The name of a widget for a failure message: its object name, its class
 // and, for a button or a field, its text.
 QString describe(const QWidget *widget);
+// The widget that has the keyboard (null when none has it).
+QWidget *focused();
 // The modal window in front that a command or a button opened: the active
 // modal window, unless it is the progress window of long work in hand (it
 // is modal to the window doing the work, and gone when the work ends).
 // Null when there is none, or while only the progress window is in front.
 QWidget *openedModal();
 } // namespace vqtest
+
+// Fails the test function, naming where the keyboard is, unless `widget` has it.
+#define FOCUS_IS(widget)                                                                           \
+    QVERIFY2(                                                                                      \
+        vqtest::focused() == static_cast<QWidget *>(widget),                                       \
+        qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(vqtest::focused())))
 
 // The main function of a test program; `setUp` runs before the application
 // object exists.

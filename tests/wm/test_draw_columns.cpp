@@ -37,25 +37,6 @@ class TestDrawColumns : public QObject {
     QString m_game;
     FakeSoundPlayer m_sound;
 
-    // Where the grid, its cells and the columns beside it stand.
-    static QString layoutOf(DrawWindow &w)
-    {
-        const auto place = [&w](QWidget *x) {
-            const QPoint at = x->mapTo(&w, QPoint());
-            return QStringLiteral("%1,%2 %3x%4")
-                .arg(at.x())
-                .arg(at.y())
-                .arg(x->width())
-                .arg(x->height());
-        };
-        return QStringLiteral("grid %1, cells %2x%3; \"Numéros tirés\" %4; number column %5")
-            .arg(place(w.StringGrid1))
-            .arg(w.StringGrid1->columnWidth(0))
-            .arg(w.StringGrid1->rowHeight(0))
-            .arg(place(w.Panel2))
-            .arg(place(w.Panel4));
-    }
-
     // The window manager has given the window its size (the whole free area
     // of the screen when maximised), and the program laid its content out at
     // that size.
@@ -107,7 +88,7 @@ private slots:
             fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
             QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
             QVERIFY2(settle(w, true), qPrintable(QStringLiteral("opening %1").arg(opening)));
-            const QString opened = layoutOf(w);
+            const QString opened = fixtures::drawLayoutOf(w);
             if (opening == 1)
                 first = opened;
             else
@@ -160,9 +141,9 @@ private slots:
                 QVERIFY2(!QTest::currentTestFailed(), qPrintable(what));
                 QVERIFY2(settle(w, maximised), qPrintable(what));
                 if (w.PageControl1->currentWidget() == w.TabSheet1 && maximised)
-                    QVERIFY2(layoutOf(w) == opened,
+                    QVERIFY2(fixtures::drawLayoutOf(w) == opened,
                              qPrintable(QStringLiteral("%1:\n%2\nopened with\n%3")
-                                            .arg(what, layoutOf(w), opened)));
+                                            .arg(what, fixtures::drawLayoutOf(w), opened)));
             }
             QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
         }
