@@ -75,7 +75,7 @@ bool removeIfStale(const QByteArray &path)
 
 // ".<name>." then 1 to 7 of [0-9a-z] then the suffix: a temporary file of
 // the target called <name>, and of no other.
-bool isTemporaryOf(const QByteArray &entry, const QByteArray &prefix)
+bool isTemporaryOf(QByteArrayView entry, QByteArrayView prefix)
 {
     const qsizetype suffix = qsizetype(sizeof(temporarySuffix)) - 1;
     if (!entry.startsWith(prefix) || !entry.endsWith(temporarySuffix))
@@ -452,15 +452,10 @@ bool isTemporaryName(QByteArrayView name)
     const QByteArrayView suffix(temporarySuffix);
     if (name.size() < 4 + suffix.size() || name.front() != '.' || !name.endsWith(suffix))
         return false;
-    const QByteArrayView rest = name.first(name.size() - suffix.size());
-    const qsizetype dot = rest.lastIndexOf('.');
-    const qsizetype random = rest.size() - dot - 1;
-    if (dot < 2 || random < 1 || random > 7)
-        return false;
-    for (const char c : rest.sliced(dot + 1))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
+    // The temporary of the target named between the first dot and the last
+    // but one.
+    const qsizetype dot = name.first(name.size() - suffix.size()).lastIndexOf('.');
+    return dot >= 2 && isTemporaryOf(name, name.first(dot + 1));
 }
 
 } // namespace
