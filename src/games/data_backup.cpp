@@ -63,25 +63,24 @@ void tidyDataFolderAtStart()
     for (const QString &where : std::as_const(kept))
         notices::warning(
             sharedValues().STR_NOM_PROG,
-            frEn(QStringLiteral(
-                     "Une restauration de sauvegarde a été interrompue et son journal est "
-                     "absent ou illisible : le programme ne peut pas savoir quels fichiers du "
-                     "dossier des "
-                     "données elle avait déjà remplacés.\nRien n'a été supprimé. Les fichiers de "
-                     "la sauvegarde pas encore mis en place (sous-dossier « files ») et les "
-                     "fichiers qu'elle avait remplacés (sous-dossier « replaced ») sont gardés "
-                     "dans le dossier :\n%1\nLe dossier des données peut mêler des fichiers "
-                     "anciens et des fichiers de la sauvegarde : restaurez de nouveau la "
-                     "sauvegarde, ou reprenez vos fichiers dans ce dossier."),
-                 QStringLiteral(
-                     "A backup restore was interrupted and its journal is missing or can't be "
-                     "read: the "
-                     "program can't tell which files of the data folder it had already "
-                     "replaced.\nNothing was deleted. The backup's files not yet in place "
-                     "(sub-folder \"files\") and the files it had replaced (sub-folder "
-                     "\"replaced\") are kept in the folder:\n%1\nThe data folder may mix old "
-                     "files and files of the backup: restore the backup again, or take your "
-                     "files back from that folder."))
+            frEn(
+                QStringLiteral(
+                    "Une restauration de sauvegarde a été interrompue et son journal est absent ou "
+                    "illisible : le programme ne peut pas savoir quels fichiers du dossier des "
+                    "données elle avait déjà remplacés.\nRien n'a été supprimé. Les fichiers de la "
+                    "sauvegarde pas encore mis en place (sous-dossier « files ») et les fichiers "
+                    "qu'elle avait remplacés (sous-dossier « replaced ») sont gardés dans le "
+                    "dossier :\n%1\nLe dossier des données peut mêler des fichiers anciens et des "
+                    "fichiers de la sauvegarde : restaurez de nouveau la sauvegarde, ou reprenez "
+                    "vos fichiers dans ce dossier."),
+                QStringLiteral(
+                    "A backup restore was interrupted and its journal is missing or can't be read: "
+                    "the program can't tell which files of the data folder it had already "
+                    "replaced.\nNothing was deleted. The backup's files not yet in place "
+                    "(sub-folder \"files\") and the files it had replaced (sub-folder "
+                    "\"replaced\") are kept in the folder:\n%1\nThe data folder may mix old files "
+                    "and files of the backup: restore the backup again, or take your files back "
+                    "from that folder."))
                 .arg(QDir::toNativeSeparators(where)));
 }
 
