@@ -48,6 +48,17 @@ bool writeRecords(const QString &path, const QList<TCarte> &records)
     return writeBytes(path, bytes);
 }
 
+bool writeOlderManualGame(const QString &path)
+{
+    QList<TCarte> records{header(QStringLiteral("3"), {}, QStringLiteral("M"))};
+    for (int n = 1; n <= 3; ++n) {
+        TCarte c = card(n);
+        c.setText(TCarte::EtatCarte, u"E");
+        records << c;
+    }
+    return writeRecords(path, records);
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

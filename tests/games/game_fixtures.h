@@ -17,6 +17,9 @@ TCarte card(int number);
 
 // Writes the records as a file; true when written.
 bool writeRecords(const QString &path, const QList<TCarte> &records);
+// A lotto manual game of the older form (cards added at the end, no number
+// typed): a header and three issued cards; true when written.
+bool writeOlderManualGame(const QString &path);
 bool writeBytes(const QString &path, const QByteArray &bytes);
 QByteArray readBytes(const QString &path);
 

@@ -488,13 +488,7 @@ private slots:
     void oldGameIsUpdatedFromTheWindow()
     {
         const QString path = m_folder + QStringLiteral("/Vieux.dat");
-        QList<TCarte> records{fixtures::header(QStringLiteral("3"), {}, QStringLiteral("M"))};
-        for (int n = 1; n <= 3; ++n) {
-            TCarte c = fixtures::card(n);
-            c.setText(TCarte::EtatCarte, u"E");
-            records << c;
-        }
-        QVERIFY(fixtures::writeRecords(path, records));
+        QVERIFY(fixtures::writeOlderManualGame(path));
         RecordingNotifier notes;
         TfrmCreaMan w;
         w.Label7->setText(QStringLiteral("Vieux.dat"));

@@ -4,7 +4,9 @@
 // crash leaves it for the next start to find.
 
 #include "games/data_archive.h"
+#include "vq_test.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -21,6 +23,23 @@ inline QStringList restoreWorkFolders(const QString &data)
     return QDir(QFileInfo(data).path())
         .entryList({QStringLiteral("*-restore-*")},
                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The work folders that a start kept beside the data folder `data`, their
+// journals not to be trusted.
+inline QStringList keptRestoreFolders(const QString &data)
+{
+    return QDir(QFileInfo(data).path())
+        .entryList(
+            {QFileInfo(data).fileName() + QStringLiteral(" - restauration interrompue du *")},
+            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Writes `bytes` at `path`, making its folders first.
+inline void putMakingFolders(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    vqtest::putFile(path, bytes);
 }
 
 // Restores `archive` over `data` in a child process killed `steps` steps

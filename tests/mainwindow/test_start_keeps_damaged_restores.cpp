@@ -24,27 +24,16 @@ class TestStartKeepsDamagedRestores : public QObject {
 
     static QString data() { return databackup::dataFolder(); }
     static QDir beside() { return QDir(QFileInfo(data()).path()); }
-    static void put(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        vqtest::putFile(path, bytes);
-    }
     static QString note(const QString &folder, const QString &name)
     {
         return folder + QStringLiteral("/Notes/") + name + QStringLiteral(".txt");
-    }
-    static QStringList keptFolders()
-    {
-        return beside().entryList(
-            {QFileInfo(data()).fileName() + QStringLiteral(" - restauration interrompue du *")},
-            QDir::Dirs | QDir::NoDotAndDotDot);
     }
     // The archive of a folder holding the new version of each note of `names`.
     QString archiveOf(const QString &tag, const QStringList &names)
     {
         const QString folder = m_out.filePath(tag + QStringLiteral("-data"));
         for (const QString &name : names)
-            put(note(folder, name), "new " + name.toUtf8());
+            fixtures::putMakingFolders(note(folder, name), "new " + name.toUtf8());
         const QString archive = m_out.filePath(QStringLiteral("Loto_") + tag + ".zip");
         return dataarchive::writeArchive(folder, archive).ok ? archive : QString();
     }
@@ -56,7 +45,7 @@ private slots:
     {
         const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         for (const QString &name : names)
-            put(note(data(), name), "old " + name.toUtf8());
+            fixtures::putMakingFolders(note(data(), name), "old " + name.toUtf8());
         const QString whole = archiveOf(QStringLiteral("whole"), names);
         QVERIFY(!whole.isEmpty());
 
@@ -100,7 +89,7 @@ private slots:
         // aside and the new one, and a box naming where.
         QVERIFY2(fixtures::restoreWorkFolders(data()).isEmpty(),
                  qPrintable(fixtures::restoreWorkFolders(data()).join(u' ')));
-        const QStringList kept = keptFolders();
+        const QStringList kept = fixtures::keptRestoreFolders(data());
         QCOMPARE(kept.size(), 3);
         QCOMPARE(notes.seen().size(), 3);
         for (const QString &name : names) {
@@ -131,7 +120,7 @@ private slots:
         notes.clear();
         databackup::tidyDataFolderAtStart();
         QVERIFY2(notes.texts().isEmpty(), qPrintable(notes.texts().join(u'\n')));
-        QCOMPARE(keptFolders(), kept);
+        QCOMPARE(fixtures::keptRestoreFolders(data()), kept);
 
         // The whole backup restored again, then a backup of the evening.
         notes.answerNext(Yes);
@@ -159,7 +148,7 @@ private slots:
                      qPrintable(entries.join(u' ')));
         QVERIFY2(entries.filter(QStringLiteral("restaur")).isEmpty(),
                  qPrintable(entries.join(u' ')));
-        QCOMPARE(keptFolders(), kept);
+        QCOMPARE(fixtures::keptRestoreFolders(data()), kept);
     }
 };
 

@@ -21,20 +21,12 @@ class TestStartKeepsRestore : public QObject {
 
     static QString data() { return databackup::dataFolder(); }
     static QDir beside() { return QDir(QFileInfo(data()).path()); }
-    static void put(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        vqtest::putFile(path, bytes);
-    }
     static void putNotes(const QString &folder, const QByteArray &version)
     {
         for (const char *name : {"a", "b", "c"})
-            put(folder + QStringLiteral("/Notes/%1.txt").arg(QLatin1String(name)),
+            fixtures::putMakingFolders(
+                folder + QStringLiteral("/Notes/%1.txt").arg(QLatin1String(name)),
                 version + ' ' + name);
-    }
-    static QStringList besideTheData(const QString &pattern)
-    {
-        return beside().entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
 private slots:
@@ -65,8 +57,7 @@ private slots:
         // Nothing of the work folder went: it lies under a dated name.
         QVERIFY2(fixtures::restoreWorkFolders(data()).isEmpty(),
                  qPrintable(fixtures::restoreWorkFolders(data()).join(u' ')));
-        const QStringList kept = besideTheData(
-            QFileInfo(data()).fileName() + QStringLiteral(" - restauration interrompue du *"));
+        const QStringList kept = fixtures::keptRestoreFolders(data());
         QCOMPARE(kept.size(), 1);
         const QString where = beside().filePath(kept.first());
         QCOMPARE(vqtest::fileBytes(where + QStringLiteral("/journal")), journal);

@@ -20,11 +20,6 @@ class TestStartRepairs : public QObject {
     QTemporaryDir m_out;
 
     static QString data() { return databackup::dataFolder(); }
-    static void put(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        vqtest::putFile(path, bytes);
-    }
     static QDir beside() { return QDir(QFileInfo(data()).path()); }
     static QStringList workFolders() { return fixtures::restoreWorkFolders(data()); }
 
@@ -33,7 +28,7 @@ class TestStartRepairs : public QObject {
     {
         const QString folder = m_out.filePath(name + QStringLiteral("-data"));
         for (auto f = files.cbegin(); f != files.cend(); ++f)
-            put(folder + u'/' + f.key(), f.value());
+            fixtures::putMakingFolders(folder + u'/' + f.key(), f.value());
         const QString archive = m_out.filePath(QStringLiteral("Loto_") + name + ".zip");
         if (!dataarchive::writeArchive(folder, archive).ok)
             return {};
@@ -45,7 +40,7 @@ private slots:
 
     void repairsBeforeAnythingReadsTheData()
     {
-        put(data() + QStringLiteral("/Cartes/a.dat"), "old a");
+        fixtures::putMakingFolders(data() + QStringLiteral("/Cartes/a.dat"), "old a");
         const QString first =
             archiveOf(QStringLiteral("first"), {{QStringLiteral("Cartes/a.dat"), "first a"},
                                                 {QStringLiteral("first.txt"), "first"}});
@@ -93,8 +88,9 @@ private slots:
         const QString settingsFolder = QFileInfo(SettingsStore::instance().path()).path();
         const QString staleSettings =
             settingsFolder + QStringLiteral("/.Dunmarrow.conf.old.k3j9x2.vqtmp");
-        put(staleSettings, "half a settings file");
-        put(settingsFolder + QStringLiteral("/notes.txt"), "the organiser's");
+        fixtures::putMakingFolders(staleSettings, "half a settings file");
+        fixtures::putMakingFolders(settingsFolder + QStringLiteral("/notes.txt"),
+                                   "the organiser's");
 
         QVERIFY(vqtest::startProgram());
         // The restores were replayed in the order they were written.
