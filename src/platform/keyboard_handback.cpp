@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -75,4 +76,41 @@ void keyboard_handback::install()
     // Lives as long as the program: the filter may run until the very end.
     static LateActivationFilter filter(connection);
     QCoreApplication::instance()->installNativeEventFilter(&filter);
+    // A focus event of the hidden window itself can still come late, once
+    // the window manager has already given the keyboard back.
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *focus) {
+        if (focus && !focus->isVisible())
+            giveBackToFocusedWindow();
+    });
+}
+
+void keyboard_handback::giveBackToFocusedWindow()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    if (const QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+        return;
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return;
+    const xcb_window_t focused = reply->focus;
+    std::free(reply);
+    const QWindow *window = windowWithId(focused);
+    if (!window || !window->isVisible())
+        return;
+    // The focus event the window manager sends when it gives a window the
+    // keyboard, addressed to the program alone (no event mask).
+    xcb_focus_in_event_t in;
+    std::memset(&in, 0, sizeof in);
+    in.response_type = XCB_FOCUS_IN;
+    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    in.event = focused;
+    in.mode = XCB_NOTIFY_MODE_NORMAL;
+    char buffer[32] = {};
+    static_assert(sizeof in <= sizeof buffer);
+    std::memcpy(buffer, &in, sizeof in);
+    xcb_send_event(connection, 0, focused, XCB_EVENT_MASK_NO_EVENT, buffer);
+    xcb_flush(connection);
 }

@@ -14,4 +14,9 @@ namespace keyboard_handback {
 // Drops such late activations of windows Qt has hidden. Idempotent.
 void install();
 
+// When Qt's focus window is hidden (or none) while the X server has the
+// keyboard on a shown window of the program, tells Qt so, as the focus
+// event the window manager sent would have.
+void giveBackToFocusedWindow();
+
 } // namespace keyboard_handback

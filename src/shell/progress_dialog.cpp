@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -153,6 +154,21 @@ void Tfrmgauge::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Tfrmgauge::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    keyboard_handback::giveBackToFocusedWindow();
+    // Work that disabled the widget moved the keyboard off it; it goes back
+    // now that the widget takes keys again.
+    QWidget *before = m_keyboardBefore;
+    m_keyboardBefore = nullptr;
+    if (before && before->window() != this && before->isVisible() && before->isEnabled()
+        && before->window()->focusWidget() != before)
+        before->setFocus(Qt::OtherFocusReason);
+}
+
 void Tfrmgauge::closeEvent(QCloseEvent *event)
 {
     event->ignore();
@@ -219,6 +235,7 @@ void Tfrmgauge::showAbove(QWidget *owner)
         // is raised or activated (Qt does so for the window under a box that
         // closed just before the work), but restacks a plain transient below.
         setWindowModality(Qt::WindowModal);
+        m_keyboardBefore = QApplication::focusWidget();
     }
     show();
     raise();

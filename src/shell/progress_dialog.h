@@ -66,7 +66,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Gives the keyboard back to the widget that had it when the window was
+    // shown, the X server's focus included, however the window is hidden.
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPointer<QWidget> m_keyboardBefore;
 };
 
 // The window that starts long work names itself while the work runs, so the

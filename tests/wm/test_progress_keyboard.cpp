@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -356,6 +357,105 @@ private slots:
                 wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
                 qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
         }
+    }
+
+    // The progress window's own focus event comes after the window manager
+    // has given the keyboard back to the window below, as it does now and
+    // then on a busy machine: the keyboard stays in the field, for Qt as for
+    // the X server, and digits typed on the X server arrive there.
+    void lateFocusEventOfTheHiddenProgressWindow()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
+        wm::activate(&window);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &window; }));
+        wm::click(field);
+        QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
+        for (int round = 1; round <= 3; ++round) {
+            field->clear();
+            work(&window, 10);
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the work the keyboard is in %2")
+                                    .arg(round)
+                                    .arg(keyboardPlace())));
+            QVERIFY(wm::sendLateFocusIn(&frmgauge()));
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the late focus event the "
+                                               "keyboard is in %2")
+                                    .arg(round)
+                                    .arg(keyboardPlace())));
+            typeDigitsOnServer(QStringLiteral("12"));
+            QVERIFY2(
+                wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
+                qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
+        }
+    }
+
+    // The manual-game hub's own "Créer Loto", clicked on the X server: the
+    // keyboard is in the name field once "Création terminée" is closed with
+    // Return, and the next name typed at a person's pace arrives there.
+    void manualGamesHubTakesTheNextNameAfterCreation()
+    {
+        TFrmCreaTirMan hub;
+        RecordingNotifier notes;
+        // The real boxes, answered on the X server.
+        notes.responder = [&hub](const Notice &notice) {
+            return DialogNotifier().show(notice, &hub);
+        };
+        hub.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&hub) && placed(&hub); }));
+        wm::activate(&hub);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &hub; }));
+        const QStringList names{QStringLiteral("Nuit"), QStringLiteral("Jour")};
+        for (const QString &name : names) {
+            wm::click(hub.EdtNomTirageManuel);
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(hub.EdtNomTirageManuel); }, 5000),
+                     qPrintable(name + QStringLiteral(": before typing the keyboard is in ")
+                                + keyboardPlace()));
+            wm::pressKey(QStringLiteral("ctrl+a"));
+            typeDigitsOnServer(name);
+            QVERIFY2(
+                wm::waitFor([&] { return hub.EdtNomTirageManuel->text() == name; }, 5000),
+                qPrintable(QStringLiteral("typed \"%1\"").arg(hub.EdtNomTirageManuel->text())));
+            const qsizetype before = notes.seen().size();
+            // The box comes up inside the click's handler: its answer is
+            // typed from the event loop that runs under it.
+            bool closed = false;
+            wm::retry([&closed] {
+                // The box, not the progress window under it.
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !wm::viewable(box)
+                    || !holdsTheKeyboard(box, QApplication::focusWidget()))
+                    return false;
+                wm::pressKey(QStringLiteral("Return"));
+                closed = true;
+                return true;
+            });
+            wm::click(hub.Button1);
+            QVERIFY(wm::waitFor([&] { return closed && notes.seen().size() > before; }));
+            QCOMPARE(notes.seen().constLast().title, QStringLiteral("Création terminée"));
+            QVERIFY(wm::waitFor([&] {
+                return !frmgauge().isVisible() && QApplication::activeModalWidget() == &hub;
+            }));
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(hub.EdtNomTirageManuel); }, 5000),
+                     qPrintable(name
+                                + QStringLiteral(": after \"Création terminée\" the "
+                                                 "keyboard is in ")
+                                + keyboardPlace()));
+        }
+        // The name typed after the last creation arrives whole.
+        typeDigitsOnServer(QStringLiteral("Soir"));
+        QVERIFY2(wm::waitFor(
+                     [&] { return hub.EdtNomTirageManuel->text().endsWith(QLatin1String("Soir")); },
+                     5000),
+                 qPrintable(QStringLiteral("typed \"%1\"").arg(hub.EdtNomTirageManuel->text())));
+        hub.reject();
     }
 
     // The print window's PDF export, ten times: Escape closes the window

@@ -1,11 +1,17 @@
 #include "wm_support.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 namespace {
 
@@ -45,6 +51,23 @@ QRect xwininfoRect(const QString &out)
                  field(QStringLiteral("Absolute upper-left Y")), field(QStringLiteral("Width")),
                  field(QStringLiteral("Height")));
 }
+
+// Sees the focus event that comes to `window`, on its way to Qt.
+struct LateFocusWatch : QAbstractNativeEventFilter {
+    explicit LateFocusWatch(xcb_window_t window) : window(window) {}
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_FOCUS_IN
+            && reinterpret_cast<const xcb_focus_in_event_t *>(event)->event == window)
+            seen = true;
+        return false;
+    }
+    xcb_window_t window;
+    bool seen = false;
+};
 
 } // namespace
 
@@ -134,6 +157,35 @@ void wm::click(const QWidget *widget, QPoint at)
 void wm::pressKey(const QString &keysym)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
+}
+
+bool wm::sendLateFocusIn(const QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    xcb_focus_in_event_t in;
+    std::memset(&in, 0, sizeof in);
+    in.response_type = XCB_FOCUS_IN;
+    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    in.event = id;
+    in.mode = XCB_NOTIFY_MODE_NORMAL;
+    char buffer[32] = {};
+    static_assert(sizeof in <= sizeof buffer);
+    std::memcpy(buffer, &in, sizeof in);
+    // No event mask: the event goes to the client that made the window.
+    LateFocusWatch watch(id);
+    qApp->installNativeEventFilter(&watch);
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, buffer);
+    xcb_flush(connection);
+    const bool seen = waitFor([&] { return watch.seen; }, 5000);
+    qApp->removeNativeEventFilter(&watch);
+    // Qt queues what the event says and acts on it at the next turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return seen;
 }
 
 QString wm::shownTitle(const QWidget *window)

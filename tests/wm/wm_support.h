@@ -54,6 +54,13 @@ void typeKeys(const QString &text);
 void click(const QWidget *widget, QPoint at = QPoint(-1, -1));
 void pressKey(const QString &keysym);
 
+// The focus event the X server sends when `window` takes the keyboard, sent
+// now to the program alone: a focus event that comes late, after the window
+// manager has already given the keyboard to another window, as one of a
+// window just hidden does on a busy machine.
+// Gives whether the program has taken it in (Qt handles it next).
+bool sendLateFocusIn(const QWidget *window);
+
 // From the event loop, every 50 ms until it returns true or `tries` attempts
 // have run: for a step the test takes once the program shows a window.
 void retry(std::function<bool()> attempt, int tries = 1000);
