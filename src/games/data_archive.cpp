@@ -535,23 +535,36 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
 // folders that were not there go. Also safe to run again after a crash.
 // Names resolved as in moveIntoPlace; whatever can't be told for sure (a
 // link on the way, a folder where the restore put a file) stays, and the
-// undo is not whole.
-bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
+// undo is not whole: `reason` says what stopped it first.
+bool undoMoves(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
 {
     const FolderBeneath data(root.path());
     const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
     const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
-    bool whole = data.openError() == 0;
+    bool whole = true;
+    const auto failed = [&](const QString &why) {
+        if (whole)
+            *reason = why;
+        whole = false;
+    };
+    const auto failedAt = [&](const QString &relative, int error, const char *what) {
+        failed(error == ELOOP || error == EXDEV
+                   ? placeFailure(relative, error)
+                   : QString::fromUtf8(what).arg(relative, systemReason(error)));
+    };
+    if (data.openError() != 0)
+        failed(systemReason(data.openError()));
     for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e) {
         if (e->folder)
             continue;
         const int aside = replaced.presence(e->relative);
         if (aside == 0) {
-            whole = FolderBeneath::move(replaced, e->relative, data, e->relative) == 0 && whole;
+            if (const int error = FolderBeneath::move(replaced, e->relative, data, e->relative))
+                failedAt(e->relative, error, "impossible de remettre %1 à sa place : %2");
             continue;
         }
         if (aside != ENOENT) {
-            whole = false;
+            failedAt(e->relative, aside, "impossible de retrouver %1 mis de côté : %2");
             continue;
         }
         if (e->existed)
@@ -561,8 +574,10 @@ bool undoMoves(const QDir &work, const QDir &root, const Journal &journal)
         if (staged == 0)
             continue;
         const int target = staged == ENOENT ? data.presence(e->relative) : staged;
-        if (target != ENOENT)
-            whole = target == 0 && data.removeFile(e->relative) == 0 && whole;
+        if (target == ENOENT)
+            continue;
+        if (const int error = target != 0 ? target : data.removeFile(e->relative))
+            failedAt(e->relative, error, "impossible d'enlever %1 : %2");
     }
     for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e)
         if (e->folder && !e->existed)
@@ -591,9 +606,10 @@ enum class Completion {
 };
 
 // Ends a restore whose journal was written: forward, or back when it was
-// being undone already or can't go forward.
+// being undone already or can't go forward. `reason` says why it could not
+// go forward, `undoReason` why it could not go back (Stuck).
 Completion completeRestore(const QDir &work, const QDir &root, const Journal &journal,
-                           QString *reason)
+                           QString *reason, QString *undoReason)
 {
     // The renames reach the disk before the journal goes (removeWorkFolder).
     const auto synced = [&] {
@@ -607,7 +623,7 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
     // Marked first: a crash while undoing must not go forward again.
     writeWholeFile(work.filePath(undoName), QByteArray());
     syncPath(work.path());
-    if (!undoMoves(work, root, journal))
+    if (!undoMoves(work, root, journal, undoReason))
         return Completion::Stuck;
     synced();
     return Completion::Undone;
@@ -962,15 +978,19 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     // An earlier restore cut short is ended first: this one's journal must
     // not be replayed before it.
     QStringList kept;
-    const bool ended = finishInterruptedRestores(canonicalRoot, &kept);
-    if (!kept.isEmpty())
-        return archiveFailure(
-            QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
-                           "absent ou illisible : ses fichiers sont gardés dans %1")
-                .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", ")))));
-    if (!ended)
-        return archiveFailure(
-            QStringLiteral("une restauration précédente, interrompue, n'a pas pu être terminée"));
+    QList<UnfinishedRestore> unfinished;
+    if (!finishInterruptedRestores(canonicalRoot, &kept, &unfinished)) {
+        QStringList why;
+        if (!kept.isEmpty())
+            why << QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
+                                  "absent ou illisible : ses fichiers sont gardés dans %1")
+                       .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", "))));
+        for (const UnfinishedRestore &u : std::as_const(unfinished))
+            why << QStringLiteral("une restauration précédente, interrompue, n'a pu être ni "
+                                  "terminée ni annulée (%1) : ses fichiers sont gardés dans %2")
+                       .arg(u.reason, QDir::toNativeSeparators(u.folder));
+        return archiveFailure(why.join(QLatin1Char('\n')));
+    }
 
     int error = 0;
     ZipHandle za(
@@ -1259,7 +1279,8 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         return archiveFailure(QStringLiteral("impossible d'écrire le journal de la restauration : ")
                               + reason);
     step();
-    switch (completeRestore(workDir, root, journal, &reason)) {
+    QString undoReason;
+    switch (completeRestore(workDir, root, journal, &reason, &undoReason)) {
     case Completion::Forward:
         removeWorkFolder(workDir);
         return {true, {}};
@@ -1267,13 +1288,20 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         removeWorkFolder(workDir);
         return archiveFailure(reason);
     case Completion::Stuck:
+        // The data folder is neither the old one nor the backup's: the
+        // organiser must know, and where the files are.
         work.setAutoRemove(false);
-        return archiveFailure(reason);
+        return archiveFailure(
+            reason
+            + QStringLiteral(" ; la restauration n'a pas pu être annulée (%1) : ses fichiers sont "
+                             "gardés dans %2")
+                  .arg(undoReason, QDir::toNativeSeparators(workDir.path())));
     }
     return archiveFailure(reason);
 }
 
-bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
+bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
+                               QList<UnfinishedRestore> *unfinished)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
@@ -1301,10 +1329,13 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept)
             allEnded = false;
             continue;
         }
-        QString reason;
-        const bool whole = completeRestore(work, root, *journal, &reason) != Completion::Stuck;
+        QString reason, undoReason;
+        const bool whole =
+            completeRestore(work, root, *journal, &reason, &undoReason) != Completion::Stuck;
         if (whole)
             removeWorkFolder(work);
+        else if (unfinished)
+            *unfinished << UnfinishedRestore{work.path(), undoReason};
         allEnded = allEnded && whole;
     }
     return allEnded;

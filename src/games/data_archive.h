@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,15 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                              const EntryProgressFn &progress = {},
                              const RestoreLimits &limits = {});
 
+// A restore that could be neither finished nor undone: its work folder,
+// which holds the files not yet in place and those it replaced, and what
+// stopped the undo. The folder stays where it is, so that the next start or
+// restore tries the undo again.
+struct UnfinishedRestore {
+    QString folder;
+    QString reason;
+};
+
 // Ends every restore that a crash cut short, before anything reads the data
 // folder, in the order they were recorded: one that had begun to replace
 // files is carried through (or undone when it was being undone), the others
@@ -70,10 +80,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 // form, or the disk refuses it), or that holds files set aside with its
 // journal gone, may hold the replaced files: it is kept, renamed "<data
 // folder> - restauration interrompue du <date>" beside the data folder, and
-// its path added to `kept`. False when one could be neither finished nor
-// undone (its work folder stays) or was kept. Every name is resolved
-// beneath the data folder, no link followed.
-bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr);
+// its path added to `kept`. One that could be neither finished nor undone
+// is added to `unfinished`. False when one was kept or is unfinished. Every
+// name is resolved beneath the data folder, no link followed.
+bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr,
+                               QList<UnfinishedRestore> *unfinished = nullptr);
 
 // Test seam: called after each step of a restore that a crash could
 // interrupt (a file extracted, the journal written, a file moved).

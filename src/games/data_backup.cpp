@@ -56,7 +56,8 @@ void tidyDataFolderAtStart()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     QStringList kept;
-    dataarchive::finishInterruptedRestores(folder, &kept);
+    QList<dataarchive::UnfinishedRestore> unfinished;
+    dataarchive::finishInterruptedRestores(folder, &kept, &unfinished);
     removeWholeFileTemporaries(folder);
     // The data folder may mix old files and the backup's: the organiser
     // must know, and where the rest lies.
@@ -82,6 +83,31 @@ void tidyDataFolderAtStart()
                     "and files of the backup: restore the backup again, or take your files back "
                     "from that folder."))
                 .arg(QDir::toNativeSeparators(where)));
+    // Left where it is, the next start tries the undo again; until then no
+    // other restore runs, and the organiser must know why and where.
+    for (const dataarchive::UnfinishedRestore &u : std::as_const(unfinished))
+        notices::warning(
+            sharedValues().STR_NOM_PROG,
+            frEn(
+                QStringLiteral(
+                    "Une restauration de sauvegarde a été interrompue et le programme n'a pu ni "
+                    "la terminer ni l'annuler :\n%1\nAucun de vos fichiers n'a été supprimé. Les "
+                    "fichiers de la sauvegarde pas encore mis en place (sous-dossier « files ») et "
+                    "les fichiers qu'elle avait remplacés (sous-dossier « replaced ») sont gardés "
+                    "dans le dossier :\n%2\nLe dossier des données peut mêler des fichiers "
+                    "anciens et des fichiers de la sauvegarde. Le programme essaiera de nouveau "
+                    "d'annuler la restauration à chaque démarrage ; d'ici là, aucune autre "
+                    "restauration n'est possible. Écartez ce qui l'en empêche, ou reprenez vos "
+                    "fichiers dans ce dossier."),
+                QStringLiteral(
+                    "A backup restore was interrupted and the program could neither finish nor "
+                    "undo it:\n%1\nNone of your files was deleted. The backup's files not yet in "
+                    "place (sub-folder \"files\") and the files it had replaced (sub-folder "
+                    "\"replaced\") are kept in the folder:\n%2\nThe data folder may mix old files "
+                    "and files of the backup. The program will try again to undo the restore at "
+                    "every start; until then, no other restore is possible. Move away what stops "
+                    "it, or take your files back from that folder."))
+                .arg(u.reason, QDir::toNativeSeparators(u.folder)));
 }
 
 QString backupFolderSetting()

@@ -16,7 +16,8 @@ enum class Outcome {
     Refused,  // a check stopped it (its box was shown)
     Declined, // the user answered No
     Done,
-    Failed, // the error box was shown; nothing was changed
+    Failed, // the error box was shown; nothing was changed, or the box says where a
+            // restore that could be neither finished nor undone keeps its files
 };
 
 // The data folder: the local application-data folder and STR_CHEM_DOSS.

@@ -1214,6 +1214,36 @@ private slots:
         QVERIFY(workFolders(m_data).isEmpty());
     }
 
+    // A folder that takes the name of a file set aside stops the restore
+    // and its undo: the box says so and where the files are kept.
+    void restoreThatCanNotBeUndoneSaysWhere()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_stuck.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}}));
+        const QDir beside(QFileInfo(m_data).path());
+        bool planted = false;
+        dataarchive::setRestoreStepHook([&] {
+            for (const QString &name : workFolders(m_data))
+                if (!planted && QFileInfo::exists(beside.filePath(name + "/replaced/Cartes/a.dat")))
+                    planted = writeFile(m_data + "/Cartes/a.dat/mine.txt", "the organiser's");
+        });
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        dataarchive::setRestoreStepHook({});
+        QVERIFY(planted);
+        QVERIFY(!r.ok);
+        QCOMPARE(workFolders(m_data).size(), 1);
+        const QString work = beside.filePath(workFolders(m_data).first());
+        QCOMPARE(r.reason, "un dossier porte ce nom ; la restauration n'a pas pu être annulée "
+                           "(impossible de remettre Cartes/a.dat à sa place : un dossier porte ce "
+                           "nom) : ses fichiers sont gardés dans "
+                               + work);
+        QCOMPARE(readFile(work + "/replaced/Cartes/a.dat"), QByteArray("old a"));
+        QCOMPARE(readFile(work + "/files/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat/mine.txt"), QByteArray("the organiser's"));
+        QDir(work).removeRecursively();
+    }
+
     // A link put in the data folder once the archive was checked leads no
     // file of the archive out of it, with openat2 and without.
     void linkPlantedDuringARestore_data()
@@ -1301,9 +1331,14 @@ private slots:
         QVERIFY(writeFile(m_data + "/Block", "in the way"));
 
         FolderBeneath::setOpenat2Missing(!openat2);
-        const bool ended = dataarchive::finishInterruptedRestores(m_data);
+        QList<dataarchive::UnfinishedRestore> unfinished;
+        const bool ended = dataarchive::finishInterruptedRestores(m_data, nullptr, &unfinished);
         FolderBeneath::setOpenat2Missing(false);
         QVERIFY(!ended);
+        QCOMPARE(unfinished.size(), 1);
+        QCOMPARE(unfinished.first().folder, work);
+        QCOMPARE(unfinished.first().reason,
+                 QString("élément menant hors du dossier des données : Sub/victim.dat"));
         QCOMPARE(readFile(outside.filePath("victim.dat")), QByteArray("outside the data folder"));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("old a"));
         QCOMPARE(readFile(m_data + "/Block"), QByteArray("in the way"));
