@@ -109,8 +109,9 @@ private slots:
                             QStringLiteral("5"), kTexts, GameKind::Lotto, kDate)
                      .status,
                  IssueStatus::GameMissing);
-        // A header that promises more records than the file holds: the scan
-        // stops at the last record instead of reading past the end.
+        // A capacity beyond the game's own (the file changed since it was
+        // read): the file is whole, and the scan stops at its last record
+        // instead of reading past the end.
         const QString path = issuefix::automaticGame(QStringLiteral("Court.dat"), GameKind::Lotto);
         const IssueOutcome out = issueCards(path, QStringLiteral("5000"), QStringLiteral("5"),
                                             kTexts, GameKind::Lotto, kDate);
