@@ -148,6 +148,20 @@ qint64 GameFile::lastCard()
     return std::min(capacity, last);
 }
 
+bool GameFile::isWholeAsCounted()
+{
+    const std::optional<TCarte> header = read(0);
+    if (!header)
+        return false;
+    bool ok = false;
+    const qint64 capacity = header->text(TCarte::Ville).trimmed().toLongLong(&ok);
+    if (!ok || capacity < recordCount())
+        return true;
+    m_cardsHeld = recordCount() - 1;
+    m_cardsCounted = capacity;
+    return fail(Error::CutShort);
+}
+
 QString GameFile::errorString() const
 {
     // What the system said, after the program's own words.
@@ -174,6 +188,12 @@ QString GameFile::errorString() const
         return QStringLiteral("carte absente du fichier du jeu");
     case Error::NotOpen:
         return QStringLiteral("fichier du jeu non ouvert");
+    case Error::CutShort:
+        return QStringLiteral("le fichier « %1 » ne contient que %2 carte(s) sur les %3 que "
+                              "compte son en-tête : il est endommagé")
+            .arg(QFileInfo(m_path).fileName())
+            .arg(m_cardsHeld)
+            .arg(m_cardsCounted);
     }
     return {};
 }

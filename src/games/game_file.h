@@ -29,6 +29,7 @@ public:
         WriteFailed, // fewer bytes written than a record, or the flush failed
         OutOfRange,  // a record number past the last record
         NotOpen,
+        CutShort, // fewer records than the header counts: damaged
     };
 
     // The largest game file of any kind: a blank manual bingo game (header
@@ -71,6 +72,12 @@ public:
     // is no number; -1 when the header can't be read.
     qint64 lastCard();
 
+    // False when the file holds fewer whole records than its header counts
+    // (the capacity and the header): it was cut short and is damaged, and
+    // error() is CutShort, whose text names the file. A capacity that is no
+    // number counts nothing.
+    bool isWholeAsCounted();
+
     Error error() const { return m_error; }
     // Why, in the organiser's language, with the system's reason.
     QString errorString() const;
@@ -85,6 +92,8 @@ private:
     QString m_path;
     QFile m_file;
     qint64 m_records = 0; // taken at open
+    // What a file found cut short holds and what its header counts.
+    qint64 m_cardsHeld = 0, m_cardsCounted = 0;
     Error m_error = Error::None;
 };
 

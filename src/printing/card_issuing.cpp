@@ -285,9 +285,13 @@ IssueOutcome CardIssue::check(const QString &capacity, const QString &quantityTe
         return out;
     }
     // Opened for writing already: the marking works on this same opening and
-    // on what this scan found, without reading the game again.
+    // on what this scan found, without reading the game again. A game cut
+    // short lost cards that may be in players' hands: nothing is issued from
+    // what is left of it.
     const std::optional<QStringList> scanned =
-        m_file->open(GameFile::Mode::ReadWrite) ? scanAvailableCards(*m_file, cap) : std::nullopt;
+        m_file->open(GameFile::Mode::ReadWrite) && m_file->isWholeAsCounted()
+            ? scanAvailableCards(*m_file, cap)
+            : std::nullopt;
     if (!scanned) {
         out.status = IssueStatus::Unreadable;
         out.error = m_file->errorString();

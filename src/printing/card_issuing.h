@@ -94,7 +94,7 @@ enum class IssueStatus {
     GameMissing,     // no game file
     QuantityEmpty,   // nothing typed, or 0
     QuantityInvalid, // not a whole number
-    Unreadable,      // a record could not be read during the scan
+    Unreadable,      // the file was cut short, or a record could not be read
     NotEnough,       // fewer cards available than asked
     MarkFailed,      // a card could not be read back or written
 };

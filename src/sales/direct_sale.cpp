@@ -292,7 +292,9 @@ SaleOutcome sellCards(const QString &gamePath, int quantity, const Buyer &buyer,
         out.status = SaleStatus::NoKind;
         return out;
     }
-    const std::optional<QStringList> candidates = cardsOnSale(file, TypTir);
+    // Nothing is sold from what is left of a game cut short.
+    const std::optional<QStringList> candidates =
+        file.isWholeAsCounted() ? cardsOnSale(file, TypTir) : std::nullopt;
     if (!candidates) {
         out.status = SaleStatus::Unreadable;
         out.error = file.errorString();

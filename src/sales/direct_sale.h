@@ -148,7 +148,7 @@ enum class SaleStatus {
     GameMissing, // messages 313 + 312
     OpenFailed,  // the file can't be opened for writing
     NoKind,      // the header names no kind: message 470
-    Unreadable,  // a record could not be read during the scan
+    Unreadable,  // the file was cut short, or a record could not be read
     NotEnough,   // fewer cards on sale than asked: messages 322-324
     WriteFailed, // a card could not be written: those before stay sold
 };

@@ -261,19 +261,24 @@ private slots:
         QCOMPARE(readOnly.error(), GameFile::Error::WriteFailed);
     }
 
+    // The header may promise more records than the file holds: reads stop at
+    // the last record, and such a file, cut short, is not whole.
     void lastCardStopsAtTheLastRecord_data()
     {
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<qint64>("last");
-        // The header may promise more records than the file holds.
-        QTest::newRow("capacity past the end") << QStringLiteral("11200") << qint64(4);
-        QTest::newRow("capacity inside") << QStringLiteral("3") << qint64(3);
-        QTest::newRow("capacity no number") << QStringLiteral("abc") << qint64(4);
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("capacity past the end") << QStringLiteral("11200") << qint64(4) << false;
+        QTest::newRow("one past the end") << QStringLiteral("5") << qint64(4) << false;
+        QTest::newRow("capacity the last record") << QStringLiteral("4") << qint64(4) << true;
+        QTest::newRow("capacity inside") << QStringLiteral("3") << qint64(3) << true;
+        QTest::newRow("capacity no number") << QStringLiteral("abc") << qint64(4) << true;
     }
     void lastCardStopsAtTheLastRecord()
     {
         QFETCH(QString, capacity);
         QFETCH(qint64, last);
+        QFETCH(bool, whole);
         const QString p = path(QStringLiteral("capacity.dat"));
         QList<TCarte> records{fixtures::header(capacity)};
         for (int n = 1; n <= 4; ++n)
@@ -282,6 +287,11 @@ private slots:
         GameFile f(p);
         QVERIFY(f.open());
         QCOMPARE(f.lastCard(), last);
+        QCOMPARE(f.isWholeAsCounted(), whole);
+        QCOMPARE(f.error(), whole ? GameFile::Error::None : GameFile::Error::CutShort);
+        if (!whole)
+            QVERIFY2(f.errorString().contains(QStringLiteral("« capacity.dat »")),
+                     qPrintable(f.errorString()));
     }
 };
 

@@ -12,7 +12,7 @@
 
 namespace issuefix {
 
-QString automaticGame(const QString &name, GameKind kind, int cards)
+QString automaticGame(const QString &name, GameKind kind, int cards, int sheets)
 {
     QDir().mkpath(gamesFolder());
     const QString path = gameFilePath(name);
@@ -20,7 +20,7 @@ QString automaticGame(const QString &name, GameKind kind, int cards)
     CreationSettings settings;
     settings.kind = kind;
     settings.cards = cards;
-    settings.sheets = 0;
+    settings.sheets = kind == GameKind::Lotto ? sheets : 0;
     settings.date = QDate(2024, 6, 21);
     SeededRandomSource random(11);
     createAutomaticGame(path, settings, random);

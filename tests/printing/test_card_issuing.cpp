@@ -5,6 +5,8 @@
 #include "issuing_fixtures.h"
 #include "printing/card_issuing.h"
 
+#include <QFile>
+
 using namespace issuing;
 
 namespace {
@@ -107,8 +109,9 @@ private slots:
                             QStringLiteral("5"), kTexts, GameKind::Lotto, kDate)
                      .status,
                  IssueStatus::GameMissing);
-        // A header that promises more records than the file holds: the scan
-        // stops at the last record instead of reading past the end.
+        // A capacity beyond the game's own (the file changed since it was
+        // read): the file is whole, and the scan stops at its last record
+        // instead of reading past the end.
         const QString path = issuefix::automaticGame(QStringLiteral("Court.dat"), GameKind::Lotto);
         const IssueOutcome out = issueCards(path, QStringLiteral("5000"), QStringLiteral("5"),
                                             kTexts, GameKind::Lotto, kDate);
@@ -120,6 +123,47 @@ private slots:
                             GameKind::Lotto, kDate)
                      .status,
                  IssueStatus::NotEnough);
+        QCOMPARE(issuefix::bytes(path), before);
+    }
+
+    // A game file shorter than its header counts lost cards that may be in
+    // players' hands: it is damaged, the reason names it, and nothing is
+    // issued from what is left.
+    void aGameCutShortIssuesNothing_data()
+    {
+        QTest::addColumn<qint64>("size");
+        const qint64 record = TCarte::Size;
+        QTest::newRow("after record 50") << 51 * record;
+        QTest::newRow("at 600") << 600 * record;
+        QTest::newRow("at 2,000") << 2000 * record;
+        QTest::newRow("mid-record") << 5000 * record + 300;
+        QTest::newRow("last card missing") << 11200 * record;
+        QTest::newRow("last card cut") << 11201 * record - 1;
+        QTest::newRow("whole") << 11201 * record;
+    }
+    void aGameCutShortIssuesNothing()
+    {
+        QFETCH(qint64, size);
+        const QString path =
+            issuefix::automaticGame(QStringLiteral("Coupé.dat"), GameKind::Lotto, 10000, 200);
+        const QString capacity = readCapacity(path);
+        QCOMPARE(capacity, QStringLiteral("11200"));
+        QVERIFY(QFile::resize(path, size));
+        const QByteArray before = issuefix::bytes(path);
+        const IssueOutcome out =
+            issueCards(path, capacity, QStringLiteral("5"), kTexts, GameKind::Lotto, kDate);
+        if (size == 11201 * TCarte::Size) {
+            QCOMPARE(out.status, IssueStatus::Issued);
+            QCOMPARE(out.issued.size(), 5);
+            QCOMPARE(issuefix::issuedCount(path), 5);
+            return;
+        }
+        QCOMPARE(out.status, IssueStatus::Unreadable);
+        QVERIFY(out.issued.isEmpty());
+        QVERIFY2(out.error.contains(QStringLiteral("« Coupé.dat »"))
+                     && out.error.contains(QStringLiteral("endommagé"))
+                     && out.error.contains(QString::number(size / TCarte::Size - 1)),
+                 qPrintable(out.error));
         QCOMPARE(issuefix::bytes(path), before);
     }
 

@@ -606,6 +606,56 @@ private slots:
         QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
+    // "- VALIDER -" on a game file cut short since the window opened:
+    // message 321 with the reason naming the file, nothing issued or written,
+    // and the window stays. A whole file still issues.
+    void validerRefusesAGameCutShort_data()
+    {
+        QTest::addColumn<qint64>("records");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("after record 50") << qint64(51) << 0;
+        QTest::newRow("at 600") << qint64(600) << 0;
+        QTest::newRow("mid-record") << qint64(700) << 300;
+        QTest::newRow("last card missing") << qint64(1200) << 0;
+        QTest::newRow("whole") << qint64(1201) << 0;
+    }
+    void validerRefusesAGameCutShort()
+    {
+        QFETCH(qint64, records);
+        QFETCH(int, bytes);
+        auto w = open(0);
+        QCOMPARE(w->CbxNomTirage->currentText(), QStringLiteral("A loto.dat"));
+        PrintSeen seen;
+        watchPrints(*w, seen);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        FOCUS_IS(w->EdtNbCart);
+        QVERIFY(QFile::resize(m_lotto, records * TCarte::Size + bytes));
+        const QByteArray before = issuefix::bytes(m_lotto);
+        QTest::keyClicks(vqtest::focused(), QStringLiteral("5"));
+        m_notes->answerNext(No);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+        if (records == 1201) {
+            QCOMPARE(m_notes->texts(), QStringList{Lgn(325) + u'\n' + Lgn(326)});
+            QCOMPARE(issuefix::issuedCount(m_lotto), 5);
+            QCOMPARE(w->result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.startsWith(Lgn(321) + QStringLiteral("\n\n"))
+                     && told.text.contains(QStringLiteral("« A loto.dat »"))
+                     && told.text.contains(QStringLiteral("endommagé")),
+                 qPrintable(told.text));
+        QCOMPARE(issuefix::bytes(m_lotto), before);
+        QCOMPARE(issuefix::issuedCount(m_lotto), 0);
+        QVERIFY(w->Imptp.isEmpty());
+        QCOMPARE(seen.shown, 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
     void previews()
     {
         auto w = open(0);

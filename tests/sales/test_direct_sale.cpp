@@ -284,6 +284,48 @@ private slots:
         QCOMPARE(salefix::record(path, 4).text(TCarte::Nom), QStringLiteral("Martin"));
     }
 
+    // A game file shorter than its header counts is damaged: the reason
+    // names it and nothing is sold from what is left, automatic or manual.
+    void aGameCutShortSellsNothing_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sold");
+        const qint64 record = TCarte::Size;
+        QTest::newRow("after record 50") << false << 51 * record << false;
+        QTest::newRow("at 600") << false << 600 * record << false;
+        QTest::newRow("mid-record") << false << 2000 * record + 300 << false;
+        QTest::newRow("last card missing") << false << 11200 * record << false;
+        QTest::newRow("whole") << false << 11201 * record << true;
+        QTest::newRow("manual, last card missing") << true << 5 * record << false;
+        QTest::newRow("manual, whole") << true << 6 * record << true;
+    }
+    void aGameCutShortSellsNothing()
+    {
+        QFETCH(bool, manual);
+        QFETCH(qint64, size);
+        QFETCH(bool, sold);
+        const QString path =
+            manual
+                ? salefix::manualGame(QStringLiteral("Coupé.dat"),
+                                      {{"E", {}}, {"E", {}}, {"E", {}}, {"E", {}}, {"E", {}}})
+                : salefix::automaticGame(QStringLiteral("Coupé.dat"), GameKind::Lotto, 10000, 200);
+        QVERIFY(QFile::resize(path, size));
+        const QByteArray before = salefix::bytes(path);
+        const SaleOutcome out = sellCards(path, 2, martin(), SaleTexts{});
+        if (sold) {
+            QCOMPARE(out.status, SaleStatus::Sold);
+            QCOMPARE(out.sold, (QStringList{"00001", "00002"}));
+            return;
+        }
+        QCOMPARE(out.status, SaleStatus::Unreadable);
+        QVERIFY(out.sold.isEmpty());
+        QVERIFY2(out.error.contains(QStringLiteral("« Coupé.dat »"))
+                     && out.error.contains(QStringLiteral("endommagé")),
+                 qPrintable(out.error));
+        QCOMPARE(salefix::bytes(path), before);
+    }
+
     void cardTextsWritten()
     {
         const QString path =

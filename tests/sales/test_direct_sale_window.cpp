@@ -437,6 +437,34 @@ private slots:
         QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\n' + Lgn(312)});
     }
 
+    // "<< Valider >>" on a game file cut short: the box names the file and
+    // says it is damaged; nothing is sold or written.
+    void aGameCutShortIsTold()
+    {
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        Prints prints;
+        prints.attach(w);
+        w.initialFrm();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QFile::resize(m_lotto, 8 * TCarte::Size + 100));
+        const QByteArray before = salefix::bytes(m_lotto);
+        QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(vqtest::focused(), QStringLiteral("2"));
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        const QString told = notes.texts().first();
+        QVERIFY2(told.contains(QStringLiteral("« Loto du club.dat »"))
+                     && told.contains(QStringLiteral("endommagé")),
+                 qPrintable(told));
+        QCOMPARE(salefix::bytes(m_lotto), before);
+        QCOMPARE(prints.previews + prints.direct, 0);
+    }
+
     // A game change empties the buyer's fields but keeps the card texts; a
     // bingo game drops the coupons a lotto game had ticked.
     void gameChange()
