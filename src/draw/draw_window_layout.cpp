@@ -225,6 +225,7 @@ QWidget *DrawWindow::buildListColumn()
     StringGridTIRS->setTabKeyNavigation(false); // Tab leaves it, as it leaves the grid
     StringGridTIRS->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGridTIRS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keepColumnFillingList(*StringGridTIRS);
     auto *tirs =
         new RuleCellDelegate([this](const QModelIndex &i) { return drawnColumnRowColour(i.row()); },
                              [] {

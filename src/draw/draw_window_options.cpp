@@ -504,11 +504,6 @@ void DrawWindow::RedimStrGrd()
 
     if (kind() == GameKind::Lotto)
         PnlGaucheNb->setMinimumWidth(TabSheet3->width() / 2);
-    const int rowHeight = qMax(1, StringGridTIRS->verticalHeader()->defaultSectionSize());
-    const int visible = StringGridTIRS->height() / rowHeight;
-    StringGridTIRS->setColumnWidth(
-        0, qMax(20, drawnColumnWidth(StringGridTIRS->width(), StringGridTIRS->rowCount(), visible)
-                        - 4));
     layOutNumberPlaces();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/settings_store.h"
 
 #include <QFontDatabase>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace draw {
 
@@ -162,9 +164,11 @@ QSize fullScreenGridCellSize(QSize panel)
                  (panel.height() - panel.height() / 5) / 5);
 }
 
-int drawnColumnWidth(int panel2Width, int rowCount, int visibleRows)
+void keepColumnFillingList(QTableView &list)
 {
-    return visibleRows < rowCount ? panel2Width - 30 : panel2Width;
+    // The header follows every change of the list's visible width, the scroll
+    // bar coming or going included, hidden or not.
+    list.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 PlaceGeometry numberPlaceGeometry(GameKind kind, NumberPage page, QSize panel, int labelWidth,

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QTableView;
+
 namespace draw {
 
 // The look of the number grid, kept apart for lotto ("LT") and bingo ("BN").
@@ -75,8 +77,10 @@ ListAlignment drawnListAlignment(const QString &CentrageColTir);
 QSize numberGridCellSize(GameKind kind, QSize panel, int rows, int columns);
 // The bingo full-screen grid (16 columns, 5 rows).
 QSize fullScreenGridCellSize(QSize panel);
-// The drawn-numbers column width: 30 pixels less when the scroll bar shows.
-int drawnColumnWidth(int panel2Width, int rowCount, int visibleRows);
+// The drawn-numbers column fills the width its list shows rows in, at every
+// size, scroll bar or not: narrower, it leaves a strip of the list's
+// background beside it; wider, its numbers are cut off centre.
+void keepColumnFillingList(QTableView &list);
 
 // Where the controls of a number place go in a panel of `panel` size.
 struct PlaceGeometry {

@@ -8,10 +8,14 @@
 #include "draw/number_widgets.h"
 #include "games/partner_logo_file.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+
 using namespace draw;
 
 // The rules behind the number display and the stored options: text in,
-// text out, no window.
+// text out, no window (a bare list for the drawn-numbers column).
 class TestNumberDisplay : public QObject {
     Q_OBJECT
 
@@ -143,8 +147,6 @@ private slots:
         QCOMPARE(numberGridCellSize(GameKind::Lotto, QSize(481, 540), 9, 10), QSize(43, 40));
         QCOMPARE(numberGridCellSize(GameKind::Bingo, QSize(500, 400), 5, 16), QSize(28, 40));
         QCOMPARE(fullScreenGridCellSize(QSize(1600, 500)), QSize(90, 80));
-        QCOMPARE(drawnColumnWidth(178, 40, 20), 148);
-        QCOMPARE(drawnColumnWidth(178, 10, 20), 178);
         const PlaceGeometry normal =
             numberPlaceGeometry(GameKind::Lotto, NumberPage::Normal, QSize(800, 480), 800, 0);
         QCOMPARE(normal.gauge, QRect(40, 60, 720, 160));
@@ -161,6 +163,33 @@ private slots:
         QCOMPARE(wheelPictureSize(false, 700), 165);
         QCOMPARE(wheelPictureSize(true, 750), 150);
         QCOMPARE(wheelPictureSize(true, 250), 0);
+    }
+
+    // The drawn-numbers column fills its list edge to edge through every
+    // change: rows enough to scroll or not, the list wider or narrower.
+    void drawnColumnFillsItsList()
+    {
+        QTableWidget list;
+        list.setColumnCount(1);
+        list.horizontalHeader()->hide();
+        list.verticalHeader()->hide();
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        keepColumnFillingList(list);
+        list.resize(178, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const struct {
+            int rows;
+            int width;
+            bool scrolls;
+        } steps[] = {{0, 178, false}, {5, 178, false}, {40, 178, true},
+                     {40, 120, true}, {40, 240, true}, {5, 240, false}};
+        for (const auto &step : steps) {
+            list.setRowCount(step.rows);
+            list.resize(step.width, 300);
+            QTRY_COMPARE(list.verticalScrollBar()->isVisible(), step.scrolls);
+            QTRY_COMPARE(list.columnWidth(0), list.viewport()->width());
+        }
     }
 
     void lastDrawArrows()

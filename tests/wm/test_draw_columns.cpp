@@ -11,12 +11,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -30,7 +32,8 @@ Q_DECLARE_METATYPE(draw::GameKind)
 // manager, which maximises the window a moment after it shows and resizes it
 // again at every restore: the grid and the columns beside it stand where the
 // window opened them, from one opening to the next, after every page and
-// after a restore and a new maximise.
+// after a restore and a new maximise, with more numbers drawn than the
+// "Numéros tirés" column shows at once.
 class TestDrawColumns : public QObject {
     Q_OBJECT
 
@@ -57,13 +60,72 @@ class TestDrawColumns : public QObject {
         return settledAt(w, maximised);
     }
 
+    // Numbers no card of the suite needs, so that no winner interrupts: more
+    // than the column shows at once, even maximised.
+    static QList<int> numbersToDraw()
+    {
+        QList<int> numbers;
+        for (int n = 1; numbers.size() < 40; ++n)
+            if ((n - 1) % 15 >= 6)
+                numbers << n;
+        return numbers;
+    }
+
+    // Typed into the number field and entered, as the organiser does, each
+    // shown to its end on the draw clock.
+    static void drawByKeys(DrawWindow &w, FakeDrawClock &clock, const QList<int> &numbers)
+    {
+        for (int n : numbers) {
+            const int before = w.engine().drawnCount();
+            QVERIFY(wm::waitFor(
+                [&] { return QApplication::focusWidget() == static_cast<QWidget *>(w.Edit2); }));
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(n));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            bool shown = false;
+            for (int step = 0; step < 2000 && !shown; ++step) {
+                QCoreApplication::processEvents();
+                shown = w.engine().drawnCount() == before + 1 && !w.numberInProgress()
+                        && w.entryEnabled();
+                if (!shown)
+                    clock.advance(10);
+            }
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1 not drawn").arg(n)));
+        }
+    }
+
+    // Empty when the drawn-numbers column fills its list edge to edge, the
+    // list scrolling: else what is wrong.
+    static QString columnFault(DrawWindow &w)
+    {
+        QTableWidget *list = w.StringGridTIRS;
+        if (!list->verticalScrollBar()->isVisible())
+            return QStringLiteral("the list does not scroll");
+        const int shows = list->viewport()->width();
+        if (list->columnWidth(0) != shows)
+            return QStringLiteral("the column is %1 wide in a list that shows %2")
+                .arg(list->columnWidth(0))
+                .arg(shows);
+        const QImage seen = list->viewport()->grab().toImage();
+        for (int row = list->rowAt(0); row >= 0 && row < list->rowCount(); ++row) {
+            const int y = list->rowViewportPosition(row) + list->rowHeight(row) / 2;
+            if (y >= seen.height())
+                break;
+            for (int x = seen.width() - 3; x < seen.width(); ++x)
+                if (seen.pixelColor(x, y) == QColor(Qt::white))
+                    return QStringLiteral("white at %1,%2 beside row %3 (%4)")
+                        .arg(x)
+                        .arg(y)
+                        .arg(row)
+                        .arg(list->item(row, 0)->text());
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
         setLanguageCode(QStringLiteral("Frc"));
-        m_game = fixtures::writeGame(QStringLiteral("Soirée.dat"), {});
-        QDir().mkpath(fixtures::resultsFolder());
-        setDrawSoundPlayer(&m_sound);
+        m_game = fixtures::prepareKeyboardDraws(m_sound);
     }
 
     void cleanupTestCase() { setDrawSoundPlayer(nullptr); }
@@ -88,6 +150,10 @@ private slots:
             fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
             QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
             QVERIFY2(settle(w, true), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            drawByKeys(w, clock, numbersToDraw());
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(columnFault(w).isEmpty(), qPrintable(columnFault(w)));
             const QString opened = fixtures::drawLayoutOf(w);
             if (opening == 1)
                 first = opened;
@@ -140,6 +206,9 @@ private slots:
                 change();
                 QVERIFY2(!QTest::currentTestFailed(), qPrintable(what));
                 QVERIFY2(settle(w, maximised), qPrintable(what));
+                if (w.PageControl1->currentWidget() == w.TabSheet1)
+                    QVERIFY2(columnFault(w).isEmpty(),
+                             qPrintable(QStringLiteral("%1: %2").arg(what, columnFault(w))));
                 if (w.PageControl1->currentWidget() == w.TabSheet1 && maximised)
                     QVERIFY2(fixtures::drawLayoutOf(w) == opened,
                              qPrintable(QStringLiteral("%1:\n%2\nopened with\n%3")
