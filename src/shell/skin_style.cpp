@@ -9,6 +9,24 @@
 
 SkinStyle::SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+void SkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    // Fusion marks the focused button only once Tab has been pressed in the
+    // window. Enter presses the button that has the keyboard, and the program
+    // puts it there itself (at the end of a card's cells, after a write):
+    // the organiser sees it there as after Tab.
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton focused = *button;
+            focused.state |= State_KeyboardFocusChange;
+            QProxyStyle::drawControl(element, &focused, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                               QPainter *painter, const QWidget *widget) const
 {

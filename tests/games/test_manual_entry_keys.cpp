@@ -13,9 +13,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <memory>
@@ -374,6 +376,34 @@ private slots:
         QVERIFY(w->listLines().value(1).startsWith(u"00012"));
         QCOMPARE(stateOf(path, 12), QStringLiteral("J"));
         FOCUS_IS(w->MemNumBox);
+    }
+
+    // The button the program puts the keyboard on, "Ajouter." at the end of
+    // a card's cells, shows it as it does when Tab brings the keyboard there:
+    // the next Enter presses it. (A box's default answer already shows it as
+    // the default button.)
+    void keyboardShownOnTheButton()
+    {
+        const QString name = QStringLiteral("Vue clavier.dat");
+        blankGame(name, false);
+        TfrmCreaMan w;
+        open(w, name);
+        FOCUS_IS(w.MemNumBox);
+        vqtest::typeAtPace(QStringLiteral("9\n") + lottoCard().join(u'\n') + u'\n');
+        QPushButton *add = w.BtnAjoutNouveau;
+        FOCUS_IS(add);
+        const QImage given = add->grab().toImage();
+        // Off the button and back with real keys.
+        QTest::keyClick(add, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(!add->hasFocus());
+        const QImage without = add->grab().toImage();
+        QTest::keyClick(vqtest::focused(), Qt::Key_Tab);
+        FOCUS_IS(add);
+        const QImage byTab = add->grab().toImage();
+        QVERIFY2(given != without, "the button looks the same without the keyboard");
+        QVERIFY2(given == byTab, "the button looks otherwise once Tab brought the keyboard");
+        vqtest::typeAtPace(QStringLiteral("\n"));
+        QCOMPARE(w.listLines().size(), 1);
     }
 };
 
