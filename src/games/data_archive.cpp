@@ -223,9 +223,24 @@ QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &s
     return {};
 }
 
+// Zip tools on Linux store names in UTF-8 without the flag. A name in the
+// DOS code page with accents is almost never well-formed UTF-8 as well: an
+// accented letter there is one byte of 0x80 or more, which UTF-8 never has
+// alone.
+bool isMultiByteUtf8(const QByteArray &raw)
+{
+    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw);
+    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
+}
+
 // Names go in the DOS code page, without the UTF-8 flag, as archivers on
-// Windows read them; only a name that code page can't hold goes in UTF-8,
-// flagged. libzip flags no name it is not told is UTF-8.
+// Windows read them; a name that code page can't hold goes in UTF-8,
+// flagged, and so does one whose DOS bytes happen to be well-formed UTF-8
+// ("ÈÉ.dat"), which the restore would read as UTF-8. libzip flags no name it
+// is not told is UTF-8.
 struct EntryName {
     QByteArray bytes;
     zip_flags_t flags = ZIP_FL_ENC_GUESS;
@@ -233,7 +248,7 @@ struct EntryName {
 
 EntryName entryName(const QString &relative)
 {
-    if (std::optional<QByteArray> oem = cp850::encode(relative))
+    if (std::optional<QByteArray> oem = cp850::encode(relative); oem && !isMultiByteUtf8(*oem))
         return {*oem, ZIP_FL_ENC_GUESS};
     return {relative.toUtf8(), ZIP_FL_ENC_UTF_8};
 }
@@ -705,23 +720,6 @@ QString archiveName(const QDateTime &when)
            + two(t.hour()) + QStringLiteral("Mn") + two(t.minute()) + QStringLiteral("Sec")
            + two(t.second()) + QStringLiteral(".zip");
 }
-
-namespace {
-
-// Zip tools on Linux store names in UTF-8 without the flag. A name in the
-// DOS code page with accents is almost never well-formed UTF-8 as well: an
-// accented letter there is one byte of 0x80 or more, which UTF-8 never has
-// alone.
-bool isMultiByteUtf8(const QByteArray &raw)
-{
-    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(raw);
-    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
-}
-
-} // namespace
 
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
