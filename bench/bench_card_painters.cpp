@@ -61,6 +61,7 @@ const BenchmarkGoal bingoSixPerPageGoal("BM_BingoSixPerPage", 0.5);
 
 int main(int argc, char **argv)
 {
+    tuneMemoryForLargeDocuments(); // as the program's start-up
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;

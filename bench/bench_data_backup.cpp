@@ -1,7 +1,7 @@
 // Backup and restore of a data folder holding 20 full games and the built-in
-// layout models, with the progress callbacks running as in the program; and
-// the restore of an archive of 200,000 small files, with its syncs and
-// without them (what the syncs cost).
+// layout models, with the progress callbacks running as in the program; the
+// backup of 30,000 small files; and the restore of an archive of 200,000
+// small files, with its syncs and without them (what the syncs cost).
 #include "bench_support.h"
 
 #include "games/data_archive.h"
@@ -70,6 +70,68 @@ void BM_BackupDataFolder(benchmark::State &state)
 }
 BENCHMARK(BM_BackupDataFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 const BenchmarkGoal backupDataFolderGoal("BM_BackupDataFolder", 2);
+
+// A data folder of years of evenings: 30,000 files of 10 KB (300 MB) in 30
+// folders, cut from the games' cards, so that an archive of many small
+// entries is timed as well as one of a few large ones.
+constexpr int kManyFiles = 30000;
+constexpr int kManyFolders = 30;
+constexpr qint64 kManyFileBytes = 10240;
+QString g_manyData;
+
+bool prepareManyFiles()
+{
+    if (!g_manyData.isEmpty())
+        return true;
+    if (!prepareDataFolder())
+        return false;
+    std::vector<QByteArray> games;
+    for (int g = 0; g < 20; ++g) {
+        QFile game(g_data + QStringLiteral("/Cartes/Jeu %1.dat").arg(g));
+        if (!game.open(QIODevice::ReadOnly))
+            return false;
+        games.push_back(game.readAll());
+        if (games.back().size() <= kManyFileBytes)
+            return false;
+    }
+    static QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("Donnees"));
+    for (int f = 0; f < kManyFiles; ++f) {
+        const QByteArray &game = games[size_t(f % 20)];
+        const qint64 at = (qint64(f) * 7919 * 64) % (game.size() - kManyFileBytes);
+        const QString folder = data + QStringLiteral("/Dossier%1").arg(f % kManyFolders);
+        if (f < kManyFolders && !QDir().mkpath(folder))
+            return false;
+        QFile file(folder + QStringLiteral("/Fichier%1.dat").arg(f));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(game.constData() + at, kManyFileBytes) != kManyFileBytes)
+            return false;
+    }
+    g_manyData = data;
+    return true;
+}
+
+void BM_BackupManyFiles(benchmark::State &state)
+{
+    if (!prepareManyFiles()) {
+        state.SkipWithError("could not create the files");
+        return;
+    }
+    const QString archive =
+        QFileInfo(g_archive).path() + QStringLiteral("/Loto_Sauvegarde_many.zip");
+    for (auto _ : state) {
+        const auto r = dataarchive::writeArchive(g_manyData, archive, [](double) {});
+        if (!r.ok) {
+            state.SkipWithError(r.reason.toLocal8Bit().constData());
+            break;
+        }
+    }
+    state.counters["files"] = kManyFiles;
+    state.counters["archive_MB"] = QFileInfo(archive).size() / 1e6;
+    QFile::remove(archive);
+}
+BENCHMARK(BM_BackupManyFiles)->Unit(benchmark::kSecond)->Iterations(3);
+const BenchmarkGoal backupManyFilesGoal("BM_BackupManyFiles", 4);
 
 void BM_RestoreDataFolder(benchmark::State &state)
 {

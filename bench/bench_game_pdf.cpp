@@ -2,7 +2,6 @@
 // page" model with barcodes (3,334 pages), painted and written to a file.
 // The file's size is reported beside the time.
 #include "models/builtin_models.h"
-#include "platform/memory_tuning.h"
 #include "printing/card_print_line.h"
 #include "printing/model_renderer.h"
 #include "printing/page_output.h"
@@ -79,6 +78,5 @@ const BenchmarkGoal wholeGameToPdfGoal("BM_WholeGameToPdf", 5);
 
 int main(int argc, char **argv)
 {
-    tuneMemoryForLargeDocuments(); // as the program does at start-up
     return runSandboxedBenchmarks(argc, argv);
 }

@@ -9,7 +9,6 @@
 #include "games/game_header.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
-#include "platform/memory_tuning.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/issuing_window.h"
@@ -137,6 +136,5 @@ const BenchmarkCounterGoal questionGoal("BM_IssueToPdfThroughWindows", "to_print
 
 int main(int argc, char **argv)
 {
-    tuneMemoryForLargeDocuments(); // as the program does at start-up
     return runSandboxedBenchmarks(argc, argv);
 }

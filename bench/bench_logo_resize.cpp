@@ -1,7 +1,6 @@
 #include "bench_support.h"
 
 #include "draw/logo_picture.h"
-#include "platform/memory_tuning.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,7 +110,5 @@ const BenchmarkGoal readLogoPictureGoal("BM_ReadLogoPicture", 0.2);
 
 int main(int argc, char **argv)
 {
-    // As the program does at start-up.
-    tuneMemoryForLargeDocuments();
     return runSandboxedBenchmarks(argc, argv);
 }

@@ -57,6 +57,7 @@ int runChild(const QByteArray &home)
     int argc = 1;
     char name[] = "bench_program_start";
     char *argv[] = {name, nullptr};
+    tuneMemoryForLargeDocuments(); // as the program's start-up
     QApplication app(argc, argv);
     TfrmMain *main = startProgram();
     if (!main)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/memory_tuning.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -159,9 +161,12 @@ inline std::unique_ptr<benchmark::BenchmarkReporter> reporterFor(const std::stri
 
 // Runs the registered benchmarks with their goals beside their figures, in
 // the format `--benchmark_format` asks (console or json), and in the file of
-// `--benchmark_out` in `--benchmark_out_format` (json by default).
+// `--benchmark_out` in `--benchmark_out_format` (json by default). Every
+// figure is taken under the program's own memory settings, or it times an
+// allocator the program never runs with.
 inline int runBenchmarksWithGoals(int argc, char **argv)
 {
+    tuneMemoryForLargeDocuments();
     const std::string format = benchgoals::argument(argc, argv, "benchmark_format", "console");
     const std::string out = benchgoals::argument(argc, argv, "benchmark_out", "");
     const std::string outFormat = benchgoals::argument(argc, argv, "benchmark_out_format", "json");
@@ -185,6 +190,8 @@ inline int runBenchmarksWithGoals(int argc, char **argv)
 // goes (to keep an output for a look).
 inline int runSandboxedBenchmarks(int argc, char **argv, const std::function<void()> &after = {})
 {
+    // As the program's start-up: before the application and any large block.
+    tuneMemoryForLargeDocuments();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());

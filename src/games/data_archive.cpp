@@ -223,9 +223,24 @@ QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &s
     return {};
 }
 
+// Zip tools on Linux store names in UTF-8 without the flag. A name in the
+// DOS code page with accents is almost never well-formed UTF-8 as well: an
+// accented letter there is one byte of 0x80 or more, which UTF-8 never has
+// alone.
+bool isMultiByteUtf8(const QByteArray &raw)
+{
+    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw);
+    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
+}
+
 // Names go in the DOS code page, without the UTF-8 flag, as archivers on
-// Windows read them; only a name that code page can't hold goes in UTF-8,
-// flagged. libzip flags no name it is not told is UTF-8.
+// Windows read them; a name that code page can't hold goes in UTF-8,
+// flagged, and so does one whose DOS bytes happen to be well-formed UTF-8
+// ("ÈÉ.dat"), which the restore would read as UTF-8. libzip flags no name it
+// is not told is UTF-8.
 struct EntryName {
     QByteArray bytes;
     zip_flags_t flags = ZIP_FL_ENC_GUESS;
@@ -233,7 +248,7 @@ struct EntryName {
 
 EntryName entryName(const QString &relative)
 {
-    if (std::optional<QByteArray> oem = cp850::encode(relative))
+    if (std::optional<QByteArray> oem = cp850::encode(relative); oem && !isMultiByteUtf8(*oem))
         return {*oem, ZIP_FL_ENC_GUESS};
     return {relative.toUtf8(), ZIP_FL_ENC_UTF_8};
 }
@@ -722,23 +737,6 @@ QString archiveName(const QDateTime &when)
            + two(t.second()) + QStringLiteral(".zip");
 }
 
-namespace {
-
-// Zip tools on Linux store names in UTF-8 without the flag. A name in the
-// DOS code page with accents is almost never well-formed UTF-8 as well: an
-// accented letter there is one byte of 0x80 or more, which UTF-8 never has
-// alone.
-bool isMultiByteUtf8(const QByteArray &raw)
-{
-    if (std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; }))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(raw);
-    return !utf8.hasError() && !decoded.contains(QChar::ReplacementCharacter);
-}
-
-} // namespace
-
 QString decodeEntryName(const QByteArray &raw, bool utf8Flagged)
 {
     // Archives made on Windows store the DOS code page of a Western
@@ -778,15 +776,87 @@ namespace {
 // its lock, renamed over the archive once whole) rather than a temporary of
 // its own beside it: what a killed backup leaves is then told from the
 // organiser's files by the lock, never by a name.
+//
+// libzip hands the archive over in small pieces (a header, a few kilobytes
+// of deflated data) and goes back to each entry's header once its data is
+// written. The pieces gather in a buffer that reaches the file in large
+// writes at known places, so that most returns to a header land in the
+// buffer, and a seek or a tell asks the system nothing.
 struct ArchiveOutput {
+    static constexpr size_t capacity = size_t(1) << 20;
+
     int fd = -1;
     zip_error_t error;
+    std::vector<char> pending; // the file's bytes from pendingAt on, not yet written
+    zip_uint64_t pendingAt = 0;
+    zip_uint64_t position = 0; // where the next piece goes
+    zip_uint64_t onDisk = 0;   // the size written so far
+
+    zip_uint64_t size() const { return std::max(onDisk, pendingAt + pending.size()); }
 };
 
 zip_int64_t outputFailure(ArchiveOutput &out, int zipCode, int systemCode)
 {
     zip_error_set(&out.error, zipCode, systemCode);
     return -1;
+}
+
+bool writeAt(ArchiveOutput &out, const char *bytes, size_t length, zip_uint64_t at)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pwrite(out.fd, bytes + done, length - done, off_t(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            zip_error_set(&out.error, ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += size_t(n);
+    }
+    out.onDisk = std::max(out.onDisk, at + length);
+    return true;
+}
+
+bool flushOutput(ArchiveOutput &out)
+{
+    if (out.pending.empty())
+        return true;
+    if (!writeAt(out, out.pending.data(), out.pending.size(), out.pendingAt))
+        return false;
+    out.pending.clear();
+    return true;
+}
+
+zip_int64_t writeOutput(ArchiveOutput &out, const char *bytes, size_t length)
+{
+    const zip_uint64_t at = out.position;
+    const zip_uint64_t pendingEnd = out.pendingAt + out.pending.size();
+    if (!out.pending.empty() && at + length <= out.pendingAt) {
+        // Back to a header already written out (an entry larger than the
+        // buffer): straight to its place.
+        if (!writeAt(out, bytes, length, at))
+            return -1;
+    } else {
+        if (!out.pending.empty()
+            && (at < out.pendingAt || at > pendingEnd || at + length - out.pendingAt > out.capacity)
+            && !flushOutput(out))
+            return -1;
+        if (out.pending.empty())
+            out.pendingAt = at;
+        if (length > out.capacity) {
+            if (!writeAt(out, bytes, length, at))
+                return -1;
+        } else {
+            // Over what the buffer holds (a header gone back to), then on.
+            const size_t offset = size_t(at - out.pendingAt);
+            const size_t over = std::min(length, out.pending.size() - offset);
+            std::memcpy(out.pending.data() + offset, bytes, over);
+            out.pending.insert(out.pending.end(), bytes + over, bytes + length);
+        }
+    }
+    out.position = at + length;
+    return zip_int64_t(length);
 }
 
 zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
@@ -798,39 +868,29 @@ zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
         // A new archive: libzip reads nothing of it first.
         return outputFailure(out, ZIP_ER_READ, ENOENT);
     case ZIP_SOURCE_BEGIN_WRITE:
-        if (::ftruncate(out.fd, 0) != 0 || ::lseek(out.fd, 0, SEEK_SET) != 0)
+        if (::ftruncate(out.fd, 0) != 0)
             return outputFailure(out, ZIP_ER_WRITE, errno);
+        out.pending.clear();
+        out.pending.reserve(out.capacity);
+        out.pendingAt = out.position = out.onDisk = 0;
         return 0;
-    case ZIP_SOURCE_WRITE: {
-        const auto *bytes = static_cast<const char *>(data);
-        zip_uint64_t done = 0;
-        while (done < length) {
-            const ssize_t n = ::write(out.fd, bytes + done, size_t(length - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return outputFailure(out, ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
-            done += zip_uint64_t(n);
-        }
-        return zip_int64_t(done);
-    }
+    case ZIP_SOURCE_WRITE:
+        return writeOutput(out, static_cast<const char *>(data), size_t(length));
     case ZIP_SOURCE_SEEK_WRITE: {
-        struct stat st;
-        const off_t at = ::lseek(out.fd, 0, SEEK_CUR);
-        if (at < 0 || ::fstat(out.fd, &st) != 0)
-            return outputFailure(out, ZIP_ER_SEEK, errno);
-        const zip_int64_t to = zip_source_seek_compute_offset(
-            zip_uint64_t(at), zip_uint64_t(st.st_size), data, length, &out.error);
+        const zip_int64_t to =
+            zip_source_seek_compute_offset(out.position, out.size(), data, length, &out.error);
         if (to < 0)
             return -1;
-        if (::lseek(out.fd, off_t(to), SEEK_SET) < 0)
-            return outputFailure(out, ZIP_ER_SEEK, errno);
+        out.position = zip_uint64_t(to);
         return 0;
     }
-    case ZIP_SOURCE_TELL_WRITE: {
-        const off_t at = ::lseek(out.fd, 0, SEEK_CUR);
-        return at < 0 ? outputFailure(out, ZIP_ER_TELL, errno) : zip_int64_t(at);
-    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return zip_int64_t(out.position);
+    case ZIP_SOURCE_COMMIT_WRITE: // then synced and renamed by the whole-file write
+        return flushOutput(out) ? 0 : -1;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        out.pending.clear();
+        return 0;
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&out.error, data, length);
     case ZIP_SOURCE_SUPPORTS:
@@ -846,8 +906,6 @@ zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
     case ZIP_SOURCE_SEEK:
     case ZIP_SOURCE_TELL:
     case ZIP_SOURCE_FREE:
-    case ZIP_SOURCE_COMMIT_WRITE: // synced and renamed by the whole-file write
-    case ZIP_SOURCE_ROLLBACK_WRITE:
     case ZIP_SOURCE_REMOVE:
         return 0;
     default:

@@ -1539,6 +1539,30 @@ private slots:
         QCOMPARE(readFile(m_data + "/Résultats/Noël à Sète.txt"), QByteArray("older noël"));
     }
 
+    // Names whose DOS bytes happen to be well-formed UTF-8 ("ÈÉ" is D4 90,
+    // "Ԑ" in UTF-8) come back from our own backup as they were, beside
+    // plain and accented ones, as files and as folders.
+    void ownBackupRestoresEveryName_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"ÈÉ.dat", "Ãé.dat", "ÎÇ.dat", "ÔÉÉ.dat", "ÈÉ/liste.txt",
+                                 "Soirée du 5 mars.dat", "Noël/à Sète.txt", "plain.txt"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void ownBackupRestoresEveryName()
+    {
+        QFETCH(QString, name);
+        QVERIFY(writeFile(m_data + '/' + name, name.toUtf8()));
+        const auto before = snapshot(m_data);
+        const QString archive = m_out->filePath("Loto_noms.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+        QDir(m_data).removeRecursively();
+        QVERIFY(QDir().mkpath(m_data));
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(snapshot(m_data), before);
+    }
+
     void unsafeNames_data()
     {
         QTest::addColumn<QString>("name");
