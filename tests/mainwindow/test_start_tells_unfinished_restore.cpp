@@ -54,8 +54,7 @@ private slots:
         const QByteArray journal = vqtest::fileBytes(work + QStringLiteral("/journal"));
 
         const auto nothingLost = [&] {
-            QCOMPARE(fixtures::restoreWorkFolders(data()),
-                     QStringList{QFileInfo(work).fileName()});
+            QCOMPARE(fixtures::restoreWorkFolders(data()), QStringList{QFileInfo(work).fileName()});
             QCOMPARE(vqtest::fileBytes(work + QStringLiteral("/journal")), journal);
             QCOMPARE(vqtest::fileBytes(note(work + QStringLiteral("/replaced"), "a")),
                      QByteArray("old a"));
@@ -66,8 +65,8 @@ private slots:
             QCOMPARE(vqtest::fileBytes(note(data(), "c")), QByteArray("old c"));
             QVERIFY(fixtures::keptRestoreFolders(data()).isEmpty());
         };
-        const QString why =
-            QStringLiteral("impossible de remettre Notes/a.txt à sa place : un dossier porte ce nom");
+        const QString why = QStringLiteral(
+            "impossible de remettre Notes/a.txt à sa place : un dossier porte ce nom");
         const QString where = QDir::toNativeSeparators(work);
 
         RecordingNotifier notes;
@@ -76,11 +75,13 @@ private slots:
         QCOMPARE(notes.seen().size(), 1);
         const Notice said = notes.seen().first();
         QCOMPARE(said.icon, NoticeIcon::Warning);
-        QVERIFY2(said.text.startsWith(QStringLiteral(
-                     "Une restauration de sauvegarde a été interrompue et le programme n'a pu ni "
-                     "la terminer ni l'annuler :\n")
-                                      + why + u'\n'),
-                 qPrintable(said.text));
+        QVERIFY2(
+            said.text.startsWith(
+                QStringLiteral(
+                    "Une restauration de sauvegarde a été interrompue et le programme n'a pu ni "
+                    "la terminer ni l'annuler :\n")
+                + why + u'\n'),
+            qPrintable(said.text));
         QVERIFY2(said.text.contains(u'\n' + where + u'\n'), qPrintable(said.text));
 
         // A restore now is refused, and says why and where.
@@ -113,8 +114,7 @@ private slots:
         for (const char *name : {"a", "b", "c"})
             QCOMPARE(vqtest::fileBytes(note(data(), name)), "old " + QByteArray(name));
         notes.answerNext(Yes);
-        QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr),
-                 databackup::Outcome::Done);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(archive, nullptr), databackup::Outcome::Done);
         for (const char *name : {"a", "b", "c"})
             QCOMPARE(vqtest::fileBytes(note(data(), name)), "new " + QByteArray(name));
         QCOMPARE(vqtest::fileBytes(moved + QStringLiteral("/mine.txt")),
