@@ -1,8 +1,12 @@
-// The start of the program until its main window has painted, with 100,000
-// files of the organiser's in the documents beside an empty documents
-// folder, in alternated pairs of fresh processes (goal: the full folder
-// costs the start under 0.1 s). The start sweeps the documents for what
-// killed saves left; the time until that sweep has ended is shown beside.
+// The start of the program until its main window has painted, in alternated
+// pairs of fresh processes beside a start with an empty documents folder
+// (goal: what the documents hold costs the start under 0.1 s), with in the
+// documents:
+// - 100,000 files of the organiser's;
+// - 20,000 files that killed saves left: a folder the start's sweep is slow
+//   on, each file locked and removed (they are put back before each start).
+// The start sweeps the documents for what killed saves left; the time until
+// that sweep has ended is shown beside.
 #include "bench_support.h"
 
 #include "mainwindow/app_start.h"
@@ -19,6 +23,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -96,9 +102,31 @@ Start startIn(const QString &home)
     return start;
 }
 
-// Two homes, alike but for the documents; each started once, so that
+constexpr int kLeftovers = 20000;
+
+// Three homes, alike but for the documents; each started once, so that
 // what a first start creates is there for the measured ones.
-QString g_empty, g_full;
+QString g_empty, g_full, g_leftovers;
+
+bool putEmptyFiles(const QString &folder, const char *prefix, const char *suffix, int count)
+{
+    const QByteArray start = QFile::encodeName(folder) + '/' + prefix;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray path = start + QByteArray::number(i) + suffix;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+// What killed exports of a PDF left, as the start finds it.
+bool putLeftovers()
+{
+    return putEmptyFiles(g_leftovers + QStringLiteral("/Documents"), ".Cartons ",
+                         ".pdf.k3j9x2.vqtmp", kLeftovers);
+}
 
 bool prepareHomes()
 {
@@ -107,55 +135,81 @@ bool prepareHomes()
     static QTemporaryDir root;
     g_empty = root.filePath(QStringLiteral("vide"));
     g_full = root.filePath(QStringLiteral("plein"));
-    for (const QString &home : {g_empty, g_full})
+    g_leftovers = root.filePath(QStringLiteral("restes"));
+    for (const QString &home : {g_empty, g_full, g_leftovers})
         if (!QDir().mkpath(home + QStringLiteral("/Documents")))
             return false;
-    const QByteArray documents = QFile::encodeName(g_full + QStringLiteral("/Documents/"));
-    for (int i = 0; i < kOrganiserFiles; ++i) {
-        const QByteArray path = documents + "Photo " + QByteArray::number(i) + ".jpg";
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return startIn(g_empty).shown > 0 && startIn(g_full).shown > 0;
+    return putEmptyFiles(g_full + QStringLiteral("/Documents"), "Photo ", ".jpg", kOrganiserFiles)
+           && putLeftovers() && startIn(g_empty).shown > 0 && startIn(g_full).shown > 0
+           && startIn(g_leftovers).shown > 0;
 }
 
-void BM_StartBesideEmptyDocuments(benchmark::State &state)
+// Starts in `home` alternated with starts in the empty home, so that a
+// machine growing busier weighs on both; `ready` readies `home` before each
+// of its starts, and `swept` checks after it that the sweep has done its
+// work. The counters are named after `what`.
+void againstEmptyDocuments(benchmark::State &state, const QString &home, const std::string &what,
+                           const std::function<bool()> &ready = {},
+                           const std::function<bool()> &swept = {})
 {
     if (!prepareHomes()) {
         state.SkipWithError("could not prepare the homes");
         return;
     }
-    double empty = 0, full = 0, fullSwept = 0;
+    double empty = 0, other = 0, otherSwept = 0;
     int pairs = 0;
     for (auto _ : state) {
-        // Alternated, so that a machine growing busier weighs on both.
-        const bool fullFirst = pairs % 2 == 1;
-        const Start a = startIn(fullFirst ? g_full : g_empty);
-        const Start b = startIn(fullFirst ? g_empty : g_full);
-        const Start &e = fullFirst ? b : a;
-        const Start &f = fullFirst ? a : b;
-        if (e.shown < 0 || f.shown < 0) {
+        if (ready && !ready()) {
+            state.SkipWithError("could not ready the home");
+            return;
+        }
+        const bool otherFirst = pairs % 2 == 1;
+        const Start a = startIn(otherFirst ? home : g_empty);
+        const Start b = startIn(otherFirst ? g_empty : home);
+        const Start &e = otherFirst ? b : a;
+        const Start &o = otherFirst ? a : b;
+        if (e.shown < 0 || o.shown < 0) {
             state.SkipWithError("a start failed");
             return;
         }
+        if (swept && !swept()) {
+            state.SkipWithError("the sweep left what it should have removed");
+            return;
+        }
         empty += e.shown;
-        full += f.shown;
-        fullSwept += f.swept;
+        other += o.shown;
+        otherSwept += o.swept;
         ++pairs;
-        state.SetIterationTime(f.shown);
+        state.SetIterationTime(o.shown);
     }
     state.counters["empty_documents_s"] = empty / pairs;
-    state.counters["full_documents_s"] = full / pairs;
-    state.counters["full_sweep_ended_s"] = fullSwept / pairs;
-    state.counters["cost_of_full"] = (full - empty) / pairs;
+    state.counters[what + "_documents_s"] = other / pairs;
+    state.counters[what + "_sweep_ended_s"] = otherSwept / pairs;
+    state.counters["cost_of_" + what] = (other - empty) / pairs;
+}
+
+void BM_StartBesideEmptyDocuments(benchmark::State &state)
+{
+    againstEmptyDocuments(state, g_full, "full");
 }
 BENCHMARK(BM_StartBesideEmptyDocuments)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(kPairs);
 const BenchmarkCounterGoal fullDocumentsGoal("BM_StartBesideEmptyDocuments", "cost_of_full", 0.1);
+
+void BM_StartWithDocumentsSlowToSweep(benchmark::State &state)
+{
+    againstEmptyDocuments(state, g_leftovers, "leftovers", putLeftovers, [] {
+        return QDir(g_leftovers + QStringLiteral("/Documents")).isEmpty();
+    });
+}
+BENCHMARK(BM_StartWithDocumentsSlowToSweep)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kPairs);
+const BenchmarkCounterGoal leftoversGoal("BM_StartWithDocumentsSlowToSweep", "cost_of_leftovers",
+                                         0.1);
 
 } // namespace
 
