@@ -79,6 +79,18 @@ private:
         }
     }
 
+    // After `what`, the keyboard is in `field`, and two digits typed on the
+    // X server at a person's pace arrive there: gives what went wrong.
+    static QString digitsArriveAfter(QLineEdit *field, const QString &what)
+    {
+        if (!wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000))
+            return what + QStringLiteral(": the keyboard is in ") + keyboardPlace();
+        typeDigitsOnServer(QStringLiteral("12"));
+        if (!wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000))
+            return what + QStringLiteral(": typed \"%1\"").arg(field->text());
+        return {};
+    }
+
     static bool holdsTheKeyboard(QWidget *field)
     {
         return holdsTheKeyboard(field->window(), field);
@@ -284,12 +296,8 @@ private slots:
             }
             paintProgress().finish();
         }
-        QVERIFY2(
-            wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
-            qPrintable(QStringLiteral("after the work the keyboard is in ") + keyboardPlace()));
-        typeDigitsOnServer(QStringLiteral("12"));
-        QVERIFY2(wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
-                 qPrintable(QStringLiteral("typed \"%1\"").arg(field->text())));
+        const QString failure = digitsArriveAfter(field, QStringLiteral("after the work"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // "Aperçu" of card issuing keeps the window disabled while it paints
@@ -348,14 +356,9 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 work(&window, 10);
             wm::click(field);
-            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
-                     qPrintable(QStringLiteral("round %1: after the work the keyboard is in %2")
-                                    .arg(round)
-                                    .arg(keyboardPlace())));
-            typeDigitsOnServer(QStringLiteral("12"));
-            QVERIFY2(
-                wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
-                qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
+            const QString failure =
+                digitsArriveAfter(field, QStringLiteral("round %1, after the work").arg(round));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
     }
 
@@ -385,15 +388,9 @@ private slots:
                                     .arg(round)
                                     .arg(keyboardPlace())));
             QVERIFY(wm::sendLateFocusIn(&frmgauge()));
-            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
-                     qPrintable(QStringLiteral("round %1: after the late focus event the "
-                                               "keyboard is in %2")
-                                    .arg(round)
-                                    .arg(keyboardPlace())));
-            typeDigitsOnServer(QStringLiteral("12"));
-            QVERIFY2(
-                wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000),
-                qPrintable(QStringLiteral("round %1: typed \"%2\"").arg(round).arg(field->text())));
+            const QString failure = digitsArriveAfter(
+                field, QStringLiteral("round %1, after the late focus event").arg(round));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
     }
 
