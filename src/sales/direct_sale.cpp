@@ -292,9 +292,13 @@ SaleOutcome sellCards(const QString &gamePath, int quantity, const Buyer &buyer,
         out.status = SaleStatus::NoKind;
         return out;
     }
-    // Nothing is sold from what is left of a game cut short.
+    // Nothing is sold from what is left of an automatic game cut short. A
+    // manual game may be of the older format, whose cards were appended one
+    // after the other while its header kept the count it had: its length
+    // proves nothing.
+    const bool cutShort = TypTir == gamekind::Automatic && !file.isWholeAsCounted();
     const std::optional<QStringList> candidates =
-        file.isWholeAsCounted() ? cardsOnSale(file, TypTir) : std::nullopt;
+        cutShort ? std::nullopt : cardsOnSale(file, TypTir);
     if (!candidates) {
         out.status = SaleStatus::Unreadable;
         out.error = file.errorString();
