@@ -287,6 +287,8 @@ void TfrmVDir::buildWindow()
         if (!m_changingGame)
             ComboBox1Change();
     });
+    // Typed, pasted or cut by the organiser; the window's own resets are no edit.
+    connect(Edit9, &QLineEdit::textEdited, this, [this] { m_quantityEdited = true; });
 
     for (QWidget *w : {static_cast<QWidget *>(Edit9), static_cast<QWidget *>(Edit1),
                        static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2),
@@ -301,8 +303,12 @@ void TfrmVDir::buildWindow()
     // quantity above all, must not stay there.
     auto *scans = new BarcodeKeyFilter({}, this, this);
     scans->sweepFields([this](QLineEdit *field) {
-        if (field == Edit9)
-            EditKeyUp(Qt::Key_unknown);
+        if (field != Edit9)
+            return;
+        // The field is back to what the organiser had typed: the scan's
+        // digits are no edit of theirs.
+        m_quantityEdited = Edit9->text() != m_quantityAsFound;
+        EditKeyUp(Qt::Key_unknown);
     });
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     new ProgramMinimiser(this);
@@ -402,8 +408,7 @@ void TfrmVDir::initialFrm()
     restoreOptions();
 
     Label10->setText(QStringLiteral("0,00"));
-    Edit9->setText(QStringLiteral("0"));
-    setQuantityState(FieldState::Neutral);
+    resetQuantity();
 
     const int limit = cardTextLimit(gameKind());
     Memo1->setMaxLength(limit);
@@ -558,10 +563,21 @@ void TfrmVDir::CreationListeCbxPresentationVte()
 void TfrmVDir::Nettoyage()
 {
     Label10->setText(QStringLiteral("0,00"));
-    Edit9->setText(QStringLiteral("0"));
+    resetQuantity();
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         e->clear();
     Edit9->setFocus();
+}
+
+void TfrmVDir::resetQuantity()
+{
+    Edit9->setText(QStringLiteral("0"));
+    // The next buyer's quantity starts here: nothing typed, nothing to
+    // check, and a key held before belongs to the last one.
+    m_checkedQuantity = Edit9->text();
+    m_quantityAsFound = Edit9->text();
+    m_quantityEdited = false;
+    m_keysDown.clear();
     setQuantityState(FieldState::Neutral);
 }
 
@@ -677,6 +693,7 @@ bool TfrmVDir::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        noteKeyDown(watched, key);
         if (watched == Edit9)
             return quantityKeyPress(key);
         if (watched == Edit1)
@@ -698,23 +715,33 @@ bool TfrmVDir::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == Edit9 && !key->isAutoRepeat())
+        // The release of a key pressed in another window (the Escape that
+        // closed the print window) reaches the field that has the keyboard
+        // now: it typed nothing there.
+        if (key->isAutoRepeat() || !takeKeyDown(watched, key))
+            return false;
+        if (watched == Edit9)
             EditKeyUp(key->key());
         else if (watched == Memo1 || watched == Memo2)
             MemoChanged();
         return false;
     }
     if (type == QEvent::FocusOut) {
+        if (watched == m_keysField)
+            m_keysDown.clear();
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Switching to another program or opening a menu is no leaving.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == Edit1)
+        if (watched == Edit1) {
             Edit1OnExit();
-        else if (watched == Edit9 && std::exchange(m_quantityEdited, false))
-            refuseQuantity();
-        else if (watched == Memo1 || watched == Memo2)
+        } else if (watched == Edit9) {
+            m_quantityAsFound = Edit9->text();
+            if (std::exchange(m_quantityEdited, false))
+                refuseQuantity();
+        } else if (watched == Memo1 || watched == Memo2) {
             MemoChanged();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -728,7 +755,33 @@ bool typesCharacter(const QKeyEvent *event)
     return !text.isEmpty() && text.at(0).isPrint()
            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
+
+// A key from its press to its release: the physical key where the platform
+// names it (a digit typed with Shift is let go as another character when
+// Shift goes up first), else the key code.
+qint64 keyIdentity(const QKeyEvent *event)
+{
+    if (const quint32 scanCode = event->nativeScanCode())
+        return (qint64(1) << 32) | scanCode;
+    return event->key();
+}
 } // namespace
+
+void TfrmVDir::noteKeyDown(QObject *field, const QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (field != m_keysField) {
+        m_keysField = field;
+        m_keysDown.clear();
+    }
+    m_keysDown.insert(keyIdentity(event));
+}
+
+bool TfrmVDir::takeKeyDown(QObject *field, const QKeyEvent *event)
+{
+    return field == m_keysField && m_keysDown.remove(keyIdentity(event));
+}
 
 bool TfrmVDir::quantityKeyPress(QKeyEvent *event)
 {
@@ -775,34 +828,38 @@ bool TfrmVDir::priceKeyPress(QKeyEvent *event)
 
 void TfrmVDir::EditKeyUp(int key)
 {
-    if (quantityKeyUpChecked(key)) {
-        // Only a key that changed the quantity is checked.
-        if (Edit9->text() == m_checkedQuantity)
-            return;
-        m_checkedQuantity = Edit9->text();
-        m_quantityEdited = true;
-        const QuantityResult r = checkQuantity(Edit9->text());
-        if (r.check != QuantityCheck::Ok) {
-            if (r.check == QuantityCheck::NotNumber) {
-                MessageDlgTraduit(Lgn(0), Lgn(476), mtError, buttonSet({mbOK}), 0);
-                setQuantityState(FieldState::Invalid);
-                Edit9->setFocus();
-            } else {
-                // 0 or nothing: said when the field is left or the sale
-                // validated, not at every key.
-                setQuantityState(FieldState::Neutral);
-                Label10->setText(QStringLiteral("0,00"));
-            }
-            return;
-        }
-        Edit9->setText(r.text);
-        m_checkedQuantity = r.text;
-        setQuantityState(FieldState::Valid);
-    }
+    if (quantityKeyUpChecked(key) && !checkChangedQuantity())
+        return;
     if (RadioButton3->isChecked())
         MakeCalc(false);
     else
         Label10->setText(QStringLiteral("0,00"));
+}
+
+bool TfrmVDir::checkChangedQuantity()
+{
+    // Only a key that changed the quantity is checked.
+    if (Edit9->text() == m_checkedQuantity)
+        return false;
+    m_checkedQuantity = Edit9->text();
+    const QuantityResult r = checkQuantity(Edit9->text());
+    if (r.check != QuantityCheck::Ok) {
+        if (r.check == QuantityCheck::NotNumber) {
+            MessageDlgTraduit(Lgn(0), Lgn(476), mtError, buttonSet({mbOK}), 0);
+            setQuantityState(FieldState::Invalid);
+            Edit9->setFocus();
+        } else {
+            // 0 or nothing: said when the field is left or the sale
+            // validated, not at every key.
+            setQuantityState(FieldState::Neutral);
+            Label10->setText(QStringLiteral("0,00"));
+        }
+        return false;
+    }
+    Edit9->setText(r.text);
+    m_checkedQuantity = r.text;
+    setQuantityState(FieldState::Valid);
+    return true;
 }
 
 bool TfrmVDir::refuseQuantity()

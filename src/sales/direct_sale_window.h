@@ -3,6 +3,7 @@
 #include "sales/direct_sale.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
     void CheckBox2Click();
     void MemoChanged(); // key release in, or leaving, either card-text field
     void Edit1OnExit(); // leaving the price field
-    // Key release in the quantity field (a Qt key code).
+    // Release in the quantity field of a key pressed there (a Qt key code).
     void EditKeyUp(int key);
 
     // The sale of a validated quantity; the print of the sold cards.
@@ -135,6 +136,15 @@ private:
     QList<std::pair<QRadioButton *, Handler>> radioHandlers() const;
     void select(QRadioButton *button);
     bool quantityKeyPress(QKeyEvent *event);
+    // Notes a key pressed in a field; tells whether a key let go there was
+    // pressed there.
+    void noteKeyDown(QObject *field, const QKeyEvent *event);
+    bool takeKeyDown(QObject *field, const QKeyEvent *event);
+    // "0", as the opening and each sale leave the quantity.
+    void resetQuantity();
+    // Checks a quantity that changed since the last check; false when the
+    // key handling ends there.
+    bool checkChangedQuantity();
     bool priceKeyPress(QKeyEvent *event);
     // The total; false when it could not be shown (a refusal was told, and at
     // a validation also an unreadable price).
@@ -147,7 +157,12 @@ private:
 
     FieldState m_quantityState = FieldState::Neutral;
     QString m_checkedQuantity;     // the quantity as last checked
-    bool m_quantityEdited = false; // changed since the field was last left
+    QString m_quantityAsFound;     // the quantity when the field was last reset or left
+    bool m_quantityEdited = false; // typed into since the field was last reset or left
+    // The keys pressed in a watched field and not let go yet: only their
+    // release is a key up there. Compared, never used as an object.
+    const QObject *m_keysField = nullptr;
+    QSet<qint64> m_keysDown;
     FieldState m_priceState = FieldState::Neutral;
     bool m_opened = false;
     bool m_placed = false; // sized and centred at the first show

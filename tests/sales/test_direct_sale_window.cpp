@@ -13,12 +13,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 using namespace directsale;
 
@@ -56,6 +58,52 @@ void typeQuantity(TfrmVDir &w, const QString &text)
     w.Edit9->clear();
     QTest::keyClicks(w.Edit9, text);
 }
+
+// The organiser at the print window a sale shows: once it has the keyboard,
+// after a person's pause, Escape is pressed there, which closes it. The key
+// is let go later, by the test, where the keyboard is then.
+class EscapeOnPrintWindow {
+public:
+    EscapeOnPrintWindow()
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start();
+    }
+    int pressed() const { return m_pressed; }
+    bool stuck() const { return m_stuck; }
+
+private:
+    void poll()
+    {
+        auto *form = dynamic_cast<TMainForm *>(QApplication::activeModalWidget());
+        if (!form) {
+            m_shown.invalidate();
+            return;
+        }
+        if (!m_shown.isValid())
+            m_shown.start();
+        if (QApplication::activeWindow() != form) {
+            // A print window that never takes the keyboard fails the test
+            // rather than hanging it.
+            if (m_shown.hasExpired(20000)) {
+                m_stuck = true;
+                form->reject();
+            }
+            return;
+        }
+        if (!m_shown.hasExpired(vqtest::kPersonPauseMs))
+            return;
+        m_shown.invalidate();
+        ++m_pressed;
+        QTest::keyPress(form->windowHandle(), Qt::Key_Escape);
+    }
+
+    QTimer m_poll;
+    QElapsedTimer m_shown;
+    int m_pressed = 0;
+    bool m_stuck = false;
+};
 
 } // namespace
 
@@ -620,6 +668,106 @@ private slots:
             QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
         QVERIFY(w.isVisible());
         QVERIFY(notes.seen().isEmpty());
+    }
+
+    // After a sale, Escape closes its print window and is let go once the
+    // keyboard is back in the quantity, which the sale has set to "0": that
+    // key typed nothing there, nor does a scan, so leaving the field says
+    // nothing. What the
+    // organiser types is checked afresh for each buyer, the last buyer's
+    // quantity too.
+    void escapeOnThePrintWindowTypesNoQuantity()
+    {
+        salefix::installModels();
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("A"));
+        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
+        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        FOCUS_IS(w.Edit9);
+        EscapeOnPrintWindow organiser;
+        const auto click = [](QWidget *widget) {
+            QTest::qWait(vqtest::kPersonPauseMs);
+            return vqtest::clickAndFocus(widget);
+        };
+
+        const struct {
+            QString quantity;
+            QString states; // records 1 to 7 once sold
+        } sales[] = {{QStringLiteral("3"), QStringLiteral("JJJDDDD")},
+                     {QStringLiteral("3"), QStringLiteral("JJJJJJD")}};
+        for (const auto &sale : sales) {
+            notes.clear();
+            // A double click selects the quantity in the field.
+            QTest::qWait(vqtest::kPersonPauseMs);
+            QTest::mouseDClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+            FOCUS_IS(w.Edit9);
+            QCOMPARE(w.Edit9->selectedText(), QStringLiteral("0"));
+            vqtest::typeAtPace(sale.quantity);
+            QCOMPARE(w.Edit9->text(), sale.quantity);
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
+            QCOMPARE(w.Label10->text(), QStringLiteral("7,50") + Lgn(479));
+            click(w.Button1); // the sale, its print window and Escape there
+            QVERIFY(!organiser.stuck());
+            QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+            QCOMPARE(salefix::states(m_lotto, 1, 7), sale.states);
+            // The window manager's part, which the offscreen platform has
+            // not: the print window gone, the sale's window has the keyboard
+            // back. The X server then hands it the Escape let go.
+            if (QApplication::activeWindow() != &w) {
+                w.activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+            }
+            FOCUS_IS(w.Edit9);
+            QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+            QTest::keyRelease(w.windowHandle(), Qt::Key_Escape);
+            // The next buyer's card scanned there is no quantity either.
+            QTest::qWait(vqtest::kPersonPauseMs);
+            vqtest::typeAsScanner(QStringLiteral("4726000000018\n"));
+            QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+            FOCUS_IS(w.Edit9);
+
+            // The game list, then "Nom": no box, nothing sold.
+            click(w.ComboBox1);
+            QWidget *const list = QApplication::activePopupWidget();
+            QVERIFY(list);
+            QTest::keyClick(list, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+            FOCUS_IS(w.ComboBox1);
+            QCOMPARE(click(w.Edit2), w.Edit2);
+            QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Neutral);
+            QCOMPARE(salefix::states(m_lotto, 1, 7), sale.states);
+        }
+        QCOMPARE(organiser.pressed(), 2);
+
+        // A quantity the organiser empties is told when the field is left.
+        // The Escape that closes that box is let go in the field: the field
+        // stays red, and leaving it again tells nothing more.
+        notes.clear();
+        QCOMPARE(click(w.Edit9), w.Edit9);
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.Edit9, Qt::Key_Backspace);
+        vqtest::typeAtPace(QStringLiteral("\t"));
+        QCOMPARE(notes.texts(), QStringList{Lgn(473)});
+        FOCUS_IS(w.Edit9);
+        QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Invalid);
+        QTest::keyRelease(w.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Invalid);
+        QCOMPARE(click(w.Edit2), w.Edit2);
+        QCOMPARE(notes.texts(), QStringList{Lgn(473)});
+
+        // A 0 the organiser types is told when the field is left.
+        notes.clear();
+        QCOMPARE(click(w.Edit9), w.Edit9);
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        vqtest::typeAtPace(QStringLiteral("0\t"));
+        QCOMPARE(notes.texts(), QStringList{Lgn(474)});
+        FOCUS_IS(w.Edit9);
+        QCOMPARE(salefix::states(m_lotto, 1, 7), QStringLiteral("JJJJJJD"));
     }
 
     void openingWithoutGamesFolder()

@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -157,6 +158,31 @@ void wm::click(const QWidget *widget, QPoint at)
 void wm::pressKey(const QString &keysym)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
+}
+
+void wm::keyDown(const QString &keysym)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), keysym});
+}
+
+void wm::keyUp(const QString &keysym)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), keysym});
+}
+
+bool wm::setKeyRepeat(bool on)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    const xcb_void_cookie_t cookie =
+        xcb_change_keyboard_control_checked(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    xcb_generic_error_t *error = xcb_request_check(connection, cookie);
+    const bool taken = !error;
+    std::free(error);
+    return taken;
 }
 
 bool wm::sendLateFocusIn(const QWidget *window)

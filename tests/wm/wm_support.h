@@ -53,6 +53,14 @@ void typeKeys(const QString &text);
 // A left click on the X server at `at` in `widget` (its centre by default).
 void click(const QWidget *widget, QPoint at = QPoint(-1, -1));
 void pressKey(const QString &keysym);
+// A key held down on the X server, and let go later.
+void keyDown(const QString &keysym);
+void keyUp(const QString &keysym);
+// The X server's key repeat on the test's own display. Off, a key held down
+// while the program hands the keyboard from one window to another does not
+// repeat into the next one, however slow the machine. Gives whether the
+// server took the change.
+bool setKeyRepeat(bool on);
 
 // The focus event the X server sends when `window` takes the keyboard, sent
 // now to the program alone: a focus event that comes late, after the window
