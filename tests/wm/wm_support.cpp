@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -52,6 +53,18 @@ QRect xwininfoRect(const QString &out)
                  field(QStringLiteral("Absolute upper-left Y")), field(QStringLiteral("Width")),
                  field(QStringLiteral("Height")));
 }
+
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A reply of xcb, freed as xcb wants.
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, FreeReply>;
 
 // Sees the focus event that comes to `window`, on its way to Qt.
 struct LateFocusWatch : QAbstractNativeEventFilter {
@@ -228,22 +241,47 @@ QString wm::shownTitle(const QWidget *window)
 
 QRect wm::clientGeometry(const QWidget *window)
 {
-    return xwininfoRect(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(window)}));
+    // What xwininfo gives, asked on the program's own connection: a suite
+    // that polls the size while the window manager acts starts no X client
+    // per look, which costs a tenth of a second and more on a busy machine,
+    // the program's events waiting meanwhile.
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return {};
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return {};
+    const qint16 border = qint16(geometry->border_width);
+    const XcbReply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, -border, -border),
+        nullptr));
+    if (!at)
+        return {};
+    return QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
 }
 
 QRect wm::frameGeometry(const QWidget *window)
 {
     const QRect client = clientGeometry(window);
-    // _NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 23, 4 (left, right, top, bottom)
-    const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window),
-                                                      QStringLiteral("_NET_FRAME_EXTENTS")});
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    QList<int> e;
-    for (const QRegularExpressionMatch &m : number.globalMatch(out.section(u'=', 1)))
-        e << m.captured().toInt();
-    if (e.size() != 4)
+    // _NET_FRAME_EXTENTS: left, right, top, bottom, as the window manager
+    // set it on the window.
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
         return client;
-    return client.adjusted(-e[0], -e[2], e[1], e[3]);
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const XcbReply<xcb_intern_atom_reply_t> name(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, 18, "_NET_FRAME_EXTENTS"), nullptr));
+    if (!name || name->atom == XCB_ATOM_NONE)
+        return client;
+    const XcbReply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, name->atom, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
+        return client;
+    const auto *e = static_cast<const quint32 *>(xcb_get_property_value(extents.get()));
+    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
 }
 
 QRect wm::rootGeometry()
