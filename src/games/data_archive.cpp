@@ -791,17 +791,63 @@ bool undoMoves(const QDir &work, const QDir &root, const Journal &journal, QStri
     return whole;
 }
 
+// Names, in the work folder, what a whole undo kept: the older versions'
+// folder on the first line, then each file kept in place.
+const QString keptRecordName = QStringLiteral("kept");
+
+void writeKeptRecord(const QDir &work, const KeptChanges &changes)
+{
+    QByteArray record = QFileInfo(changes.olderVersions).fileName().toUtf8() + '\n';
+    for (const QString &file : changes.files)
+        record += QUrl::toPercentEncoding(file) + '\n';
+    writeWholeFile(work.filePath(keptRecordName), record);
+    syncPath(work.path());
+}
+
+// What an undo killed while its work folder was removed had kept, so that
+// the next start still tells it.
+std::optional<KeptChanges> readKeptRecord(const QDir &work)
+{
+    QByteArray bytes;
+    if (readWholeFileCapped(work.filePath(keptRecordName), maxJournalBytes, &bytes)
+        != CappedRead::Read)
+        return std::nullopt;
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 3 || !lines.last().isEmpty())
+        return std::nullopt;
+    lines.removeLast();
+    KeptChanges changes;
+    const QString older = QString::fromUtf8(lines.takeFirst());
+    if (older.contains(QLatin1Char('/')) || older == QLatin1String(".")
+        || older == QLatin1String(".."))
+        return std::nullopt;
+    if (!older.isEmpty()) {
+        QDir up(work.path());
+        up.cdUp();
+        changes.olderVersions = up.filePath(older);
+    }
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QString file = QString::fromUtf8(QByteArray::fromPercentEncoding(line));
+        if (!unsafeNameReason(file).isEmpty())
+            return std::nullopt;
+        changes.files << file;
+    }
+    return changes;
+}
+
 // What was set aside goes first, while the journal still tells what to do
 // after a crash: set-aside files without a journal are those of a restore
 // whose journal was lost (finishInterruptedRestores keeps them). Then the
 // journal, before the rest: a crash while the rest is removed must not find
-// a journal whose staged files are half gone.
+// a journal whose staged files are half gone. The record of what an undo
+// kept goes last: staged files of a large archive take a while to remove.
 void removeWorkFolder(const QDir &work)
 {
     QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
     step();
     QFile::remove(work.filePath(journalName));
     step();
+    QDir(work.filePath(QStringLiteral("files"))).removeRecursively();
     QDir(work.path()).removeRecursively();
 }
 
@@ -833,6 +879,10 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
     if (!undoMoves(work, root, journal, undoReason, changes))
         return Completion::Stuck;
     synced();
+    if (!changes->files.isEmpty()) {
+        writeKeptRecord(work, *changes);
+        step();
+    }
     return Completion::Undone;
 }
 
@@ -1600,8 +1650,11 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
     for (const QString &path : pendingWorkFolders(beside, restoreFolderPrefix(rootInfo))) {
         const QDir work(path);
         const bool journalThere = hasJournal(work.filePath(journalName));
-        // No journal and nothing set aside: the data folder was not touched yet.
+        // No journal and nothing set aside: the data folder was not touched
+        // yet, or the work folder was being removed.
         if (!journalThere && !holdsSetAsideFiles(work)) {
+            if (const std::optional<KeptChanges> told = readKeptRecord(work); told && changed)
+                *changed << *told;
             removeWorkFolder(work);
             continue;
         }

@@ -1426,7 +1426,7 @@ private slots:
 
     // That undo stopped after any of its steps (as by a kill), then the
     // next start: nothing the organiser wrote is lost, the older versions
-    // are all in one folder, and the start names them while it can.
+    // are all in one folder, and the start names them.
     void undoKeepingChangesKilledAtEachStep()
     {
         int kills = 0;
@@ -1451,24 +1451,21 @@ private slots:
             const int code = WEXITSTATUS(status);
             QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
 
-            const QDir beside(QFileInfo(m_data).path());
-            const bool journalLeft =
-                !workFolders(m_data).isEmpty()
-                && QFileInfo::exists(beside.filePath(workFolders(m_data).first() + "/journal"));
             QList<dataarchive::KeptChanges> changed;
             QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, nullptr, &changed));
             const QString at = QString("stopped at step %1").arg(stop);
             checkWorkKept(w, "old c");
             if (QTest::currentTestFailed())
                 return qWarning("%s", qPrintable(at));
-            if (journalLeft) {
-                QVERIFY2(changed.size() == 1, qPrintable(at));
-                QCOMPARE(changed.first().files,
-                         QStringList({"Cartes/a.dat", "Cartes/b.dat", "Cartes/d.dat"}));
-                QCOMPARE(changed.first().olderVersions, olderVersionsPath());
-            }
-            if (code == 0)
+            // Not stopped, the undo itself told it.
+            if (code == 0) {
+                QVERIFY(changed.isEmpty());
                 break;
+            }
+            QVERIFY2(changed.size() == 1, qPrintable(at));
+            QCOMPARE(changed.first().files,
+                     QStringList({"Cartes/a.dat", "Cartes/b.dat", "Cartes/d.dat"}));
+            QCOMPARE(changed.first().olderVersions, olderVersionsPath());
             ++kills;
             QVERIFY(stop < 100);
         }
