@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -261,9 +262,13 @@ QString restoreFolderPrefix(const QFileInfo &dataFolder)
 
 const QString journalName = QStringLiteral("journal");
 const QString undoName = QStringLiteral("undo");
-// The second form carries its own check; a journal of the first form
-// (written by earlier builds) is read as damaged.
-const QByteArray journalHeading = "velquarto restore journal 2";
+// Names, in the work folder, the folder an undo keeps older versions in.
+const QString olderVersionsNoteName = QStringLiteral("older-versions");
+// The third form also notes what the restore put at each file's name. The
+// second (earlier builds) still reads, nothing known of what it put; the
+// first, with no check of its own, is read as damaged.
+const QByteArray journalHeading = "velquarto restore journal 3";
+const QByteArray journalHeadingWithoutIdentities = "velquarto restore journal 2";
 const QByteArray journalCheckPrefix = "check ";
 
 std::function<void()> &stepHook()
@@ -278,14 +283,49 @@ void step()
         stepHook()();
 }
 
+// The file a restore put at a name, as its extraction left it: its rename
+// into place keeps all of this, while a write since changes its time, and
+// a whole-file rewrite its inode too.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+};
+
+FileIdentity identityOf(const struct stat &st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec)};
+}
+
+// The widest a journal line's identity can be written.
+constexpr FileIdentity widestIdentity{~quint64(0), ~quint64(0), std::numeric_limits<qint64>::min(),
+                                      std::numeric_limits<qint64>::min(),
+                                      std::numeric_limits<qint64>::min()};
+
 // What a restore changes in the data folder, in order: folders first
-// (parents before children), then files; whether each was there before.
+// (parents before children), then files; whether each was there before,
+// and what the restore put at a file's name (unknown in older journals).
 struct JournalEntry {
     QString relative;
     bool folder = false;
     bool existed = false;
+    std::optional<FileIdentity> put = std::nullopt;
 };
 using Journal = std::vector<JournalEntry>;
+
+// Whether `st` is the very file the restore put there, untouched since;
+// anything not known for sure is not.
+bool isWhatWasPut(const JournalEntry &e, const struct stat &st)
+{
+    if (!e.put || !S_ISREG(st.st_mode))
+        return false;
+    const FileIdentity now = identityOf(st);
+    return now.device == e.put->device && now.inode == e.put->inode && now.size == e.put->size
+           && now.seconds == e.put->seconds && now.nanoseconds == e.put->nanoseconds;
+}
 
 QByteArray journalCheck(const QByteArray &lines)
 {
@@ -297,9 +337,17 @@ QByteArray journalCheck(const QByteArray &lines)
 QByteArray journalBytes(const Journal &journal)
 {
     QByteArray out = journalHeading + '\n';
-    for (const JournalEntry &e : journal)
+    for (const JournalEntry &e : journal) {
         out += QByteArray(e.folder ? "D" : "F") + (e.existed ? "+ " : "- ")
-               + QUrl::toPercentEncoding(e.relative) + '\n';
+               + QUrl::toPercentEncoding(e.relative);
+        if (!e.folder) {
+            const FileIdentity put = e.put.value_or(FileIdentity{});
+            out += ' ' + QByteArray::number(put.device) + ' ' + QByteArray::number(put.inode) + ' '
+                   + QByteArray::number(put.size) + ' ' + QByteArray::number(put.seconds) + ' '
+                   + QByteArray::number(put.nanoseconds);
+        }
+        out += '\n';
+    }
     return out + journalCheckPrefix + journalCheck(out) + "\nend\n";
 }
 
@@ -334,8 +382,10 @@ std::optional<Journal> readJournal(const QString &path)
         return std::nullopt;
     const QList<QByteArray> lines = bytes.split('\n');
     // Written whole through a rename: anything else is not a journal.
-    if (lines.size() < 4 || lines.first() != journalHeading || lines.at(lines.size() - 2) != "end"
-        || !lines.last().isEmpty())
+    if (lines.size() < 4 || lines.at(lines.size() - 2) != "end" || !lines.last().isEmpty())
+        return std::nullopt;
+    const bool identities = lines.first() == journalHeading;
+    if (!identities && lines.first() != journalHeadingWithoutIdentities)
         return std::nullopt;
     const QByteArray &checkLine = lines.at(lines.size() - 3);
     const QByteArray checked = bytes.left(bytes.size() - checkLine.size() - 5);
@@ -343,14 +393,27 @@ std::optional<Journal> readJournal(const QString &path)
         return std::nullopt;
     Journal journal;
     for (qsizetype i = 1; i < lines.size() - 3; ++i) {
-        const QByteArray &line = lines.at(i);
-        if (line.size() < 4 || (line[0] != 'D' && line[0] != 'F')
-            || (line[1] != '+' && line[1] != '-') || line[2] != ' ')
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        const QByteArray &kind = fields.first();
+        if (kind.size() != 2 || (kind[0] != 'D' && kind[0] != 'F')
+            || (kind[1] != '+' && kind[1] != '-'))
             return std::nullopt;
-        const QString relative = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(3)));
+        const bool folder = kind[0] == 'D';
+        if (fields.size() != (identities && !folder ? 7 : 2) || fields.at(1).isEmpty())
+            return std::nullopt;
+        const QString relative = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(1)));
         if (!unsafeNameReason(relative).isEmpty())
             return std::nullopt;
-        journal.push_back({relative, line[0] == 'D', line[1] == '+'});
+        JournalEntry e{relative, folder, kind[1] == '+'};
+        if (identities && !folder) {
+            bool ok[5];
+            e.put = FileIdentity{fields.at(2).toULongLong(&ok[0]), fields.at(3).toULongLong(&ok[1]),
+                                 fields.at(4).toLongLong(&ok[2]), fields.at(5).toLongLong(&ok[3]),
+                                 fields.at(6).toLongLong(&ok[4])};
+            if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+                return std::nullopt;
+        }
+        journal.push_back(e);
     }
     return journal;
 }
@@ -546,16 +609,109 @@ bool moveIntoPlace(const QDir &work, const QDir &root, const Journal &journal, Q
     return true;
 }
 
+// The folder beside the data folder where an undo keeps the versions that
+// files changed since the restore had replaced. Its name is chosen once and
+// noted in the work folder before anything goes there: an undo started
+// again after a crash finds the same one, so that no second folder splits
+// what the first holds.
+class OlderVersionsFolder {
+public:
+    explicit OlderVersionsFolder(const QDir &work) : m_work(work)
+    {
+        QByteArray noted;
+        if (readWholeFileCapped(work.filePath(olderVersionsNoteName), 4096, &noted)
+            == CappedRead::Read) {
+            const QString name = QString::fromUtf8(noted);
+            if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
+                && name != QLatin1String(".."))
+                m_name = name;
+        }
+    }
+
+    // Its path, once noted; empty before.
+    QString path() const { return m_name.isEmpty() ? QString() : beside().filePath(m_name); }
+
+    // Whether it holds an older version of `relative`.
+    bool holds(const QString &relative) const
+    {
+        return !m_name.isEmpty() && FolderBeneath(path()).presence(relative) == 0;
+    }
+
+    // Moves the set-aside `relative` of `replaced` into it, never over
+    // anything: 0 or the system's error.
+    int keep(const FolderBeneath &replaced, const QString &relative, const QString &dataName)
+    {
+        if (m_name.isEmpty()) {
+            const QString stem = dataName + QStringLiteral(" - restauration annulée du ")
+                                 + QDateTime::currentDateTime().toString(
+                                     QStringLiteral("yyyy-MM-dd 'à' HH'h'mm'm'ss"));
+            QString name = stem;
+            for (int n = 2; pathPresent(beside().filePath(name)) && n < 1000; ++n)
+                name = stem + QStringLiteral(" (%1)").arg(n);
+            if (pathPresent(beside().filePath(name)))
+                return EEXIST;
+            int code = 0;
+            if (!writeWholeFile(m_work.filePath(olderVersionsNoteName), name.toUtf8())
+                || !syncPath(m_work.path(), &code))
+                return code != 0 ? code : EIO;
+            m_name = name;
+            step();
+        }
+        if (!m_folder) {
+            const QByteArray where = QFile::encodeName(path());
+            if (::mkdir(where.constData(), 0777) != 0 && errno != EEXIST)
+                return errno;
+            syncPath(beside().path());
+            m_folder = std::make_unique<FolderBeneath>(path());
+            if (const int error = m_folder->openError()) {
+                m_folder.reset();
+                return error;
+            }
+            step();
+        }
+        const QString up = parentName(relative);
+        if (const int error = up.isEmpty() ? 0 : m_folder->makeFolders(up))
+            return error;
+        return FolderBeneath::move(replaced, relative, *m_folder, relative, RENAME_NOREPLACE);
+    }
+
+    // Puts its names on the disk.
+    void sync() const
+    {
+        if (!m_name.isEmpty())
+            syncFolders(foldersUnder(path()), nullptr);
+    }
+
+private:
+    QDir beside() const
+    {
+        QDir up(m_work.path());
+        up.cdUp();
+        return up;
+    }
+
+    QDir m_work;
+    QString m_name;
+    std::unique_ptr<FolderBeneath> m_folder;
+};
+
 // Puts the data folder back as it was: replaced files return, files and
 // folders that were not there go. Also safe to run again after a crash.
 // Names resolved as in moveIntoPlace; whatever can't be told for sure (a
 // link on the way, a folder where the restore put a file) stays, and the
-// undo is not whole: `reason` says what stopped it first.
-bool undoMoves(const QDir &work, const QDir &root, const Journal &journal, QString *reason)
+// undo is not whole: `reason` says what stopped it first. A file changed
+// since the restore put it there (or not known to be what it put) is the
+// organiser's work: it is never overwritten nor removed, and the version it
+// had replaced goes to the older versions' folder; `changes` lists them.
+bool undoMoves(const QDir &work, const QDir &root, const Journal &journal, QString *reason,
+               KeptChanges *changes)
 {
     const FolderBeneath data(root.path());
     const FolderBeneath extracted(work.filePath(QStringLiteral("files")));
     const FolderBeneath replaced(work.filePath(QStringLiteral("replaced")));
+    OlderVersionsFolder older(work);
+    QStringList keptInPlace;
+    bool anyOlder = false;
     bool whole = true;
     const auto failed = [&](const QString &why) {
         if (whole)
@@ -572,45 +728,126 @@ bool undoMoves(const QDir &work, const QDir &root, const Journal &journal, QStri
     for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e) {
         if (e->folder)
             continue;
+        struct stat there;
         const int aside = replaced.presence(e->relative);
         if (aside == 0) {
-            if (const int error = FolderBeneath::move(replaced, e->relative, data, e->relative))
-                failedAt(e->relative, error, "impossible de remettre %1 à sa place : %2");
+            // Nothing there, or what the restore put: the old file returns. A
+            // folder refuses it, and the undo is not whole.
+            const int seen = data.status(e->relative, &there);
+            if (seen == ENOENT
+                || (seen == 0 && (S_ISDIR(there.st_mode) || isWhatWasPut(*e, there)))) {
+                if (const int error = FolderBeneath::move(replaced, e->relative, data, e->relative))
+                    failedAt(e->relative, error, "impossible de remettre %1 à sa place : %2");
+                else
+                    step();
+            } else if (seen != 0) {
+                failedAt(e->relative, seen, "impossible de remettre %1 à sa place : %2");
+            } else if (const int error = older.keep(replaced, e->relative, root.dirName())) {
+                failedAt(e->relative, error, "impossible de garder l'ancienne version de %1 : %2");
+            } else {
+                keptInPlace << e->relative;
+                anyOlder = true;
+                step();
+            }
             continue;
         }
         if (aside != ENOENT) {
             failedAt(e->relative, aside, "impossible de retrouver %1 mis de côté : %2");
             continue;
         }
-        if (e->existed)
+        if (e->existed) {
+            // Kept by an undo that a crash cut short, or put back.
+            if (older.holds(e->relative)) {
+                keptInPlace << e->relative;
+                anyOlder = true;
+            }
             continue;
+        }
         // Still staged: never moved in, nothing to take back.
         const int staged = extracted.presence(e->relative);
         if (staged == 0)
             continue;
-        const int target = staged == ENOENT ? data.presence(e->relative) : staged;
+        const int target = staged == ENOENT ? data.status(e->relative, &there) : staged;
         if (target == ENOENT)
             continue;
+        if (target == 0 && !S_ISDIR(there.st_mode) && !isWhatWasPut(*e, there)) {
+            keptInPlace << e->relative;
+            continue;
+        }
         if (const int error = target != 0 ? target : data.removeFile(e->relative))
             failedAt(e->relative, error, "impossible d'enlever %1 : %2");
+        else
+            step();
     }
     for (auto e = journal.rbegin(); e != journal.rend() && data.openError() == 0; ++e)
         if (e->folder && !e->existed)
             data.removeFolder(e->relative);
+    if (!keptInPlace.isEmpty()) {
+        older.sync();
+        std::sort(keptInPlace.begin(), keptInPlace.end());
+        changes->files = keptInPlace;
+        changes->olderVersions = anyOlder ? older.path() : QString();
+    }
     return whole;
+}
+
+// Names, in the work folder, what a whole undo kept: the older versions'
+// folder on the first line, then each file kept in place.
+const QString keptRecordName = QStringLiteral("kept");
+
+void writeKeptRecord(const QDir &work, const KeptChanges &changes)
+{
+    QByteArray record = QFileInfo(changes.olderVersions).fileName().toUtf8() + '\n';
+    for (const QString &file : changes.files)
+        record += QUrl::toPercentEncoding(file) + '\n';
+    writeWholeFile(work.filePath(keptRecordName), record);
+    syncPath(work.path());
+}
+
+// What an undo killed while its work folder was removed had kept, so that
+// the next start still tells it.
+std::optional<KeptChanges> readKeptRecord(const QDir &work)
+{
+    QByteArray bytes;
+    if (readWholeFileCapped(work.filePath(keptRecordName), maxJournalBytes, &bytes)
+        != CappedRead::Read)
+        return std::nullopt;
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 3 || !lines.last().isEmpty())
+        return std::nullopt;
+    lines.removeLast();
+    KeptChanges changes;
+    const QString older = QString::fromUtf8(lines.takeFirst());
+    if (older.contains(QLatin1Char('/')) || older == QLatin1String(".")
+        || older == QLatin1String(".."))
+        return std::nullopt;
+    if (!older.isEmpty()) {
+        QDir up(work.path());
+        up.cdUp();
+        changes.olderVersions = up.filePath(older);
+    }
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QString file = QString::fromUtf8(QByteArray::fromPercentEncoding(line));
+        if (!unsafeNameReason(file).isEmpty())
+            return std::nullopt;
+        changes.files << file;
+    }
+    return changes;
 }
 
 // What was set aside goes first, while the journal still tells what to do
 // after a crash: set-aside files without a journal are those of a restore
 // whose journal was lost (finishInterruptedRestores keeps them). Then the
 // journal, before the rest: a crash while the rest is removed must not find
-// a journal whose staged files are half gone.
+// a journal whose staged files are half gone. The record of what an undo
+// kept goes last: staged files of a large archive take a while to remove.
 void removeWorkFolder(const QDir &work)
 {
     QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
     step();
     QFile::remove(work.filePath(journalName));
     step();
+    QDir(work.filePath(QStringLiteral("files"))).removeRecursively();
     QDir(work.path()).removeRecursively();
 }
 
@@ -622,9 +859,10 @@ enum class Completion {
 
 // Ends a restore whose journal was written: forward, or back when it was
 // being undone already or can't go forward. `reason` says why it could not
-// go forward, `undoReason` why it could not go back (Stuck).
+// go forward, `undoReason` why it could not go back (Stuck); `changes` what
+// the undo kept.
 Completion completeRestore(const QDir &work, const QDir &root, const Journal &journal,
-                           QString *reason, QString *undoReason)
+                           QString *reason, QString *undoReason, KeptChanges *changes)
 {
     // The renames reach the disk before the journal goes (removeWorkFolder).
     const auto synced = [&] {
@@ -638,9 +876,13 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
     // Marked first: a crash while undoing must not go forward again.
     writeWholeFile(work.filePath(undoName), QByteArray());
     syncPath(work.path());
-    if (!undoMoves(work, root, journal, undoReason))
+    if (!undoMoves(work, root, journal, undoReason, changes))
         return Completion::Stuck;
     synced();
+    if (!changes->files.isEmpty()) {
+        writeKeptRecord(work, *changes);
+        step();
+    }
     return Completion::Undone;
 }
 
@@ -717,6 +959,18 @@ QString keepUnreadWorkFolder(const QDir &work, const QDir &beside, const QString
         return work.path();
     syncPath(beside.path());
     return kept;
+}
+
+// What an undo kept, for the reason of a restore.
+QString keptChangesReason(const KeptChanges &changes)
+{
+    QString text = QStringLiteral("les fichiers modifiés depuis qu'elle les avait mis en place "
+                                  "sont restés tels quels (%1)")
+                       .arg(QDir::toNativeSeparators(changes.files.join(QStringLiteral(", "))));
+    if (!changes.olderVersions.isEmpty())
+        text += QStringLiteral(", les versions qu'ils avaient remplacées sont gardées dans %1")
+                    .arg(QDir::toNativeSeparators(changes.olderVersions));
+    return text;
 }
 
 } // namespace
@@ -1037,8 +1291,20 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     // not be replayed before it.
     QStringList kept;
     QList<UnfinishedRestore> unfinished;
-    if (!finishInterruptedRestores(canonicalRoot, &kept, &unfinished)) {
+    QList<KeptChanges> changed;
+    const bool ended = finishInterruptedRestores(canonicalRoot, &kept, &unfinished, &changed);
+    // The organiser's changes would be replaced before being told of:
+    // nothing is restored this time.
+    if (!ended || !changed.isEmpty()) {
         QStringList why;
+        for (const KeptChanges &c : std::as_const(changed))
+            why << (ended ? QStringLiteral("une restauration précédente, interrompue, a été "
+                                           "annulée, mais ")
+                          : QStringLiteral("une restauration précédente, interrompue : "))
+                       + keptChangesReason(c);
+        if (ended)
+            why << QStringLiteral("rien n'a été restauré : relancez la restauration pour remplacer "
+                                  "aussi ces fichiers");
         if (!kept.isEmpty())
             why << QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
                                   "absent ou illisible : ses fichiers sont gardés dans %1")
@@ -1205,11 +1471,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             }
         }
     }
+    const size_t firstFile = journal.size();
     for (const PlannedEntry &e : plan)
         if (!e.folder)
-            journal.push_back({e.relative, false, e.existed});
-    const QByteArray journalText = journalBytes(journal);
-    if (journalText.size() > maxJournalBytes)
+            journal.push_back({e.relative, false, e.existed, widestIdentity});
+    if (journalBytes(journal).size() > maxJournalBytes)
         return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
 
     // The files are extracted beside the data folder before any replaces
@@ -1256,6 +1522,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     std::vector<char> buffer(1 << 16);
     qint64 done = 0;
     QSet<QString> made;
+    size_t nextFile = firstFile;
     for (const PlannedEntry &e : plan) {
         if (progress)
             progress(done++, qint64(plan.size()));
@@ -1311,6 +1578,11 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
             reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
+        // What the undo will know as the restore's own file.
+        if (struct stat st; reason.isEmpty() && ::fstat(fd, &st) == 0)
+            journal[nextFile++].put = identityOf(st);
+        else if (reason.isEmpty())
+            reason = systemReason(errno);
         if (::close(fd) != 0 && reason.isEmpty())
             reason = systemReason(errno);
         if (!reason.isEmpty())
@@ -1331,20 +1603,25 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 
     // From here on the restore is recorded: a crash is ended at the next
     // start, the work folder then kept until it is.
-    if (writeNewWholeFile(workDir.filePath(journalName), journalText, &reason)
+    if (writeNewWholeFile(workDir.filePath(journalName), journalBytes(journal), &reason)
             != NewFileWrite::Written
         || !syncFolders({workDir.path()}, &reason))
         return archiveFailure(QStringLiteral("impossible d'écrire le journal de la restauration : ")
                               + reason);
     step();
     QString undoReason;
-    switch (completeRestore(workDir, root, journal, &reason, &undoReason)) {
+    KeptChanges changes;
+    const Completion completion =
+        completeRestore(workDir, root, journal, &reason, &undoReason, &changes);
+    const QString keptText =
+        changes.files.isEmpty() ? QString() : QStringLiteral(" ; ") + keptChangesReason(changes);
+    switch (completion) {
     case Completion::Forward:
         removeWorkFolder(workDir);
         return {true, {}};
     case Completion::Undone:
         removeWorkFolder(workDir);
-        return archiveFailure(reason);
+        return archiveFailure(reason + keptText);
     case Completion::Stuck:
         // The data folder is neither the old one nor the backup's: the
         // organiser must know, and where the files are.
@@ -1353,13 +1630,14 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             reason
             + QStringLiteral(" ; la restauration n'a pas pu être annulée (%1) : ses fichiers sont "
                              "gardés dans %2")
-                  .arg(undoReason, QDir::toNativeSeparators(workDir.path())));
+                  .arg(undoReason, QDir::toNativeSeparators(workDir.path()))
+            + keptText);
     }
     return archiveFailure(reason);
 }
 
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
-                               QList<UnfinishedRestore> *unfinished)
+                               QList<UnfinishedRestore> *unfinished, QList<KeptChanges> *changed)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
@@ -1372,8 +1650,11 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
     for (const QString &path : pendingWorkFolders(beside, restoreFolderPrefix(rootInfo))) {
         const QDir work(path);
         const bool journalThere = hasJournal(work.filePath(journalName));
-        // No journal and nothing set aside: the data folder was not touched yet.
+        // No journal and nothing set aside: the data folder was not touched
+        // yet, or the work folder was being removed.
         if (!journalThere && !holdsSetAsideFiles(work)) {
+            if (const std::optional<KeptChanges> told = readKeptRecord(work); told && changed)
+                *changed << *told;
             removeWorkFolder(work);
             continue;
         }
@@ -1388,8 +1669,11 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
             continue;
         }
         QString reason, undoReason;
-        const bool whole =
-            completeRestore(work, root, *journal, &reason, &undoReason) != Completion::Stuck;
+        KeptChanges changes;
+        const bool whole = completeRestore(work, root, *journal, &reason, &undoReason, &changes)
+                           != Completion::Stuck;
+        if (!changes.files.isEmpty() && changed)
+            *changed << changes;
         if (whole)
             removeWorkFolder(work);
         else if (unfinished)

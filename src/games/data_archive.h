@@ -58,7 +58,9 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
 
 // Restores `archivePath` over `dataFolder` (all or nothing, a crash
 // included: see finishInterruptedRestores). Files of the data folder that
-// the archive does not hold stay.
+// the archive does not hold stay. An earlier restore it ends whose undo
+// kept changed files stops it before anything is written: the organiser
+// learns what was kept before the backup's files replace them.
 ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
                              const EntryProgressFn &progress = {},
                              const RestoreLimits &limits = {});
@@ -72,10 +74,22 @@ struct UnfinishedRestore {
     QString reason;
 };
 
+// Files an undone restore left as they were, because they changed after it
+// put them in place (the organiser worked while the undo was stuck): it
+// neither overwrites nor removes them. The versions they had replaced go to
+// a folder beside the data folder, "<data folder> - restauration annulée du
+// <date>", under the same relative names, and stay there.
+struct KeptChanges {
+    QStringList files;     // relative to the data folder, "/" separated
+    QString olderVersions; // that folder; empty when no file had an older version
+};
+
 // Ends every restore that a crash cut short, before anything reads the data
 // folder, in the order they were recorded: one that had begun to replace
 // files is carried through (or undone when it was being undone), the others
-// leave no trace; the work folders beside the data folder go. A work folder
+// leave no trace; the work folders beside the data folder go. An undo keeps
+// every file changed since the restore put it in place, added to `changed`
+// (an undo that could not end adds what it kept so far). A work folder
 // whose journal can't be trusted (damaged, altered, too large, of an older
 // form, or the disk refuses it), or that holds files set aside with its
 // journal gone, may hold the replaced files: it is kept, renamed "<data
@@ -84,7 +98,8 @@ struct UnfinishedRestore {
 // is added to `unfinished`. False when one was kept or is unfinished. Every
 // name is resolved beneath the data folder, no link followed.
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr,
-                               QList<UnfinishedRestore> *unfinished = nullptr);
+                               QList<UnfinishedRestore> *unfinished = nullptr,
+                               QList<KeptChanges> *changed = nullptr);
 
 // Test seam: called after each step of a restore that a crash could
 // interrupt (a file extracted, the journal written, a file moved).

@@ -57,7 +57,8 @@ void tidyDataFolderAtStart()
         return;
     QStringList kept;
     QList<dataarchive::UnfinishedRestore> unfinished;
-    dataarchive::finishInterruptedRestores(folder, &kept, &unfinished);
+    QList<dataarchive::KeptChanges> changed;
+    dataarchive::finishInterruptedRestores(folder, &kept, &unfinished, &changed);
     removeWholeFileTemporaries(folder);
     // The data folder may mix old files and the backup's: the organiser
     // must know, and where the rest lies.
@@ -108,6 +109,38 @@ void tidyDataFolderAtStart()
                     "every start; until then, no other restore is possible. Move away what stops "
                     "it, or take your files back from that folder."))
                 .arg(u.reason, QDir::toNativeSeparators(u.folder)));
+    // What the organiser changed while a restore waited for its undo stays,
+    // and so do the versions it replaced: both must be found.
+    for (const dataarchive::KeptChanges &c : std::as_const(changed)) {
+        constexpr qsizetype listed = 20;
+        QStringList files;
+        for (const QString &file : c.files.first(std::min(listed, c.files.size())))
+            files << QDir::toNativeSeparators(file);
+        const qsizetype more = c.files.size() - files.size();
+        QString french = QStringLiteral(
+            "L'annulation d'une restauration de sauvegarde interrompue a laissé en place ces "
+            "fichiers du dossier des données, modifiés depuis qu'elle les y avait mis : ils "
+            "sont tels que vous les avez laissés.\n%1");
+        QString english = QStringLiteral(
+            "The undo of an interrupted backup restore left these files of the data folder in "
+            "place, changed since the restore put them there: they are as you left them.\n%1");
+        if (more > 0) {
+            french += QStringLiteral("\n… et %1 autres").arg(more);
+            english += QStringLiteral("\n… and %1 more").arg(more);
+        }
+        if (!c.olderVersions.isEmpty()) {
+            french += QStringLiteral("\nLes versions qu'ils avaient remplacées sont gardées dans "
+                                     "le dossier :\n%2");
+            english += QStringLiteral("\nThe versions they had replaced are kept in the "
+                                      "folder:\n%2");
+        }
+        const QString text = frEn(french, english);
+        const QString listing = files.join(QLatin1Char('\n'));
+        notices::warning(sharedValues().STR_NOM_PROG,
+                         c.olderVersions.isEmpty()
+                             ? text.arg(listing)
+                             : text.arg(listing, QDir::toNativeSeparators(c.olderVersions)));
+    }
 }
 
 QString backupFolderSetting()

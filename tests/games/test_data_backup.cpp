@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "platform/system_reasons.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,6 +31,8 @@
 #include <optional>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -1038,8 +1041,8 @@ private slots:
         } else if (damage == "padded") {
             journal += QByteArray(64 << 20, ' ');
         } else if (damage == "renamed") {
-            QVERIFY(journal.contains("F+ Cartes%2Fa.dat\n"));
-            journal.replace("F+ Cartes%2Fa.dat\n", "F+ Cartes%2Fz.dat\n");
+            QVERIFY(journal.contains("F+ Cartes%2Fa.dat "));
+            journal.replace("F+ Cartes%2Fa.dat ", "F+ Cartes%2Fz.dat ");
         } else if (damage == "older form") {
             // Heading 1, no check line.
             QList<QByteArray> lines = journal.split('\n');
@@ -1242,6 +1245,260 @@ private slots:
         QCOMPARE(readFile(work + "/files/Cartes/a.dat"), QByteArray("new a"));
         QCOMPARE(readFile(m_data + "/Cartes/a.dat/mine.txt"), QByteArray("the organiser's"));
         QDir(work).removeRecursively();
+    }
+
+private:
+    // A restore that the start could neither finish nor undo (its games
+    // folder moved to another place and linked back), the organiser's work
+    // meanwhile through that link with the program's own writers, then the
+    // folder moved back: what the next undo finds.
+    struct WorkWhileStuck {
+        QString archive;
+        QString elsewhere;
+        QByteArray oldA, editedA;
+    };
+
+    QString olderVersionsPattern() const
+    {
+        return QFileInfo(m_data).fileName() + " - restauration annulée du *";
+    }
+    QStringList olderVersionsFolders() const
+    {
+        return QDir(QFileInfo(m_data).path())
+            .entryList({olderVersionsPattern()}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    void removeOlderVersionsFolders() const
+    {
+        const QDir beside(QFileInfo(m_data).path());
+        for (const QString &name : olderVersionsFolders())
+            QDir(beside.filePath(name)).removeRecursively();
+    }
+
+    void stuckRestoreThenWork(WorkWhileStuck *w)
+    {
+        QDir(m_data).removeRecursively();
+        removeOlderVersionsFolders();
+        w->elsewhere = QFileInfo(m_data).path() + "/elsewhere";
+        QDir(w->elsewhere).removeRecursively();
+        const QByteArray newA(2 * TCarte::Size, 'n');
+        w->oldA = QByteArray(2 * TCarte::Size, 'o');
+        w->editedA = newA.left(TCarte::Size) + QByteArray(TCarte::Size, 'e');
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", w->oldA));
+        QVERIFY(writeFile(m_data + "/Cartes/c.dat", "old c"));
+        QVERIFY(writeFile(m_data + "/Cartes/d.dat", "old d"));
+        QVERIFY(writeFile(m_data + "/Notes/n.txt", "old n"));
+        QVERIFY(writeFile(m_data + "/keep.txt", "not in the archive"));
+        w->archive = m_out->filePath("Loto_stuck_then_work.zip");
+        QVERIFY(writeCrafted(w->archive, {{"Cartes/a.dat", newA},
+                                          {"Cartes/b.dat", "new b"},
+                                          {"Cartes/c.dat", "new c"},
+                                          {"Cartes/d.dat", "new d"},
+                                          {"Notes/n.txt", "new n"}}));
+        // Killed once n.txt is aside: every file of Cartes is the backup's.
+        const QDir beside(QFileInfo(m_data).path());
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            dataarchive::setRestoreStepHook([&] {
+                for (const QString &name : workFolders(m_data))
+                    if (QFileInfo::exists(beside.filePath(name + "/replaced/Notes/n.txt")))
+                        _exit(3);
+            });
+            dataarchive::restoreArchive(w->archive, m_data);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), newA);
+
+        QVERIFY(QDir().mkpath(w->elsewhere));
+        QVERIFY(QDir().rename(m_data + "/Cartes", w->elsewhere + "/Cartes"));
+        QVERIFY(QFile::link(w->elsewhere + "/Cartes", m_data + "/Cartes"));
+        QList<dataarchive::UnfinishedRestore> unfinished;
+        QList<dataarchive::KeptChanges> changed;
+        QVERIFY(!dataarchive::finishInterruptedRestores(m_data, nullptr, &unfinished, &changed));
+        QCOMPARE(unfinished.size(), 1);
+        QCOMPARE(unfinished.first().reason,
+                 QString("élément menant hors du dossier des données : Cartes/d.dat"));
+        QVERIFY(changed.isEmpty());
+        QCOMPARE(readFile(m_data + "/Notes/n.txt"), QByteArray("old n"));
+
+        // A record rewritten in place; a file written whole (a new inode);
+        // one written whole again with the same bytes and time.
+        GameFile game(m_data + "/Cartes/a.dat");
+        QVERIFY(game.open(GameFile::Mode::ReadWrite));
+        QVERIFY(game.write(1, TCarte(QByteArray(TCarte::Size, 'e'))));
+        game.close();
+        QVERIFY(writeWholeFile(m_data + "/Cartes/b.dat", "the organiser's b"));
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(m_data + "/Cartes/d.dat").constData(), &before), 0);
+        QVERIFY(writeWholeFile(m_data + "/Cartes/d.dat", "new d"));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(
+            utimensat(AT_FDCWD, QFile::encodeName(m_data + "/Cartes/d.dat").constData(), times, 0),
+            0);
+
+        // The way is clear again.
+        QVERIFY(QFile::remove(m_data + "/Cartes"));
+        QVERIFY(QDir().rename(w->elsewhere + "/Cartes", m_data + "/Cartes"));
+        QCOMPARE(workFolders(m_data).size(), 1);
+    }
+
+    // What the organiser did is there, the restore's untouched files are
+    // undone, the older versions wait in one folder beside the data folder.
+    void checkWorkKept(const WorkWhileStuck &w, const QByteArray &c)
+    {
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), w.editedA);
+        QCOMPARE(readFile(m_data + "/Cartes/b.dat"), QByteArray("the organiser's b"));
+        QCOMPARE(readFile(m_data + "/Cartes/c.dat"), c);
+        QCOMPARE(readFile(m_data + "/Cartes/d.dat"), QByteArray("new d"));
+        QCOMPARE(readFile(m_data + "/Notes/n.txt"), QByteArray("old n"));
+        QCOMPARE(readFile(m_data + "/keep.txt"), QByteArray("not in the archive"));
+        QVERIFY(workFolders(m_data).isEmpty());
+        QCOMPARE(olderVersionsFolders().size(), 1);
+        QMap<QString, QByteArray> older{
+            {"Cartes", "<dir>"}, {"Cartes/a.dat", w.oldA}, {"Cartes/d.dat", "old d"}};
+        if (c != "old c")
+            older.insert("Cartes/c.dat", "old c");
+        QCOMPARE(snapshot(olderVersionsPath()), older);
+    }
+    QString olderVersionsPath() const
+    {
+        return QFileInfo(m_data).path() + '/' + olderVersionsFolders().value(0);
+    }
+
+private slots:
+    // Files changed after a stuck restore put them in place are never
+    // overwritten nor removed by its undo, whether the next start or a new
+    // restore ends it; the versions they replaced are kept and named, and
+    // a restore run afterwards leaves them where they are.
+    void undoKeepsWhatChangedWhileStuck_data()
+    {
+        QTest::addColumn<bool>("byARestore");
+        QTest::newRow("at start") << false;
+        QTest::newRow("before a restore") << true;
+    }
+    void undoKeepsWhatChangedWhileStuck()
+    {
+        QFETCH(bool, byARestore);
+        WorkWhileStuck w;
+        stuckRestoreThenWork(&w);
+        if (QTest::currentTestFailed())
+            return;
+        const QString second = m_out->filePath("Loto_second.zip");
+        QVERIFY(writeCrafted(second, {{"Cartes/a.dat", "second a"}}));
+        const QStringList files{"Cartes/a.dat", "Cartes/b.dat", "Cartes/d.dat"};
+
+        if (byARestore) {
+            const dataarchive::ArchiveResult r = dataarchive::restoreArchive(second, m_data);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.reason,
+                     "une restauration précédente, interrompue, a été annulée, mais les fichiers "
+                     "modifiés depuis qu'elle les avait mis en place sont restés tels quels "
+                     "(Cartes/a.dat, Cartes/b.dat, Cartes/d.dat), les versions qu'ils avaient "
+                     "remplacées sont gardées dans "
+                         + olderVersionsPath()
+                         + "\nrien n'a été restauré : relancez la restauration pour remplacer "
+                           "aussi ces fichiers");
+        } else {
+            QStringList kept;
+            QList<dataarchive::UnfinishedRestore> unfinished;
+            QList<dataarchive::KeptChanges> changed;
+            QVERIFY(dataarchive::finishInterruptedRestores(m_data, &kept, &unfinished, &changed));
+            QVERIFY(kept.isEmpty());
+            QVERIFY(unfinished.isEmpty());
+            QCOMPARE(changed.size(), 1);
+            QCOMPARE(changed.first().files, files);
+            QCOMPARE(changed.first().olderVersions, olderVersionsPath());
+        }
+        checkWorkKept(w, "old c");
+
+        const auto older = snapshot(olderVersionsPath());
+        const dataarchive::ArchiveResult again = dataarchive::restoreArchive(second, m_data);
+        QVERIFY2(again.ok, qPrintable(again.reason));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("second a"));
+        QCOMPARE(olderVersionsFolders().size(), 1);
+        QCOMPARE(snapshot(olderVersionsPath()), older);
+        removeOlderVersionsFolders();
+        QDir(w.elsewhere).removeRecursively();
+    }
+
+    // That undo stopped after any of its steps (as by a kill), then the
+    // next start: nothing the organiser wrote is lost, the older versions
+    // are all in one folder, and the start names them.
+    void undoKeepingChangesKilledAtEachStep()
+    {
+        int kills = 0;
+        for (int stop = 1;; ++stop) {
+            WorkWhileStuck w;
+            stuckRestoreThenWork(&w);
+            if (QTest::currentTestFailed())
+                return;
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                int steps = 0;
+                dataarchive::setRestoreStepHook([&] {
+                    if (++steps == stop)
+                        _exit(3);
+                });
+                _exit(dataarchive::finishInterruptedRestores(m_data) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const int code = WEXITSTATUS(status);
+            QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
+
+            QList<dataarchive::KeptChanges> changed;
+            QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, nullptr, &changed));
+            const QString at = QString("stopped at step %1").arg(stop);
+            checkWorkKept(w, "old c");
+            if (QTest::currentTestFailed())
+                return qWarning("%s", qPrintable(at));
+            // Not stopped, the undo itself told it.
+            if (code == 0) {
+                QVERIFY(changed.isEmpty());
+                break;
+            }
+            QVERIFY2(changed.size() == 1, qPrintable(at));
+            QCOMPARE(changed.first().files,
+                     QStringList({"Cartes/a.dat", "Cartes/b.dat", "Cartes/d.dat"}));
+            QCOMPARE(changed.first().olderVersions, olderVersionsPath());
+            ++kills;
+            QVERIFY(stop < 100);
+        }
+        QVERIFY(kills >= 5);
+        removeOlderVersionsFolders();
+    }
+
+    // A journal an earlier build wrote does not say what the restore put in
+    // place: its undo overwrites and removes none of those files.
+    void undoOfAnEarlierBuildsJournalOverwritesNothing()
+    {
+        WorkWhileStuck w;
+        stuckRestoreThenWork(&w);
+        if (QTest::currentTestFailed())
+            return;
+        const QString journalPath =
+            QFileInfo(m_data).path() + '/' + workFolders(m_data).first() + "/journal";
+        QList<QByteArray> lines = readFile(journalPath).split('\n');
+        QVERIFY(lines.size() > 4 && lines.first() == "velquarto restore journal 3");
+        QByteArray earlier = "velquarto restore journal 2\n";
+        for (qsizetype i = 1; i < lines.size() - 3; ++i)
+            earlier += lines.at(i).split(' ').mid(0, 2).join(' ') + '\n';
+        earlier += "check " + QCryptographicHash::hash(earlier, QCryptographicHash::Sha256).toHex()
+                   + "\nend\n";
+        QVERIFY(writeFile(journalPath, earlier));
+
+        QList<dataarchive::KeptChanges> changed;
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, nullptr, &changed));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().files,
+                 QStringList({"Cartes/a.dat", "Cartes/b.dat", "Cartes/c.dat", "Cartes/d.dat"}));
+        checkWorkKept(w, "new c");
+        removeOlderVersionsFolders();
     }
 
     // A link put in the data folder once the archive was checked leads no
