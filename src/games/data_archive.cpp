@@ -386,7 +386,8 @@ bool journalTooLarge(const std::vector<PlannedEntry> &plan)
 // What a restore of the archive `za` (`archiveBytes` long) unpacks, each
 // entry checked before anything is written: its name, its kind, its size
 // and how it is packed, and the journal they make. Nothing of the data
-// folder is looked at. An empty text when the archive passes.
+// folder is looked at, so that the backup holds the archive it has just
+// written to the same checks. An empty text when the archive passes.
 QString planArchive(zip_t *za, qint64 archiveBytes, const RestoreLimits &limits,
                     std::vector<PlannedEntry> *plan, qint64 *total)
 {
@@ -1287,8 +1288,31 @@ zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
     }
 }
 
+// Why the restore would refuse the archive just written to `fd` (read back
+// through it, nothing of the data folder looked at), or an empty text.
+QString unrestorableReason(int fd, const RestoreLimits &limits)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return zipCodeReason(ZIP_ER_READ) + QStringLiteral(" : ") + systemReason(errno);
+    // libzip closes the descriptor it is given once it opens the archive.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return zipCodeReason(ZIP_ER_OPEN) + QStringLiteral(" : ") + systemReason(errno);
+    int error = 0;
+    ZipHandle za(zip_fdopen(copy, ZIP_CHECKCONS, &error));
+    if (!za) {
+        ::close(copy);
+        return zipError(error);
+    }
+    std::vector<PlannedEntry> plan;
+    qint64 total = 0;
+    return planArchive(za.get(), qint64(st.st_size), limits, &plan, &total);
+}
+
 ArchiveResult writeArchiveInto(int fd, const QDir &root, const QStringList &folders,
-                               const QStringList &files, const ProgressFn &progress)
+                               const QStringList &files, const ProgressFn &progress,
+                               const RestoreLimits &limits)
 {
     ArchiveOutput out;
     out.fd = fd;
@@ -1337,6 +1361,11 @@ ArchiveResult writeArchiveInto(int fd, const QDir &root, const QStringList &fold
     if (zip_close(za.get()) != 0)
         return archiveFailure(zipError(za.get()));
     za.release();
+    // Read back before it takes its name: a backup that its restore would
+    // refuse is never reported done.
+    if (const QString reason = unrestorableReason(fd, limits); !reason.isEmpty())
+        return archiveFailure(
+            QStringLiteral("la sauvegarde écrite ne pourrait pas être restaurée : ") + reason);
     return {true, {}};
 }
 
@@ -1409,7 +1438,7 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     const StreamedWrite written = writeWholeFileThroughDescriptor(
         archivePath,
         [&](int fd) {
-            result = writeArchiveInto(fd, root, folders, files, progress);
+            result = writeArchiveInto(fd, root, folders, files, progress, limits);
             return result.ok;
         },
         &writeError);

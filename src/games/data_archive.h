@@ -22,9 +22,9 @@ QString AddLeadingZerosDt(const QString &text, int width = 2);
 QString archiveName(const QDateTime &when);
 
 // Guards against archives that would fill the disk (zip bombs), checked on
-// every entry before anything is written. Real data meets none of them
-// but the number of entries, which the backup checks up front: every
-// backup the program writes is taken back whole.
+// every entry before anything is written. Real data meets none of them, so
+// that every backup the program writes is taken back whole: the backup
+// holds its own archive to the same checks before it reports it done.
 struct RestoreLimits {
     // What a restore may unpack in all, for a caller that wants a cap; by
     // default only the disk decides (freeSpaceMargin).
@@ -59,8 +59,10 @@ using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
 // existing archive as it was). It is written as any whole file is, under a
 // temporary name held by a lock: a killed backup leaves only that, which the
 // next backup into the folder, or the next start, removes. A data folder
-// whose archive a restore under `limits` would refuse for its number of
-// files and folders, or their names, fails before anything is written.
+// whose archive a restore under `limits` would refuse fails, with the
+// reason: one with too many files before anything is written, any other
+// once the archive, read back before it takes its name, fails the
+// restore's checks of an archive.
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
                            const ProgressFn &progress = {}, const RestoreLimits &limits = {});
 

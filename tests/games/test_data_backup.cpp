@@ -1934,8 +1934,9 @@ private slots:
     }
 
     // A data folder whose archive the restore would refuse is never backed
-    // up as done: refused before anything is written (too many files); the
-    // earlier archive stays.
+    // up as done: refused before anything is written where the backup can
+    // tell (too many files), otherwise once the archive, read back, fails
+    // the restore's checks; the earlier archive stays.
     void backupTheRestoreWouldRefuseFails_data()
     {
         QTest::addColumn<qint64>("maxEntries");
@@ -1945,6 +1946,10 @@ private slots:
             << qint64(3) << qint64(250)
             << "le dossier des données contient trop de fichiers et de dossiers pour être "
                "restauré (8, au plus 3)";
+        QTest::newRow("packed beyond what a restore takes")
+            << qint64(200000) << qint64(2)
+            << "la sauvegarde écrite ne pourrait pas être restaurée : élément anormalement "
+               "compressé (70003 octets pour ";
     }
     void backupTheRestoreWouldRefuseFails()
     {
