@@ -750,8 +750,9 @@ private slots:
 
     // The program's own backup of files of any size, beside small ones, is
     // done and restored whole through the boxes the organiser sees: a
-    // sparse file larger than any cap, and a file of the games folder larger
-    // than any game.
+    // sparse file larger than any cap, a file of the games folder larger
+    // than any game, and one that deflate can't pack (larger than the
+    // writer's buffer, so that it goes back to a header already written).
     void ownBackupOfLargeFilesRestoresWhole_data()
     {
         QTest::addColumn<QString>("name");
@@ -760,6 +761,8 @@ private slots:
         QTest::newRow("a sparse file of 300 MiB") << "Gros.dat" << (qint64(300) << 20) << "sparse";
         QTest::newRow("a file of the games folder larger than any game")
             << "Cartes/Grand.dat" << GameFile::MaxSize + (1 << 20) << "text";
+        QTest::newRow("3 MiB that deflate can't pack")
+            << "Resultats/bruit.bin" << (qint64(3) << 20) << "noise";
     }
     void ownBackupOfLargeFilesRestoresWhole()
     {
@@ -774,8 +777,12 @@ private slots:
             QVERIFY(file.resize(size));
         } else {
             QByteArray bytes(size, '\0');
-            for (qint64 i = 0; i < size; ++i)
-                bytes[i] = char('a' + (i * 7 + i / 61) % 26);
+            if (content == "noise")
+                QRandomGenerator(74).fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                               bytes.size() / 4);
+            else
+                for (qint64 i = 0; i < size; ++i)
+                    bytes[i] = char('a' + (i * 7 + i / 61) % 26);
             QCOMPARE(file.write(bytes), size);
         }
         file.close();
@@ -1931,6 +1938,72 @@ private slots:
         QVERIFY(QDir().mkpath(m_data));
         QVERIFY(!dataarchive::writeArchive(m_data, archive).ok);
         QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
+    }
+
+    // The disk fills inside the archive's last write, the one that holds
+    // the central directory: the backup fails with the disk's reason and
+    // the earlier archive stays as it was, with nothing beside it.
+    void diskFullInTheLastWriteKeepsTheEarlierArchive()
+    {
+        fillData();
+        QByteArray noise(3 << 20, '\0');
+        QRandomGenerator(12).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QVERIFY(writeFile(m_data + "/Resultats/bruit.bin", noise));
+        const QString archive = m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip");
+        RecordingNotifier notes;
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
+        const QByteArray earlier = readFile(archive);
+
+        notes.clear();
+        notes.answerNext(Yes); // replace the earlier archive
+        Outcome outcome;
+        {
+            // The same data makes an archive as long: its last bytes go
+            // past the limit.
+            const FileSizeLimit full(earlier.size() - 1);
+            outcome = databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr);
+        }
+        QCOMPARE(outcome, Outcome::Failed);
+        QCOMPARE(notes.texts().last(),
+                 remarkAndLines("Erreur survenue pendant la création du fichier",
+                                "erreur d'écriture : " + systemReason(EFBIG)));
+        QCOMPARE(readFile(archive), earlier);
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(archive).fileName()});
+    }
+
+    // The whole temporary file, the archive's central directory included,
+    // reaches the disk before it takes the archive's name.
+    void backupSyncsItsTemporaryBeforeItsRename()
+    {
+        fillData();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_synced.zip");
+        QVERIFY(writeFile(archive, "the earlier backup"));
+        struct Synced {
+            ino_t inode;
+            off_t size;
+            bool named; // the file already had the archive's name
+        };
+        QList<Synced> synced;
+        setDiskSyncCalls({[&](int fd) {
+                              struct stat st, there;
+                              if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+                                  synced.append(
+                                      {st.st_ino, st.st_size,
+                                       ::stat(QFile::encodeName(archive).constData(), &there) == 0
+                                           && there.st_ino == st.st_ino});
+                              return ::fsync(fd);
+                          },
+                          {}});
+        const dataarchive::ArchiveResult r = dataarchive::writeArchive(m_data, archive);
+        setDiskSyncCalls({});
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(archive).constData(), &st), 0);
+        const auto whole = std::find_if(synced.cbegin(), synced.cend(), [&](const Synced &s) {
+            return s.inode == st.st_ino && s.size == st.st_size && !s.named;
+        });
+        QVERIFY2(whole != synced.cend(), "the archive was not synced whole before its rename");
     }
 
     // A data folder whose archive the restore would refuse is never backed
