@@ -1600,12 +1600,19 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     step();
 
     std::vector<char> buffer(1 << 16);
+    // The share done weighs the bytes written with the entries, so that the
+    // bar moves (and the window answers) through a large file too.
+    constexpr qint64 entryWeight = qint64(64) << 10;
+    constexpr qint64 progressEvery = qint64(8) << 20;
+    const qint64 units = total + qint64(plan.size()) * entryWeight;
     qint64 done = 0;
     QSet<QString> made;
     size_t nextFile = firstFile;
     for (const PlannedEntry &e : plan) {
+        const qint64 before = done;
+        done += e.size + entryWeight;
         if (progress)
-            progress(done++, qint64(plan.size()));
+            progress(before, units);
         const QString path = extracted.filePath(e.relative);
         if (e.folder) {
             if (!makeFolderOnce(path, made))
@@ -1628,6 +1635,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             return archiveFailure(zipError(za.get()));
         }
         qint64 written = 0;
+        qint64 told = 0;
         QString reason;
         for (;;) {
             // libzip checks the CRC once the entry has been read to its end.
@@ -1654,6 +1662,10 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             }
             if (!reason.isEmpty())
                 break;
+            if (progress && written - told >= progressEvery) {
+                told = written;
+                progress(before + written, units);
+            }
         }
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
@@ -1670,7 +1682,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         step();
     }
     if (progress)
-        progress(done, qint64(plan.size()));
+        progress(units, units);
     za.reset();
 
     // Every extracted file and name on the disk before the journal that

@@ -51,8 +51,9 @@ struct ArchiveResult {
 
 // Called with the share done between 0 and 1.
 using ProgressFn = std::function<void(double share)>;
-// Called before each entry of a restore: its index and the number of entries.
-using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
+// Called as a restore unpacks: `done` of `total`, the entries and their bytes
+// weighed together (before each entry, and every few megabytes of a large one).
+using EntryProgressFn = std::function<void(qint64 done, qint64 total)>;
 
 // Writes the archive of `dataFolder` to `archivePath` (replacing it only once
 // the whole archive is written: a failure leaves no partial file and an

@@ -808,6 +808,31 @@ private slots:
         QVERIFY(workFolders(m_data).isEmpty());
     }
 
+    // The share a restore reports moves on while a large file is written,
+    // not only from one entry to the next.
+    void restoreProgressMovesThroughALargeFile()
+    {
+        QFile big(m_data + "/Gros.dat");
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(48) << 20));
+        big.close();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_gros.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+        QVERIFY(QFile::remove(big.fileName()));
+        QList<double> shares;
+        const dataarchive::ArchiveResult r =
+            dataarchive::restoreArchive(archive, m_data, [&](qint64 done, qint64 total) {
+                shares << double(done) / double(total);
+            });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(QFileInfo(big.fileName()).size(), qint64(48) << 20);
+        QVERIFY(!shares.isEmpty());
+        QCOMPARE(shares.first(), 0.0);
+        QCOMPARE(shares.last(), 1.0);
+        for (qsizetype i = 1; i < shares.size(); ++i)
+            QVERIFY2(shares[i] >= shares[i - 1] && shares[i] - shares[i - 1] <= 0.2,
+                     qPrintable(QString("%1 then %2").arg(shares[i - 1]).arg(shares[i])));
+    }
+
     // A restore whose files would not fit the data folder's disk, with room
     // to spare, is refused before anything is written, and says so.
     void restoreThatDoesNotFitRefusedBeforeWriting()
