@@ -1,12 +1,10 @@
 #include "games/data_archive.h"
 
-#include "games/game_file.h"
 #include "platform/cp850.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/folder_beneath.h"
 #include "platform/system_reasons.h"
-#include "shell/shared_values.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -187,34 +185,20 @@ bool isWithin(const QString &canonical, const QString &canonicalRoot)
 
 struct PlannedEntry {
     zip_uint64_t index = 0;
+    QString name;     // as stored, decoded: what the reasons name
     QString relative; // cleaned, "/" separated, no trailing "/"
     bool folder = false;
     qint64 size = 0;
     bool existed = false; // a file of the data folder had its name
 };
 
-// The games folder's name inside the data folder ("Cartes").
-QString gamesFolderName()
+// An entry is refused, before anything is written, when it unpacks far
+// beyond what real data packs to (a zip bomb). Its size alone is no reason:
+// the organiser's files may be of any size, and the disk says whether they
+// fit.
+QString overpackedReason(const QString &relative, qint64 size, const zip_stat_t &st,
+                         const RestoreLimits &limits)
 {
-    const SharedValues &v = sharedValues();
-    return v.STR_CHEM_CART.mid(v.STR_CHEM_SLSH.size());
-}
-
-// An entry is refused, before anything is written, when it is larger than a
-// file of its folder can be or when it unpacks far beyond what real data
-// does (a zip bomb).
-QString oversizeReason(const QString &relative, qint64 size, const zip_stat_t &st,
-                       const RestoreLimits &limits)
-{
-    qint64 cap = limits.maxFileBytes;
-    const QString folder = relative.section(QLatin1Char('/'), 0, 0);
-    if (relative.contains(QLatin1Char('/'))
-        && folder.compare(gamesFolderName(), Qt::CaseInsensitive) == 0)
-        cap = std::min(cap, GameFile::MaxSize);
-    if (size > cap)
-        return QStringLiteral("élément trop volumineux pour son dossier (%1 octets) : %2")
-            .arg(size)
-            .arg(relative);
     if (size > limits.ratioFreeBytes && (st.valid & ZIP_STAT_COMP_SIZE)
         && size / std::max<qint64>(1, qint64(st.comp_size)) > limits.maxRatio)
         return QStringLiteral("élément anormalement compressé (%1 octets pour %2) : %3")
@@ -352,9 +336,146 @@ QByteArray journalBytes(const Journal &journal)
 }
 
 // Far beyond the journal of the largest archive a restore takes (its
-// entries, each under its name): a restore needing more is refused, and a
-// larger journal is damaged, never read.
+// entries, each under its name): a restore needing more is refused (and
+// the backup of a data folder whose names would need more), and a larger
+// journal is damaged, never read.
 constexpr qint64 maxJournalBytes = qint64(64) << 20;
+
+// The journal of a restore of `plan`: the folders it needs first (parents
+// before children), then its files in the plan's order, each with the
+// widest identity until the restore puts it in place (so that the journal
+// is never larger than told here); `folderThere` tells which folders the
+// data folder already has.
+Journal journalOf(const std::vector<PlannedEntry> &plan,
+                  const std::function<bool(const QString &)> &folderThere)
+{
+    Journal journal;
+    QSet<QString> journalFolders;
+    for (const PlannedEntry &e : plan) {
+        const QStringList parts = e.relative.split(QLatin1Char('/'));
+        const qsizetype folders = e.folder ? parts.size() : parts.size() - 1;
+        for (qsizetype p = 1; p <= folders; ++p) {
+            const QString rel = parts.mid(0, p).join(QLatin1Char('/'));
+            if (!journalFolders.contains(rel)) {
+                journalFolders.insert(rel);
+                journal.push_back({rel, true, folderThere(rel)});
+            }
+        }
+    }
+    for (const PlannedEntry &e : plan)
+        if (!e.folder)
+            journal.push_back({e.relative, false, e.existed, widestIdentity});
+    return journal;
+}
+
+// The limits the backup checks up front, with the restore's own values:
+// the number of entries, and the journal their names make (a line is as
+// long whether its file was there before or not, and its identity is the
+// widest).
+bool tooManyEntries(qint64 count, const RestoreLimits &limits)
+{
+    return count < 0 || count > limits.maxEntries;
+}
+
+bool journalTooLarge(const std::vector<PlannedEntry> &plan)
+{
+    return journalBytes(journalOf(plan, [](const QString &) { return false; })).size()
+           > maxJournalBytes;
+}
+
+// What a restore of the archive `za` (`archiveBytes` long) unpacks, each
+// entry checked before anything is written: its name, its kind, its size
+// and how it is packed, and the journal they make. Nothing of the data
+// folder is looked at, so that the backup holds the archive it has just
+// written to the same checks. An empty text when the archive passes.
+QString planArchive(zip_t *za, qint64 archiveBytes, const RestoreLimits &limits,
+                    std::vector<PlannedEntry> *plan, qint64 *total)
+{
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (tooManyEntries(count, limits))
+        return QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count);
+    plan->clear();
+    plan->reserve(size_t(count));
+    *total = 0;
+    QHash<QString, bool> kinds; // relative path -> folder
+    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, i, 0, &st) != 0)
+            return zipError(za);
+        const char *rawName = zip_get_name(za, i, ZIP_FL_ENC_RAW);
+        const QByteArray raw = rawName ? QByteArray(rawName) : QByteArray();
+        const char *strictName = zip_get_name(za, i, ZIP_FL_ENC_STRICT);
+        // A flagged UTF-8 name (or plain ASCII) is given back unchanged by
+        // the strict reading; any other name was converted from a code page.
+        const bool utf8 = strictName && raw == QByteArray(strictName);
+        const QString name = decodeEntryName(raw, utf8);
+        if (const QString reason = unsafeNameReason(name); !reason.isEmpty())
+            return reason;
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return QStringLiteral("élément chiffré : %1").arg(name);
+        if ((st.valid & ZIP_STAT_COMP_METHOD)
+            && !zip_compression_method_supported(st.comp_method, 0))
+            return QStringLiteral("méthode de compression non prise en charge : %1").arg(name);
+
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(za, i, 0, &system, &attributes) != 0)
+            return zipError(za);
+        bool folder = name.endsWith(QLatin1Char('/'));
+        if (system == ZIP_OPSYS_UNIX) {
+            const zip_uint32_t type = (attributes >> 16) & unixTypeMask;
+            if (type != 0 && type != unixRegular && type != unixDirectory)
+                return QStringLiteral("élément qui n'est ni un fichier ni un dossier : %1")
+                    .arg(name);
+            folder = folder || type == unixDirectory;
+        } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS) {
+            folder = folder || (attributes & dosDirectoryBit);
+        }
+
+        QStringList parts;
+        for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            if (part != QLatin1String("."))
+                parts << part;
+        const QString rel = parts.join(QLatin1Char('/'));
+        if (rel.isEmpty()) {
+            if (folder)
+                continue; // the data folder itself
+            return QStringLiteral("élément sans nom");
+        }
+        const auto seen = kinds.constFind(rel);
+        if (seen != kinds.constEnd() && (!*seen || !folder))
+            return QStringLiteral("élément présent deux fois : %1").arg(name);
+        // A folder of each file's path must not be a file of the archive.
+        for (qsizetype p = 1; p < parts.size(); ++p) {
+            const auto up = kinds.constFind(parts.mid(0, p).join(QLatin1Char('/')));
+            if (up != kinds.constEnd() && !*up)
+                return QStringLiteral("élément placé sous un fichier : %1").arg(name);
+        }
+        kinds.insert(rel, folder);
+
+        const qint64 size = folder ? 0 : qint64(st.size);
+        if (!folder && !(st.valid & ZIP_STAT_SIZE))
+            return QStringLiteral("élément sans taille : %1").arg(name);
+        if (size < 0 || size > limits.maxTotalBytes - *total)
+            return QStringLiteral("archive trop volumineuse pour être restaurée");
+        if (const QString reason = overpackedReason(rel, size, st, limits); !reason.isEmpty())
+            return reason;
+        *total += size;
+        plan->push_back({i, name, rel, folder, size, false});
+    }
+    // Many small entries each packed beyond what real data packs to stay
+    // under the entry check one by one: the archive as a whole is held to
+    // the same ratio.
+    archiveBytes = std::max<qint64>(1, archiveBytes);
+    if (*total > limits.ratioFreeBytes && *total / archiveBytes > limits.maxRatio)
+        return QStringLiteral("archive anormalement compressée (%1 octets annoncés pour %2 octets "
+                              "d'archive)")
+            .arg(*total)
+            .arg(archiveBytes);
+    if (journalTooLarge(*plan))
+        return QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count);
+    return {};
+}
 
 std::function<void()> &journalReadHook()
 {
@@ -1167,8 +1288,31 @@ zip_int64_t writeArchiveOutput(void *state, void *data, zip_uint64_t length,
     }
 }
 
+// Why the restore would refuse the archive just written to `fd` (read back
+// through it, nothing of the data folder looked at), or an empty text.
+QString unrestorableReason(int fd, const RestoreLimits &limits)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return zipCodeReason(ZIP_ER_READ) + QStringLiteral(" : ") + systemReason(errno);
+    // libzip closes the descriptor it is given once it opens the archive.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return zipCodeReason(ZIP_ER_OPEN) + QStringLiteral(" : ") + systemReason(errno);
+    int error = 0;
+    ZipHandle za(zip_fdopen(copy, ZIP_CHECKCONS, &error));
+    if (!za) {
+        ::close(copy);
+        return zipError(error);
+    }
+    std::vector<PlannedEntry> plan;
+    qint64 total = 0;
+    return planArchive(za.get(), qint64(st.st_size), limits, &plan, &total);
+}
+
 ArchiveResult writeArchiveInto(int fd, const QDir &root, const QStringList &folders,
-                               const QStringList &files, const ProgressFn &progress)
+                               const QStringList &files, const ProgressFn &progress,
+                               const RestoreLimits &limits)
 {
     ArchiveOutput out;
     out.fd = fd;
@@ -1217,13 +1361,18 @@ ArchiveResult writeArchiveInto(int fd, const QDir &root, const QStringList &fold
     if (zip_close(za.get()) != 0)
         return archiveFailure(zipError(za.get()));
     za.release();
+    // Read back before it takes its name: a backup that its restore would
+    // refuse is never reported done.
+    if (const QString reason = unrestorableReason(fd, limits); !reason.isEmpty())
+        return archiveFailure(
+            QStringLiteral("la sauvegarde écrite ne pourrait pas être restaurée : ") + reason);
     return {true, {}};
 }
 
 } // namespace
 
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
-                           const ProgressFn &progress)
+                           const ProgressFn &progress, const RestoreLimits &limits)
 {
     const QDir root(dataFolder);
     if (!QFileInfo(dataFolder).isDir())
@@ -1255,6 +1404,25 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     // libzip writes nothing for an archive with no entry.
     if (folders.isEmpty() && files.isEmpty())
         return archiveFailure(QStringLiteral("le dossier des données est vide"));
+    // What real data can meet of the restore's limits is told before the
+    // organiser waits for the whole archive.
+    const qint64 entries = qint64(folders.size()) + files.size();
+    if (tooManyEntries(entries, limits))
+        return archiveFailure(
+            QStringLiteral("le dossier des données contient trop de fichiers et de "
+                           "dossiers pour être restauré (%1, au plus %2)")
+                .arg(entries)
+                .arg(limits.maxEntries));
+    std::vector<PlannedEntry> plan;
+    plan.reserve(size_t(entries));
+    for (const QString &rel : std::as_const(folders))
+        plan.push_back({0, rel, rel, true, 0, false});
+    for (const QString &rel : std::as_const(files))
+        plan.push_back({0, rel, rel, false, 0, false});
+    if (journalTooLarge(plan))
+        return archiveFailure(
+            QStringLiteral("les noms des fichiers et des dossiers du dossier des données sont trop "
+                           "nombreux et trop longs pour être restaurés"));
 
     // What earlier backups (or saves) left in that folder when they were
     // killed while writing: the program's own temporaries, no write holds.
@@ -1270,7 +1438,7 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     const StreamedWrite written = writeWholeFileThroughDescriptor(
         archivePath,
         [&](int fd) {
-            result = writeArchiveInto(fd, root, folders, files, progress);
+            result = writeArchiveInto(fd, root, folders, files, progress, limits);
             return result.ok;
         },
         &writeError);
@@ -1322,84 +1490,19 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     if (!za)
         return archiveFailure(zipError(error));
 
-    // Every entry is checked before anything is written.
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
-    if (count < 0 || count > limits.maxEntries)
-        return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
+    // Every entry is checked before anything is written: first the archive
+    // itself, then where each entry lands.
     std::vector<PlannedEntry> plan;
-    plan.reserve(size_t(count));
-    QHash<QString, bool> kinds; // relative path -> folder
+    qint64 total = 0;
+    if (const QString reason =
+            planArchive(za.get(), QFileInfo(archivePath).size(), limits, &plan, &total);
+        !reason.isEmpty())
+        return archiveFailure(reason);
     // Whether a folder leads inside the data folder, asked once per folder.
     QHash<QString, bool> parentWithin;
-    qint64 total = 0;
-    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(za.get(), i, 0, &st) != 0)
-            return archiveFailure(zipError(za.get()));
-        const char *rawName = zip_get_name(za.get(), i, ZIP_FL_ENC_RAW);
-        const QByteArray raw = rawName ? QByteArray(rawName) : QByteArray();
-        const char *strictName = zip_get_name(za.get(), i, ZIP_FL_ENC_STRICT);
-        // A flagged UTF-8 name (or plain ASCII) is given back unchanged by
-        // the strict reading; any other name was converted from a code page.
-        const bool utf8 = strictName && raw == QByteArray(strictName);
-        const QString name = decodeEntryName(raw, utf8);
-        if (const QString reason = unsafeNameReason(name); !reason.isEmpty())
-            return archiveFailure(reason);
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return archiveFailure(QStringLiteral("élément chiffré : %1").arg(name));
-        if ((st.valid & ZIP_STAT_COMP_METHOD)
-            && !zip_compression_method_supported(st.comp_method, 0))
-            return archiveFailure(
-                QStringLiteral("méthode de compression non prise en charge : %1").arg(name));
-
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za.get(), i, 0, &system, &attributes) != 0)
-            return archiveFailure(zipError(za.get()));
-        bool folder = name.endsWith(QLatin1Char('/'));
-        if (system == ZIP_OPSYS_UNIX) {
-            const zip_uint32_t type = (attributes >> 16) & unixTypeMask;
-            if (type != 0 && type != unixRegular && type != unixDirectory)
-                return archiveFailure(
-                    QStringLiteral("élément qui n'est ni un fichier ni un dossier : %1").arg(name));
-            folder = folder || type == unixDirectory;
-        } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS) {
-            folder = folder || (attributes & dosDirectoryBit);
-        }
-
-        QStringList parts;
-        for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-            if (part != QLatin1String("."))
-                parts << part;
-        const QString rel = parts.join(QLatin1Char('/'));
-        if (rel.isEmpty()) {
-            if (folder)
-                continue; // the data folder itself
-            return archiveFailure(QStringLiteral("élément sans nom"));
-        }
-        const auto seen = kinds.constFind(rel);
-        if (seen != kinds.constEnd() && (!*seen || !folder))
-            return archiveFailure(QStringLiteral("élément présent deux fois : %1").arg(name));
-        // A folder of each file's path must not be a file of the archive.
-        for (qsizetype p = 1; p < parts.size(); ++p) {
-            const auto up = kinds.constFind(parts.mid(0, p).join(QLatin1Char('/')));
-            if (up != kinds.constEnd() && !*up)
-                return archiveFailure(
-                    QStringLiteral("élément placé sous un fichier : %1").arg(name));
-        }
-        kinds.insert(rel, folder);
-
-        const qint64 size = folder ? 0 : qint64(st.size);
-        if (!folder && !(st.valid & ZIP_STAT_SIZE))
-            return archiveFailure(QStringLiteral("élément sans taille : %1").arg(name));
-        if (size < 0 || size > limits.maxTotalBytes - total)
-            return archiveFailure(QStringLiteral("archive trop volumineuse pour être restaurée"));
-        if (const QString reason = oversizeReason(rel, size, st, limits); !reason.isEmpty())
-            return archiveFailure(reason);
-        total += size;
-
+    for (PlannedEntry &e : plan) {
         // Where it lands: inside the data folder.
-        const QString target = root.filePath(rel);
+        const QString target = root.filePath(e.relative);
         const QString parent = QFileInfo(target).path();
         auto within = parentWithin.constFind(parent);
         if (within == parentWithin.constEnd())
@@ -1407,36 +1510,24 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
                 parentWithin.insert(parent, isWithin(canonicalOfNearest(parent), canonicalRoot));
         if (!*within)
             return archiveFailure(
-                QStringLiteral("élément menant hors du dossier des données : %1").arg(name));
-        bool existed = false;
-        if (folder) {
+                QStringLiteral("élément menant hors du dossier des données : %1").arg(e.name));
+        if (e.folder) {
             const QFileInfo existing(target);
             if (existing.isSymLink())
                 return archiveFailure(
-                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(rel));
+                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(e.relative));
             if (existing.exists() && !existing.isDir())
                 return archiveFailure(
-                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(rel));
+                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(e.relative));
         } else {
             // One look at the name itself, a link not followed.
             struct stat there;
-            existed = ::lstat(QFile::encodeName(target).constData(), &there) == 0;
-            if (existed && S_ISDIR(there.st_mode))
+            e.existed = ::lstat(QFile::encodeName(target).constData(), &there) == 0;
+            if (e.existed && S_ISDIR(there.st_mode))
                 return archiveFailure(
-                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(rel));
+                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(e.relative));
         }
-        plan.push_back({i, rel, folder, size, existed});
     }
-    // Many small entries each packed beyond what real data packs to stay
-    // under the entry check one by one: the archive as a whole is held to
-    // the same ratio.
-    const qint64 archiveBytes = std::max<qint64>(1, QFileInfo(archivePath).size());
-    if (total > limits.ratioFreeBytes && total / archiveBytes > limits.maxRatio)
-        return archiveFailure(
-            QStringLiteral("archive anormalement compressée (%1 octets annoncés pour %2 octets "
-                           "d'archive)")
-                .arg(total)
-                .arg(archiveBytes));
     QSet<QString> checkedFolders;
     for (const PlannedEntry &e : plan) {
         // A file of the data folder where the archive puts a folder above
@@ -1458,25 +1549,14 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     }
 
     // What the data folder will gain, and what was there before.
-    Journal journal;
-    QSet<QString> journalFolders;
-    for (const PlannedEntry &e : plan) {
-        const QStringList parts = e.relative.split(QLatin1Char('/'));
-        const qsizetype folders = e.folder ? parts.size() : parts.size() - 1;
-        for (qsizetype p = 1; p <= folders; ++p) {
-            const QString rel = parts.mid(0, p).join(QLatin1Char('/'));
-            if (!journalFolders.contains(rel)) {
-                journalFolders.insert(rel);
-                journal.push_back({rel, true, QFileInfo(root.filePath(rel)).isDir()});
-            }
-        }
-    }
-    const size_t firstFile = journal.size();
-    for (const PlannedEntry &e : plan)
-        if (!e.folder)
-            journal.push_back({e.relative, false, e.existed, widestIdentity});
+    Journal journal =
+        journalOf(plan, [&](const QString &rel) { return QFileInfo(root.filePath(rel)).isDir(); });
+    // Its files follow its folders.
+    const size_t firstFile = size_t(std::count_if(journal.cbegin(), journal.cend(),
+                                                  [](const JournalEntry &e) { return e.folder; }));
     if (journalBytes(journal).size() > maxJournalBytes)
-        return archiveFailure(QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count));
+        return archiveFailure(
+            QStringLiteral("l'archive contient trop d'éléments (%1)").arg(plan.size()));
 
     // The files are extracted beside the data folder before any replaces
     // its own: they must fit, with room to spare for the program's work.
@@ -1520,12 +1600,19 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
     step();
 
     std::vector<char> buffer(1 << 16);
+    // The share done weighs the bytes written with the entries, so that the
+    // bar moves (and the window answers) through a large file too.
+    constexpr qint64 entryWeight = qint64(64) << 10;
+    constexpr qint64 progressEvery = qint64(8) << 20;
+    const qint64 units = total + qint64(plan.size()) * entryWeight;
     qint64 done = 0;
     QSet<QString> made;
     size_t nextFile = firstFile;
     for (const PlannedEntry &e : plan) {
+        const qint64 before = done;
+        done += e.size + entryWeight;
         if (progress)
-            progress(done++, qint64(plan.size()));
+            progress(before, units);
         const QString path = extracted.filePath(e.relative);
         if (e.folder) {
             if (!makeFolderOnce(path, made))
@@ -1548,6 +1635,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             return archiveFailure(zipError(za.get()));
         }
         qint64 written = 0;
+        qint64 told = 0;
         QString reason;
         for (;;) {
             // libzip checks the CRC once the entry has been read to its end.
@@ -1574,6 +1662,10 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             }
             if (!reason.isEmpty())
                 break;
+            if (progress && written - told >= progressEvery) {
+                told = written;
+                progress(before + written, units);
+            }
         }
         zip_fclose(in);
         if (reason.isEmpty() && written != e.size)
@@ -1590,7 +1682,7 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         step();
     }
     if (progress)
-        progress(done, qint64(plan.size()));
+        progress(units, units);
     za.reset();
 
     // Every extracted file and name on the disk before the journal that

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 // The zip archive of the whole data folder, with no window: the backup writes
 // every file and folder under the data folder (hidden files included, links
@@ -21,16 +22,21 @@ QString AddLeadingZerosDt(const QString &text, int width = 2);
 QString archiveName(const QDateTime &when);
 
 // Guards against archives that would fill the disk (zip bombs), checked on
-// every entry before anything is written. A file of the games folder is
-// never larger than the largest game.
+// every entry before anything is written. Real data meets none of them, so
+// that every backup the program writes is taken back whole: the backup
+// holds its own archive to the same checks before it reports it done.
 struct RestoreLimits {
-    qint64 maxTotalBytes = qint64(8) << 30;
+    // What a restore may unpack in all, for a caller that wants a cap; by
+    // default only the disk decides (freeSpaceMargin).
+    qint64 maxTotalBytes = std::numeric_limits<qint64>::max();
+    // A data folder with more files and folders than this is refused by the
+    // backup, before anything is written.
     qint64 maxEntries = 200000;
-    qint64 maxFileBytes = qint64(256) << 20;
     // Our own archives (fastest deflate) stay below about 230 to 1 in any
-    // entry, and about 51 to 1 as a whole; the ratio is checked on every
-    // entry larger than the free allowance, and on the whole archive
-    // (declared total against its size) once its total is.
+    // entry, whatever the data (a file of zeros included), and so as a
+    // whole; the ratio is checked on every entry larger than the free
+    // allowance, and on the whole archive (declared total against its size)
+    // once its total is.
     qint64 maxRatio = 250;
     qint64 ratioFreeBytes = qint64(4) << 20;
     // What must stay free on the data folder's disk beyond the restored
@@ -45,16 +51,21 @@ struct ArchiveResult {
 
 // Called with the share done between 0 and 1.
 using ProgressFn = std::function<void(double share)>;
-// Called before each entry of a restore: its index and the number of entries.
-using EntryProgressFn = std::function<void(qint64 index, qint64 count)>;
+// Called as a restore unpacks: `done` of `total`, the entries and their bytes
+// weighed together (before each entry, and every few megabytes of a large one).
+using EntryProgressFn = std::function<void(qint64 done, qint64 total)>;
 
 // Writes the archive of `dataFolder` to `archivePath` (replacing it only once
 // the whole archive is written: a failure leaves no partial file and an
 // existing archive as it was). It is written as any whole file is, under a
 // temporary name held by a lock: a killed backup leaves only that, which the
-// next backup into the folder, or the next start, removes.
+// next backup into the folder, or the next start, removes. A data folder
+// whose archive a restore under `limits` would refuse fails, with the
+// reason: one with too many files before anything is written, any other
+// once the archive, read back before it takes its name, fails the
+// restore's checks of an archive.
 ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath,
-                           const ProgressFn &progress = {});
+                           const ProgressFn &progress = {}, const RestoreLimits &limits = {});
 
 // Restores `archivePath` over `dataFolder` (all or nothing, a crash
 // included: see finishInterruptedRestores). Files of the data folder that

@@ -133,7 +133,8 @@ public:
     explicit TemporaryFileDevice(const QString &target) : m_target(target) {}
     ~TemporaryFileDevice() override { discard(); }
 
-    bool create()
+    // `access`: O_WRONLY, or O_RDWR for a writer that reads back what it wrote.
+    bool create(int access = O_WRONLY)
     {
         const QByteArray base = QFile::encodeName(m_target);
         const QFileInfo target(m_target);
@@ -144,7 +145,7 @@ public:
                                     + QByteArray::number(QRandomGenerator::global()->generate(), 36)
                                     + temporarySuffix;
             // 0666 under the umask, like any new file of the program.
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = ::open(name.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0 && !lockForWriting(fd)) {
                 ::close(fd);
                 continue;
@@ -431,7 +432,7 @@ StreamedWrite writeWholeFileThroughDescriptor(const QString &path, const Descrip
     const QString target = resolvedTarget(path);
     removeStaleTemporariesOf(target);
     TemporaryFileDevice file(target);
-    if (!file.create()) {
+    if (!file.create(O_RDWR)) {
         if (error)
             *error = file.errorString();
         return StreamedWrite::Failed;

@@ -33,8 +33,9 @@ NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
 
 // As writeWholeFileStreamed() for a writer that needs the file itself (a
 // zip writer seeks back to complete what it wrote): `write` gets the
-// descriptor of the temporary file, held by its lock, and returns false to
-// abandon it (it says why itself).
+// descriptor of the temporary file, held by its lock and open for reading
+// too (a writer may check what it wrote), and returns false to abandon it
+// (it says why itself).
 using DescriptorFiller = std::function<bool(int fd)>;
 StreamedWrite writeWholeFileThroughDescriptor(const QString &path, const DescriptorFiller &write,
                                               QString *error = nullptr);

@@ -68,7 +68,18 @@ QStringList entryNames(zip_t *za)
     return names;
 }
 
-// Every entry under a folder: files with their bytes, folders, links.
+// A large file by its size and digest, read a piece at a time.
+QByteArray digestOf(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return "<unreadable>";
+    return QByteArray::number(f.size()) + " bytes, md5 " + hash.result().toHex();
+}
+
+// Every entry under a folder: files with their bytes (large ones by their
+// digest), folders, links.
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> out;
@@ -83,6 +94,8 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
             out[rel] = "-> " + info.symLinkTarget().toUtf8();
         else if (info.isDir())
             out[rel] = "<dir>";
+        else if (info.size() > 16 << 20)
+            out[rel] = digestOf(info.absoluteFilePath());
         else
             out[rel] = readFile(info.absoluteFilePath());
     }
@@ -650,17 +663,17 @@ private slots:
         QVERIFY(QDir(m_data).isEmpty());
     }
 
-    // Each entry is held to what a file of its folder can be and to the
-    // ratios real data packs to, before anything is written.
+    // Each entry is held to the ratios real data packs to, before anything
+    // is written.
     void zipBombsRefusedBeforeWriting_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("reason"); // empty: restored
-        QTest::newRow("1 GiB of zeros as a game")
-            << QByteArray("Cartes/bomb.dat") << (qint64(1) << 30) << 1
-            << "élément trop volumineux pour son dossier (1073741824 octets) : Cartes/bomb.dat";
+        QTest::newRow("1 GiB of zeros as a game packed a thousand to one")
+            << QByteArray("Cartes/bomb.dat") << (qint64(1) << 30) << 9
+            << "élément anormalement compressé (1073741824 octets pour ";
         QTest::newRow("64 MiB of zeros packed a thousand to one")
             << QByteArray("Resultats/bomb.txt") << (qint64(64) << 20) << 9
             << "élément anormalement compressé";
@@ -733,6 +746,91 @@ private slots:
         const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
         QVERIFY2(r.ok, qPrintable(r.reason));
         QCOMPARE(snapshot(m_data), before);
+    }
+
+    // The program's own backup of files of any size, beside small ones, is
+    // done and restored whole through the boxes the organiser sees: a
+    // sparse file larger than any cap, a file of the games folder larger
+    // than any game, and one that deflate can't pack (larger than the
+    // writer's buffer, so that it goes back to a header already written).
+    void ownBackupOfLargeFilesRestoresWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a sparse file of 300 MiB") << "Gros.dat" << (qint64(300) << 20) << "sparse";
+        QTest::newRow("a file of the games folder larger than any game")
+            << "Cartes/Grand.dat" << GameFile::MaxSize + (1 << 20) << "text";
+        QTest::newRow("3 MiB that deflate can't pack")
+            << "Resultats/bruit.bin" << (qint64(3) << 20) << "noise";
+    }
+    void ownBackupOfLargeFilesRestoresWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(QString, content);
+        fillData();
+        const QString big = m_data + '/' + name;
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (content == "sparse") {
+            QVERIFY(file.resize(size));
+        } else {
+            QByteArray bytes(size, '\0');
+            if (content == "noise")
+                QRandomGenerator(74).fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                               bytes.size() / 4);
+            else
+                for (qint64 i = 0; i < size; ++i)
+                    bytes[i] = char('a' + (i * 7 + i / 61) % 26);
+            QCOMPARE(file.write(bytes), size);
+        }
+        file.close();
+        const auto before = snapshot(m_data);
+
+        RecordingNotifier notes;
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
+        QCOMPARE(notes.texts(), QStringList{"Opération terminée"});
+        QVERIFY(QFile::remove(big));
+        QVERIFY(QFile::remove(m_data + "/.hidden"));
+        QVERIFY(writeFile(m_data + "/Cartes/Soirée du 5 mars.dat", "changed"));
+
+        notes.clear();
+        notes.answerNext(Yes);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(
+                     m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip"), nullptr),
+                 Outcome::Done);
+        QCOMPARE(notes.texts().last(),
+                 remarkAndLines("Opération terminée ...",
+                                "Il est recommandé de relancer l'application après cette "
+                                "opération de restauration."));
+        QCOMPARE(snapshot(m_data), before);
+        QVERIFY(workFolders(m_data).isEmpty());
+    }
+
+    // The share a restore reports moves on while a large file is written,
+    // not only from one entry to the next.
+    void restoreProgressMovesThroughALargeFile()
+    {
+        QFile big(m_data + "/Gros.dat");
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(48) << 20));
+        big.close();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_gros.zip");
+        QVERIFY(dataarchive::writeArchive(m_data, archive).ok);
+        QVERIFY(QFile::remove(big.fileName()));
+        QList<double> shares;
+        const dataarchive::ArchiveResult r =
+            dataarchive::restoreArchive(archive, m_data, [&](qint64 done, qint64 total) {
+                shares << double(done) / double(total);
+            });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(QFileInfo(big.fileName()).size(), qint64(48) << 20);
+        QVERIFY(!shares.isEmpty());
+        QCOMPARE(shares.first(), 0.0);
+        QCOMPARE(shares.last(), 1.0);
+        for (qsizetype i = 1; i < shares.size(); ++i)
+            QVERIFY2(shares[i] >= shares[i - 1] && shares[i] - shares[i - 1] <= 0.2,
+                     qPrintable(QString("%1 then %2").arg(shares[i - 1]).arg(shares[i])));
     }
 
     // A restore whose files would not fit the data folder's disk, with room
@@ -1865,6 +1963,110 @@ private slots:
         QVERIFY(QDir().mkpath(m_data));
         QVERIFY(!dataarchive::writeArchive(m_data, archive).ok);
         QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
+    }
+
+    // The disk fills inside the archive's last write, the one that holds
+    // the central directory: the backup fails with the disk's reason and
+    // the earlier archive stays as it was, with nothing beside it.
+    void diskFullInTheLastWriteKeepsTheEarlierArchive()
+    {
+        fillData();
+        QByteArray noise(3 << 20, '\0');
+        QRandomGenerator(12).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QVERIFY(writeFile(m_data + "/Resultats/bruit.bin", noise));
+        const QString archive = m_out->filePath("Loto_Sauvegarde_A2026M03J05_Hr09Mn07Sec03.zip");
+        RecordingNotifier notes;
+        QCOMPARE(databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr), Outcome::Done);
+        const QByteArray earlier = readFile(archive);
+
+        notes.clear();
+        notes.answerNext(Yes); // replace the earlier archive
+        Outcome outcome;
+        {
+            // The same data makes an archive as long: its last bytes go
+            // past the limit.
+            const FileSizeLimit full(earlier.size() - 1);
+            outcome = databackup::PrepaLanctSauvegardePpal(m_out->path(), nullptr);
+        }
+        QCOMPARE(outcome, Outcome::Failed);
+        QCOMPARE(notes.texts().last(),
+                 remarkAndLines("Erreur survenue pendant la création du fichier",
+                                "erreur d'écriture : " + systemReason(EFBIG)));
+        QCOMPARE(readFile(archive), earlier);
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(archive).fileName()});
+    }
+
+    // The whole temporary file, the archive's central directory included,
+    // reaches the disk before it takes the archive's name.
+    void backupSyncsItsTemporaryBeforeItsRename()
+    {
+        fillData();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_synced.zip");
+        QVERIFY(writeFile(archive, "the earlier backup"));
+        struct Synced {
+            ino_t inode;
+            off_t size;
+            bool named; // the file already had the archive's name
+        };
+        QList<Synced> synced;
+        setDiskSyncCalls({[&](int fd) {
+                              struct stat st, there;
+                              if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+                                  synced.append(
+                                      {st.st_ino, st.st_size,
+                                       ::stat(QFile::encodeName(archive).constData(), &there) == 0
+                                           && there.st_ino == st.st_ino});
+                              return ::fsync(fd);
+                          },
+                          {}});
+        const dataarchive::ArchiveResult r = dataarchive::writeArchive(m_data, archive);
+        setDiskSyncCalls({});
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(archive).constData(), &st), 0);
+        const auto whole = std::find_if(synced.cbegin(), synced.cend(), [&](const Synced &s) {
+            return s.inode == st.st_ino && s.size == st.st_size && !s.named;
+        });
+        QVERIFY2(whole != synced.cend(), "the archive was not synced whole before its rename");
+    }
+
+    // A data folder whose archive the restore would refuse is never backed
+    // up as done: refused before anything is written where the backup can
+    // tell (too many files), otherwise once the archive, read back, fails
+    // the restore's checks; the earlier archive stays.
+    void backupTheRestoreWouldRefuseFails_data()
+    {
+        QTest::addColumn<qint64>("maxEntries");
+        QTest::addColumn<qint64>("maxRatio");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("more files than a restore takes")
+            << qint64(3) << qint64(250)
+            << "le dossier des données contient trop de fichiers et de dossiers pour être "
+               "restauré (8, au plus 3)";
+        QTest::newRow("packed beyond what a restore takes")
+            << qint64(200000) << qint64(2)
+            << "la sauvegarde écrite ne pourrait pas être restaurée : élément anormalement "
+               "compressé (70003 octets pour ";
+    }
+    void backupTheRestoreWouldRefuseFails()
+    {
+        QFETCH(qint64, maxEntries);
+        QFETCH(qint64, maxRatio);
+        QFETCH(QString, reason);
+        fillData();
+        const QString archive = m_out->filePath("Loto_Sauvegarde_old.zip");
+        QVERIFY(writeFile(archive, "the earlier backup"));
+        dataarchive::RestoreLimits limits;
+        limits.maxEntries = maxEntries;
+        limits.maxRatio = maxRatio;
+        limits.ratioFreeBytes = 1000;
+        const dataarchive::ArchiveResult r = dataarchive::writeArchive(m_data, archive, {}, limits);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.startsWith(reason), qPrintable(r.reason));
+        QCOMPARE(readFile(archive), QByteArray("the earlier backup"));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Loto_Sauvegarde_old.zip"});
     }
 
     void windowChoices()
