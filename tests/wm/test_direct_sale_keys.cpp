@@ -28,8 +28,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease
-            && static_cast<QKeyEvent *>(event)->key() == m_key)
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == m_key)
             ++seen;
         return false;
     }
