@@ -20,6 +20,8 @@ work="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
 cleanup() {
+  # A test that held the window manager still and ended early leaves it stopped.
+  [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null
@@ -71,4 +73,6 @@ done
 
 export QT_QPA_PLATFORM=xcb
 export VELQUARTO_WM=openbox
+# For a test that holds the window manager still (wm::WindowManagerPause).
+export VELQUARTO_WM_PID="$wm_pid"
 "$@"

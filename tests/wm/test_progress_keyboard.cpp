@@ -362,10 +362,12 @@ private slots:
         }
     }
 
-    // The progress window's own focus event comes after the window manager
-    // has given the keyboard back to the window below, as it does now and
-    // then on a busy machine: the keyboard stays in the field, for Qt as for
-    // the X server, and digits typed on the X server arrive there.
+    // A focus event of the hidden progress window that comes after the
+    // window manager has given the keyboard back to the window below (the
+    // hook on focusWindowChanged mends it): the keyboard stays in the field,
+    // for Qt as for the X server, and digits typed on the X server arrive
+    // there. None of the keyboards lost on a busy machine had such an event
+    // in the focus log: they came from Qt's own activation request (below).
     void lateFocusEventOfTheHiddenProgressWindow()
     {
         QWidget window;
@@ -390,6 +392,73 @@ private slots:
             QVERIFY(wm::sendLateFocusIn(&frmgauge()));
             const QString failure = digitsArriveAfter(
                 field, QStringLiteral("round %1, after the late focus event").arg(round));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
+    }
+
+    void ownActivationRequestOfTheShownProgressWindow_data()
+    {
+        QTest::addColumn<bool>("workDisablesTheField");
+        QTest::newRow("field left as it is") << false;
+        QTest::newRow("field disabled by the work") << true;
+    }
+
+    // What the focus log of every keyboard lost on a busy machine shows: Qt
+    // takes in its own request that the window manager activate the progress
+    // window (sent once the window is mapped, and again when the owner gets
+    // the keyboard while the window shows) while the window shows, and makes
+    // it its focus window; the window manager has not acted on the request
+    // when the work ends, the window hides, and no focus event follows, as
+    // the X server never moved the keyboard off the owner. With the window
+    // manager held still, that order comes every time: the keyboard is in
+    // the field, for Qt as for the X server, and digits typed on the X
+    // server arrive there.
+    void ownActivationRequestOfTheShownProgressWindow()
+    {
+        QFETCH(bool, workDisablesTheField);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
+        wm::activate(&window);
+        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &window; }));
+        wm::click(field);
+        Tfrmgauge &gauge = frmgauge();
+        for (int round = 1; round <= 3; ++round) {
+            // The window manager is done with the last round's window.
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
+                     qPrintable(QStringLiteral("round %1: before the work the keyboard is in %2")
+                                    .arg(round)
+                                    .arg(keyboardPlace())));
+            field->clear();
+            std::optional<wm::WindowManagerPause> pause;
+            {
+                ProgressSession progress(&window, 10);
+                QVERIFY(wm::waitFor([&] {
+                    return wm::viewable(&gauge) && wm::focusedWindow() == gauge.winId()
+                           && QGuiApplication::focusWindow() == gauge.windowHandle();
+                }));
+                if (workDisablesTheField)
+                    field->setEnabled(false);
+                pause.emplace();
+                QVERIFY(pause->holding());
+                // The keyboard on the owner for the X server, as before the
+                // window manager acts on the request.
+                QVERIFY(wm::focusOnServer(&window));
+                QVERIFY(wm::sendOwnActivationRequest(&gauge));
+                QVERIFY(wm::waitFor(
+                    [&] { return QGuiApplication::focusWindow() == gauge.windowHandle(); }, 5000));
+                for (int i = 1; i <= 10; ++i)
+                    gauge.step(i, QStringLiteral("Étape %1").arg(i));
+                if (workDisablesTheField)
+                    field->setEnabled(true);
+            }
+            const QString failure =
+                digitsArriveAfter(field, QStringLiteral("round %1, after the work").arg(round));
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
     }

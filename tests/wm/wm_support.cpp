@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -82,6 +85,38 @@ struct LateFocusWatch : QAbstractNativeEventFilter {
     xcb_window_t window;
     bool seen = false;
 };
+
+// Sees the activation request for `window` that comes to the program.
+struct ActivationRequestWatch : QAbstractNativeEventFilter {
+    ActivationRequestWatch(xcb_window_t window, xcb_atom_t type) : window(window), type(type) {}
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (request->window == window && request->type == type)
+            seen = true;
+        return false;
+    }
+    xcb_window_t window;
+    xcb_atom_t type;
+    bool seen = false;
+};
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()),
+        nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
 
 } // namespace
 
@@ -225,6 +260,97 @@ bool wm::sendLateFocusIn(const QWidget *window)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     return seen;
+}
+
+bool wm::sendOwnActivationRequest(const QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t activeWindow = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    if (activeWindow == XCB_ATOM_NONE)
+        return false;
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const QWindow *focus = QGuiApplication::focusWindow();
+    // As Qt fills it in: from an application, the window it had active.
+    xcb_client_message_event_t request;
+    std::memset(&request, 0, sizeof request);
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = activeWindow;
+    request.data.data32[0] = 1;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    request.data.data32[2] = focus && focus->handle() ? xcb_window_t(focus->winId()) : XCB_NONE;
+    char buffer[32] = {};
+    static_assert(sizeof request <= sizeof buffer);
+    std::memcpy(buffer, &request, sizeof request);
+    // Sent to the window with no event mask, it goes to the program that
+    // made the window, never to the window manager.
+    ActivationRequestWatch watch(id, activeWindow);
+    qApp->installNativeEventFilter(&watch);
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, buffer);
+    xcb_flush(connection);
+    const bool seen = waitFor([&] { return watch.seen; }, 5000);
+    qApp->removeNativeEventFilter(&watch);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+bool wm::focusOnServer(const QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, id, XCB_CURRENT_TIME);
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return false;
+    const bool focused = reply->focus == id;
+    std::free(reply);
+    return focused;
+}
+
+wm::WindowManagerPause::WindowManagerPause()
+{
+    const qint64 pid = qEnvironmentVariableIntValue("VELQUARTO_WM_PID");
+    if (pid <= 0)
+        return;
+    auto stopped = [pid] {
+        // "1234 (openbox) T ...": stopped once its state says so, not when
+        // the signal is sent.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (::kill(pid_t(pid), SIGSTOP) != 0)
+            return;
+        m_pid = pid;
+        // Stopped while it holds the server, it would stop every client with
+        // it: the X server must still answer another one.
+        if (waitFor(stopped, 5000)
+            && !run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).isEmpty()) {
+            m_stopped = true;
+            return;
+        }
+        ::kill(pid_t(pid), SIGCONT);
+        QTest::qWait(200);
+    }
+}
+
+wm::WindowManagerPause::~WindowManagerPause()
+{
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGCONT);
 }
 
 QString wm::shownTitle(const QWidget *window)

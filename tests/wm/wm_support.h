@@ -65,9 +65,41 @@ bool setKeyRepeat(bool on);
 // The focus event the X server sends when `window` takes the keyboard, sent
 // now to the program alone: a focus event that comes late, after the window
 // manager has already given the keyboard to another window, as one of a
-// window just hidden does on a busy machine.
+// window just hidden could. The keyboards logged lost on a busy machine had
+// none: Qt had taken in its own activation request of the window while it
+// showed (sendOwnActivationRequest).
 // Gives whether the program has taken it in (Qt handles it next).
 bool sendLateFocusIn(const QWidget *window);
+
+// Qt's own request that the window manager activate `window` (the
+// _NET_ACTIVE_WINDOW message Qt sends to the root window, and hears itself),
+// sent now to the program alone: Qt takes it in as an activation of the
+// window, whatever the window manager does with its copy.
+// Gives whether the program has taken it in (Qt handles it next).
+bool sendOwnActivationRequest(const QWidget *window);
+
+// The X server gives `window` the keyboard now, as the window manager does;
+// the program hears the focus events next.
+// Gives whether the X server has done it.
+bool focusOnServer(const QWidget *window);
+
+// Holds the window manager still while it lives (the runner names it in
+// VELQUARTO_WM_PID), as a machine too busy to run it does: what the program
+// asks of it waits, and the X server alone moves the keyboard.
+class WindowManagerPause {
+public:
+    WindowManagerPause();
+    ~WindowManagerPause();
+    WindowManagerPause(const WindowManagerPause &) = delete;
+    WindowManagerPause &operator=(const WindowManagerPause &) = delete;
+
+    // Whether the window manager is stopped.
+    bool holding() const { return m_stopped; }
+
+private:
+    qint64 m_pid = 0;
+    bool m_stopped = false;
+};
 
 // From the event loop, every 50 ms until it returns true or `tries` attempts
 // have run: for a step the test takes once the program shows a window.
