@@ -346,6 +346,25 @@ private slots:
         QTest::newRow("older manual, the last card cut")
             << "older appended" << 5 * record + 200 << partial;
     }
+    // The card viewer shows nothing of a game cut short: its lost cards
+    // would be missing from the grid without a word.
+    void theViewerShowsNoCardOfAGameCutShort()
+    {
+        const QString p = path(QStringLiteral("Démo.dat"));
+        QVERIFY(fixtures::writeBytes(p, sampleGameBytes().left(10500 * TCarte::Size)));
+        CardListModel model;
+        QCOMPARE(model.load(p, QStringLiteral("Loto"), QStringLiteral("Démo.dat")),
+                 CardListModel::Load::Damaged);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY2(model.damage().contains(QStringLiteral("« Démo.dat »")),
+                 qPrintable(model.damage()));
+        QVERIFY(fixtures::writeBytes(p, sampleGameBytes()));
+        QCOMPARE(model.load(p, QStringLiteral("Loto"), QStringLiteral("Démo.dat")),
+                 CardListModel::Load::Loaded);
+        QCOMPARE(model.rowCount(), 11200);
+        QVERIFY(model.damage().isEmpty());
+    }
+
     void aGameShorterThanItsKindIsCutShort()
     {
         QFETCH(QString, kind);
