@@ -53,7 +53,7 @@ void BM_Distribute500Cards(benchmark::State &state)
         }
         state.ResumeTiming();
         distribution::CardTable table;
-        if (!table.load(f.game)) {
+        if (table.load(f.game) != distribution::CardTable::Load::Loaded) {
             state.SkipWithError("cannot read the game");
             break;
         }

@@ -73,7 +73,9 @@ CardLists::Load CardLists::ChargtLB(const QString &gamePath)
     GameFile f(gamePath);
     if (!QFileInfo::exists(gamePath))
         return Load::Missing;
-    if (!f.open(GameFile::Mode::Read)) {
+    // A game cut short lists none of its cards: those past the cut would be
+    // neither in play nor out of it without a word.
+    if (!f.open(GameFile::Mode::Read) || !f.isWhole()) {
         m_loadError = f.errorString();
         return Load::ReadFailed;
     }
@@ -227,7 +229,7 @@ LaunchCards collectLaunchCards(const QString &gamePath, const QStringList &ITGJ,
         return out;
     }
     const std::optional<TCarte> header = f.read(0);
-    if (!header) {
+    if (!header || !f.isWhole()) {
         out.status = LaunchCards::Status::ReadFailed;
         out.error = f.errorString();
         return out;

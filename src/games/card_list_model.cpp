@@ -68,15 +68,22 @@ CardListModel::Load CardListModel::load(const QString &path, const QString &Type
 {
     beginResetModel();
     m_rows.clear();
+    m_damage.clear();
     Load result = Load::Loaded;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result = Load::Missing;
     } else {
         GameFile file(path);
         std::optional<QList<TCarte>> records;
-        if (file.open(GameFile::Mode::Read))
-            records = file.readAll();
-        if (!records) {
+        if (file.open(GameFile::Mode::Read)) {
+            if (file.isWhole())
+                records = file.readAll();
+            else if (file.error() == GameFile::Error::CutShort)
+                m_damage = file.errorString(); // the cards past the cut would be missing unsaid
+        }
+        if (!m_damage.isEmpty()) {
+            result = Load::Damaged;
+        } else if (!records) {
             result = Load::Unreadable;
         } else {
             m_rows.reserve(records->size() - 1);

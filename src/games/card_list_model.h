@@ -29,7 +29,8 @@ public:
     };
     using Row = std::array<QString, ColumnCount>;
 
-    enum class Load { Loaded, Missing, Unreadable };
+    // Damaged: cut short (damage() says why, the file named); no row shown.
+    enum class Load { Loaded, Missing, Unreadable, Damaged };
 
     explicit CardListModel(QObject *parent = nullptr);
 
@@ -43,6 +44,7 @@ public:
     // Replaces the rows with the cards of the game file at `path`, records 1
     // to the end in record order. A missing or unreadable file leaves no row.
     Load load(const QString &path, const QString &TypeTirage, const QString &NomFichier);
+    const QString &damage() const { return m_damage; }
     void clear();
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -56,4 +58,5 @@ public:
 
 private:
     QList<Row> m_rows;
+    QString m_damage;
 };

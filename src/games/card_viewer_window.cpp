@@ -148,4 +148,6 @@ void TFrmVisual::RechercheLwCarte(const QString &)
     const CardListModel::Load load = m_model->load(m_nomf, m_TypeTirage, m_NomFichier);
     if (load == CardListModel::Load::Unreadable)
         notices::error(Lgn(358), Lgn(357) + u'\n' + Lgn(312), this);
+    else if (load == CardListModel::Load::Damaged)
+        notices::error(Lgn(358), notices::withReason(Lgn(321), m_model->damage()), this);
 }

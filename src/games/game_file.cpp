@@ -49,6 +49,7 @@ bool GameFile::open(Mode mode)
         return fail(Error::TooLarge);
     }
     m_records = size / TCarte::Size;
+    m_partialRecord = size % TCarte::Size != 0;
     return true;
 }
 
@@ -65,6 +66,7 @@ void GameFile::close()
     if (m_file.isOpen())
         m_file.close();
     m_records = 0;
+    m_partialRecord = false;
 }
 
 qint64 GameFile::recordCount() const
@@ -148,18 +150,44 @@ qint64 GameFile::lastCard()
     return std::min(capacity, last);
 }
 
-bool GameFile::isWholeAsCounted()
+qint64 GameFile::requiredRecords(const TCarte &header)
+{
+    bool ok = false;
+    const qint64 capacity = header.text(TCarte::Ville).trimmed().toLongLong(&ok);
+    if (!ok || capacity < 0)
+        return 1;
+    // Records past the largest game can't be required of any file.
+    qint64 required = std::min(capacity, MaxRecords) + 1;
+    // Every automatic lotto game has its sheets after its cards; a header
+    // that counts the cards alone leaves them out of its count. A manual
+    // game's count is all there is: a game of the older format may count
+    // 10,000 cards and hold no series.
+    constexpr qint64 kCards = 10000, kSheetRecords = 200 * 6;
+    if (capacity == kCards && header.text(TCarte::Tel) == gamekind::Automatic
+        && header.text(TCarte::DispC) != gamekind::Bingo)
+        required += kSheetRecords;
+    return required;
+}
+
+bool GameFile::isWhole()
 {
     const std::optional<TCarte> header = read(0);
     if (!header)
         return false;
-    bool ok = false;
-    const qint64 capacity = header->text(TCarte::Ville).trimmed().toLongLong(&ok);
-    if (!ok || capacity < recordCount())
+    const qint64 required = requiredRecords(*header);
+    if (recordCount() >= required && !m_partialRecord)
         return true;
     m_cardsHeld = recordCount() - 1;
-    m_cardsCounted = capacity;
+    m_cardsRequired = std::max(required, recordCount()) - 1;
     return fail(Error::CutShort);
+}
+
+std::optional<QString> GameFile::cutShortReason(const QString &path)
+{
+    GameFile file(path);
+    if (!file.open(Mode::Read) || file.isWhole() || file.error() != Error::CutShort)
+        return std::nullopt;
+    return file.errorString();
 }
 
 QString GameFile::errorString() const
@@ -189,11 +217,15 @@ QString GameFile::errorString() const
     case Error::NotOpen:
         return QStringLiteral("fichier du jeu non ouvert");
     case Error::CutShort:
-        return QStringLiteral("le fichier « %1 » ne contient que %2 carte(s) sur les %3 que "
-                              "compte son en-tête : il est endommagé")
+        if (m_cardsHeld >= m_cardsRequired)
+            return QStringLiteral("le fichier « %1 » se termine par une carte incomplète : il est "
+                                  "endommagé")
+                .arg(QFileInfo(m_path).fileName());
+        return QStringLiteral("le fichier « %1 » ne contient que %2 carte(s) sur les %3 qu'il "
+                              "doit contenir : il est endommagé")
             .arg(QFileInfo(m_path).fileName())
             .arg(m_cardsHeld)
-            .arg(m_cardsCounted);
+            .arg(m_cardsRequired);
     }
     return {};
 }

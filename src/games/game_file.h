@@ -29,7 +29,7 @@ public:
         WriteFailed, // fewer bytes written than a record, or the flush failed
         OutOfRange,  // a record number past the last record
         NotOpen,
-        CutShort, // fewer records than the header counts: damaged
+        CutShort, // fewer records than its kind implies, or a partial last one: damaged
     };
 
     // The largest game file of any kind: a blank manual bingo game (header
@@ -72,11 +72,26 @@ public:
     // is no number; -1 when the header can't be read.
     qint64 lastCard();
 
-    // False when the file holds fewer whole records than its header counts
-    // (the capacity and the header): it was cut short and is damaged, and
-    // error() is CutShort, whose text names the file. A capacity that is no
-    // number counts nothing.
-    bool isWholeAsCounted();
+    // False when the file is shorter than its header implies (see
+    // requiredRecords) or ends in a partial record: it was cut short and is
+    // damaged, and error() is CutShort, whose text names the file and says
+    // what it holds against what it should hold. A longer file is whole: a
+    // manual game of the older format has cards appended after a header that
+    // kept its count.
+    bool isWhole();
+
+    // The records a game with this header must hold: the header, then the
+    // records its capacity counts and, for an automatic lotto game whose
+    // header counts its 10,000 cards alone (the English header and the sample
+    // game's), the 1,200 records of its 200 sheets after them. 1 when the
+    // capacity is no number.
+    static qint64 requiredRecords(const TCarte &header);
+
+    // Why the game file at `path` is cut short (as errorString() says it, the
+    // file named), or nothing: a whole file, or one that can't be opened or
+    // read at all, which its reader tells in its own way. Opens the file to
+    // read and closes it again; writes nothing.
+    static std::optional<QString> cutShortReason(const QString &path);
 
     Error error() const { return m_error; }
     // Why, in the organiser's language, with the system's reason.
@@ -91,9 +106,10 @@ private:
 
     QString m_path;
     QFile m_file;
-    qint64 m_records = 0; // taken at open
-    // What a file found cut short holds and what its header counts.
-    qint64 m_cardsHeld = 0, m_cardsCounted = 0;
+    qint64 m_records = 0;         // taken at open
+    bool m_partialRecord = false; // bytes of a partial record after the last whole one
+    // What a file found cut short holds and what it should hold, in cards.
+    qint64 m_cardsHeld = 0, m_cardsRequired = 0;
     Error m_error = Error::None;
 };
 

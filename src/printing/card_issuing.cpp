@@ -289,7 +289,7 @@ IssueOutcome CardIssue::check(const QString &capacity, const QString &quantityTe
     // short lost cards that may be in players' hands: nothing is issued from
     // what is left of it.
     const std::optional<QStringList> scanned =
-        m_file->open(GameFile::Mode::ReadWrite) && m_file->isWholeAsCounted()
+        m_file->open(GameFile::Mode::ReadWrite) && m_file->isWhole()
             ? scanAvailableCards(*m_file, cap)
             : std::nullopt;
     if (!scanned) {

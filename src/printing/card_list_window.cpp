@@ -119,8 +119,15 @@ void TfrmImpress::Button1Click()
 {
     const QString code = chosenCode();
     m_nomf = chosenGamePath();
-    // A game that can't be read lists nothing under its heading.
-    m_ITG = cardlists::ChargtTSL(m_nomf, code).value_or(QStringList());
+    // A game that can't be read lists nothing under its heading. One cut
+    // short is told and not listed: its list would leave out the lost cards
+    // without a word.
+    QString damage;
+    m_ITG = cardlists::ChargtTSL(m_nomf, code, &damage).value_or(QStringList());
+    if (!damage.isEmpty()) {
+        notices::error(Lgn(302), notices::withReason(Lgn(321), damage), this);
+        return;
+    }
     try {
         auto form = std::make_unique<TMainForm>(this);
         EnvoiTab(form->engine(), m_ITG, code, cardlists::listHeading(code, m_nomf));

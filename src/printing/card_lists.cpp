@@ -59,13 +59,18 @@ bool listTakes(const QString &code, const QString &state)
     return false;
 }
 
-std::optional<QStringList> ChargtTSL(const QString &gamePath, const QString &code)
+std::optional<QStringList> ChargtTSL(const QString &gamePath, const QString &code, QString *damage)
 {
     if (!QFileInfo(gamePath).isFile())
         return std::nullopt;
     GameFile file(gamePath);
     if (!file.open())
         return std::nullopt;
+    if (!file.isWhole()) {
+        if (damage && file.error() == GameFile::Error::CutShort)
+            *damage = file.errorString();
+        return std::nullopt;
+    }
     std::optional<QList<TCarte>> all = file.readAll();
     file.close();
     if (!all)

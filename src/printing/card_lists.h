@@ -28,8 +28,10 @@ QString AfficheCarteMan(const TCarte &card);
 bool listTakes(const QString &code, const QString &state);
 
 // The lines of a list in record order, the header never. Nothing when the
-// file is missing or can't be read.
-std::optional<QStringList> ChargtTSL(const QString &gamePath, const QString &code);
+// file is missing or can't be read, nor when it is cut short: `damage` then
+// says why, the file named.
+std::optional<QStringList> ChargtTSL(const QString &gamePath, const QString &code,
+                                     QString *damage = nullptr);
 
 // The heading: message 415 or 416 and the full path of the game.
 QString listHeading(const QString &code, const QString &gamePath);

@@ -47,6 +47,14 @@ ReprintGame::Load ReprintGame::load(const QString &path)
     GameFile file(path);
     if (!file.open())
         return Load::Unreadable;
+    // The issued cards past the cut are gone: a list of the rest would pass
+    // for all of them.
+    if (!file.isWhole()) {
+        if (file.error() != GameFile::Error::CutShort)
+            return Load::Unreadable;
+        m_damage = file.errorString();
+        return Load::Damaged;
+    }
     std::optional<QList<TCarte>> all = file.readAll();
     file.close();
     if (!all)
@@ -70,6 +78,7 @@ void ReprintGame::clear()
     m_cards.clear();
     m_issued.clear();
     m_lastRecord.clear();
+    m_damage.clear();
 }
 
 QStringList ReprintGame::batchesByDate() const

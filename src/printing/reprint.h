@@ -23,9 +23,11 @@ namespace reprint {
 // from it, so a click reads nothing more.
 class ReprintGame {
 public:
-    enum class Load { Loaded, Missing, Unreadable };
+    // Damaged: cut short (damage() says why, the file named); nothing listed.
+    enum class Load { Loaded, Missing, Unreadable, Damaged };
 
     Load load(const QString &path);
+    const QString &damage() const { return m_damage; }
     void clear();
 
     // Numbers of the records in state "E" or "J" (the header never), in
@@ -51,6 +53,7 @@ private:
     QStringList m_cards;
     QList<int> m_issued;              // record numbers behind m_cards
     QHash<QString, int> m_lastRecord; // card number -> last record holding it
+    QString m_damage;
 };
 
 // Batch mode from the stored `InfEdition`: "V" names, anything else dates.

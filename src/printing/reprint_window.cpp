@@ -443,8 +443,19 @@ void TfrmReedit::ComboBox1Change()
         MessageDlgTraduit(Lgn(0), Lgn(440), mtInformation, buttonSet({mbOK}), 0);
         return;
     }
-    if (m_game.load(m_nomf) == reprint::ReprintGame::Load::Unreadable)
+    switch (m_game.load(m_nomf)) {
+    case reprint::ReprintGame::Load::Unreadable:
         notices::error(Lgn(173), Lgn(357) + u'\n' + Lgn(312), this);
+        break;
+    case reprint::ReprintGame::Load::Damaged:
+        // Nothing of a game cut short is listed: its lost cards would be
+        // missing without a word.
+        notices::error(Lgn(173), notices::withReason(Lgn(321), m_game.damage()), this);
+        break;
+    case reprint::ReprintGame::Load::Loaded:
+    case reprint::ReprintGame::Load::Missing:
+        break;
+    }
     refillBatches();
     setCards(m_game.cards());
     for (QLineEdit *edit : {Edit1, Edit2, Edit11})

@@ -19,19 +19,27 @@ QString distributionNumberText(qint64 n)
 
 } // namespace
 
-bool CardTable::load(const QString &gamePath)
+CardTable::Load CardTable::load(const QString &gamePath)
 {
     clear();
     GameFile file(gamePath);
     if (!file.open(GameFile::Mode::Read))
-        return false;
+        return Load::Unreadable;
+    // Cards past the cut may be in players' hands: none is handed out or
+    // taken back from what is left.
+    if (!file.isWhole()) {
+        if (file.error() != GameFile::Error::CutShort)
+            return Load::Unreadable;
+        m_damage = file.errorString();
+        return Load::Damaged;
+    }
     std::optional<QList<TCarte>> all = file.readAll();
     if (!all)
-        return false;
+        return Load::Unreadable;
     m_records = std::move(*all);
     for (qint64 i = 0; i < m_records.size(); ++i)
         m_byNumber[m_records.at(i).text(TCarte::LgnCarte).left(5)].append(i);
-    return true;
+    return Load::Loaded;
 }
 
 QStringList CardTable::cardsInState(CardState state) const

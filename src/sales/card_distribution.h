@@ -22,12 +22,16 @@ namespace distribution {
 // lookups read the file again.
 class CardTable {
 public:
-    // Reads the whole file; false when it is missing or can't be read.
-    bool load(const QString &gamePath);
+    // Damaged: cut short (damage() says why, the file named); nothing read.
+    enum class Load { Loaded, Unreadable, Damaged };
+    // Reads the whole file.
+    Load load(const QString &gamePath);
+    const QString &damage() const { return m_damage; }
     void clear()
     {
         m_records.clear();
         m_byNumber.clear();
+        m_damage.clear();
     }
     bool isEmpty() const { return m_records.isEmpty(); }
 
@@ -49,6 +53,7 @@ private:
     // Records by the number their card line begins with; the writers never
     // change a card line, so it stays valid across updates.
     QHash<QString, QList<qint64>> m_byNumber;
+    QString m_damage;
 };
 
 enum class WriteResult { Written, NotThatCard, Failed };

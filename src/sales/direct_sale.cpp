@@ -292,13 +292,10 @@ SaleOutcome sellCards(const QString &gamePath, int quantity, const Buyer &buyer,
         out.status = SaleStatus::NoKind;
         return out;
     }
-    // Nothing is sold from what is left of an automatic game cut short. A
-    // manual game may be of the older format, whose cards were appended one
-    // after the other while its header kept the count it had: its length
-    // proves nothing.
-    const bool cutShort = TypTir == gamekind::Automatic && !file.isWholeAsCounted();
+    // Nothing is sold from what is left of a game cut short: its lost cards
+    // may be in players' hands.
     const std::optional<QStringList> candidates =
-        cutShort ? std::nullopt : cardsOnSale(file, TypTir);
+        file.isWhole() ? cardsOnSale(file, TypTir) : std::nullopt;
     if (!candidates) {
         out.status = SaleStatus::Unreadable;
         out.error = file.errorString();

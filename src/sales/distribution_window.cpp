@@ -360,7 +360,14 @@ void TfrmGestDist::ComboBox1Change()
         notices::shortNotice(Lgn(402), this);
         return;
     }
-    m_table.load(path);
+    if (m_table.load(path) == distribution::CardTable::Load::Damaged) {
+        // Nothing of a game cut short is listed nor handed out.
+        notices::error(Lgn(302), notices::withReason(Lgn(321), m_table.damage()), this);
+        m_table.clear();
+        for (QLineEdit *e : editFields())
+            e->setEnabled(false);
+        return;
+    }
     // Read once here: a scan never creates an id (a game without one has no
     // printed codes to scan).
     m_barcodeId = RechercheCodeBarre(ComboBox1->currentText()).trimmed();

@@ -97,6 +97,12 @@ SheetGame::Load SheetGame::load(const QString &path)
     clear();
     if (!QFileInfo(path).isFile())
         return Load::Missing;
+    // The sheets of a game cut short are gone, or some of them: listing what
+    // is left would offer a part as the whole.
+    if (const std::optional<QString> why = GameFile::cutShortReason(path)) {
+        m_damage = *why;
+        return Load::Damaged;
+    }
     const bool read = scanRawRecords(path, [this](const char *record) {
         const std::string_view dispC = rawFieldText(record, TCarte::DispC);
         if (dispC.size() != 3)
@@ -121,6 +127,7 @@ void SheetGame::clear()
     m_cards.clear();
     m_available.clear();
     m_distributed.clear();
+    m_damage.clear();
 }
 
 int SheetGame::sheetCount() const

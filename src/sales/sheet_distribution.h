@@ -45,9 +45,11 @@ bool isSheetCard(QStringView cardNumber, QStringView dispC, QStringView state);
 // sheets of six, and which sheets are available or distributed.
 class SheetGame {
 public:
-    enum class Load { Loaded, Missing, Unreadable };
+    // Damaged: cut short (damage() says why, the file named); nothing listed.
+    enum class Load { Loaded, Missing, Unreadable, Damaged };
 
     Load load(const QString &path);
+    const QString &damage() const { return m_damage; }
     void clear();
 
     const QList<SheetCard> &cards() const { return m_cards; }
@@ -70,6 +72,7 @@ private:
     QList<SheetCard> m_cards;
     QStringList m_available;
     QStringList m_distributed;
+    QString m_damage;
 };
 
 // The two text lines of a distribution as the cards keep them: padded with

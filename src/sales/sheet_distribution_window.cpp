@@ -288,6 +288,9 @@ bool TfrmGstPlc::FormShow()
         ComboBox1->setCurrentIndex(p);
     ComboBox1Change();
     if (!m_game.hasSheets()) {
+        // A game cut short has said so: the window stays for another game.
+        if (m_load == sheets::SheetGame::Load::Damaged)
+            return true;
         // An unreadable game has said so already, and so has a missing one
         // (no lotto game to choose): neither is an old game.
         if (m_load != sheets::SheetGame::Load::Loaded)
@@ -356,6 +359,12 @@ void TfrmGstPlc::ChargtLB()
         notices::error(Lgn(302),
                        frEn(QStringLiteral("Le tirage n'a pas pu être lu."),
                             QStringLiteral("The game could not be read.")),
+                       this);
+    else if (m_load == sheets::SheetGame::Load::Damaged)
+        notices::error(Lgn(302),
+                       notices::withReason(frEn(QStringLiteral("Le tirage n'a pas pu être lu."),
+                                                QStringLiteral("The game could not be read.")),
+                                           m_game.damage()),
                        this);
     else if (!m_game.hasSheets())
         notices::shortNotice(Lgn(636), this);

@@ -242,6 +242,25 @@ private slots:
         QVERIFY(!box.contains(Lgn(313)));
     }
 
+    // A game cut short is named as such: none of its cards is listed or
+    // played, and the file is left as it is.
+    void aGameCutShortIsNamedAsSuch()
+    {
+        const QString path = fixtures::writeGame(QStringLiteral("Coupé.dat"), eightCards());
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+        const QByteArray before = vqtest::fileBytes(path);
+        CardLists lists;
+        QCOMPARE(lists.ChargtLB(path), CardLists::Load::ReadFailed);
+        QVERIFY2(lists.loadError().contains(QStringLiteral("« Coupé.dat »"))
+                     && lists.loadError().contains(QStringLiteral("endommagé")),
+                 qPrintable(lists.loadError()));
+        const LaunchCards cards = collectLaunchCards(path, kInPlay, QStringLiteral("AR"));
+        QCOMPARE(cards.status, LaunchCards::Status::ReadFailed);
+        QCOMPARE(cards.error, lists.loadError());
+        QVERIFY(cards.ITGE.isEmpty());
+        QCOMPARE(vqtest::fileBytes(path), before);
+    }
+
     // A game of an older edition, converted from its 507-byte records with a
     // foreign mark, is played as the game it was.
     void convertedOlderGameIsPlayed()

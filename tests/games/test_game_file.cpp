@@ -4,11 +4,16 @@
 #include "games/card_line.h"
 #include "games/card_list_model.h"
 #include "games/card_record.h"
+#include "games/game_creation.h"
 #include "games/game_file.h"
 #include "games/manual_game_files.h"
+#include "games/random_source.h"
+#include "games/sample_game.h"
 #include "platform/notices.h"
 
+#include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QRandomGenerator>
 
 class TestGameFile : public QObject {
@@ -287,11 +292,146 @@ private slots:
         GameFile f(p);
         QVERIFY(f.open());
         QCOMPARE(f.lastCard(), last);
-        QCOMPARE(f.isWholeAsCounted(), whole);
+        QCOMPARE(f.isWhole(), whole);
         QCOMPARE(f.error(), whole ? GameFile::Error::None : GameFile::Error::CutShort);
         if (!whole)
             QVERIFY2(f.errorString().contains(QStringLiteral("« capacity.dat »")),
                      qPrintable(f.errorString()));
+    }
+
+    // A game is whole when it holds every record its kind implies: the
+    // header, its cards and, for an automatic lotto game, the records of its
+    // sheets. Shorter, or ending in part of a record, it is damaged; longer
+    // is no damage (a manual game of the older format appends its cards
+    // after a header that kept its count).
+    void aGameShorterThanItsKindIsCutShort_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("size");  // bytes kept; 0 keeps the file as made
+        QTest::addColumn<QString>("told"); // empty for a whole game
+        const qint64 record = TCarte::Size;
+        const QString cut = QStringLiteral("ne contient que %1 carte(s) sur les %2 qu'il doit");
+        const QString partial = QStringLiteral("se termine par une carte incomplète");
+        // The sample game's header counts its 10,000 cards alone.
+        QTest::newRow("sample, whole") << "sample" << qint64(0) << QString();
+        QTest::newRow("sample, 10,500 records")
+            << "sample" << 10500 * record << cut.arg(10499).arg(11200);
+        QTest::newRow("sample, 10,001 records and 100 bytes")
+            << "sample" << 10001 * record + 100 << cut.arg(10000).arg(11200);
+        QTest::newRow("sample, the last sheet record missing")
+            << "sample" << 11200 * record << cut.arg(11199).arg(11200);
+        QTest::newRow("sample, whole and part of a record")
+            << "sample" << 11201 * record + 100 << partial;
+        QTest::newRow("lotto, whole") << "lotto" << qint64(0) << QString();
+        QTest::newRow("lotto, 10,001 records and 100 bytes")
+            << "lotto" << 10001 * record + 100 << cut.arg(10000).arg(11200);
+        QTest::newRow("lotto, cut mid-record")
+            << "lotto" << 2000 * record + 300 << cut.arg(1999).arg(11200);
+        QTest::newRow("bingo, whole") << "bingo" << qint64(0) << QString();
+        QTest::newRow("bingo, last card missing")
+            << "bingo" << 10000 * record << cut.arg(9999).arg(10000);
+        QTest::newRow("bingo, whole and part of a record")
+            << "bingo" << 10001 * record + 1 << partial;
+        QTest::newRow("manual lotto, whole") << "manual lotto" << qint64(0) << QString();
+        QTest::newRow("manual lotto, 600 records")
+            << "manual lotto" << 600 * record << cut.arg(599).arg(11200);
+        QTest::newRow("manual bingo, whole") << "manual bingo" << qint64(0) << QString();
+        QTest::newRow("manual bingo, last card missing")
+            << "manual bingo" << 12000 * record << cut.arg(11999).arg(12000);
+        QTest::newRow("older manual, as counted") << "older" << qint64(0) << QString();
+        QTest::newRow("older manual, cards appended past its count")
+            << "older appended" << qint64(0) << QString();
+        QTest::newRow("older manual counting 10,000 cards, no series")
+            << "older 10000" << qint64(0) << QString();
+        QTest::newRow("older manual, the last card cut")
+            << "older appended" << 5 * record + 200 << partial;
+    }
+    // The card viewer shows nothing of a game cut short: its lost cards
+    // would be missing from the grid without a word.
+    void theViewerShowsNoCardOfAGameCutShort()
+    {
+        const QString p = path(QStringLiteral("Démo.dat"));
+        QVERIFY(fixtures::writeBytes(p, sampleGameBytes().left(10500 * TCarte::Size)));
+        CardListModel model;
+        QCOMPARE(model.load(p, QStringLiteral("Loto"), QStringLiteral("Démo.dat")),
+                 CardListModel::Load::Damaged);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY2(model.damage().contains(QStringLiteral("« Démo.dat »")),
+                 qPrintable(model.damage()));
+        QVERIFY(fixtures::writeBytes(p, sampleGameBytes()));
+        QCOMPARE(model.load(p, QStringLiteral("Loto"), QStringLiteral("Démo.dat")),
+                 CardListModel::Load::Loaded);
+        QCOMPARE(model.rowCount(), 11200);
+        QVERIFY(model.damage().isEmpty());
+    }
+
+    void aGameShorterThanItsKindIsCutShort()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QFETCH(QString, told);
+        static QHash<QString, QByteArray> made;
+        if (!made.contains(kind)) {
+            SeededRandomSource random(11);
+            CreationSettings settings;
+            settings.date = QDate(2024, 2, 1);
+            settings.mark = QStringLiteral("AR");
+            BlankFileSettings blank;
+            blank.date = settings.date;
+            blank.mark = settings.mark;
+            const auto older = [](int counted, int cards) {
+                QByteArray bytes = fixtures::header(QString::number(counted), {}, "M").bytes();
+                for (int n = 1; n <= cards; ++n) {
+                    TCarte c = fixtures::card(n);
+                    c.setText(TCarte::EtatCarte, u"E");
+                    bytes += c.bytes();
+                }
+                return bytes;
+            };
+            QByteArray bytes;
+            if (kind == u"sample") {
+                bytes = sampleGameBytes();
+            } else if (kind == u"lotto" || kind == u"bingo") {
+                settings.kind = kind == u"lotto" ? GameKind::Lotto : GameKind::Bingo;
+                bytes = GameCreator(random, settings).build({});
+            } else if (kind == u"manual lotto") {
+                bytes = blankLottoFile(random, blank);
+            } else if (kind == u"manual bingo") {
+                bytes = blankBingoFile(blank);
+            } else if (kind == u"older") {
+                bytes = older(3, 3);
+            } else if (kind == u"older appended") {
+                bytes = older(3, 5);
+            } else if (kind == u"older 10000") {
+                bytes = older(10000, 10000);
+            }
+            made.insert(kind, bytes);
+        }
+        const QByteArray bytes = made.value(kind);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(size <= bytes.size() || size % TCarte::Size != 0);
+        QByteArray kept = size == 0 ? bytes : bytes.left(size);
+        if (size > bytes.size())
+            kept += QByteArray(size - bytes.size(), 'x');
+        const QString p = path(QStringLiteral("Coupé.dat"));
+        QVERIFY(fixtures::writeBytes(p, kept));
+
+        GameFile f(p);
+        QVERIFY(f.open());
+        QCOMPARE(f.isWhole(), told.isEmpty());
+        if (told.isEmpty()) {
+            QCOMPARE(f.error(), GameFile::Error::None);
+            QCOMPARE(GameFile::cutShortReason(p), std::nullopt);
+        } else {
+            QCOMPARE(f.error(), GameFile::Error::CutShort);
+            const QString why = f.errorString();
+            QVERIFY2(why.contains(told) && why.contains(QStringLiteral("« Coupé.dat »"))
+                         && why.endsWith(QStringLiteral("il est endommagé")),
+                     qPrintable(why));
+            QCOMPARE(GameFile::cutShortReason(p), std::optional<QString>(why));
+        }
+        f.close();
+        QCOMPARE(fixtures::readBytes(p), kept); // only read
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "games/card_record.h"
 #include "games/game_file.h"
+#include "games/sample_game.h"
 #include "issuing_fixtures.h"
 #include "printing/card_issuing.h"
 
@@ -126,28 +127,41 @@ private slots:
         QCOMPARE(issuefix::bytes(path), before);
     }
 
-    // A game file shorter than its header counts lost cards that may be in
+    // A game file shorter than its kind implies lost cards that may be in
     // players' hands: it is damaged, the reason names it, and nothing is
-    // issued from what is left.
+    // issued from what is left. The sample game's header counts its cards
+    // alone: its sheets are still part of it.
     void aGameCutShortIssuesNothing_data()
     {
+        QTest::addColumn<bool>("sample");
         QTest::addColumn<qint64>("size");
         const qint64 record = TCarte::Size;
-        QTest::newRow("after record 50") << 51 * record;
-        QTest::newRow("at 600") << 600 * record;
-        QTest::newRow("at 2,000") << 2000 * record;
-        QTest::newRow("mid-record") << 5000 * record + 300;
-        QTest::newRow("last card missing") << 11200 * record;
-        QTest::newRow("last card cut") << 11201 * record - 1;
-        QTest::newRow("whole") << 11201 * record;
+        QTest::newRow("after record 50") << false << 51 * record;
+        QTest::newRow("at 600") << false << 600 * record;
+        QTest::newRow("at 2,000") << false << 2000 * record;
+        QTest::newRow("mid-record") << false << 5000 * record + 300;
+        QTest::newRow("last card missing") << false << 11200 * record;
+        QTest::newRow("last card cut") << false << 11201 * record - 1;
+        QTest::newRow("whole") << false << 11201 * record;
+        QTest::newRow("sample, 10,500 records") << true << 10500 * record;
+        QTest::newRow("sample, 10,001 records and 100 bytes") << true << 10001 * record + 100;
+        QTest::newRow("sample, last sheet record missing") << true << 11200 * record;
+        QTest::newRow("sample, whole") << true << 11201 * record;
     }
     void aGameCutShortIssuesNothing()
     {
+        QFETCH(bool, sample);
         QFETCH(qint64, size);
         const QString path =
             issuefix::automaticGame(QStringLiteral("Coupé.dat"), GameKind::Lotto, 10000, 200);
+        if (sample) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(sampleGameBytes()), qint64(11201) * TCarte::Size);
+        }
+        const int issuedBefore = issuefix::issuedCount(path);
         const QString capacity = readCapacity(path);
-        QCOMPARE(capacity, QStringLiteral("11200"));
+        QCOMPARE(capacity, sample ? QStringLiteral("10000") : QStringLiteral("11200"));
         QVERIFY(QFile::resize(path, size));
         const QByteArray before = issuefix::bytes(path);
         const IssueOutcome out =
@@ -155,7 +169,7 @@ private slots:
         if (size == 11201 * TCarte::Size) {
             QCOMPARE(out.status, IssueStatus::Issued);
             QCOMPARE(out.issued.size(), 5);
-            QCOMPARE(issuefix::issuedCount(path), 5);
+            QCOMPARE(issuefix::issuedCount(path), issuedBefore + 5);
             return;
         }
         QCOMPARE(out.status, IssueStatus::Unreadable);

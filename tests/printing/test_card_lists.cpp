@@ -5,6 +5,8 @@
 #include "printing/card_lists.h"
 #include "printing/card_print_line.h"
 
+#include <QFile>
+
 using namespace cardlists;
 using issuefix::card;
 
@@ -83,6 +85,14 @@ private slots:
         QVERIFY(in->at(1).startsWith(QStringLiteral("10001  J")));
 
         QVERIFY(!ChargtTSL(path + QStringLiteral("x"), QLatin1String(InPlay)));
+
+        // Cut in its last card, the game lists nothing and says why.
+        QVERIFY(QFile::resize(path, 8 * TCarte::Size - 1));
+        QString damage;
+        QVERIFY(!ChargtTSL(path, QLatin1String(InPlay), &damage));
+        QVERIFY2(damage.contains(QStringLiteral("« Listes.dat »"))
+                     && damage.contains(QStringLiteral("endommagé")),
+                 qPrintable(damage));
         QCOMPARE(listHeading(QLatin1String(InPlay), path),
                  QStringLiteral("Cartes en jeu pour: ") + path);
         QCOMPARE(listHeading(QLatin1String(OutOfPlay), path),

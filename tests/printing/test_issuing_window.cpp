@@ -2,6 +2,7 @@
 
 #include "games/card_record.h"
 #include "games/game_header.h"
+#include "games/sample_game.h"
 #include "issuing_fixtures.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
@@ -608,21 +609,30 @@ private slots:
 
     // "- VALIDER -" on a game file cut short since the window opened:
     // message 321 with the reason naming the file, nothing issued or written,
-    // and the window stays. A whole file still issues.
+    // and the window stays; a whole game chosen next issues. The sample
+    // game's header counts its cards alone: its sheets are part of it still.
     void validerRefusesAGameCutShort_data()
     {
+        QTest::addColumn<bool>("sample");
         QTest::addColumn<qint64>("records");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("after record 50") << qint64(51) << 0;
-        QTest::newRow("at 600") << qint64(600) << 0;
-        QTest::newRow("mid-record") << qint64(700) << 300;
-        QTest::newRow("last card missing") << qint64(1200) << 0;
-        QTest::newRow("whole") << qint64(1201) << 0;
+        QTest::newRow("after record 50") << false << qint64(51) << 0;
+        QTest::newRow("at 600") << false << qint64(600) << 0;
+        QTest::newRow("mid-record") << false << qint64(700) << 300;
+        QTest::newRow("last card missing") << false << qint64(1200) << 0;
+        QTest::newRow("whole") << false << qint64(1201) << 0;
+        QTest::newRow("sample, 10,500 records") << true << qint64(10500) << 0;
+        QTest::newRow("sample, 10,001 records and 100 bytes") << true << qint64(10001) << 100;
+        QTest::newRow("sample, whole") << true << qint64(11201) << 0;
     }
     void validerRefusesAGameCutShort()
     {
+        QFETCH(bool, sample);
         QFETCH(qint64, records);
         QFETCH(int, bytes);
+        if (sample)
+            vqtest::putFile(m_lotto, sampleGameBytes());
+        const int issuedBefore = issuefix::issuedCount(m_lotto);
         auto w = open(0);
         QCOMPARE(w->CbxNomTirage->currentText(), QStringLiteral("A loto.dat"));
         PrintSeen seen;
@@ -635,9 +645,9 @@ private slots:
         QTest::keyClicks(vqtest::focused(), QStringLiteral("5"));
         m_notes->answerNext(No);
         QTest::mouseClick(w->BtnValider, Qt::LeftButton);
-        if (records == 1201) {
+        if (records == (sample ? 11201 : 1201)) {
             QCOMPARE(m_notes->texts(), QStringList{Lgn(325) + u'\n' + Lgn(326)});
-            QCOMPARE(issuefix::issuedCount(m_lotto), 5);
+            QCOMPARE(issuefix::issuedCount(m_lotto), issuedBefore + 5);
             QCOMPARE(w->result(), int(QDialog::Accepted));
             return;
         }
@@ -649,11 +659,24 @@ private slots:
                      && told.text.contains(QStringLiteral("endommagé")),
                  qPrintable(told.text));
         QCOMPARE(issuefix::bytes(m_lotto), before);
-        QCOMPARE(issuefix::issuedCount(m_lotto), 0);
+        QCOMPARE(issuefix::issuedCount(m_lotto), issuedBefore);
         QVERIFY(w->Imptp.isEmpty());
         QCOMPARE(seen.shown, 0);
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Rejected));
+
+        // The organiser goes on with a whole game.
+        QVERIFY(vqtest::chooseByClicks(w->CbxNomTirage, QStringLiteral("B bingo.dat")));
+        QTest::mouseClick(w->EdtNbCart, Qt::LeftButton, {}, w->EdtNbCart->rect().center());
+        FOCUS_IS(w->EdtNbCart);
+        QTest::keyClick(w->EdtNbCart, Qt::Key_A, Qt::ControlModifier);
+        vqtest::typeAtPace(QStringLiteral("5"));
+        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("5"));
+        m_notes->answerNext(No);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton);
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(issuefix::issuedCount(m_bingo), 5);
+        QCOMPARE(issuefix::bytes(m_lotto), before);
     }
 
     void previews()

@@ -2,6 +2,7 @@
 
 #include "games/card_record.h"
 #include "games/game_header.h"
+#include "games/sample_game.h"
 #include "issuing_fixtures.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
@@ -421,6 +422,38 @@ private slots:
         QVERIFY(w->CbxStylePerso->findText(QStringLiteral("zz Nouveau")) >= 0);
         QFile::remove(QDir(folder).filePath("zz Nouveau.dat"));
         opener = saved;
+    }
+
+    // A game cut short lists none of its issued cards: those past the cut
+    // would be left out without a word. The box names the file, which is
+    // left as it is; a whole game chosen next lists all of its cards.
+    void aGameCutShortIsToldAndNothingListed()
+    {
+        const QString demo = gameFilePath(QStringLiteral("B démo.dat"));
+        vqtest::putFile(demo, sampleGameBytes().left(300 * TCarte::Size));
+        const QByteArray before = issuefix::bytes(demo);
+        auto w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->ITG().size(), 56);
+        m_notes->clear();
+        QVERIFY(vqtest::chooseByClicks(w->ComboBox1, QStringLiteral("B démo.dat")));
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(QStringLiteral("« B démo.dat »"))
+                     && told.text.contains(QStringLiteral("endommagé")),
+                 qPrintable(told.text));
+        QVERIFY(w->ITG().isEmpty());
+        QCOMPARE(w->ListBox1->model()->rowCount(), 0);
+        QVERIFY(w->ITGED().isEmpty());
+        QCOMPARE(issuefix::bytes(demo), before);
+
+        QVERIFY(vqtest::chooseByClicks(w->ComboBox1, QStringLiteral("A reprint.dat")));
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(w->ITG().size(), 56);
+        FOCUS_IS(w->ComboBox1);
+        QVERIFY(QFile::remove(demo));
     }
 
     void missingGameSaysSo()

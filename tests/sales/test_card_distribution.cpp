@@ -89,7 +89,7 @@ private slots:
     {
         const QString path = writeGame();
         CardTable table;
-        QVERIFY(table.load(path));
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
         QCOMPARE(table.cardsInState(CardState::Issued), (QStringList{"00001", "00002", "00003"}));
         QCOMPARE(table.cardsInState(CardState::InPlay), (QStringList{"00004", "00005"}));
         QCOMPARE(table.holder("00004"), QStringLiteral("DUPONT"));
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(table.details("00005")->ville, QStringLiteral("Paris"));
         QCOMPARE(table.details("00001"), HolderDetails{});
         QVERIFY(!table.details("00099"));
-        QVERIFY(!table.load(path + ".gone"));
+        QCOMPARE(table.load(path + ".gone"), CardTable::Load::Unreadable);
         QVERIFY(table.isEmpty());
     }
 
@@ -106,7 +106,7 @@ private slots:
         const QString path = writeGame();
         const QList<TCarte> before{recordOf(path, 1), recordOf(path, 2), recordOf(path, 3)};
         CardTable table;
-        QVERIFY(table.load(path));
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
         GameFile file(path);
         QVERIFY(file.open(GameFile::Mode::ReadWrite));
         int questions = 0;
@@ -181,7 +181,7 @@ private slots:
         const QString path = writeGame();
         const QString base = emptyBase();
         CardTable table;
-        QVERIFY(table.load(path));
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
         GameFile file(path);
         QVERIFY(file.open(GameFile::Mode::ReadWrite));
         QStringList askedAbout;
@@ -222,7 +222,7 @@ private slots:
         const QString path = writeGame();
         const TCarte before = recordOf(path, 4);
         CardTable table;
-        QVERIFY(table.load(path));
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
         GameFile file(path);
         QVERIFY(file.open(GameFile::Mode::ReadWrite));
         const Outcome out = takeBack(file, table, {"00004", "00005"});
@@ -242,7 +242,7 @@ private slots:
     {
         const QString path = writeGame();
         CardTable table;
-        QVERIFY(table.load(path));
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
         GameFile file(path); // read only: every write fails
         QVERIFY(file.open(GameFile::Mode::Read));
         const Outcome out = distribute(file, table, {"00001", "00002"}, durand(),

@@ -284,10 +284,8 @@ private slots:
         QCOMPARE(salefix::record(path, 4).text(TCarte::Nom), QStringLiteral("Martin"));
     }
 
-    // An automatic game file shorter than its header counts is damaged: the
-    // reason names it and nothing is sold from what is left. A manual game's
-    // length is no proof (cards of the older format were appended after a
-    // header that kept its count): it sells as before.
+    // A game file shorter than its kind implies is damaged, automatic or
+    // manual: the reason names it and nothing is sold from what is left.
     void aGameCutShortSellsNothing_data()
     {
         QTest::addColumn<bool>("manual");
@@ -299,7 +297,8 @@ private slots:
         QTest::newRow("mid-record") << false << 2000 * record + 300 << false;
         QTest::newRow("last card missing") << false << 11200 * record << false;
         QTest::newRow("whole") << false << 11201 * record << true;
-        QTest::newRow("manual, shorter than counted") << true << 5 * record << true;
+        QTest::newRow("manual, last card missing") << true << 5 * record << false;
+        QTest::newRow("manual, last card cut") << true << 6 * record - 1 << false;
         QTest::newRow("manual, whole") << true << 6 * record << true;
     }
     void aGameCutShortSellsNothing()

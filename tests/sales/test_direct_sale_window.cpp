@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,11 +486,31 @@ private slots:
         QCOMPARE(notes.texts(), QStringList{Lgn(313) + u'\n' + Lgn(312)});
     }
 
-    // "<< Valider >>" on a game file cut short: the box names the file and
-    // says it is damaged; nothing is sold or written.
+    // "<< Valider >>" on a game file cut short, automatic or manual: the box
+    // names the file and says it is damaged; nothing is sold or written.
+    // The organiser then chooses a whole game and sells from it.
+    void aGameCutShortIsTold_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("automatic, cut mid-record") << false << qint64(8) * TCarte::Size + 100;
+        QTest::newRow("numbered manual game, 600 records") << true << qint64(600) * TCarte::Size;
+    }
     void aGameCutShortIsTold()
     {
+        QFETCH(bool, manual);
+        QFETCH(qint64, size);
         EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        // A manual game of today's form: every slot numbered, five cards typed in.
+        QList<salefix::ManualCard> cards(11200, {QStringLiteral("Z"), {}});
+        for (int i = 0; i < 5; ++i)
+            cards[i] = {QStringLiteral("E"), QStringLiteral("02/06/2024 10:00:00")};
+        const QString paper = salefix::manualGame(QStringLiteral("Papier.dat"), cards);
+        const QString whole =
+            salefix::automaticGame(QStringLiteral("Autre.dat"), GameKind::Lotto, 12);
+        const QString damaged = manual ? paper : m_lotto;
+        const QString damagedName = QFileInfo(damaged).fileName();
+        const QString wholeName = QFileInfo(manual ? m_lotto : whole).fileName();
         RecordingNotifier notes;
         TfrmVDir w;
         Prints prints;
@@ -497,20 +518,34 @@ private slots:
         w.initialFrm();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(QFile::resize(m_lotto, 8 * TCarte::Size + 100));
-        const QByteArray before = salefix::bytes(m_lotto);
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, damagedName));
+        QVERIFY(QFile::resize(damaged, size));
+        const QByteArray before = salefix::bytes(damaged);
         QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
         QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        FOCUS_IS(w.Edit9);
         QTest::keyClicks(vqtest::focused(), QStringLiteral("2"));
         QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
         const QString told = notes.texts().first();
-        QVERIFY2(told.contains(QStringLiteral("« Loto du club.dat »"))
+        QVERIFY2(told.contains(QStringLiteral("« %1 »").arg(damagedName))
                      && told.contains(QStringLiteral("endommagé")),
                  qPrintable(told));
-        QCOMPARE(salefix::bytes(m_lotto), before);
+        QCOMPARE(salefix::bytes(damaged), before);
         QCOMPARE(prints.previews + prints.direct, 0);
+
+        // Then a whole game: it sells, the keyboard where the quantity is typed.
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, wholeName));
+        QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+        QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
+        FOCUS_IS(w.Edit9);
+        vqtest::typeAtPace(QStringLiteral("2"));
+        QCOMPARE(w.Edit9->text(), QStringLiteral("2"));
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(notes.texts().mid(1), QStringList{QStringLiteral("Enregistrement terminé.")});
+        QCOMPARE(salefix::states(gameFilePath(wholeName), 1, 3), QStringLiteral("JJD"));
+        QCOMPARE(salefix::bytes(damaged), before);
     }
 
     // A game change empties the buyer's fields but keeps the card texts; a

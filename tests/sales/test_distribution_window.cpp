@@ -4,6 +4,7 @@
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/player_base.h"
+#include "games/sample_game.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "sale_fixtures.h"
@@ -146,6 +147,44 @@ private slots:
         off.initialFrm();
         QVERIFY(!off.barcodeHookInstalled());
         QVERIFY(off.BtnBarcode->isHidden());
+    }
+
+    // A game cut short is told as damaged, with its file's name, not as a
+    // game with no card issued; nothing of it is listed or written. A whole
+    // game chosen next lists its cards and takes what is typed.
+    void aGameCutShortIsToldAndAnotherChosen()
+    {
+        const QString cut = gameFilePath(QStringLiteral("Salle des fêtes.dat"));
+        vqtest::putFile(cut, sampleGameBytes().left(300 * TCarte::Size));
+        const QByteArray before = salefix::bytes(cut);
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        w.initialFrm();
+        QVERIFY(showModal(w));
+        QCOMPARE(w.ComboBox1->currentText(), kGame);
+        QVERIFY(notes.seen().isEmpty());
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Salle des fêtes.dat")));
+        QCOMPARE(notes.seen().size(), 1);
+        const Notice told = notes.seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(QStringLiteral("« Salle des fêtes.dat »"))
+                     && told.text.contains(QStringLiteral("endommagé")),
+                 qPrintable(told.text));
+        QVERIFY(listed(w).isEmpty());
+        QVERIFY(!w.Edit3->isEnabled());
+        QCOMPARE(salefix::bytes(cut), before);
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, kGame));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+        FOCUS_IS(w.ComboBox1);
+        QTest::mouseClick(w.Edit3, Qt::LeftButton, {}, w.Edit3->rect().center());
+        FOCUS_IS(w.Edit3);
+        vqtest::typeAtPace(QStringLiteral("Anne"));
+        QCOMPARE(w.Edit3->text(), QStringLiteral("Anne"));
+        QCOMPARE(salefix::bytes(cut), before);
+        QVERIFY(QFile::remove(cut));
     }
 
     void distributingByRangeEndsInTheIssuedView()

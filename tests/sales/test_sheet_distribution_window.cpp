@@ -5,6 +5,7 @@
 #include "games/game_header.h"
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
+#include "games/sample_game.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"
@@ -404,6 +405,39 @@ private slots:
         TfrmGstPlc shown;
         QTimer::singleShot(5000, &shown, [&shown] { shown.done(99); });
         QCOMPARE(shown.exec(), int(QDialog::Rejected));
+    }
+
+    // A game cut short lists none of its sheets: the box names the file, it
+    // is left as it is, and the window stays for a whole game, which lists
+    // all of them.
+    void aGameCutShortIsToldAndAnotherChosen()
+    {
+        const QString demo = gameFilePath(QStringLiteral("Démo.dat"));
+        vqtest::putFile(demo, sampleGameBytes().left(10500 * TCarte::Size));
+        const QByteArray before = salefix::bytes(demo);
+        RecordingNotifier notes;
+        TfrmGstPlc w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("Démo.dat"));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        const QString told = notes.texts().first();
+        QVERIFY2(told.contains(QStringLiteral("« Démo.dat »"))
+                     && told.contains(QStringLiteral("endommagé")),
+                 qPrintable(told));
+        QVERIFY(rows(w.ListBox1).isEmpty());
+        QVERIFY(rows(w.ListBox2).isEmpty());
+        QTest::qWait(50);
+        QVERIFY(w.isVisible());
+        QCOMPARE(salefix::bytes(demo), before);
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, kGame));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(rows(w.ListBox1).size(), 200);
+        QVERIFY(w.ListBox1->isEnabled());
+        FOCUS_IS(w.ComboBox1);
+        QCOMPARE(salefix::bytes(demo), before);
     }
 
     void noLottoGameSaysSoAndCloses()

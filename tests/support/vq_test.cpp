@@ -1,6 +1,8 @@
 #include "vq_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -158,6 +160,26 @@ QWidget *vqtest::clickAndFocus(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QTest::qWait(50);
     return QApplication::focusWidget();
+}
+
+bool vqtest::chooseByClicks(QComboBox *box, const QString &text)
+{
+    const int row = box ? box->findText(text) : -1;
+    if (row < 0)
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView *list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+        return false;
+    const QModelIndex entry = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    // A list just opened ignores a release for a double-click's time, as it
+    // would the release of the click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)
+           && box->currentIndex() == row;
 }
 
 QWidget *vqtest::openedModal()

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QTest>
 
+class QComboBox;
+
+namespace vqtest {
 // Test programs never touch the real home: before the application object
 // exists, HOME and the XDG folders point into a private temporary folder
 // that lives until the program ends.
-namespace vqtest {
 void isolateEnvironment();
 // The private folder of this test program.
 QString sandboxDir();
@@ -40,6 +42,10 @@ void typeAsScanner(const QString &keys);
 // Clicks `button` with the mouse, lets the events settle, and gives the
 // widget that then has the keyboard (null when none has it).
 QWidget *clickAndFocus(QWidget *button);
+// Chooses the entry `text` of a list box as a person does: a click opens
+// its list, a click on the entry takes it. False when the list did not open
+// or holds no such entry.
+bool chooseByClicks(QComboBox *box, const QString &text);
 // The name of a widget for a failure message: its object name, its class
 // and, for a button or a field, its text.
 QString describe(const QWidget *widget);
