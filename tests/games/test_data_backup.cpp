@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 
 #include <csignal>
@@ -317,6 +318,28 @@ QStringList workFolders(const QString &data)
 {
     return QDir(QFileInfo(data).path())
         .entryList({"*-restore-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs `work` in a child process stopped (as by a kill) at the restore's
+// step `stop`: the child's exit code, 3 when it was stopped there, 0 or 1
+// when `work` ended first, -1 when it did not exit.
+int runStoppedAtStep(int stop, const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        int steps = 0;
+        dataarchive::setRestoreStepHook([&] {
+            if (++steps == stop)
+                _exit(3);
+        });
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 // Runs a restore in a child process stopped (as by a kill) once its journal
@@ -1227,20 +1250,8 @@ private slots:
         int olds = 0, news = 0;
         for (int stop = 1;; ++stop) {
             putOld();
-            const pid_t child = fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                int steps = 0;
-                dataarchive::setRestoreStepHook([&] {
-                    if (++steps == stop)
-                        _exit(3);
-                });
-                _exit(dataarchive::restoreArchive(archive, m_data).ok ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            const int code = WEXITSTATUS(status);
+            const int code = runStoppedAtStep(
+                stop, [&] { return dataarchive::restoreArchive(archive, m_data).ok; });
             QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
             if (code == 3)
                 QVERIFY(!leftBeside().isEmpty());
@@ -1533,20 +1544,8 @@ private slots:
             stuckRestoreThenWork(&w);
             if (QTest::currentTestFailed())
                 return;
-            const pid_t child = fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                int steps = 0;
-                dataarchive::setRestoreStepHook([&] {
-                    if (++steps == stop)
-                        _exit(3);
-                });
-                _exit(dataarchive::finishInterruptedRestores(m_data) ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            const int code = WEXITSTATUS(status);
+            const int code = runStoppedAtStep(
+                stop, [&] { return dataarchive::finishInterruptedRestores(m_data); });
             QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
 
             QList<dataarchive::KeptChanges> changed;

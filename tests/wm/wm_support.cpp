@@ -106,6 +106,27 @@ struct ActivationRequestWatch : QAbstractNativeEventFilter {
     bool seen = false;
 };
 
+// Sends `event` to `window` with no event mask, so that it goes to the
+// program that made the window, never to the window manager, and waits until
+// `watch` has seen the program take it in.
+template <typename Event, typename Watch>
+bool sendToOwnProgram(xcb_connection_t *connection, xcb_window_t window, const Event &event,
+                      Watch &watch)
+{
+    char buffer[32] = {};
+    static_assert(sizeof event <= sizeof buffer);
+    std::memcpy(buffer, &event, sizeof event);
+    qApp->installNativeEventFilter(&watch);
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, buffer);
+    xcb_flush(connection);
+    const bool seen = wm::waitFor([&] { return watch.seen; }, 5000);
+    qApp->removeNativeEventFilter(&watch);
+    // Qt queues what the event says and acts on it at the next turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
 xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
@@ -246,20 +267,8 @@ bool wm::sendLateFocusIn(const QWidget *window)
     in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
     in.event = id;
     in.mode = XCB_NOTIFY_MODE_NORMAL;
-    char buffer[32] = {};
-    static_assert(sizeof in <= sizeof buffer);
-    std::memcpy(buffer, &in, sizeof in);
-    // No event mask: the event goes to the client that made the window.
     LateFocusWatch watch(id);
-    qApp->installNativeEventFilter(&watch);
-    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, buffer);
-    xcb_flush(connection);
-    const bool seen = waitFor([&] { return watch.seen; }, 5000);
-    qApp->removeNativeEventFilter(&watch);
-    // Qt queues what the event says and acts on it at the next turn.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return seen;
+    return sendToOwnProgram(connection, id, in, watch);
 }
 
 bool wm::sendOwnActivationRequest(const QWidget *window)
@@ -283,20 +292,8 @@ bool wm::sendOwnActivationRequest(const QWidget *window)
     request.data.data32[0] = 1;
     request.data.data32[1] = XCB_CURRENT_TIME;
     request.data.data32[2] = focus && focus->handle() ? xcb_window_t(focus->winId()) : XCB_NONE;
-    char buffer[32] = {};
-    static_assert(sizeof request <= sizeof buffer);
-    std::memcpy(buffer, &request, sizeof request);
-    // Sent to the window with no event mask, it goes to the program that
-    // made the window, never to the window manager.
     ActivationRequestWatch watch(id, activeWindow);
-    qApp->installNativeEventFilter(&watch);
-    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, buffer);
-    xcb_flush(connection);
-    const bool seen = waitFor([&] { return watch.seen; }, 5000);
-    qApp->removeNativeEventFilter(&watch);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return seen;
+    return sendToOwnProgram(connection, id, request, watch);
 }
 
 bool wm::focusOnServer(const QWidget *window)
