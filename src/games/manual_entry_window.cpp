@@ -589,12 +589,18 @@ void ManualEntryWindow::ActivationFrm()
     const QString path = gamePath();
     const QString state = EtatFichierManuel(m_profile.kind, gameName());
     LED_Ajout_Haut->hide();
-    if (path.isEmpty() || !QFileInfo(path).isFile() || state == QLatin1String("ERR")) {
+    // A game cut short has lost cards: one typed into what is left would
+    // pass for a game whole again.
+    const std::optional<QString> damage =
+        path.isEmpty() ? std::nullopt : GameFile::cutShortReason(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || state == QLatin1String("ERR") || damage) {
         // Nothing to type into: say why and leave every field shut.
         for (QWidget *w : {static_cast<QWidget *>(sGroupBox1), static_cast<QWidget *>(GroupBox1),
                            static_cast<QWidget *>(m_profile.bingo ? GroupBox6 : GroupBox4)})
             w->setEnabled(false);
-        if (state == QLatin1String("ERR"))
+        if (damage)
+            notices::information(Lgn(358), notices::withReason(Lgns({357, 312}), *damage), this);
+        else if (state == QLatin1String("ERR"))
             notices::information(Lgn(358), Lgns({357, 312}), this);
         else
             notices::information(Lgn(302), Lgns({313, 312}), this);

@@ -300,6 +300,41 @@ private slots:
         }
     }
 
+    // A manual game cut short: a card typed into what is left would go into
+    // a game whose other cards are gone. The window names the file, opens
+    // shut and writes nothing.
+    void aGameCutShortOpensShut_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut at 600 records")
+            << qint64(600) * TCarte::Size
+            << QStringLiteral("le fichier « Coupe.dat » ne contient que 599 carte(s) sur les "
+                              "11200 qu'il doit contenir : il est endommagé");
+        QTest::newRow("last card cut mid-record")
+            << qint64(11200) * TCarte::Size + 100
+            << QStringLiteral("le fichier « Coupe.dat » ne contient que 11199 carte(s) sur les "
+                              "11200 qu'il doit contenir : il est endommagé");
+    }
+    void aGameCutShortOpensShut()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, damage);
+        const QString path = blankLotto(QStringLiteral("Coupe.dat"));
+        QVERIFY(QFile::resize(path, size));
+        const QByteArray before = fixtures::readBytes(path);
+        RecordingNotifier notes;
+        TfrmCreaMan w;
+        w.Label7->setText(QStringLiteral("Coupe.dat"));
+        w.show();
+        QVERIFY(w.Etat_MajAN().isEmpty());
+        QVERIFY(!w.GroupBox1->isEnabled());
+        QCOMPARE(notes.texts(), QStringList{notices::withReason(Lgns({357, 312}), damage)});
+        QCOMPARE(notes.seen().first().title, Lgn(358));
+        QVERIFY(w.listLines().isEmpty());
+        QCOMPARE(fixtures::readBytes(path), before);
+    }
+
     void bingoCardsAndTheirThirdText()
     {
         const QString path = m_folder + QStringLiteral("/Bingo.dat");
