@@ -109,6 +109,25 @@ private:
         return wm::clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
     }
 
+    // Lays out two fields in `window`, shows it and waits until the window
+    // manager has placed and activated it: the second field, or nothing when
+    // it did not.
+    static QLineEdit *showActiveWindowOfTwoFields(QWidget &window)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        if (!wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }))
+            return nullptr;
+        wm::activate(&window);
+        if (!wm::waitFor([&] { return QApplication::activeWindow() == &window; }))
+            return nullptr;
+        return field;
+    }
+
     // Work of `steps` steps under the progress window, as long work runs.
     static void work(QWidget *owner, int steps)
     {
@@ -371,15 +390,8 @@ private slots:
     void lateFocusEventOfTheHiddenProgressWindow()
     {
         QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLineEdit(&window));
-        auto *field = new QLineEdit(&window);
-        layout->addWidget(field);
-        window.resize(400, 200);
-        window.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
-        wm::activate(&window);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &window; }));
+        QLineEdit *const field = showActiveWindowOfTwoFields(window);
+        QVERIFY(field);
         wm::click(field);
         QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
         for (int round = 1; round <= 3; ++round) {
@@ -417,15 +429,8 @@ private slots:
     {
         QFETCH(bool, workDisablesTheField);
         QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLineEdit(&window));
-        auto *field = new QLineEdit(&window);
-        layout->addWidget(field);
-        window.resize(400, 200);
-        window.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
-        wm::activate(&window);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &window; }));
+        QLineEdit *const field = showActiveWindowOfTwoFields(window);
+        QVERIFY(field);
         wm::click(field);
         Tfrmgauge &gauge = frmgauge();
         for (int round = 1; round <= 3; ++round) {
