@@ -269,7 +269,9 @@ void step()
 
 // The file a restore put at a name, as its extraction left it: its rename
 // into place keeps all of this, while a write since changes its time, and
-// a whole-file rewrite its inode too.
+// a whole-file rewrite its inode too. The device is written but never
+// compared: a disk plugged in elsewhere, an encrypted or btrfs volume comes
+// back under another number, and a rename never leaves its disk anyway.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
@@ -301,14 +303,15 @@ struct JournalEntry {
 using Journal = std::vector<JournalEntry>;
 
 // Whether `st` is the very file the restore put there, untouched since;
-// anything not known for sure is not.
+// anything not known for sure is not. An inode freed by a rewrite may go to
+// the next file made: its size and time tell it from the one put there.
 bool isWhatWasPut(const JournalEntry &e, const struct stat &st)
 {
     if (!e.put || !S_ISREG(st.st_mode))
         return false;
     const FileIdentity now = identityOf(st);
-    return now.device == e.put->device && now.inode == e.put->inode && now.size == e.put->size
-           && now.seconds == e.put->seconds && now.nanoseconds == e.put->nanoseconds;
+    return now.inode == e.put->inode && now.size == e.put->size && now.seconds == e.put->seconds
+           && now.nanoseconds == e.put->nanoseconds;
 }
 
 QByteArray journalCheck(const QByteArray &lines)
