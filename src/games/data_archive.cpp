@@ -964,7 +964,9 @@ std::optional<KeptChanges> readKeptRecord(const QDir &work)
 // whose journal was lost (finishInterruptedRestores keeps them). Then the
 // journal, before the rest: a crash while the rest is removed must not find
 // a journal whose staged files are half gone. The record of what an undo
-// kept goes last: staged files of a large archive take a while to remove.
+// kept goes last, once everything else has gone: staged files of a large
+// archive take a while to remove, and a kill meanwhile must leave the next
+// start something to tell.
 void removeWorkFolder(const QDir &work)
 {
     QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
@@ -972,7 +974,21 @@ void removeWorkFolder(const QDir &work)
     QFile::remove(work.filePath(journalName));
     step();
     QDir(work.filePath(QStringLiteral("files"))).removeRecursively();
-    QDir(work.path()).removeRecursively();
+    step();
+    const QFileInfoList rest =
+        QDir(work.path())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : rest) {
+        if (entry.fileName() == keptRecordName)
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            ::unlink(QFile::encodeName(entry.filePath()).constData());
+    }
+    step();
+    QFile::remove(work.filePath(keptRecordName));
+    QDir().rmdir(work.path());
 }
 
 enum class Completion {

@@ -1596,18 +1596,25 @@ private slots:
 
     // That undo stopped after any of its steps (as by a kill), then the
     // next start: nothing the organiser wrote is lost, the older versions
-    // are all in one folder, and the start names them.
+    // are all in one folder, and the start names them. Among the stops,
+    // one with everything of the work folder gone but the record of what
+    // was kept: that record goes last.
     void undoKeepingChangesKilledAtEachStep()
     {
         int kills = 0;
+        int killsWithTheRecordAlone = 0;
         for (int stop = 1;; ++stop) {
             WorkWhileStuck w;
             stuckRestoreThenWork(&w);
             if (QTest::currentTestFailed())
                 return;
+            const QString work = QFileInfo(m_data).path() + '/' + workFolders(m_data).first();
             const int code = runStoppedAtStep(
                 stop, [&] { return dataarchive::finishInterruptedRestores(m_data); });
             QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
+            if (QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                == QStringList{"kept"})
+                ++killsWithTheRecordAlone;
 
             QList<dataarchive::KeptChanges> changed;
             QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, nullptr, &changed));
@@ -1628,6 +1635,7 @@ private slots:
             QVERIFY(stop < 100);
         }
         QVERIFY(kills >= 5);
+        QVERIFY(killsWithTheRecordAlone > 0);
         removeOlderVersionsFolders();
     }
 
