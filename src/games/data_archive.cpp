@@ -269,7 +269,9 @@ void step()
 
 // The file a restore put at a name, as its extraction left it: its rename
 // into place keeps all of this, while a write since changes its time, and
-// a whole-file rewrite its inode too.
+// a whole-file rewrite its inode too. The device is written but never
+// compared: a disk plugged in elsewhere, an encrypted or btrfs volume comes
+// back under another number, and a rename never leaves its disk anyway.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
@@ -301,14 +303,15 @@ struct JournalEntry {
 using Journal = std::vector<JournalEntry>;
 
 // Whether `st` is the very file the restore put there, untouched since;
-// anything not known for sure is not.
+// anything not known for sure is not. An inode freed by a rewrite may go to
+// the next file made: its size and time tell it from the one put there.
 bool isWhatWasPut(const JournalEntry &e, const struct stat &st)
 {
     if (!e.put || !S_ISREG(st.st_mode))
         return false;
     const FileIdentity now = identityOf(st);
-    return now.device == e.put->device && now.inode == e.put->inode && now.size == e.put->size
-           && now.seconds == e.put->seconds && now.nanoseconds == e.put->nanoseconds;
+    return now.inode == e.put->inode && now.size == e.put->size && now.seconds == e.put->seconds
+           && now.nanoseconds == e.put->nanoseconds;
 }
 
 QByteArray journalCheck(const QByteArray &lines)
@@ -961,7 +964,9 @@ std::optional<KeptChanges> readKeptRecord(const QDir &work)
 // whose journal was lost (finishInterruptedRestores keeps them). Then the
 // journal, before the rest: a crash while the rest is removed must not find
 // a journal whose staged files are half gone. The record of what an undo
-// kept goes last: staged files of a large archive take a while to remove.
+// kept goes last, once everything else has gone: staged files of a large
+// archive take a while to remove, and a kill meanwhile must leave the next
+// start something to tell.
 void removeWorkFolder(const QDir &work)
 {
     QDir(work.filePath(QStringLiteral("replaced"))).removeRecursively();
@@ -969,7 +974,21 @@ void removeWorkFolder(const QDir &work)
     QFile::remove(work.filePath(journalName));
     step();
     QDir(work.filePath(QStringLiteral("files"))).removeRecursively();
-    QDir(work.path()).removeRecursively();
+    step();
+    const QFileInfoList rest =
+        QDir(work.path())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : rest) {
+        if (entry.fileName() == keptRecordName)
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            ::unlink(QFile::encodeName(entry.filePath()).constData());
+    }
+    step();
+    QFile::remove(work.filePath(keptRecordName));
+    QDir().rmdir(work.path());
 }
 
 enum class Completion {

@@ -1359,12 +1359,13 @@ private slots:
 private:
     // A restore that the start could neither finish nor undo (its games
     // folder moved to another place and linked back), the organiser's work
-    // meanwhile through that link with the program's own writers, then the
-    // folder moved back: what the next undo finds.
+    // meanwhile (when there is some) through that link with the program's
+    // own writers, then the folder moved back: what the next undo finds.
     struct WorkWhileStuck {
         QString archive;
         QString elsewhere;
         QByteArray oldA, editedA;
+        QMap<QString, QByteArray> before; // the data folder before the restore
     };
 
     QString olderVersionsPattern() const
@@ -1383,7 +1384,7 @@ private:
             QDir(beside.filePath(name)).removeRecursively();
     }
 
-    void stuckRestoreThenWork(WorkWhileStuck *w)
+    void stuckRestoreThenWork(WorkWhileStuck *w, bool work = true)
     {
         QDir(m_data).removeRecursively();
         removeOlderVersionsFolders();
@@ -1397,6 +1398,7 @@ private:
         QVERIFY(writeFile(m_data + "/Cartes/d.dat", "old d"));
         QVERIFY(writeFile(m_data + "/Notes/n.txt", "old n"));
         QVERIFY(writeFile(m_data + "/keep.txt", "not in the archive"));
+        w->before = snapshot(m_data);
         w->archive = m_out->filePath("Loto_stuck_then_work.zip");
         QVERIFY(writeCrafted(w->archive, {{"Cartes/a.dat", newA},
                                           {"Cartes/b.dat", "new b"},
@@ -1432,7 +1434,17 @@ private:
                  QString("élément menant hors du dossier des données : Cartes/d.dat"));
         QVERIFY(changed.isEmpty());
         QCOMPARE(readFile(m_data + "/Notes/n.txt"), QByteArray("old n"));
+        if (work)
+            workThroughTheLink();
 
+        // The way is clear again.
+        QVERIFY(QFile::remove(m_data + "/Cartes"));
+        QVERIFY(QDir().rename(w->elsewhere + "/Cartes", m_data + "/Cartes"));
+        QCOMPARE(workFolders(m_data).size(), 1);
+    }
+
+    void workThroughTheLink()
+    {
         // A record rewritten in place; a file written whole (a new inode);
         // one written whole again with the same bytes and time.
         GameFile game(m_data + "/Cartes/a.dat");
@@ -1447,11 +1459,32 @@ private:
         QCOMPARE(
             utimensat(AT_FDCWD, QFile::encodeName(m_data + "/Cartes/d.dat").constData(), times, 0),
             0);
+    }
 
-        // The way is clear again.
-        QVERIFY(QFile::remove(m_data + "/Cartes"));
-        QVERIFY(QDir().rename(w->elsewhere + "/Cartes", m_data + "/Cartes"));
-        QCOMPARE(workFolders(m_data).size(), 1);
+    // The stuck restore's journal as it reads once its disk is back under
+    // another device number (plugged in elsewhere, an encrypted volume
+    // opened again), nothing else of it changed.
+    void renumberTheJournalsDisk()
+    {
+        const QString journalPath =
+            QFileInfo(m_data).path() + '/' + workFolders(m_data).first() + "/journal";
+        const QList<QByteArray> lines = readFile(journalPath).split('\n');
+        QVERIFY(lines.size() > 4 && lines.first() == "velquarto restore journal 3");
+        QByteArray renumbered = lines.first() + '\n';
+        int files = 0;
+        for (qsizetype i = 1; i < lines.size() - 3; ++i) {
+            QList<QByteArray> fields = lines.at(i).split(' ');
+            if (fields.size() == 7) {
+                fields[2] = QByteArray::number(fields.at(2).toULongLong() + 7);
+                ++files;
+            }
+            renumbered += fields.join(' ') + '\n';
+        }
+        QCOMPARE(files, 5);
+        renumbered += "check "
+                      + QCryptographicHash::hash(renumbered, QCryptographicHash::Sha256).toHex()
+                      + "\nend\n";
+        QVERIFY(writeFile(journalPath, renumbered));
     }
 
     // What the organiser did is there, the restore's untouched files are
@@ -1485,14 +1518,19 @@ private slots:
     void undoKeepsWhatChangedWhileStuck_data()
     {
         QTest::addColumn<bool>("byARestore");
-        QTest::newRow("at start") << false;
-        QTest::newRow("before a restore") << true;
+        QTest::addColumn<bool>("numberedAnew");
+        QTest::newRow("at start") << false << false;
+        QTest::newRow("before a restore") << true << false;
+        QTest::newRow("at start, disk numbered anew") << false << true;
     }
     void undoKeepsWhatChangedWhileStuck()
     {
         QFETCH(bool, byARestore);
+        QFETCH(bool, numberedAnew);
         WorkWhileStuck w;
         stuckRestoreThenWork(&w);
+        if (numberedAnew && !QTest::currentTestFailed())
+            renumberTheJournalsDisk();
         if (QTest::currentTestFailed())
             return;
         const QString second = m_out->filePath("Loto_second.zip");
@@ -1533,20 +1571,50 @@ private slots:
         QDir(w.elsewhere).removeRecursively();
     }
 
+    // Nothing touched while stuck, the disk back under another number: the
+    // undo is whole and has nothing to tell.
+    void undoOnADiskNumberedAnewKeepsNothingUntouched()
+    {
+        WorkWhileStuck w;
+        stuckRestoreThenWork(&w, false);
+        if (!QTest::currentTestFailed())
+            renumberTheJournalsDisk();
+        if (QTest::currentTestFailed())
+            return;
+        QStringList kept;
+        QList<dataarchive::UnfinishedRestore> unfinished;
+        QList<dataarchive::KeptChanges> changed;
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data, &kept, &unfinished, &changed));
+        QVERIFY(kept.isEmpty());
+        QVERIFY(unfinished.isEmpty());
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.value(0).files.join(", ")));
+        QCOMPARE(snapshot(m_data), w.before);
+        QVERIFY(workFolders(m_data).isEmpty());
+        QVERIFY(olderVersionsFolders().isEmpty());
+        QDir(w.elsewhere).removeRecursively();
+    }
+
     // That undo stopped after any of its steps (as by a kill), then the
     // next start: nothing the organiser wrote is lost, the older versions
-    // are all in one folder, and the start names them.
+    // are all in one folder, and the start names them. Among the stops,
+    // one with everything of the work folder gone but the record of what
+    // was kept: that record goes last.
     void undoKeepingChangesKilledAtEachStep()
     {
         int kills = 0;
+        int killsWithTheRecordAlone = 0;
         for (int stop = 1;; ++stop) {
             WorkWhileStuck w;
             stuckRestoreThenWork(&w);
             if (QTest::currentTestFailed())
                 return;
+            const QString work = QFileInfo(m_data).path() + '/' + workFolders(m_data).first();
             const int code = runStoppedAtStep(
                 stop, [&] { return dataarchive::finishInterruptedRestores(m_data); });
             QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
+            if (QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                == QStringList{"kept"})
+                ++killsWithTheRecordAlone;
 
             QList<dataarchive::KeptChanges> changed;
             QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, nullptr, &changed));
@@ -1567,6 +1635,7 @@ private slots:
             QVERIFY(stop < 100);
         }
         QVERIFY(kills >= 5);
+        QVERIFY(killsWithTheRecordAlone > 0);
         removeOlderVersionsFolders();
     }
 
