@@ -253,8 +253,18 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(vqtest::startProgram()); }
-    void cleanupTestCase() { vqtest::stopProgram(); }
+    void initTestCase()
+    {
+        // Keys typed by xdotool on a busy machine can stay down long enough
+        // to repeat ("1112").
+        QVERIFY(wm::setKeyRepeat(false));
+        QVERIFY(vqtest::startProgram());
+    }
+    void cleanupTestCase()
+    {
+        vqtest::stopProgram();
+        wm::setKeyRepeat(true);
+    }
 
     void everyWindowGetsItsKeysBackAfterWork_data()
     {
