@@ -18,6 +18,7 @@
 #include "shell/progress_dialog.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -137,80 +138,129 @@ private:
         }
     }
 
+    // What the program shows now, for a failure message.
+    static QString programState(const QString &file)
+    {
+        return QStringLiteral("in front %1, the keyboard in %2, the progress window %3, "
+                              "the file %4")
+            .arg(vqtest::describe(QApplication::activeModalWidget()), keyboardPlace(),
+                 frmgauge().isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                 QFileInfo(file).isFile() ? QStringLiteral("written") : QStringLiteral("absent"));
+    }
+
     // One export of the print window as the organiser does it: the menu
     // opened by clicks on the X server, the file named with keys on the X
-    // server, then Escape once the file is written. Gives what went wrong.
-    static QString exportThenEscape(const QString &file)
+    // server, then Escape once the PDF's progress window has come and gone.
+    // The steps are taken in turn from the event loop that runs under the
+    // window; each has its own limit, so a round that stalls names the step.
+    // Logs how long each step waited. Gives what went wrong.
+    static QString exportThenEscape(int round, const QString &file)
     {
         TMainForm form;
         QStringList lines;
         for (int i = 1; i <= 400; ++i)
             lines << QStringLiteral("Carte %1").arg(i);
         EnvoiTab(form.engine(), lines, QLatin1String(ListingCode::Jeu), QStringLiteral("Jeu"));
-        // Shared with the steps, which outlive the window when one never ran.
-        auto failure = std::make_shared<QString>();
-        auto escaped = std::make_shared<bool>(false);
-        QPointer<TMainForm> alive(&form);
-        wm::retry([alive] {
-            if (!alive)
-                return true;
-            TMainForm &form = *alive;
-            if (!wm::viewable(&form) || !holdsTheKeyboard(&form, form.focusWidget()))
+
+        // The PDF's progress window showing, counted once the file is named.
+        struct ShowCount : QObject {
+            int shows = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    ++shows;
                 return false;
-            wm::click(form.MainMenu,
-                      form.MainMenu->actionGeometry(form.CrerPDF1->menuAction()).center());
-            return true;
-        });
-        wm::retry([alive] {
-            if (!alive)
-                return true;
-            TMainForm &form = *alive;
-            if (!form.CrerPDF1->isVisible() || !wm::viewable(form.CrerPDF1))
-                return false;
-            wm::click(form.CrerPDF1, form.CrerPDF1->actionGeometry(form.SsMnPdf_A).center());
-            return true;
-        });
-        wm::retry([alive, file] {
-            if (!alive)
-                return true;
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !wm::viewable(dialog)
-                || !holdsTheKeyboard(dialog, QApplication::focusWidget()))
-                return false;
-            wm::typeKeys(file);
-            wm::pressKey(QStringLiteral("Return"));
-            return true;
-        });
-        wm::retry([alive, file, failure, escaped] {
-            if (!alive)
-                return true;
-            TMainForm &form = *alive;
-            if (!QFileInfo(file).size() || frmgauge().isVisible())
-                return false;
-            if (!wm::waitFor([&] { return holdsTheKeyboard(&form, form.focusWidget()); }, 5000))
-                *failure = QStringLiteral("after the export the keyboard is in ") + keyboardPlace();
-            wm::pressKey(QStringLiteral("Escape"));
-            *escaped = true;
-            // The window closes at once on a key that arrives.
-            QTimer::singleShot(5000, &form, [&form, failure] {
-                if (form.isVisible()) {
-                    if (failure->isEmpty())
-                        *failure = QStringLiteral("Escape did not close the print window");
-                    form.reject();
-                }
-            });
-            return true;
-        });
-        QTimer::singleShot(60000, &form, [&form, failure, escaped] {
-            if (!*escaped) {
-                *failure = QStringLiteral("the export did not end");
-                if (QWidget *box = QApplication::activeModalWidget(); box && box != &form)
-                    box->close();
-                form.reject();
             }
+        } progressShows;
+
+        struct Step {
+            QString waitsFor; // as a failure names it
+            std::function<bool()> ready;
+            std::function<void()> act;
+            int limitMs = 30000; // bounds a failure; no time goal
+        };
+        // Keys come at once to the window that holds the keyboard.
+        constexpr int kKeyLimitMs = 5000;
+        const QList<Step> steps{
+            {QStringLiteral("the print window placed with the keyboard"),
+             [&] {
+                 return wm::viewable(&form) && placed(&form)
+                        && holdsTheKeyboard(&form, form.focusWidget());
+             },
+             [&] {
+                 wm::click(form.MainMenu,
+                           form.MainMenu->actionGeometry(form.CrerPDF1->menuAction()).center());
+             }},
+            {QStringLiteral("the menu \"Créer PDF\" open"),
+             [&] { return form.CrerPDF1->isVisible() && wm::viewable(form.CrerPDF1); },
+             [&] {
+                 wm::click(form.CrerPDF1, form.CrerPDF1->actionGeometry(form.SsMnPdf_A).center());
+             }},
+            {QStringLiteral("the file dialog with the keyboard"),
+             [&] {
+                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                 return dialog && wm::viewable(dialog)
+                        && holdsTheKeyboard(dialog, QApplication::focusWidget());
+             },
+             [&] {
+                 frmgauge().installEventFilter(&progressShows);
+                 wm::typeKeys(file);
+                 wm::pressKey(QStringLiteral("Return"));
+             }},
+            {QStringLiteral("the PDF written under its progress window"),
+             [&] {
+                 return progressShows.shows > 0 && !frmgauge().isVisible()
+                        && QFileInfo(file).size() > 0;
+             },
+             {}},
+            {QStringLiteral("the keyboard back in the print window"),
+             [&] { return holdsTheKeyboard(&form, form.focusWidget()); },
+             [] { wm::pressKey(QStringLiteral("Escape")); }, kKeyLimitMs},
+            {QStringLiteral("the print window closed by Escape"),
+             [] { return false; },
+             {},
+             kKeyLimitMs},
+        };
+
+        QString failure;
+        QStringList waited;
+        qsizetype next = 0;
+        QElapsedTimer sinceStep;
+        sinceStep.start();
+        QTimer ticker;
+        ticker.setInterval(50);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const Step &step = steps.at(next);
+            if (step.ready()) {
+                waited << QStringLiteral("%1 %2 ms").arg(step.waitsFor).arg(sinceStep.restart());
+                ++next;
+                if (step.act)
+                    step.act();
+                return;
+            }
+            if (!sinceStep.hasExpired(step.limitMs))
+                return;
+            ticker.stop();
+            failure = QStringLiteral("waited %1 s for %2 (%3)")
+                          .arg(step.limitMs / 1000)
+                          .arg(step.waitsFor, programState(file));
+            if (QWidget *box = QApplication::activeModalWidget(); box && box != &form)
+                box->close();
+            form.reject();
         });
+        ticker.start();
         form.ShowModal();
-        return *failure;
+        ticker.stop();
+        frmgauge().removeEventFilter(&progressShows);
+        if (failure.isEmpty() && next != steps.size() - 1)
+            failure = QStringLiteral("the print window closed while waiting for ")
+                      + steps.at(next).waitsFor;
+        else if (failure.isEmpty())
+            waited << QStringLiteral("%1 %2 ms")
+                          .arg(steps.constLast().waitsFor)
+                          .arg(sinceStep.elapsed());
+        qInfo("round %d: %s", round, qPrintable(waited.join(QStringLiteral(", "))));
+        return failure;
     }
 
     // The "Gauche" field of the element in view.
@@ -253,8 +303,18 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(vqtest::startProgram()); }
-    void cleanupTestCase() { vqtest::stopProgram(); }
+    void initTestCase()
+    {
+        // Keys typed by xdotool on a busy machine can stay down long enough
+        // to repeat ("1112").
+        QVERIFY(wm::setKeyRepeat(false));
+        QVERIFY(vqtest::startProgram());
+    }
+    void cleanupTestCase()
+    {
+        vqtest::stopProgram();
+        wm::setKeyRepeat(true);
+    }
 
     void everyWindowGetsItsKeysBackAfterWork_data()
     {
@@ -530,12 +590,12 @@ private slots:
     }
 
     // The print window's PDF export, ten times: Escape closes the window
-    // each time once the file is written.
+    // each time once the PDF's progress window has come and gone.
     void printWindowTakesEscapeAfterThePdf()
     {
         for (int round = 1; round <= 10; ++round) {
             const QString file = vqtest::sandboxDir() + QStringLiteral("/liste%1.pdf").arg(round);
-            const QString failure = exportThenEscape(file);
+            const QString failure = exportThenEscape(round, file);
             QVERIFY2(failure.isEmpty(),
                      qPrintable(QStringLiteral("round %1: ").arg(round) + failure));
             QVERIFY(QFileInfo(file).size() > 0);

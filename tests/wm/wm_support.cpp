@@ -166,22 +166,57 @@ int wm::stackIndex(const QWidget *window)
 
 WId wm::focusedWindow()
 {
-    return WId(
-        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong());
+    // Asked on the program's own connection, as clientGeometry: a test that
+    // polls the keyboard starts no X client per look. As xdotool
+    // getwindowfocus gives it: the window the window manager manages that
+    // holds the focus, or holds the window that does.
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return 0;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus)
+        return 0;
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    for (xcb_window_t window = focus->focus; window > XCB_INPUT_FOCUS_POINTER_ROOT;) {
+        const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 0),
+            nullptr));
+        if (state && state->type != XCB_ATOM_NONE)
+            return WId(window);
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree || tree->parent == tree->root)
+            break;
+        window = tree->parent;
+    }
+    return WId(focus->focus);
 }
 
 bool wm::viewable(const QWidget *window)
 {
-    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(window)})
-               .contains(QLatin1String("IsViewable"))
-           && !iconic(window);
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return false;
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, id), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !iconic(window);
 }
 
 bool wm::iconic(const QWidget *window)
 {
-    return run(QStringLiteral("xprop"),
-               {QStringLiteral("-id"), windowId(window), QStringLiteral("WM_STATE")})
-        .contains(QLatin1String("Iconic"));
+    // WM_STATE: the state first, 3 for iconic (ICCCM 4.1.3.1).
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return false;
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr));
+    if (!state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4)
+        return false;
+    return *static_cast<const quint32 *>(xcb_get_property_value(state.get())) == 3;
 }
 
 bool wm::keptAbove(const QWidget *window)
@@ -249,9 +284,13 @@ bool wm::setKeyRepeat(bool on)
     const xcb_void_cookie_t cookie =
         xcb_change_keyboard_control_checked(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
     xcb_generic_error_t *error = xcb_request_check(connection, cookie);
-    const bool taken = !error;
+    const bool refused = error != nullptr;
     std::free(error);
-    return taken;
+    if (refused)
+        return false;
+    const XcbReply<xcb_get_keyboard_control_reply_t> control(
+        xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr));
+    return control && bool(control->global_auto_repeat) == on;
 }
 
 bool wm::sendLateFocusIn(const QWidget *window)
