@@ -138,6 +138,18 @@ QStringList detailedLines(GameFile &game, CardShape shape, const QStringList &re
     return out;
 }
 
+std::optional<QStringList> detailedListingOf(const QString &gamePath,
+                                             const QStringList &resultLines, QString *error)
+{
+    GameFile game(gamePath);
+    if (!game.open(GameFile::Mode::Read) || !game.isWhole()) {
+        if (error)
+            *error = game.errorString();
+        return std::nullopt;
+    }
+    return detailedLines(game, shapeOf(game), resultLines);
+}
+
 CardShape shapeOf(GameFile &game)
 {
     const std::optional<TCarte> header = game.read(0);

@@ -58,6 +58,13 @@ private:
 // The detailed lines of every line of a result file, in order.
 QStringList detailedLines(GameFile &game, CardShape shape, const QStringList &resultLines);
 
+// The detailed lines of a result file over the game file at `gamePath`, or
+// nothing with why in `error`: a game that can't be opened, or one cut short,
+// whose winners past the cut would be left out without a word (the reason
+// names the file).
+std::optional<QStringList> detailedListingOf(const QString &gamePath,
+                                             const QStringList &resultLines, QString *error);
+
 // The shape of the game file's cards, from its header (bingo is marked "US").
 CardShape shapeOf(GameFile &game);
 

@@ -1,7 +1,6 @@
 #include "draw/results_reader_window.h"
 
 #include "draw/result_reader.h"
-#include "games/game_file.h"
 #include "games/game_listing.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
@@ -182,23 +181,31 @@ void TfrmEditRes::Button1Click()
         return;
     }
 
-    const std::optional<QStringList> extsl = results::readResultLines(chmFic);
-    const bool detailed = RadioButton2->isChecked();
-    GameFile f(nomf);
-    if (!extsl || (detailed && !f.open(GameFile::Mode::Read))) {
+    const auto unreadable = [this](const QString &what) {
         notices::error(Lgn(302),
                        frEn(QStringLiteral("Le fichier n'a pas pu être lu :"),
                             QStringLiteral("The file could not be read:"))
-                           + u'\r' + (extsl ? nomf + u'\r' + f.errorString() : chmFic),
+                           + u'\r' + what,
                        this);
+    };
+    const std::optional<QStringList> extsl = results::readResultLines(chmFic);
+    if (!extsl) {
+        unreadable(chmFic);
         return;
     }
     QStringList lines = *extsl;
     QString title = name;
     QString code = QString::fromLatin1(ListingCode::Result);
-    if (detailed) {
-        lines = results::detailedLines(f, results::shapeOf(f), *extsl);
-        f.close();
+    if (RadioButton2->isChecked()) {
+        // A game cut short is told as one that can't be read: the listing
+        // would leave out its winners past the cut.
+        QString why;
+        const std::optional<QStringList> detailed = results::detailedListingOf(nomf, *extsl, &why);
+        if (!detailed) {
+            unreadable(nomf + u'\r' + why);
+            return;
+        }
+        lines = *detailed;
         title = Lgn(373) + name;
         code = QString::fromLatin1(ListingCode::ResultN);
     }

@@ -207,28 +207,44 @@ void TfrmRetir::ComboBox1Change()
         notices::shortNotice(Lgn(451), this);
         return;
     }
-    ChargtLB();
+    // A game there but unreadable or cut short was told as such: it is no
+    // game without cards in play.
+    if (!ChargtLB()) {
+        shutFields();
+        return;
+    }
     if (m_itg.isEmpty()) {
         notices::shortNotice(Lgn(452) + entry + Lgn(414), this);
         notices::warning(Lgn(302), linesOf(453, 454), this);
-        for (QLineEdit *e : {Edit1, Edit2, Edit11})
-            e->setEnabled(false);
+        shutFields();
         return;
     }
     LblTp->setText(RechercheTypeTir(entry));
 }
 
-void TfrmRetir::ChargtLB()
+bool TfrmRetir::ChargtLB()
 {
     m_itg.clear();
+    bool readable = true;
     m_nomf = pathOf(chosenEntry());
     if (!m_nomf.isEmpty() && QFileInfo(m_nomf).isFile()) {
-        if (m_lists.ChargtLB(m_nomf) == preparation::CardLists::Load::ReadFailed)
-            notices::error(Lgn(302), linesOf(311, 312), this);
+        // Told as the draw preparation tells it: the file is there, so it is
+        // never called absent.
+        if (m_lists.ChargtLB(m_nomf) == preparation::CardLists::Load::ReadFailed) {
+            notices::error(Lgn(302), preparation::unreadableGameText(m_lists.loadError()), this);
+            readable = false;
+        }
         m_itg = m_lists.ITGJ();
     }
     m_model->setStringList(m_itg);
     showSelectionCount(0);
+    return readable;
+}
+
+void TfrmRetir::shutFields()
+{
+    for (QLineEdit *e : {Edit1, Edit2, Edit11})
+        e->setEnabled(false);
 }
 
 void TfrmRetir::showSelectionCount(int count)
@@ -280,7 +296,8 @@ void TfrmRetir::Button1Click()
     if (result.status == Status::Moved)
         for (QLineEdit *e : {Edit1, Edit2, Edit11})
             e->clear();
-    ChargtLB();
+    if (!ChargtLB())
+        shutFields();
 }
 
 void TfrmRetir::Button4Click()

@@ -22,8 +22,9 @@ public:
     void FormShow();
     void ComboBox1Change();
     void CreationListeCarteCbx();
-    // Loads the cards in play of the chosen game.
-    void ChargtLB();
+    // Loads the cards in play of the chosen game; false, once told, when its
+    // file is there but can't be read or was cut short.
+    bool ChargtLB();
     // "Retirer du jeu les cartes en sélection."
     void Button1Click();
     // "Aide".
@@ -54,6 +55,8 @@ private:
     void MajCaptionNv();
     void VerActSL();
     void showSelectionCount(int count);
+    // The range and series fields take nothing: there is no card to select.
+    void shutFields();
     QStringList selectedNumbers() const;
     QString chosenEntry() const;
     QString pathOf(const QString &entry) const;

@@ -93,6 +93,21 @@ inline QByteArray fileBytes(const QString &path)
     return f.readAll();
 }
 
+// Cuts the game at `path` short, as a copy stopped part-way does: its header
+// counts `counted` cards and only the first `kept` are left. Gives the bytes
+// left in the file.
+inline QByteArray cutGame(const QString &path, int counted, int kept)
+{
+    QByteArray bytes = fileBytes(path);
+    TCarte header(bytes.left(TCarte::Size));
+    header.setText(TCarte::Ville, QString::number(counted));
+    bytes = header.bytes() + bytes.mid(TCarte::Size, qsizetype(kept) * TCarte::Size);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return bytes;
+}
+
 inline QString resultsFolder()
 {
     return SharedValues::absolute(sharedValues().STR_CHEM_RESULT);

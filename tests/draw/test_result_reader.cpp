@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 using fixtures::FixtureCard;
@@ -241,6 +242,47 @@ private slots:
         for (const DrawOp &op : form.PrintPreview().page(0).ops)
             found = found || op.text.endsWith(QStringLiteral("  >  100% Loto"));
         QVERIFY(found);
+    }
+
+    // The detailed listing of a game cut short would leave out its winners
+    // past the cut: the reader tells the damage, the file named, prints
+    // nothing and stays open. The synthetic listing reads no game and prints.
+    void detailedListingOfAGameCutShortIsTold()
+    {
+        const QString name = QStringLiteral("Loto.dat Date sam 12 déc 2026 17-55-32.txt");
+        writeResult(name, lottoResult());
+        const QString game = gamesFolder() + QStringLiteral("/Loto.dat");
+        const QByteArray bytes = fixtures::cutGame(game, 4, 2);
+        auto w = openReader();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // A radio button takes clicks on its mark and text only, at its left.
+        const auto tick = [](QRadioButton *b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        };
+        tick(w->RadioButton2);
+        QVERIFY(w->RadioButton2->isChecked());
+        const auto found = w->ListBox1->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                          w->ListBox1->visualItemRect(found.first()).center());
+        QVERIFY(found.first()->isSelected());
+        QTest::mouseClick(w->Button1, Qt::LeftButton, {}, w->Button1->rect().center());
+        QCOMPARE(m_notes->texts(),
+                 QStringList{QStringLiteral("Le fichier n'a pas pu être lu :\r") + game
+                             + QStringLiteral("\rle fichier « Loto.dat » ne contient que 2 "
+                                              "carte(s) sur les 4 qu'il doit contenir : il est "
+                                              "endommagé")});
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+        QCOMPARE(m_printed.count, 0);
+        QVERIFY(w->isVisible());
+
+        tick(w->RadioButton1);
+        QVERIFY(w->RadioButton1->isChecked());
+        QTest::mouseClick(w->Button1, Qt::LeftButton, {}, w->Button1->rect().center());
+        QCOMPARE(m_printed.count, 1);
+        QCOMPARE(m_printed.lines, lottoResult());
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(fixtures::fileBytes(game), bytes);
     }
 
     void englishLabelsAndUnreadableRecords()

@@ -193,6 +193,49 @@ private slots:
         QCOMPARE(shown(w->ListBox1).size(), 8);
     }
 
+    // A game cut short is told once, as damaged and with its file's name,
+    // never as absent nor as a game without cards in play: its fields shut
+    // and nothing is written. A whole game chosen next by clicks takes a
+    // range typed at a person's pace.
+    void aGameCutShortIsToldOnceAndAnotherChosen()
+    {
+        const QString cut = fixtures::writeGame(QStringLiteral("Aaa coupé.dat"), fifteenCards());
+        const QByteArray bytes = fixtures::cutGame(cut, 15, 11);
+
+        TfrmRetir w;
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("Aaa coupé.dat"));
+        QCOMPARE(m_notes->texts(),
+                 QStringList{QStringLiteral(
+                     "Le fichier contenant les cartes n'a pas pu être lu.\r"
+                     "le fichier « Aaa coupé.dat » ne contient que 11 carte(s) sur les 15 qu'il "
+                     "doit contenir : il est endommagé")});
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+        QVERIFY(shown(w.ListBox1).isEmpty());
+        for (QLineEdit *e : {w.Edit1, w.Edit2, w.Edit11})
+            QVERIFY(!e->isEnabled());
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Loto.dat")));
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(shown(w.ListBox1).size(), 8);
+        FOCUS_IS(w.ComboBox1);
+        QTest::mouseClick(w.Edit1, Qt::LeftButton, {}, w.Edit1->rect().center());
+        FOCUS_IS(w.Edit1);
+        vqtest::typeAtPace(QStringLiteral("10\t"));
+        FOCUS_IS(w.Edit2);
+        vqtest::typeAtPace(QStringLiteral("12"));
+        QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("3") + Lgn(400));
+
+        // Back on the damaged game: told again, shut again.
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Aaa coupé.dat")));
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(m_notes->seen().last().text, m_notes->seen().first().text);
+        QVERIFY(!w.Edit1->isEnabled());
+        QCOMPARE(fixtures::fileBytes(cut), bytes);
+    }
+
     void openingWithoutGamesSaysWhy()
     {
         EcritureRegistre(QStringLiteral("LocaAppCart"), QString());

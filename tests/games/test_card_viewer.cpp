@@ -185,6 +185,41 @@ private slots:
         QCOMPARE(column(*w.Lwc->model(), CardListModel::ColNmFic), QStringList{"a.dat"});
     }
 
+    // A game cut short chosen in the list is told as damaged, its file
+    // named, with an empty grid; a whole game chosen next shows its cards.
+    void gameCutShortIsToldWithAnEmptyGrid()
+    {
+        resetGames();
+        QVERIFY(fixtures::writeRecords(m_games + "/a.dat",
+                                       {fixtures::header("1"), player(1, "D", "Premier")}));
+        const QString cut = m_games + "/Coupé.dat";
+        QVERIFY(fixtures::writeRecords(
+            cut, {fixtures::header("3"), player(1, "J", "Un"), player(2, "J", "Deux")}));
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        RecordingNotifier notes;
+        TFrmVisual w;
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("a.dat"));
+        QVERIFY(notes.seen().isEmpty());
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Coupé.dat")));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen()[0].title, Lgn(358));
+        QCOMPARE(notes.seen()[0].text,
+                 notices::withReason(Lgn(321),
+                                     QStringLiteral("le fichier « Coupé.dat » ne contient que 2 "
+                                                    "carte(s) sur les 3 qu'il doit contenir : il "
+                                                    "est endommagé")));
+        QCOMPARE(notes.seen()[0].icon, NoticeIcon::Error);
+        QCOMPARE(w.Lwc->model()->rowCount(), 0);
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("a.dat")));
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(column(*w.Lwc->model(), CardListModel::Nom), QStringList{"Premier"});
+    }
+
     void unreadableGameIsReportedWithAnEmptyGrid()
     {
         resetGames();

@@ -8,9 +8,11 @@
 #include "printing/card_list_window.h"
 #include "printing/page_document.h"
 #include "printing/print_window.h"
+#include "shell/texts.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -68,6 +70,45 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(notes.seen().isEmpty());
+    }
+
+    // A game cut short lists nothing: its list would leave out the lost
+    // cards without a word. The window tells the damage, its file named,
+    // shows no preview and stays open for another game.
+    void gameCutShortIsToldAndNothingPreviewed()
+    {
+        RecordingNotifier notes;
+        issuefix::clearGames();
+        issuefix::gameOf(QStringLiteral("A.dat"),
+                         {card(QStringLiteral("00000,00"), "J"), card(kLine, "J", {}, "Zoé")});
+        const QString cut =
+            issuefix::gameOf(QStringLiteral("Coupé.dat"),
+                             {card(QStringLiteral("00000,00"), "J"), card(kLine, "J", {}, "Zoé")});
+        QVERIFY(QFile::resize(cut, 2 * TCarte::Size - 100));
+        EcritureRegistre(QStringLiteral("ClicLB"), QStringLiteral("0"));
+        TfrmImpress w;
+        int previews = 0;
+        w.showPrintWindow = [&](TMainForm &) { ++previews; };
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Coupé.dat")));
+        QTest::mouseClick(w.RadioButton2, Qt::LeftButton, {},
+                          QPoint(8, w.RadioButton2->height() / 2));
+        QVERIFY(w.RadioButton2->isChecked());
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(notes.texts(),
+                 QStringList{notices::withReason(
+                     Lgn(321), QStringLiteral("le fichier « Coupé.dat » se termine par une carte "
+                                              "incomplète : il est endommagé"))});
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QCOMPARE(previews, 0);
+        QVERIFY(w.isVisible());
+
+        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("A.dat")));
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(previews, 1);
+        QCOMPARE(notes.seen().size(), 1);
     }
 
     void noGameLeavesThePreviewOff()
