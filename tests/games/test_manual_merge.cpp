@@ -554,7 +554,7 @@ private slots:
         writeGame(QStringLiteral("A.dat"), blankLotto());
         writeGame(QStringLiteral("B.dat"), blankLotto());
         writeGame(QStringLiteral("Taken.dat"), blankLotto());
-        writeGame(QStringLiteral("Old.dat"), blankLotto().left(5 * R));
+        QVERIFY(fixtures::writeOlderManualGame(gamePath(QStringLiteral("Old.dat"))));
         const QString f = m_games + u'/';
         const QList<MergeSource> two{{"A.dat", f}, {"B.dat", f}};
         const QStringList before = QDir(m_games).entryList(QDir::Files);
@@ -688,7 +688,7 @@ private slots:
             writeGame(QStringLiteral("L%1.dat").arg(i, 2, 10, QChar(u'0')), bytes);
         }
         writeGame(QStringLiteral("Bingo.dat"), blankBingo());
-        writeGame(QStringLiteral("Old.dat"), blankLotto().left(5 * R));
+        QVERIFY(fixtures::writeOlderManualGame(gamePath(QStringLiteral("Old.dat"))));
         writeGame(QStringLiteral("M bad.dat"), "abc");
 
         QList<QPair<int, int>> progress;
