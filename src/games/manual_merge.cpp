@@ -74,8 +74,15 @@ QString MergeRow::path() const
     return external ? location + name : location;
 }
 
+MergeSource MergeRow::source() const
+{
+    return {name.trimmed(), external ? location.trimmed() : gamesFolder() + u'/'};
+}
+
 QString MergeRow::stateText() const
 {
+    if (!damage.isEmpty())
+        return damage;
     if (state == kNew)
         return external ? location : QStringLiteral("Fichier valide et fusionnable.");
     if (state == u"MAJP" && !external)
@@ -89,7 +96,7 @@ QString MergeRow::stateText() const
 
 QString MergeRow::code() const
 {
-    return state == u"ERR" ? QString() : state;
+    return state == u"ERR" || !damage.isEmpty() ? QString() : state;
 }
 
 QList<MergeRow> listMergeCandidates(bool bingo,
@@ -118,8 +125,11 @@ QList<MergeRow> listMergeCandidates(bool bingo,
             }
             row.location = path;
             row.identity = own;
-            row.place = (row.state == kNew ? manualmerge::GamesFolder : manualmerge::NotMergeable)
-                            .toString();
+            // Its blank slots may all be there while the cards past the cut are not.
+            row.damage = GameFile::cutShortReason(path).value_or(QString());
+            const bool mergeable = row.state == kNew && row.damage.isEmpty();
+            row.place =
+                (mergeable ? manualmerge::GamesFolder : manualmerge::NotMergeable).toString();
             rows.append(row);
         }
         if (progress)
@@ -139,8 +149,9 @@ std::optional<MergeRow> integratedMergeRow(const QString &name, const QString &f
     row.state = EtatFichierManuel(manualgame::FullPath, row.path());
     if (row.state == u"ERR")
         return std::nullopt;
-    row.place =
-        (row.state == kNew ? manualmerge::OtherFolder : manualmerge::NotMergeable).toString();
+    row.damage = GameFile::cutShortReason(row.path()).value_or(QString());
+    const bool mergeable = row.state == kNew && row.damage.isEmpty();
+    row.place = (mergeable ? manualmerge::OtherFolder : manualmerge::NotMergeable).toString();
     return row;
 }
 
@@ -174,6 +185,15 @@ CheckDecision decideCheck(const QString &code, int checkedCount)
     return d;
 }
 
+CheckDecision decideCheck(const MergeRow &row, int checkedCount)
+{
+    if (row.damage.isEmpty())
+        return decideCheck(row.code(), checkedCount);
+    CheckDecision d;
+    d.damaged = true;
+    return d;
+}
+
 QString limitReachedText()
 {
     return QStringLiteral("Ce Tirage ne peut pas être fusionné.\nLe nombre de tirage fusionnable "
@@ -201,7 +221,14 @@ MergeOutcome CreaCarteTransfertFus(const QByteArray &blank, const QList<MergeSou
         if (fileBegun)
             fileBegun(++begun);
         const QString path = source.path();
-        // Checked again here: the file may have gone or changed since it was chosen.
+        // Checked again here: the file may have gone or changed since it was
+        // chosen. Cut short first, as its blank slots may still be there; a
+        // cut while it is read fails the read.
+        if (const std::optional<QString> damage = GameFile::cutShortReason(path)) {
+            out.unusable = source;
+            out.damage = *damage;
+            return out;
+        }
         if (manualFileStatus(summarizeManualFile(path)) != kNew) {
             out.unusable = source;
             return out;
@@ -249,16 +276,18 @@ MergeOutcome CreaCarteTransfertFus(const QByteArray &blank, const QList<MergeSou
     return out;
 }
 
-void reportUnusableSource(const MergeSource &source, QWidget *parent)
+void reportUnusableSource(const MergeSource &source, QWidget *parent, const QString &damage)
 {
     notices::information(
         kTitleInvalid,
-        QStringLiteral("Le fichier de tirage suivant: %1 ne peut pas être lu.\n"
-                       "Le fichier doit être situé dans: %2 ...\n"
-                       "Le fichier n'est pas valide et ne peut pas être inclus dans la liste.\n"
-                       "Vérifiez les connexions (Clé Usb - Emplacement du fichier). Choisir un "
-                       "autre fichier / Décocher une sélection.")
-            .arg(source.name, source.folder),
+        notices::withReason(
+            QStringLiteral("Le fichier de tirage suivant: %1 ne peut pas être lu.\n"
+                           "Le fichier doit être situé dans: %2 ...\n"
+                           "Le fichier n'est pas valide et ne peut pas être inclus dans la liste.\n"
+                           "Vérifiez les connexions (Clé Usb - Emplacement du fichier). Choisir un "
+                           "autre fichier / Décocher une sélection.")
+                .arg(source.name, source.folder),
+            damage),
         parent);
 }
 
@@ -291,6 +320,10 @@ MergeRun mergeManualGames(bool bingo, const QString &name, const QList<MergeSour
     for (const MergeSource &source : sources) {
         // A file gone or changed since it was listed stops the merge before
         // anything is written.
+        if (const std::optional<QString> damage = GameFile::cutShortReason(source.path())) {
+            reportUnusableSource(source, parent, *damage);
+            return MergeRun::Failed;
+        }
         if (!QFileInfo(source.path()).isFile()
             || EtatFichierManuel(manualgame::FullPath, source.path()) != kNew) {
             reportUnusableSource(source, parent);
@@ -320,7 +353,7 @@ MergeRun mergeManualGames(bool bingo, const QString &name, const QList<MergeSour
         MergeOutcome merged = CreaCarteTransfertFus(
             file, sources, [&gauge](int begun) { gauge.step(begun, kBuildingStep); });
         if (merged.unusable) {
-            reportUnusableSource(*merged.unusable, parent);
+            reportUnusableSource(*merged.unusable, parent, merged.damage);
             return false;
         }
         file = merged.file;

@@ -291,7 +291,11 @@ void TFrmFusionTirage::sListview1Click(QTreeWidgetItem *item)
     if (item->checkState(0) == Qt::Checked) {
         item->setCheckState(0, Qt::Unchecked);
     } else {
-        const CheckDecision d = decideCheck(item->text(3), ComptageLWChecked());
+        const int at = sListView1->indexOfTopLevelItem(item);
+        const MergeRow row = m_rows.value(at);
+        const CheckDecision d = decideCheck(row, ComptageLWChecked());
+        if (d.damaged)
+            reportUnusableSource(row.source(), this, row.damage);
         if (d.limitReached)
             notices::information(QStringLiteral("Limite atteinte."), limitReachedText(), this);
         if (d.notMergeable)
@@ -405,13 +409,9 @@ void TFrmFusionTirage::BtnLanctFusionClick()
     if (m_busy)
         return;
     QList<MergeSource> sources;
-    const QString games = gamesFolder() + u'/';
-    for (int i = 0; i < sListView1->topLevelItemCount() && i < m_rows.size(); ++i) {
-        if (sListView1->topLevelItem(i)->checkState(0) != Qt::Checked)
-            continue;
-        const MergeRow &row = m_rows[i];
-        sources.append({row.name.trimmed(), row.external ? row.location.trimmed() : games});
-    }
+    for (int i = 0; i < sListView1->topLevelItemCount() && i < m_rows.size(); ++i)
+        if (sListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
+            sources.append(m_rows[i].source());
     MergeOptions options;
     options.parent = this;
     options.merged = [this](const QStringList &errors) {

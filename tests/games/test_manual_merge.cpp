@@ -7,6 +7,7 @@
 #include "games/fusion_exchange.h"
 #include "games/fusion_exchange_windows.h"
 #include "games/fusion_tags.h"
+#include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/manual_game_files.h"
@@ -21,6 +22,7 @@
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -92,6 +94,50 @@ void typeCard(QByteArray &file, int at, int num, int lineNumber = -1, const QStr
 QString tagOf(const QString &path, int n)
 {
     return recordAt(fixtures::readBytes(path), n).text(TCarte::InfA);
+}
+
+// What the damage line says of a manual lotto game cut to `records` records.
+QString cutLottoLine(const QString &name, int records)
+{
+    return QStringLiteral("le fichier « %1 » ne contient que %2 carte(s) sur les 11200 qu'il doit "
+                          "contenir : il est endommagé")
+        .arg(name)
+        .arg(records - 1);
+}
+
+// The merge window's box of a source it can't use.
+QString unusableText(const QString &name, const QString &folder)
+{
+    return QStringLiteral("Le fichier de tirage suivant: %1 ne peut pas être lu.\n"
+                          "Le fichier doit être situé dans: %2 ...\n"
+                          "Le fichier n'est pas valide et ne peut pas être inclus dans la liste.\n"
+                          "Vérifiez les connexions (Clé Usb - Emplacement du fichier). Choisir un "
+                          "autre fichier / Décocher une sélection.")
+        .arg(name, folder);
+}
+
+// A manual lotto game of the older form whose header counts three cards
+// while five follow it: longer than its count, and whole.
+QByteArray olderLongerThanItsCount()
+{
+    QByteArray bytes = fixtures::header(QStringLiteral("3"), {}, QStringLiteral("M")).bytes();
+    for (int n = 1; n <= 5; ++n) {
+        TCarte c = fixtures::card(n);
+        c.setText(TCarte::EtatCarte, u"E");
+        bytes += c.bytes();
+    }
+    return bytes;
+}
+
+// A click on a row of the merge list, as the organiser makes it.
+void clickRow(TFrmFusionTirage &w, int row)
+{
+    QTreeWidgetItem *item = w.sListView1->topLevelItem(row);
+    QVERIFY(item);
+    w.sListView1->scrollToItem(item);
+    QTest::mouseClick(w.sListView1->viewport(), Qt::LeftButton, {},
+                      w.sListView1->visualItemRect(item).center());
+    QTest::qWait(50);
 }
 
 } // namespace
@@ -554,7 +600,7 @@ private slots:
         writeGame(QStringLiteral("A.dat"), blankLotto());
         writeGame(QStringLiteral("B.dat"), blankLotto());
         writeGame(QStringLiteral("Taken.dat"), blankLotto());
-        writeGame(QStringLiteral("Old.dat"), blankLotto().left(5 * R));
+        QVERIFY(fixtures::writeOlderManualGame(gamePath(QStringLiteral("Old.dat"))));
         const QString f = m_games + u'/';
         const QList<MergeSource> two{{"A.dat", f}, {"B.dat", f}};
         const QStringList before = QDir(m_games).entryList(QDir::Files);
@@ -628,6 +674,110 @@ private slots:
             QVERIFY(!n.text.startsWith(u"Traitement"));
     }
 
+    // A game cut short still has its blank slots: only the rule of damage
+    // tells it from a whole one, in the folder and from another PC alike.
+    void cutShortGamesAreListedDamaged()
+    {
+        writeGame(QStringLiteral("A.dat"), blankLotto());
+        writeGame(QStringLiteral("Cut.dat"), blankLotto().left(600 * R));
+        // Cut inside its last card: a reader of whole records drops the part.
+        writeGame(QStringLiteral("Part.dat"), blankLotto().chopped(200));
+        writeGame(QStringLiteral("Older.dat"), olderLongerThanItsCount());
+        fixtures::writeBytes(m_other.filePath(QStringLiteral("Ext cut.dat")),
+                             blankLotto().left(600 * R));
+        fixtures::writeBytes(m_other.filePath(QStringLiteral("Ext.dat")), blankLotto());
+
+        const QList<MergeRow> rows = listMergeCandidates(false);
+        QStringList names;
+        for (const MergeRow &row : rows)
+            names << row.name;
+        QCOMPARE(names, (QStringList{"A.dat", "Cut.dat", "Older.dat", "Part.dat"}));
+        const MergeRow &whole = rows.at(0);
+        QVERIFY(whole.damage.isEmpty());
+        QCOMPARE(whole.place, manualmerge::GamesFolder.toString());
+        QVERIFY(decideCheck(whole, 0).check);
+        // Longer than its count is the older form, not damage.
+        const MergeRow &older = rows.at(2);
+        QVERIFY(older.damage.isEmpty());
+        QCOMPARE(older.stateText(),
+                 QStringLiteral("Fichier non valide. Nécessite une mise à jour."));
+
+        const std::optional<MergeRow> external =
+            integratedMergeRow(QStringLiteral("Ext cut.dat"), m_other.path(), QStringLiteral("x"));
+        const std::optional<MergeRow> externalWhole =
+            integratedMergeRow(QStringLiteral("Ext.dat"), m_other.path(), QStringLiteral("x"));
+        QVERIFY(external && externalWhole);
+        QCOMPARE(externalWhole->place, manualmerge::OtherFolder.toString());
+        QVERIFY(decideCheck(*externalWhole, 0).check);
+
+        const QList<QPair<MergeRow, QString>> damaged{
+            {rows.at(1), cutLottoLine("Cut.dat", 600)},
+            {rows.at(3), cutLottoLine("Part.dat", 11200)},
+            {*external, cutLottoLine("Ext cut.dat", 600)}};
+        for (const auto &[row, line] : damaged) {
+            QCOMPARE(row.damage, line);
+            QCOMPARE(GameFile::cutShortReason(row.path()), std::optional<QString>(line));
+            QCOMPARE(row.stateText(), line);
+            QVERIFY(row.code().isEmpty());
+            QCOMPARE(row.place, manualmerge::NotMergeable.toString());
+            // Its own box alone, whatever else is checked.
+            for (int checked : {0, 10}) {
+                const CheckDecision d = decideCheck(row, checked);
+                QVERIFY(d.damaged && !d.check && !d.limitReached && !d.notMergeable);
+            }
+        }
+    }
+
+    // A source cut short after it was chosen stops the merge before anything
+    // is written, its box naming the file and its damage.
+    void cutShortSourceStopsTheMerge_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("600 records") << qint64(600) * R << cutLottoLine("B.dat", 600);
+        QTest::newRow("inside its last card")
+            << qint64(blankLotto().size() - 200) << cutLottoLine("B.dat", 11200);
+        // Too few blank slots left: the status alone would call it an older game.
+        QTest::newRow("5 records") << qint64(5) * R << cutLottoLine("B.dat", 5);
+    }
+
+    void cutShortSourceStopsTheMerge()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, line);
+        QByteArray a = blankLotto();
+        typeCard(a, 1, 1);
+        writeGame(QStringLiteral("A.dat"), a);
+        writeGame(QStringLiteral("B.dat"), blankLotto());
+        const QString f = m_games + u'/';
+        const QString b = f + QStringLiteral("B.dat");
+
+        // Cut while the first source is copied.
+        const MergeOutcome out =
+            CreaCarteTransfertFus(blankLotto(), {{"A.dat", f}, {"B.dat", f}}, [&](int begun) {
+                if (begun == 1)
+                    QFile::resize(b, size);
+            });
+        QVERIFY(out.unusable);
+        QCOMPARE(out.unusable->name, QStringLiteral("B.dat"));
+        QCOMPARE(out.damage, line);
+        QVERIFY(out.file.isEmpty());
+        QVERIFY(out.errors.isEmpty());
+
+        // Cut once chosen, before the merge is asked for: the question, then
+        // the box, no game and no "Traitement terminé.".
+        const QStringList before = QDir(m_games).entryList(QDir::Files);
+        RecordingNotifier notes;
+        notes.answerNext(Yes);
+        QCOMPARE(mergeManualGames(false, QStringLiteral("Soir"), {{"A.dat", f}, {"B.dat", f}}),
+                 MergeRun::Failed);
+        QCOMPARE(QDir(m_games).entryList(QDir::Files), before);
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(notes.seen().at(1).title, QStringLiteral("Fichier invalide."));
+        QCOMPARE(notes.seen().at(1).text,
+                 notices::withReason(unusableText(QStringLiteral("B.dat"), f), line));
+    }
+
     void failedWriteOfTheResultLeavesNothing()
     {
         writeGame(QStringLiteral("A.dat"), blankBingo());
@@ -688,7 +838,7 @@ private slots:
             writeGame(QStringLiteral("L%1.dat").arg(i, 2, 10, QChar(u'0')), bytes);
         }
         writeGame(QStringLiteral("Bingo.dat"), blankBingo());
-        writeGame(QStringLiteral("Old.dat"), blankLotto().left(5 * R));
+        QVERIFY(fixtures::writeOlderManualGame(gamePath(QStringLiteral("Old.dat"))));
         writeGame(QStringLiteral("M bad.dat"), "abc");
 
         QList<QPair<int, int>> progress;
@@ -760,6 +910,90 @@ private slots:
         QVERIFY(w.EdtNomNouveauTirage->text().isEmpty());
         QVERIFY(w.isEnabled() && !w.isBusy());
         QVERIFY(notes.seen().last().text.startsWith(u"Traitement terminé."));
+    }
+
+    // By clicks: a game cut short is listed with its damage and can't be
+    // checked; one cut once checked stops the merge, and the organiser goes
+    // on with a whole game in its place.
+    void windowRefusesGamesCutShort()
+    {
+        for (const char *name : {"A.dat", "B.dat", "C.dat"}) {
+            QByteArray bytes = blankLotto();
+            typeCard(bytes, name[0] - 'A' + 1, name[0] - 'A' + 1);
+            writeGame(QString::fromLatin1(name), bytes);
+        }
+        writeGame(QStringLiteral("Cut.dat"), blankLotto().left(600 * R));
+        const QString f = m_games + u'/';
+        RecordingNotifier notes;
+        TFrmFusionTirage w;
+        w.setBingo(false);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.sListView1->topLevelItemCount(), 4);
+        QTreeWidgetItem *cut = w.sListView1->topLevelItem(3);
+        QCOMPARE(cut->text(1), QStringLiteral("Cut.dat"));
+        QCOMPARE(cut->text(2), cutLottoLine("Cut.dat", 600));
+        QVERIFY(cut->text(3).isEmpty());
+
+        clickRow(w, 3);
+        QCOMPARE(cut->checkState(0), Qt::Unchecked);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().at(0).title, QStringLiteral("Fichier invalide."));
+        QCOMPARE(notes.seen().at(0).text,
+                 notices::withReason(unusableText(QStringLiteral("Cut.dat"), f),
+                                     cutLottoLine("Cut.dat", 600)));
+        FOCUS_IS(w.sListView1);
+
+        clickRow(w, 0);
+        clickRow(w, 1);
+        QCOMPARE(w.ComptageLWChecked(), 2);
+        FOCUS_IS(w.sListView1);
+        QCOMPARE(vqtest::clickAndFocus(w.EdtNomNouveauTirage), w.EdtNomNouveauTirage);
+        vqtest::typeAtPace(QStringLiteral("Soir"));
+        QCOMPARE(w.EdtNomNouveauTirage->text(), QStringLiteral("Soir"));
+
+        // B is cut short on disk once checked.
+        const QByteArray cutB = blankLotto().left(600 * R);
+        QVERIFY(fixtures::writeBytes(f + QStringLiteral("B.dat"), cutB));
+        const QString result = f + QStringLiteral("Soir.dat");
+        notes.clear();
+        notes.answerNext(Yes);
+        QCOMPARE(vqtest::clickAndFocus(w.BtnLanctFusion), w.EdtNomNouveauTirage);
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(notes.seen().at(0).text,
+                 QStringLiteral("Voulez-vous réaliser la fusion maintenant ?"));
+        QCOMPARE(notes.seen().at(1).title, QStringLiteral("Fichier invalide."));
+        QCOMPARE(notes.seen().at(1).text,
+                 notices::withReason(unusableText(QStringLiteral("B.dat"), f),
+                                     cutLottoLine("B.dat", 600)));
+        QVERIFY(!QFileInfo::exists(result));
+        QCOMPARE(fixtures::readBytes(f + QStringLiteral("B.dat")), cutB);
+        QVERIFY(w.errorLines().isEmpty());
+        QCOMPARE(w.EdtNomNouveauTirage->text(), QStringLiteral("Soir"));
+        QVERIFY(w.isEnabled() && !w.isBusy());
+
+        // B unchecked, C checked in its place: the merge goes through.
+        clickRow(w, 1);
+        clickRow(w, 2);
+        QCOMPARE(w.sListView1->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QCOMPARE(w.sListView1->topLevelItem(2)->checkState(0), Qt::Checked);
+        QCOMPARE(w.ComptageLWChecked(), 2);
+        FOCUS_IS(w.sListView1);
+        notes.clear();
+        notes.answerNext(Yes);
+        vqtest::clickAndFocus(w.BtnLanctFusion);
+        // The progress window showed: offscreen, no window manager hands the
+        // activation back (the wm suite checks that), so the window's own
+        // keyboard is what tells.
+        QCOMPARE(w.focusWidget(), w.EdtNomNouveauTirage);
+        QVERIFY(notes.seen().last().text.startsWith(u"Traitement terminé."));
+        const QByteArray merged = fixtures::readBytes(result);
+        QCOMPARE(merged.size(), blankLotto().size());
+        QCOMPARE(recordAt(merged, 1).text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(recordAt(merged, 3).text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(recordAt(merged, 2).text(TCarte::EtatCarte), QStringLiteral("Z"));
+        QVERIFY(w.EdtNomNouveauTirage->text().isEmpty());
     }
 
     void windowIntegratesFilesFromOtherPcs()
