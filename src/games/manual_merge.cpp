@@ -260,8 +260,13 @@ MergeOutcome CreaCarteTransfertFus(const QByteArray &blank, const QList<MergeSou
             std::memcpy(slot, record, TCarte::Size);
             return true;
         });
-        if (!read) {
+        // Asked again once read: a cut between the check above and the
+        // scan's open leaves whole records only, and the scan takes them.
+        const std::optional<QString> cutSince =
+            read ? GameFile::cutShortReason(path) : std::nullopt;
+        if (!read || cutSince) {
             out.unusable = source;
+            out.damage = cutSince.value_or(QString());
             out.errors.clear();
             return out;
         }
