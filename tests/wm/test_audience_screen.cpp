@@ -31,9 +31,15 @@ class TestAudienceScreen : public QObject {
     // Answers every box: a real one would wait for a click that never comes.
     std::unique_ptr<RecordingNotifier> m_notes;
 
+    // "none", or how many boxes and their texts, each once.
     QString boxesShown() const
     {
-        return m_notes ? m_notes->texts().join(QStringLiteral(" | ")) : QString();
+        const qsizetype count = m_notes ? m_notes->seen().size() : 0;
+        if (count == 0)
+            return QStringLiteral("none");
+        QStringList texts = m_notes->texts();
+        texts.removeDuplicates();
+        return QStringLiteral("%1: %2").arg(count).arg(texts.join(QStringLiteral(" | ")));
     }
 
     // Runs the draw clock and the event loop until the window is idle.
@@ -135,9 +141,10 @@ private slots:
         setDrawClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
+        const bool none = m_notes->seen().isEmpty();
         const QString boxes = boxesShown();
         m_notes.reset();
-        QVERIFY2(boxes.isEmpty(), qPrintable(QStringLiteral("boxes shown: %1").arg(boxes)));
+        QVERIFY2(none, qPrintable(QStringLiteral("boxes shown: %1").arg(boxes)));
     }
 
     // Ninety numbers typed on the keyboard into the draw window's number
