@@ -7,6 +7,7 @@
 #include "draw/second_screen_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
+#include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "shell/texts.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 using namespace draw;
 
@@ -25,6 +28,19 @@ class TestAudienceScreen : public QObject {
     QString m_game;
     FakeSoundPlayer m_sound;
     FakeDrawClock *m_clock = nullptr;
+    // Answers every box: a real one would wait for a click that never comes.
+    std::unique_ptr<RecordingNotifier> m_notes;
+
+    // "none", or how many boxes and their texts, each once.
+    QString boxesShown() const
+    {
+        const qsizetype count = m_notes ? m_notes->seen().size() : 0;
+        if (count == 0)
+            return QStringLiteral("none");
+        QStringList texts = m_notes->texts();
+        texts.removeDuplicates();
+        return QStringLiteral("%1: %2").arg(count).arg(texts.join(QStringLiteral(" | ")));
+    }
 
     // Runs the draw clock and the event loop until the window is idle.
     bool settle(DrawWindow &w, qint64 limitMs = 60000)
@@ -74,6 +90,15 @@ class TestAudienceScreen : public QObject {
         QTest::qWait(500);
     }
 
+    static QString focusName()
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("no widget");
+        return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                             : focus->objectName();
+    }
+
     static QString describe(const QRect &r)
     {
         return QStringLiteral("%1x%2%3%4%5%6")
@@ -92,10 +117,17 @@ private slots:
         QDir().mkpath(fixtures::resultsFolder());
         setDrawSoundPlayer(&m_sound);
         QCOMPARE(wm::rootGeometry(), QRect(0, 0, 1600, 900));
+        // On a busy machine xdotool can let go of a key more than half a
+        // second after pressing it: the server's repeat then types a digit
+        // or a Return twice, and the number field shows its box.
+        QVERIFY(wm::setKeyRepeat(false));
     }
+
+    void cleanupTestCase() { wm::setKeyRepeat(true); }
 
     void init()
     {
+        m_notes = std::make_unique<RecordingNotifier>();
         m_clock = new FakeDrawClock;
         setDrawClockOverride(m_clock);
         setLanguageCode(QStringLiteral("Frc"));
@@ -109,6 +141,10 @@ private slots:
         setDrawClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
+        const bool none = m_notes->seen().isEmpty();
+        const QString boxes = boxesShown();
+        m_notes.reset();
+        QVERIFY2(none, qPrintable(QStringLiteral("boxes shown: %1").arg(boxes)));
     }
 
     // Ninety numbers typed on the keyboard into the draw window's number
@@ -128,10 +164,20 @@ private slots:
         QTest::mouseClick(w.Edit2, Qt::LeftButton);
         QVERIFY(w.Edit2->hasFocus());
         for (int n = 1; n <= 90; ++n) {
-            wm::typeKeys(QString::number(n));
-            wm::pressKey(QStringLiteral("Return"));
-            QVERIFY2(wm::waitFor([&] { return w.latestNumberText().toInt() == n; }),
-                     qPrintable(QStringLiteral("number %1 was not entered").arg(n)));
+            QVERIFY2(wm::waitFor([&] { return w.Edit2->hasFocus(); }),
+                     qPrintable(QStringLiteral("before number %1, the keyboard is in %2")
+                                    .arg(n)
+                                    .arg(focusName())));
+            QStringList keys = QString::number(n).split(QString(), Qt::SkipEmptyParts);
+            wm::pressKeys(keys << QStringLiteral("Return"));
+            // A box ends the wait at once: nothing more is entered behind it.
+            QVERIFY2(wm::waitFor([&] {
+                         return w.latestNumberText().toInt() == n || !m_notes->seen().isEmpty();
+                     }) && m_notes->seen().isEmpty(),
+                     qPrintable(QStringLiteral("number %1 typed: the latest entered is \"%2\", "
+                                               "the field holds \"%3\", boxes shown: %4")
+                                    .arg(n)
+                                    .arg(w.latestNumberText(), w.Edit2->text(), boxesShown())));
             QVERIFY(settle(w));
         }
         QTest::qWait(500);

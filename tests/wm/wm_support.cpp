@@ -264,6 +264,13 @@ void wm::pressKey(const QString &keysym)
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
 }
 
+void wm::pressKeys(const QStringList &keysyms)
+{
+    run(QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")}
+            + keysyms);
+}
+
 void wm::keyDown(const QString &keysym)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), keysym});

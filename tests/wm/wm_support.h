@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,10 @@ void typeKeys(const QString &text);
 // A left click on the X server at `at` in `widget` (its centre by default).
 void click(const QWidget *widget, QPoint at = QPoint(-1, -1));
 void pressKey(const QString &keysym);
+// Keys pressed one after the other ("1", "7", "Return"), in one xdotool
+// run: starting a process costs a tenth of a second and more on a busy
+// machine.
+void pressKeys(const QStringList &keysyms);
 // A key held down on the X server, and let go later.
 void keyDown(const QString &keysym);
 void keyUp(const QString &keysym);
