@@ -518,7 +518,7 @@ private slots:
         w.initialFrm();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, damagedName));
+        CHOOSE_BY_CLICKS(w.ComboBox1, damagedName);
         QVERIFY(QFile::resize(damaged, size));
         const QByteArray before = salefix::bytes(damaged);
         QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(prints.previews + prints.direct, 0);
 
         // Then a whole game: it sells, the keyboard where the quantity is typed.
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, wholeName));
+        CHOOSE_BY_CLICKS(w.ComboBox1, wholeName);
         QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
         QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
         FOCUS_IS(w.Edit9);
