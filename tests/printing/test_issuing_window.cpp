@@ -666,7 +666,7 @@ private slots:
         QCOMPARE(w->result(), int(QDialog::Rejected));
 
         // The organiser goes on with a whole game.
-        QVERIFY(vqtest::chooseByClicks(w->CbxNomTirage, QStringLiteral("B bingo.dat")));
+        CHOOSE_BY_CLICKS(w->CbxNomTirage, QStringLiteral("B bingo.dat"));
         QTest::mouseClick(w->EdtNbCart, Qt::LeftButton, {}, w->EdtNbCart->rect().center());
         FOCUS_IS(w->EdtNbCart);
         QTest::keyClick(w->EdtNbCart, Qt::Key_A, Qt::ControlModifier);

@@ -437,7 +437,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->ITG().size(), 56);
         m_notes->clear();
-        QVERIFY(vqtest::chooseByClicks(w->ComboBox1, QStringLiteral("B démo.dat")));
+        CHOOSE_BY_CLICKS(w->ComboBox1, QStringLiteral("B démo.dat"));
         QCOMPARE(m_notes->seen().size(), 1);
         const Notice told = m_notes->seen().first();
         QCOMPARE(told.icon, NoticeIcon::Error);
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(w->ITGED().isEmpty());
         QCOMPARE(issuefix::bytes(demo), before);
 
-        QVERIFY(vqtest::chooseByClicks(w->ComboBox1, QStringLiteral("A reprint.dat")));
+        CHOOSE_BY_CLICKS(w->ComboBox1, QStringLiteral("A reprint.dat"));
         QCOMPARE(m_notes->seen().size(), 1);
         QCOMPARE(w->ITG().size(), 56);
         FOCUS_IS(w->ComboBox1);

@@ -518,7 +518,7 @@ private slots:
         w.initialFrm();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, damagedName));
+        CHOOSE_BY_CLICKS(w.ComboBox1, damagedName);
         QVERIFY(QFile::resize(damaged, size));
         const QByteArray before = salefix::bytes(damaged);
         QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(prints.previews + prints.direct, 0);
 
         // Then a whole game: it sells, the keyboard where the quantity is typed.
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, wholeName));
+        CHOOSE_BY_CLICKS(w.ComboBox1, wholeName);
         QTest::mouseClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
         QTest::keyClick(w.Edit9, Qt::Key_A, Qt::ControlModifier);
         FOCUS_IS(w.Edit9);
@@ -803,6 +803,52 @@ private slots:
         QCOMPARE(notes.texts(), QStringList{Lgn(474)});
         FOCUS_IS(w.Edit9);
         QCOMPARE(salefix::states(m_lotto, 1, 7), QStringLiteral("JJJJJJD"));
+    }
+
+    // The next buyer asks for as many cards as the last one, typed straight
+    // after the sale with nothing in between: that quantity is checked
+    // afresh, and its total shows before "<< Valider >>" is clicked. The
+    // "0" the sale left is replaced by no key that checks the field itself.
+    void theSameQuantityTwiceInARow_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("0 erased with Backspace") << false;
+        QTest::newRow("0 selected by a double click") << true;
+    }
+    void theSameQuantityTwiceInARow()
+    {
+        QFETCH(bool, doubleClick);
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
+        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
+        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const QString &states : {QStringLiteral("JJJDDDD"), QStringLiteral("JJJJJJD")}) {
+            notes.clear();
+            FOCUS_IS(w.Edit9);
+            QCOMPARE(w.Edit9->text(), QStringLiteral("0"));
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Neutral);
+            QCOMPARE(w.Label10->text(), QStringLiteral("0,00"));
+            if (doubleClick) {
+                QTest::qWait(vqtest::kPersonPauseMs);
+                QTest::mouseDClick(w.Edit9, Qt::LeftButton, {}, w.Edit9->rect().center());
+                FOCUS_IS(w.Edit9);
+                QCOMPARE(w.Edit9->selectedText(), QStringLiteral("0"));
+                vqtest::typeAtPace(QStringLiteral("3"));
+            } else {
+                vqtest::typeAtPace(QStringLiteral("\b3"));
+            }
+            QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
+            QCOMPARE(w.Label10->text(), QStringLiteral("7,50") + Lgn(479));
+            QCOMPARE(w.quantityState(), TfrmVDir::FieldState::Valid);
+            QVERIFY(notes.seen().isEmpty());
+            QTest::qWait(vqtest::kPersonPauseMs);
+            QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+            QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+            QCOMPARE(salefix::states(m_lotto, 1, 7), states);
+        }
     }
 
     void openingWithoutGamesFolder()

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(w.ComboBox1->currentText(), kGame);
         QVERIFY(notes.seen().isEmpty());
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Salle des fêtes.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("Salle des fêtes.dat"));
         QCOMPARE(notes.seen().size(), 1);
         const Notice told = notes.seen().first();
         QCOMPARE(told.icon, NoticeIcon::Error);
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(!w.Edit3->isEnabled());
         QCOMPARE(salefix::bytes(cut), before);
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, kGame));
+        CHOOSE_BY_CLICKS(w.ComboBox1, kGame);
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00004", "00005"}));
         FOCUS_IS(w.ComboBox1);

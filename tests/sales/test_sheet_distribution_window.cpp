@@ -432,7 +432,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(salefix::bytes(demo), before);
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, kGame));
+        CHOOSE_BY_CLICKS(w.ComboBox1, kGame);
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(rows(w.ListBox1).size(), 200);
         QVERIFY(w.ListBox1->isEnabled());

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -162,24 +163,75 @@ QWidget *vqtest::clickAndFocus(QWidget *button)
     return QApplication::focusWidget();
 }
 
-bool vqtest::chooseByClicks(QComboBox *box, const QString &text)
+namespace {
+// A bound on waits for what follows a click at once: it only stops a hang.
+constexpr int kHangMs = 20000;
+// How far (in x + y) the mouse has to move from the click that opened a
+// list box's list before the list takes a release of the button: until
+// then, Qt takes a release for the end of that click, for a double click's
+// time measured by a timer that a busy machine delivers late.
+constexpr int kOpeningClickSlop = 9;
+
+QString nameOfBox(const QComboBox *box)
 {
-    const int row = box ? box->findText(text) : -1;
+    return box->objectName().isEmpty()
+               ? QStringLiteral("the list box showing \"%1\"").arg(box->currentText())
+               : box->objectName();
+}
+} // namespace
+
+QString vqtest::chooseByClicks(QComboBox *box, const QString &text)
+{
+    if (!box)
+        return QStringLiteral("no list box to choose \"%1\" in").arg(text);
+    const QString name = nameOfBox(box);
+    const int row = box->findText(text);
     if (row < 0)
-        return false;
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        return QStringLiteral("%1 holds no entry \"%2\"").arg(name, text);
+    // The mouse goes onto the list box before it clicks there: the window
+    // system knows where the mouse is from its moves alone, and takes a move
+    // to where it already is for no move.
+    const QPoint opening = box->rect().center();
+    if (QWindow *window = box->window()->windowHandle())
+        QTest::mouseMove(window, window->mapFromGlobal(box->mapToGlobal(opening)));
+    QTest::mouseClick(box, Qt::LeftButton, {}, opening);
     QAbstractItemView *list = box->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
-        return false;
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, kHangMs))
+        return QStringLiteral("the list of %1 did not open at a click").arg(name);
+
+    // Then onto the entry, away from the click that opened the list, so that
+    // the list takes the next click however late its timer runs.
     const QModelIndex entry = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
     list->scrollTo(entry);
-    const QPoint at = list->visualRect(entry).center();
-    // A list just opened ignores a release for a double-click's time, as it
-    // would the release of the click that opened it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    return QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)
-           && box->currentIndex() == row;
+    QWidget *viewport = list->viewport();
+    const QRect rect = list->visualRect(entry);
+    const QPoint openedAt = viewport->mapFromGlobal(box->mapToGlobal(opening));
+    QPoint at = rect.center();
+    if ((at - openedAt).manhattanLength() <= kOpeningClickSlop) {
+        // The entry lies under that click: the far end of the entry.
+        const int left = rect.left() + 2;
+        const int right = rect.right() - 2;
+        at.setX(qAbs(left - openedAt.x()) > qAbs(right - openedAt.x()) ? left : right);
+        if ((at - openedAt).manhattanLength() <= kOpeningClickSlop)
+            return QStringLiteral("\"%1\" lies under the click that opened the list of %2")
+                .arg(text, name);
+    }
+    QWindow *popup = list->window()->windowHandle();
+    if (!popup)
+        return QStringLiteral("the list of %1 shows in no window").arg(name);
+    QTest::mouseMove(popup, popup->mapFromGlobal(viewport->mapToGlobal(at)));
+    // The list lights the entry under the mouse: the move reached it.
+    if (list->currentIndex() != entry)
+        return QStringLiteral("the mouse on \"%1\" left \"%2\" lit in the list of %3")
+            .arg(text, list->currentIndex().data().toString(), name);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    if (!QTest::qWaitFor([list] { return !list->isVisible(); }, kHangMs))
+        return QStringLiteral("the list of %1 stayed open after a click on \"%2\"").arg(name, text);
+    if (box->currentIndex() != row)
+        return QStringLiteral("a click on \"%1\" left \"%2\" chosen in %3")
+            .arg(text, box->currentText(), name);
+    return {};
 }
 
 QWidget *vqtest::openedModal()

@@ -43,9 +43,9 @@ void typeAsScanner(const QString &keys);
 // widget that then has the keyboard (null when none has it).
 QWidget *clickAndFocus(QWidget *button);
 // Chooses the entry `text` of a list box as a person does: a click opens
-// its list, a click on the entry takes it. False when the list did not open
-// or holds no such entry.
-bool chooseByClicks(QComboBox *box, const QString &text);
+// its list, the mouse goes onto the entry, a click there takes it. Empty
+// when chosen, else which step failed (CHOOSE_BY_CLICKS fails the test with it).
+QString chooseByClicks(QComboBox *box, const QString &text);
 // The name of a widget for a failure message: its object name, its class
 // and, for a button or a field, its text.
 QString describe(const QWidget *widget);
@@ -63,6 +63,14 @@ QWidget *openedModal();
     QVERIFY2(                                                                                      \
         vqtest::focused() == static_cast<QWidget *>(widget),                                       \
         qPrintable(QStringLiteral("the keyboard is on ") + vqtest::describe(vqtest::focused())))
+
+// Chooses the entry `text` of the list box `box` by clicks, failing the test
+// function with the step that failed.
+#define CHOOSE_BY_CLICKS(box, text)                                                                \
+    do {                                                                                           \
+        const QString chooseFailed_ = vqtest::chooseByClicks(box, text);                           \
+        QVERIFY2(chooseFailed_.isEmpty(), qPrintable(chooseFailed_));                              \
+    } while (false)
 
 // The main function of a test program; `setUp` runs before the application
 // object exists.
