@@ -217,7 +217,7 @@ private slots:
         for (QLineEdit *e : {w.Edit1, w.Edit2, w.Edit11})
             QVERIFY(!e->isEnabled());
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Loto.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("Loto.dat"));
         QCOMPARE(m_notes->seen().size(), 1);
         QCOMPARE(shown(w.ListBox1).size(), 8);
         FOCUS_IS(w.ComboBox1);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("3") + Lgn(400));
 
         // Back on the damaged game: told again, shut again.
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Aaa coupé.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("Aaa coupé.dat"));
         QCOMPARE(m_notes->seen().size(), 2);
         QCOMPARE(m_notes->seen().last().text, m_notes->seen().first().text);
         QVERIFY(!w.Edit1->isEnabled());

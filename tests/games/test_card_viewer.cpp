@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("a.dat"));
         QVERIFY(notes.seen().isEmpty());
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Coupé.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("Coupé.dat"));
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(notes.seen()[0].title, Lgn(358));
         QCOMPARE(notes.seen()[0].text,
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(notes.seen()[0].icon, NoticeIcon::Error);
         QCOMPARE(w.Lwc->model()->rowCount(), 0);
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("a.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("a.dat"));
         QCOMPARE(notes.seen().size(), 1);
         QCOMPARE(column(*w.Lwc->model(), CardListModel::Nom), QStringList{"Premier"});
     }

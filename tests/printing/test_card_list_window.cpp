@@ -92,7 +92,7 @@ private slots:
         w.setWindowModality(Qt::ApplicationModal);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("Coupé.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("Coupé.dat"));
         QTest::mouseClick(w.RadioButton2, Qt::LeftButton, {},
                           QPoint(8, w.RadioButton2->height() / 2));
         QVERIFY(w.RadioButton2->isChecked());
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(previews, 0);
         QVERIFY(w.isVisible());
 
-        QVERIFY(vqtest::chooseByClicks(w.ComboBox1, QStringLiteral("A.dat")));
+        CHOOSE_BY_CLICKS(w.ComboBox1, QStringLiteral("A.dat"));
         QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
         QCOMPARE(previews, 1);
         QCOMPARE(notes.seen().size(), 1);
