@@ -1505,6 +1505,16 @@ private:
             older.insert("Cartes/c.dat", "old c");
         QCOMPARE(snapshot(olderVersionsPath()), older);
     }
+    // What a start tells of a finished undo that left nothing unfinished
+    // and kept no staged file aside.
+    void finishNothingUnfinished(QList<dataarchive::KeptChanges> *changed)
+    {
+        QStringList kept;
+        QList<dataarchive::UnfinishedRestore> unfinished;
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data, &kept, &unfinished, changed));
+        QVERIFY(kept.isEmpty());
+        QVERIFY(unfinished.isEmpty());
+    }
     QString olderVersionsPath() const
     {
         return QFileInfo(m_data).path() + '/' + olderVersionsFolders().value(0);
@@ -1549,12 +1559,10 @@ private slots:
                          + "\nrien n'a été restauré : relancez la restauration pour remplacer "
                            "aussi ces fichiers");
         } else {
-            QStringList kept;
-            QList<dataarchive::UnfinishedRestore> unfinished;
             QList<dataarchive::KeptChanges> changed;
-            QVERIFY(dataarchive::finishInterruptedRestores(m_data, &kept, &unfinished, &changed));
-            QVERIFY(kept.isEmpty());
-            QVERIFY(unfinished.isEmpty());
+            finishNothingUnfinished(&changed);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(changed.size(), 1);
             QCOMPARE(changed.first().files, files);
             QCOMPARE(changed.first().olderVersions, olderVersionsPath());
@@ -1581,12 +1589,10 @@ private slots:
             renumberTheJournalsDisk();
         if (QTest::currentTestFailed())
             return;
-        QStringList kept;
-        QList<dataarchive::UnfinishedRestore> unfinished;
         QList<dataarchive::KeptChanges> changed;
-        QVERIFY(dataarchive::finishInterruptedRestores(m_data, &kept, &unfinished, &changed));
-        QVERIFY(kept.isEmpty());
-        QVERIFY(unfinished.isEmpty());
+        finishNothingUnfinished(&changed);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(changed.isEmpty(), qPrintable(changed.value(0).files.join(", ")));
         QCOMPARE(snapshot(m_data), w.before);
         QVERIFY(workFolders(m_data).isEmpty());

@@ -36,6 +36,14 @@ QString stored(const char *name)
     return LectureRegistreTexte(QLatin1String(name));
 }
 
+// Cards sold at 2,50 each, printed as `printing` says.
+void sellAtTwoFifty(const QString &printing)
+{
+    EcritureRegistre(QLatin1String(option::InfImp), printing);
+    EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
+    EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+}
+
 // What the window asked the print window to do.
 struct Prints {
     int previews = 0;
@@ -714,9 +722,7 @@ private slots:
     void escapeOnThePrintWindowTypesNoQuantity()
     {
         salefix::installModels();
-        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("A"));
-        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
-        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        sellAtTwoFifty(QStringLiteral("A"));
         RecordingNotifier notes;
         TfrmVDir w;
         w.show();
@@ -818,9 +824,7 @@ private slots:
     void theSameQuantityTwiceInARow()
     {
         QFETCH(bool, doubleClick);
-        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("J"));
-        EcritureRegistre(QLatin1String(option::ActivPrix), QStringLiteral("O"));
-        EcritureRegistre(QLatin1String(option::InfoPrix), QStringLiteral("2,50"));
+        sellAtTwoFifty(QStringLiteral("J"));
         RecordingNotifier notes;
         TfrmVDir w;
         w.show();
