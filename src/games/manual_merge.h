@@ -62,8 +62,8 @@ struct MergeRow {
 // and the places of `RemplissageLW`), in the order of the game lists, each
 // from one pass over the file. A file that can't be read as a game is left
 // out; one whose slots can't be counted is listed as "ERR", one cut short
-// with its damage. `progress` gets
-// the files seen and their number after each file.
+// with its damage. `progress` gets the files seen and their number after
+// each file.
 QList<MergeRow> listMergeCandidates(bool bingo,
                                     const std::function<void(int seen, int total)> &progress = {});
 
@@ -99,10 +99,10 @@ struct MergeOutcome {
 // Copies the cards of the sources, in order, into a blank manual game
 // (`CreaCarteTransfertFus`) and tags the result. A source cut short stops it
 // as one that can't be read: its cards past the cut would be missing. Only
-// cards are copied: a
-// record in state "Z" is skipped, and one whose `Num` is not 1 to 10,000 or
-// whose card line does not begin with that number is reported and skipped.
-// A card whose number an earlier file gave is reported and not copied.
+// cards are copied: a record in state "Z" is skipped, and one whose `Num`
+// is not 1 to 10,000 or whose card line does not begin with that number is
+// reported and skipped. A card whose number an earlier file gave is
+// reported and not copied.
 // `fileBegun` gets 1, 2, ... as each source is begun.
 MergeOutcome CreaCarteTransfertFus(const QByteArray &blank, const QList<MergeSource> &sources,
                                    const std::function<void(int begun)> &fileBegun = {});
