@@ -197,6 +197,13 @@ MoveResult moveCards(CardLists &lists, Direction direction, const QStringList &g
             if (lists.move(number, direction))
                 ++result.moved;
         }
+        // The moves are told done only once their states are on the disk;
+        // those written before a failure are synced too.
+        if (mode == MoveMode::Permanent && !f.sync()
+            && result.status != MoveResult::Status::Failed) {
+            result.status = MoveResult::Status::Failed;
+            result.error = f.errorString();
+        }
     }
     f.close();
     lists.MajLB();

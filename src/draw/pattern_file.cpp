@@ -114,6 +114,9 @@ bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append,
                     .arg(systemReason(code), systemReason(errno))));
         return failClosing(notWritten(systemReason(code)));
     }
+    // The pattern is told saved only once it is on the disk.
+    if (int failure = 0; !syncDescriptor(fd, path, &failure))
+        return failClosing(notWritten(syncFailureText(path, failure)));
     if (::close(fd) != 0)
         return fail(notWritten(systemReason(errno)));
     return true;

@@ -62,6 +62,9 @@ bool writeTags(QStringView mode, const QString &name,
     for (const auto &[n, record] : changed)
         if (!file.write(n, record))
             return failed();
+    // A merge goes on to rely on the tags: they are on the disk first.
+    if (!file.sync())
+        return failed();
     return true;
 }
 

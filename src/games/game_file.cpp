@@ -1,6 +1,7 @@
 #include "games/game_file.h"
 
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/system_reasons.h"
 
@@ -18,6 +19,7 @@ GameFile::~GameFile()
 bool GameFile::fail(Error e)
 {
     m_error = e;
+    m_syncFailure = 0;
     return false;
 }
 
@@ -109,6 +111,19 @@ bool GameFile::write(qint64 n, const TCarte &record)
         return fail(Error::WriteFailed);
     if (m_file.write(record.bytes()) != TCarte::Size || !m_file.flush())
         return fail(Error::WriteFailed);
+    m_error = Error::None;
+    return true;
+}
+
+bool GameFile::sync()
+{
+    if (!isOpen())
+        return fail(Error::NotOpen);
+    if (int code = 0; !syncDescriptor(m_file.handle(), m_path, &code)) {
+        fail(Error::WriteFailed);
+        m_syncFailure = code;
+        return false;
+    }
     m_error = Error::None;
     return true;
 }
@@ -211,6 +226,8 @@ QString GameFile::errorString() const
     case Error::ReadFailed:
         return withReason(QStringLiteral("erreur de lecture"));
     case Error::WriteFailed:
+        if (m_syncFailure != 0)
+            return syncFailureText(m_path, m_syncFailure);
         return withReason(QStringLiteral("erreur d'écriture"));
     case Error::OutOfRange:
         return QStringLiteral("carte absente du fichier du jeu");

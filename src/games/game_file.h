@@ -63,6 +63,13 @@ public:
     // Rewrites record n in place; it must already exist. Checks that the
     // whole record was written and flushed.
     bool write(qint64 n, const TCarte &record);
+    // Puts the records written through this handle on the disk. A write the
+    // system took sits in its memory until its writeback, up to half a
+    // minute later, and a power cut meanwhile undoes it: an operation that
+    // writes records calls this once, after its last record and before it
+    // tells the organiser the work is done. False (WriteFailed, with the
+    // system's reason) when the disk refused: the operation failed.
+    bool sync();
     // Every record at once, in order.
     std::optional<QList<TCarte>> readAll();
 
@@ -111,6 +118,7 @@ private:
     // What a file found cut short holds and what it should hold, in cards.
     qint64 m_cardsHeld = 0, m_cardsRequired = 0;
     Error m_error = Error::None;
+    int m_syncFailure = 0; // the error number of the last failed sync
 };
 
 // The five-digit number of card n when record n holds its own card (its Num

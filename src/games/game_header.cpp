@@ -102,7 +102,9 @@ bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng)
     if (!header || !header->lineIsHeader())
         return false;
     header->setText(TCarte::InfMB, storedBarcodeId(RandomIdCarte(rng).trimmed()));
-    return file.write(0, *header);
+    // Cards are printed with this code next: a power cut must not give the
+    // game another one.
+    return file.write(0, *header) && file.sync();
 }
 
 QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng)

@@ -2,6 +2,7 @@
 
 #include "games/partner_logo_file.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/system_reasons.h"
 
 #include <QDir>
@@ -31,11 +32,19 @@ QString newGamePath(const QString &gamesFolder, const QString &typedName)
 bool moveFile(const QString &from, const QString &to, QString *reason)
 {
     QFile file(from);
-    if (file.rename(to))
-        return true;
-    if (reason)
-        *reason = systemReasonOf(file);
-    return false;
+    if (!file.rename(to)) {
+        if (reason)
+            *reason = systemReasonOf(file);
+        return false;
+    }
+    // The new name is on the disk before the rename is told done: a power
+    // cut after it must not bring the old name back.
+    if (int code = 0; !syncFolderOf(to, &code)) {
+        if (reason)
+            *reason = syncFailureText(to, code);
+        return false;
+    }
+    return true;
 }
 
 Result renameGame(const QString &gamesFolder, const QString &logoFolder, const QString &oldName,

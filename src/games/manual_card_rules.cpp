@@ -280,11 +280,11 @@ CardWrite ChargFinCreaUnitMod(const ManualCardProfile &profile, GameFile &file, 
     if (!ownsNumber(*card, number))
         return CardWrite::NotOwnSlot;
     fillCard(profile, *card, number, cells, texts, false);
-    return file.write(number, *card) ? CardWrite::Written : CardWrite::Failed;
+    return file.write(number, *card) && file.sync() ? CardWrite::Written : CardWrite::Failed;
 }
 
 std::optional<int> WriteToBase(const ManualCardProfile &profile, const QString &path,
-                               const QString &cells, const CardEntryTexts &texts)
+                               const QString &cells, const CardEntryTexts &texts, QString *error)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
@@ -299,6 +299,12 @@ std::optional<int> WriteToBase(const ManualCardProfile &profile, const QString &
     if (!file.seek(qint64(n) * TCarte::Size) || file.write(r.bytes()) != TCarte::Size
         || !file.flush()) {
         file.resize(oldSize); // no partial card left at the end
+        return std::nullopt;
+    }
+    // The card and the file's new length on the disk before it is told added.
+    if (int code = 0; !syncDescriptor(file.handle(), path, &code)) {
+        if (error)
+            *error = syncFailureText(path, code);
         return std::nullopt;
     }
     return n;
@@ -333,7 +339,7 @@ CardWrite ChargFinCreaUnit(const ManualCardProfile &profile, GameFile &file, int
     if (next == state)
         return CardWrite::Written;
     card->setText(TCarte::EtatCarte, next);
-    return file.write(number, *card) ? CardWrite::Written : CardWrite::Failed;
+    return file.write(number, *card) && file.sync() ? CardWrite::Written : CardWrite::Failed;
 }
 
 QString ChgtBaseVersLB(const ManualCardProfile &profile, const QString &line)

@@ -94,13 +94,17 @@ enum class CardWrite {
     NotOwnSlot, // the record does not hold that card number: left as it was
     Failed,     // read or write error
 };
+// The writers below put the card on the disk before they return Written:
+// a failed sync is a failed write (the file's errorString() says why).
 // The slot writer: card `number` rewritten at its own record of the open file.
 CardWrite ChargFinCreaUnitMod(const ManualCardProfile &profile, GameFile &file, int number,
                               const QString &cells, const CardEntryTexts &texts);
 // The append writer: the card becomes the record after the file's last one;
-// the new record's number, or nothing when the file could not be written.
+// the new record's number, or nothing when the file could not be written
+// (`error`, when given, then says why if the system did).
 std::optional<int> WriteToBase(const ManualCardProfile &profile, const QString &path,
-                               const QString &cells, const CardEntryTexts &texts);
+                               const QString &cells, const CardEntryTexts &texts,
+                               QString *error = nullptr);
 
 // The block toggle of card `number`: lotto "E"/"J" -> "B" -> "J" or "E" by
 // `inPlay`; bingo "E" <-> "B". A blank slot stays as it is.

@@ -746,16 +746,28 @@ void ManualEntryWindow::showProblem(const EntryProblem &problem)
         notices::box(problem.title, problem.text, problem.icon, Ok, NoButton, this);
 }
 
-void ManualEntryWindow::showWriteError()
+namespace {
+
+// The system's reason for a failed write of a card, when the disk gave one.
+QString writeFailureOf(const GameFile &file)
 {
+    return file.error() == GameFile::Error::WriteFailed ? file.errorString() : QString();
+}
+
+} // namespace
+
+void ManualEntryWindow::showWriteError(const QString &reason)
+{
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason;
     if (m_profile.bingo)
         notices::error(QStringLiteral("Erreur..."),
                        QStringLiteral("Erreur durant le processus\nVérifiez la situation du "
                                       "programme (son dossier d'execution et les connexions de "
-                                      "votre pc)."),
+                                      "votre pc).")
+                           + why,
                        this);
     else
-        notices::error(Lgn(519), Lgns({517, 518}), this);
+        notices::error(Lgn(519), Lgns({517, 518}) + why, this);
 }
 
 void ManualEntryWindow::setCellsEnabled(bool enabled)
@@ -933,7 +945,7 @@ bool ManualEntryWindow::writeSlot(int number, const QString &cells)
     if (!file.open(GameFile::Mode::ReadWrite)
         || ChargFinCreaUnitMod(m_profile, file, number, cells, entryTexts())
                != CardWrite::Written) {
-        showWriteError();
+        showWriteError(writeFailureOf(file));
         return false;
     }
     return true;
@@ -997,8 +1009,8 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
     if (numbered) {
         if (!writeSlot(number, cells))
             return;
-    } else if (!WriteToBase(m_profile, gamePath(), cells, entryTexts())) {
-        showWriteError();
+    } else if (QString why; !WriteToBase(m_profile, gamePath(), cells, entryTexts(), &why)) {
+        showWriteError(why);
         return;
     }
     if (ChBxRemiseCaseAVide->isChecked())
@@ -1107,7 +1119,7 @@ void ManualEntryWindow::BtnBlocDeblocClick()
     if (!file.open(GameFile::Mode::ReadWrite)
         || ChargFinCreaUnit(m_profile, file, number, ChkAjoutJeu->isChecked())
                == CardWrite::Failed) {
-        showWriteError();
+        showWriteError(writeFailureOf(file));
         return;
     }
     file.close();

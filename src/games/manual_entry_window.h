@@ -136,7 +136,8 @@ private:
     int checkedNumber();
     bool cardChecked(bool emptyColumns);
     void showProblem(const EntryProblem &problem);
-    void showWriteError();
+    // The write failure box; `reason`, when the system gave one, below it.
+    void showWriteError(const QString &reason = {});
     bool cellLeft(QLineEdit *cell);
     void loadCard(int number);
     void setCellsEnabled(bool enabled);

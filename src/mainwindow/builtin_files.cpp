@@ -94,7 +94,7 @@ bool appendRecord(const QString &path, Record record)
         f.resize(n * size);
         return false;
     }
-    return true;
+    return syncDescriptor(f.handle(), path);
 }
 
 } // namespace

@@ -304,6 +304,25 @@ QString resolvedTarget(const QString &path)
     return path;
 }
 
+} // namespace
+
+bool syncFolderOf(const QString &path, int *failure)
+{
+    const QString folder = QFileInfo(path).path();
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (failure)
+            *failure = errno;
+        return false;
+    }
+    const bool synced = syncDescriptor(fd, folder, failure);
+    ::close(fd);
+    return synced;
+}
+
+namespace {
+
 enum class Rename { Replace, NoReplace };
 enum class Outcome { Written, Abandoned, Failed, AlreadyExists };
 
@@ -377,6 +396,11 @@ Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rena
     // After a rename the temporary name is gone; after a link it goes now.
     if (!linked)
         file.keepName();
+    file.discard();
+    // The new name is only in the system's memory until the folder is
+    // synced: a power cut before leaves the old file, or none, under it.
+    if (int code = 0; !syncFolderOf(target, &code))
+        return failWith(systemReason(code));
     return Outcome::Written;
 }
 
@@ -554,6 +578,12 @@ bool syncDescriptor(int fd, const QString &path, int *failure)
     if (failure)
         *failure = errno;
     return false;
+}
+
+QString syncFailureText(const QString &path, int code)
+{
+    return QStringLiteral("le fichier « %1 » n'a pas pu être mis sur le disque : %2")
+        .arg(QFileInfo(path).fileName(), systemReason(code));
 }
 
 bool syncPath(const QString &path, int *failure)

@@ -10,7 +10,8 @@
 #include <vector>
 
 // Whole-file writes go through a temporary file beside the target, written
-// unbuffered, synced, then renamed over the target. On any failure the
+// unbuffered, synced, then renamed over the target, and the folder synced so
+// that the new name is on the disk before the write is done. On any failure the
 // temporary file is removed, an existing file keeps its content, and `error`
 // receives the system's reason ("plus de place sur le disque").
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
@@ -81,6 +82,13 @@ private:
 bool syncDescriptor(int fd, const QString &path, int *failure = nullptr);
 // The same for the file or folder at `path`.
 bool syncPath(const QString &path, int *failure = nullptr);
+// Puts the names in the folder that holds `path` on the disk: after a
+// rename or a new file there, the name survives a power cut only once its
+// folder is synced. False with the error number in `failure`.
+bool syncFolderOf(const QString &path, int *failure = nullptr);
+// What is said when the sync of the file at `path` failed with `code`: the
+// file named, then the system's reason.
+QString syncFailureText(const QString &path, int code);
 // Puts everything written on the file system that holds the folder `path`
 // on the disk at once (file contents and the names in every folder): far
 // cheaper than a sync per file for many files. `fd` is the folder, opened

@@ -324,6 +324,12 @@ IssueOutcome CardIssue::mark(const IssueTexts &texts, GameKind kind, const QStri
         }
         out.issued << number;
     }
+    // The cards are told issued, and printed, only once they are on the
+    // disk; those marked before a failure are synced too.
+    if (!m_file->sync() && out.status == IssueStatus::Issued) {
+        out.status = IssueStatus::MarkFailed;
+        out.error = m_file->errorString();
+    }
     m_file->close();
     m_available.clear();
     return out;

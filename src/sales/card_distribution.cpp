@@ -139,8 +139,23 @@ QString questionText(const QString &holder)
     return Lgn(397) + holder + Lgn(398);
 }
 
-Outcome distribute(GameFile &file, CardTable &table, const QStringList &cards,
-                   const HolderDetails &player, const AskHolder &ask, const QString &basePath)
+namespace {
+
+// Puts the cards written on the disk before the outcome is told, those
+// written before a failure too: a sync the disk refuses fails the whole
+// operation, whatever it was about to say.
+Outcome synced(GameFile &file, Outcome out)
+{
+    if (!file.sync() && out.status != Outcome::Status::Failed) {
+        out.status = Outcome::Status::Failed;
+        out.error = file.errorString();
+        out.clearFields = false;
+    }
+    return out;
+}
+
+Outcome handOut(GameFile &file, CardTable &table, const QStringList &cards,
+                const HolderDetails &player, const AskHolder &ask)
 {
     Outcome out;
     bool yesToAll = false;
@@ -168,6 +183,17 @@ Outcome distribute(GameFile &file, CardTable &table, const QStringList &cards,
         if (r == WriteResult::Written)
             out.written << number;
     }
+    return out;
+}
+
+} // namespace
+
+Outcome distribute(GameFile &file, CardTable &table, const QStringList &cards,
+                   const HolderDetails &player, const AskHolder &ask, const QString &basePath)
+{
+    Outcome out = synced(file, handOut(file, table, cards, player, ask));
+    if (out.status != Outcome::Status::Done)
+        return out;
     if (!basePath.isEmpty()) {
         playerbase::File base(basePath);
         if (!base.append(player)) {
@@ -189,12 +215,12 @@ Outcome takeBack(GameFile &file, CardTable &table, const QStringList &cards)
         if (r == WriteResult::Failed) {
             out.status = Outcome::Status::Failed;
             out.error = file.errorString();
-            return out;
+            break;
         }
         if (r == WriteResult::Written)
             out.written << number;
     }
-    return out;
+    return synced(file, out);
 }
 
 std::optional<QString> seriesAfterScan(const QString &series, int card)

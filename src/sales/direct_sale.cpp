@@ -312,9 +312,15 @@ SaleOutcome sellCards(const QString &gamePath, int quantity, const Buyer &buyer,
         const QString LaDate = fixedDate.isEmpty() ? saleDateText() : fixedDate;
         if (!ChargFinCrea(file, number, buyer, texts, manual, LaDate, &out.error)) {
             out.status = SaleStatus::WriteFailed;
-            return out;
+            break;
         }
         out.sold << number;
+    }
+    // The sale is told done only once its cards are on the disk, and those
+    // sold before a failure are told sold.
+    if (!file.sync() && out.status != SaleStatus::WriteFailed) {
+        out.status = SaleStatus::WriteFailed;
+        out.error = file.errorString();
     }
     return out;
 }

@@ -64,6 +64,17 @@ bool rewriteCards(GameFile &file, const QStringList &cards,
     return true;
 }
 
+// Puts the cards written on the disk before the outcome is told, those
+// written before a failure too; a sync the disk refuses fails the operation.
+Outcome synced(GameFile &file, Outcome out)
+{
+    if (!file.sync() && !out.failed) {
+        out.failed = true;
+        out.error = failureText(file);
+    }
+    return out;
+}
+
 } // namespace
 
 QString sheetNumber(int sheet)
@@ -197,7 +208,7 @@ Outcome distribute(GameFile &file, const QStringList &cards, const Handover &han
             return true;
         },
         write, out);
-    return out;
+    return synced(file, out);
 }
 
 std::optional<QString> takeBackQuestion(const QString &sheetNumber, const QList<SheetCard> &cards)
@@ -243,9 +254,9 @@ Outcome takeBack(GameFile &file, const SheetGame &game, const QStringList &sheet
             return true;
         };
         if (!rewriteCards(file, numbers, inPlayOnly, write, out))
-            return out;
+            break;
     }
-    return out;
+    return synced(file, out);
 }
 
 } // namespace sheets

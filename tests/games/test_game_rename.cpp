@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "game_fixtures.h"
 #include "games/game_header.h"
 #include "games/game_list_hooks.h"
 #include "games/game_rename.h"
 #include "games/partner_logo_file.h"
 #include "games/rename_window.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "shell/texts.h"
@@ -191,6 +193,26 @@ private slots:
         QCOMPARE(filesIn(m_games), QStringList{"Samedi.dat"});
         QCOMPARE(fixtures::readBytes(m_logos + "/Samedi.ini"), QByteArray("someone else's logos"));
         QCOMPARE(fixtures::readBytes(m_logos + "/Soir.ini"), QByteArray("old logos"));
+    }
+
+    // A rename is on the disk before it is told done: each folder is synced
+    // after its name changed. A folder the disk refuses to sync fails it.
+    void renamesAreSyncedWithTheirFolders()
+    {
+        touch(m_games + "/Soir.dat");
+        touch(m_logos + "/Soir.ini");
+        {
+            DiskSyncs syncs;
+            QVERIFY(gamerename::renameGame(m_games, m_logos, "Soir", "Samedi").renamed());
+            QCOMPARE(syncs.events, (QStringList{"sync " + systemPathOf(m_games),
+                                                "sync " + systemPathOf(m_logos)}));
+        }
+        DiskSyncs syncs;
+        syncs.failSyncsOf(m_games, EIO);
+        const gamerename::Result r = gamerename::renameGame(m_games, m_logos, "Samedi", "Dimanche");
+        QCOMPARE(r.outcome, gamerename::Outcome::MoveFailed);
+        QCOMPARE(r.reason, syncFailureText(m_games + "/Dimanche.dat", EIO));
+        QVERIFY(r.reason.contains(QStringLiteral("« Dimanche.dat »")));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "failing_device.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,6 +312,93 @@ private slots:
         QStringList left = QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files);
         left.sort();
         QCOMPARE(left, (QStringList{"filler", "settings.ini"}));
+    }
+
+    // Every way of writing a whole file, a new file and one replaced.
+    void wholeFileWrites_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("existing");
+        const char *const ways[] = {"whole", "streamed", "new", "descriptor"};
+        for (int way = 0; way < 4; ++way)
+            for (bool existing : {false, true})
+                if (way != 2 || !existing) // a new file replaces none
+                    QTest::addRow("%s, %s", ways[way], existing ? "replacing" : "new name")
+                        << way << existing;
+    }
+
+    // The new name is on the disk before the write is done: the folder is
+    // synced after the rename, as the last thing the write does. A power
+    // cut before that leaves the old file, or none, under the name.
+    void wholeFileWrites()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Loto.dat"));
+        if (existing)
+            vqtest::putFile(path, "old");
+        DiskSyncs syncs;
+        QString error;
+        QCOMPARE(writeEachWay(way, path, "new", &error), true);
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+        QCOMPARE(syncs.events.size(), 2);
+        QVERIFY2(syncs.events.first().endsWith(QStringLiteral(".vqtmp")),
+                 qPrintable(syncs.events.join(u'\n')));
+        QCOMPARE(syncs.events.last(), QStringLiteral("sync ") + systemPathOf(dir.path()));
+    }
+
+    // A folder the disk refuses to sync fails the write, with the reason.
+    void folderSyncRefusedFailsTheWrite_data() { wholeFileWrites_data(); }
+    void folderSyncRefusedFailsTheWrite()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Loto.dat"));
+        if (existing)
+            vqtest::putFile(path, "old");
+        DiskSyncs syncs;
+        syncs.failSyncsOf(dir.path(), EIO);
+        QString error;
+        QCOMPARE(writeEachWay(way, path, "new", &error), false);
+        QCOMPARE(error, systemReason(EIO));
+        QCOMPARE(syncs.syncsOf(dir.path()), 1);
+        // No temporary is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Loto.dat")});
+    }
+
+    void syncFailureNamesTheFile()
+    {
+        QCOMPARE(syncFailureText(QStringLiteral("/data/Cartes/Soirée.dat"), EIO),
+                 QStringLiteral("le fichier « Soirée.dat » n'a pas pu être mis sur le disque : ")
+                     + systemReason(EIO));
+    }
+
+private:
+    static bool writeEachWay(int way, const QString &path, const QByteArray &bytes, QString *error)
+    {
+        switch (way) {
+        case 0:
+            return writeWholeFile(path, bytes, error);
+        case 1:
+            return writeWholeFileStreamed(
+                       path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); },
+                       error)
+                   == StreamedWrite::Written;
+        case 2:
+            return writeNewWholeFile(path, bytes, error) == NewFileWrite::Written;
+        default:
+            return writeWholeFileThroughDescriptor(
+                       path,
+                       [&](int fd) {
+                           return ::write(fd, bytes.constData(), size_t(bytes.size()))
+                                  == bytes.size();
+                       },
+                       error)
+                   == StreamedWrite::Written;
+        }
     }
 };
 

@@ -1,7 +1,9 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/print_window.h"
@@ -853,6 +855,50 @@ private slots:
             QCOMPARE(notes.texts(), QStringList{Lgn(471)});
             QCOMPARE(salefix::states(m_lotto, 1, 7), states);
         }
+    }
+
+    // « Enregistrement terminé. » comes once the cards sold are on the
+    // disk; a disk that refuses them (a USB key pulled out, an I/O error,
+    // space the system promised and did not have) fails the sale with the
+    // game named, and nothing is told done.
+    void aSaleIsOnTheDiskBeforeItIsToldDone_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("the disk refuses") << EIO;
+        QTest::newRow("the disk is full at the sync") << ENOSPC;
+    }
+    void aSaleIsOnTheDiskBeforeItIsToldDone()
+    {
+        QFETCH(int, refusal);
+        sellAtTwoFifty(QStringLiteral("J"));
+        RecordingNotifier notes;
+        DiskSyncs syncs;
+        syncs.logBoxesOf(notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_lotto, refusal);
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        FOCUS_IS(w.Edit9);
+        vqtest::typeAtPace(QStringLiteral("\b3"));
+        QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        QCOMPARE(syncs.syncsOf(m_lotto), 1);
+        if (refusal == 0) {
+            QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+            QVERIFY(syncs.firstSyncOf(m_lotto) < syncs.firstBoxWith(Lgn(471)));
+            return;
+        }
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY2(notes.seen().first().text.contains(syncFailureText(m_lotto, refusal)),
+                 qPrintable(notes.seen().first().text));
+        // Like any refused sale, nothing typed is cleared and the keyboard
+        // stays where the click left it.
+        FOCUS_IS(w.Button1);
+        QCOMPARE(w.Edit9->text(), QStringLiteral("3"));
     }
 
     void openingWithoutGamesFolder()
