@@ -20,7 +20,7 @@ public:
     bool hasTile(const QString &name) const;
     QStringList tileNames() const;
 
-    // Texts 1 to 4 (text 2 is kept but not drawn, as on the original board).
+    // Texts 1 to 4; the captions set all four, and a tile draws 1, 3 and 4.
     void setTileText(const QString &name, int index, const QString &text);
     QString tileText(const QString &name, int index) const;
 

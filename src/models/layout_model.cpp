@@ -519,8 +519,8 @@ constexpr NamedColour kNamedColours[] = {
     {"clMedGray", 0xA4A0A0},
     {"clLtGray", 0xC0C0C0},
     {"clDkGray", 0x808080},
-    // The system colours, as a standard desktop of the original platform
-    // shows them; models written on such a desktop name them.
+    // The system colours that model files may name, at fixed values so that
+    // a model looks the same whatever the desktop's own colours.
     {"clScrollBar", 0xC8C8C8},
     {"clBackground", 0x000000},
     {"clActiveCaption", 0xD1B499},

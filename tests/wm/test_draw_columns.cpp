@@ -149,7 +149,8 @@ private slots:
             DrawWindow w(kind);
             fixtures::openDrawWindow(w, m_game, clock, fixtures::drawLottoLines(1));
             QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
-            QVERIFY2(settle(w, true), qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QVERIFY2(settle(w, true), qPrintable(QStringLiteral("opening %1: ").arg(opening)
+                                                 + wm::describeWindow(&w)));
             drawByKeys(w, clock, numbersToDraw());
             if (QTest::currentTestFailed())
                 return;
@@ -205,7 +206,8 @@ private slots:
                 const QString what = QStringLiteral("opening %1, %2").arg(opening).arg(name);
                 change();
                 QVERIFY2(!QTest::currentTestFailed(), qPrintable(what));
-                QVERIFY2(settle(w, maximised), qPrintable(what));
+                QVERIFY2(settle(w, maximised),
+                         qPrintable(what + QStringLiteral(": ") + wm::describeWindow(&w)));
                 if (w.PageControl1->currentWidget() == w.TabSheet1)
                     QVERIFY2(columnFault(w).isEmpty(),
                              qPrintable(QStringLiteral("%1: %2").arg(what, columnFault(w))));

@@ -617,7 +617,9 @@ private slots:
         };
         w.setWindowState(Qt::WindowMaximized);
         w.show();
-        QVERIFY(wm::waitFor([&] { return wm::viewable(&w) && wm::maximised(&w); }));
+        QString shown;
+        QVERIFY2(wm::waitFor([&] { return (shown = wm::notShownMaximised(&w)).isEmpty(); }),
+                 qPrintable(shown));
         wm::activate(&w);
         QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
 

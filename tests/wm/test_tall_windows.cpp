@@ -76,9 +76,7 @@ void quitReached(QDialog &w)
     // The window manager maximises it a moment after it is mapped, and the
     // window takes sizes of its own before that: "Quitter" is looked for once
     // Qt has the maximised size and place.
-    QVERIFY2(wm::waitFor([&] { return wm::maximised(&w); }),
-             qPrintable(describe(wm::frameGeometry(&w)) + QStringLiteral(", for Qt ")
-                        + describe(QRect(w.mapToGlobal(QPoint()), w.size()))));
+    QVERIFY2(wm::waitFor([&] { return wm::maximised(&w); }), qPrintable(wm::describeWindow(&w)));
     auto &designer = dynamic_cast<TFrmPresntCart &>(w);
     scrollToTheBottom(&w);
     QWidget *quit = designer.BtnQuitter;

@@ -466,6 +466,94 @@ bool wm::maximised(const QWidget *window)
     return clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
 }
 
+QString wm::notShownMaximised(const QWidget *window)
+{
+    const bool shown = viewable(window), filling = maximised(window);
+    if (shown && filling)
+        return {};
+    QStringList halves;
+    if (!shown)
+        halves << QStringLiteral("not viewable");
+    if (!filling)
+        halves << QStringLiteral("not maximised");
+    return halves.join(QStringLiteral(", ")) + QStringLiteral(": ") + describeWindow(window);
+}
+
+QString wm::describeWindow(const QWidget *window)
+{
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1x%2%3%4%5%6")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x() < 0 ? QString() : QStringLiteral("+"))
+            .arg(r.x())
+            .arg(r.y() < 0 ? QString() : QStringLiteral("+"))
+            .arg(r.y());
+    };
+    QStringList parts;
+    const Qt::WindowStates states = window->windowState();
+    QStringList qtStates;
+    if (states.testFlag(Qt::WindowMinimized))
+        qtStates << QStringLiteral("minimised");
+    if (states.testFlag(Qt::WindowMaximized))
+        qtStates << QStringLiteral("maximised");
+    if (states.testFlag(Qt::WindowFullScreen))
+        qtStates << QStringLiteral("full screen");
+    parts << QStringLiteral("Qt %1 %2%3")
+                 .arg(text(QRect(window->mapToGlobal(QPoint()), window->size())),
+                      qtStates.isEmpty() ? QStringLiteral("normal")
+                                         : qtStates.join(QLatin1Char('+')),
+                      window->isVisible() ? QString() : QStringLiteral(" hidden"));
+    parts << QStringLiteral("client %1, frame %2")
+                 .arg(text(clientGeometry(window)), text(frameGeometry(window)));
+    if (const QScreen *screen = window->screen())
+        parts << QStringLiteral("screen %1 free %2")
+                     .arg(text(screen->geometry()), text(screen->availableGeometry()));
+    else
+        parts << QStringLiteral("no screen");
+
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return parts.join(QStringLiteral("; "));
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, id), nullptr));
+    static const char *const mapStates[] = {"unmapped", "unviewable", "viewable"};
+    parts << QStringLiteral("map state %1")
+                 .arg(!attributes ? QStringLiteral("unknown")
+                      : attributes->map_state <= XCB_MAP_STATE_VIEWABLE
+                          ? QLatin1String(mapStates[attributes->map_state])
+                          : QString::number(attributes->map_state));
+
+    // WM_STATE: 0 withdrawn, 1 normal, 3 iconic (ICCCM 4.1.3.1).
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr));
+    if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4)
+        parts << QStringLiteral("WM_STATE %1")
+                     .arg(*static_cast<const quint32 *>(xcb_get_property_value(state.get())));
+    else
+        parts << QStringLiteral("no WM_STATE");
+
+    const xcb_atom_t netState = internAtom(connection, "_NET_WM_STATE");
+    const XcbReply<xcb_get_property_reply_t> net(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, netState, XCB_ATOM_ATOM, 0, 32), nullptr));
+    QStringList names;
+    if (net && net->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(net.get()));
+        const int count = xcb_get_property_value_length(net.get()) / 4;
+        for (int i = 0; i < count; ++i) {
+            const XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(
+                connection, xcb_get_atom_name(connection, atoms[i]), nullptr));
+            names << (name ? QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                                 xcb_get_atom_name_name_length(name.get()))
+                           : QString::number(atoms[i]));
+        }
+    }
+    parts << QStringLiteral("_NET_WM_STATE [%1]").arg(names.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("; "));
+}
+
 void wm::retry(std::function<bool()> attempt, int tries)
 {
     auto *timer = new QTimer(qApp);

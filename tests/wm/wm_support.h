@@ -41,6 +41,14 @@ QRect rootGeometry();
 // screen's free area, and Qt has taken the size and place it was given (the
 // window's maximised flag is Qt's own, set before the window manager acts).
 bool maximised(const QWidget *window);
+// Empty when the window shows maximised (viewable() and maximised()),
+// otherwise which of the two does not hold and describeWindow().
+QString notShownMaximised(const QWidget *window);
+// What Qt, the X server and the window manager each say of the window, for
+// a failure's message: Qt's state and geometry, the client and its frame on
+// the X server, the screen's whole and free areas, the map state, WM_STATE
+// and _NET_WM_STATE.
+QString describeWindow(const QWidget *window);
 
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);
