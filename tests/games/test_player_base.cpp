@@ -1,7 +1,9 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "game_fixtures.h"
 #include "games/player_base.h"
+#include "platform/file_writes.h"
 #include "platform/system_reasons.h"
 
 #include <QDir>
@@ -228,6 +230,37 @@ private slots:
         QVERIFY(base.append(dupont()));
         QCOMPARE(base.recordCount(), 2);
         QVERIFY(base.isWhole());
+    }
+
+    // A player added or deleted is on the disk before the write is done: one
+    // sync of the base. A sync the disk refuses fails the write, the base
+    // named.
+    void writesAreOnTheDiskBeforeTheyAreDone_data()
+    {
+        QTest::addColumn<bool>("append"); // else the first player deleted
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("append") << true << 0;
+        QTest::newRow("append, the disk refuses") << true << EIO;
+        QTest::newRow("delete") << false << 0;
+        QTest::newRow("delete, the disk is full at the sync") << false << ENOSPC;
+    }
+    void writesAreOnTheDiskBeforeTheyAreDone()
+    {
+        QFETCH(bool, append);
+        QFETCH(int, refusal);
+        const QString path = baseFolder() + "/Club.dat";
+        QVERIFY(fixtures::writeBytes(path, TBaseJoueur::player(0, dupont()).bytes()));
+        File base(path);
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        QCOMPARE(append ? base.append(dupont()) : base.blank(0), refusal == 0);
+        QCOMPARE(syncs.syncsOf(path), 1);
+        if (refusal == 0)
+            return;
+        QCOMPARE(base.error(), File::Error::WriteFailed);
+        QCOMPARE(base.errorString(), syncFailureText(path, refusal));
+        QVERIFY(base.errorString().contains(QStringLiteral("« Club.dat »")));
     }
 
     void searchByPrefixWraps_data()

@@ -1,16 +1,23 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
+#include "failing_device.h"
 #include "games/card_line.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/player_base.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
+#include "platform/system_reasons.h"
 #include "sales/card_distribution.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <optional>
 
 using namespace distribution;
 
@@ -253,6 +260,89 @@ private slots:
         file.close();
         QCOMPARE(recordOf(path, 1).text(TCarte::EtatCarte), QStringLiteral("E"));
         QCOMPARE(table.cardsInState(CardState::Issued).size(), 3);
+    }
+
+    // Whatever ends a hand-out or a take-back, the cards it wrote are put on
+    // the disk by one sync of the game before the outcome is told: those
+    // written before a failed write or a cancel were told written too. A
+    // sync the disk refuses fails the operation with the game named, and
+    // then no player is added to the base and nothing typed is cleared.
+    void writtenCardsAreSyncedOnce_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("writableRecords"); // writes past them fail; 0: none fails
+        QTest::addColumn<int>("refusal");         // the sync's error number; 0: synced
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("written");
+        const int done = int(Outcome::Status::Done);
+        const int cancelled = int(Outcome::Status::Cancelled);
+        const int failed = int(Outcome::Status::Failed);
+        const QStringList three{"00001", "00002", "00003"};
+        const QStringList held{"00001", "00004", "00005"};
+        const QList<int> none;
+        const QList<int> yesThenCancel{Yes, Cancel};
+        QTest::newRow("hand out") << true << three << none << 0 << 0 << done << three;
+        QTest::newRow("hand out, the disk refuses")
+            << true << three << none << 0 << EIO << failed << three;
+        QTest::newRow("hand out, the third write fails")
+            << true << three << none << 3 << 0 << failed << QStringList{"00001", "00002"};
+        QTest::newRow("hand out, cancelled") << true << held << yesThenCancel << 0 << 0 << cancelled
+                                             << QStringList{"00001", "00004"};
+        QTest::newRow("hand out, cancelled, the disk refuses")
+            << true << held << yesThenCancel << 0 << EIO << failed << QStringList{"00001", "00004"};
+        const QStringList inPlay{"00004", "00005"};
+        QTest::newRow("take back") << false << inPlay << none << 0 << 0 << done << inPlay;
+        QTest::newRow("take back, the disk is full at the sync")
+            << false << inPlay << none << 0 << ENOSPC << failed << inPlay;
+        QTest::newRow("take back, the second write fails")
+            << false << inPlay << none << 5 << 0 << failed << QStringList{"00004"};
+    }
+    void writtenCardsAreSyncedOnce()
+    {
+        QFETCH(bool, handOut);
+        QFETCH(QStringList, cards);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, writableRecords);
+        QFETCH(int, refusal);
+        QFETCH(int, status);
+        QFETCH(QStringList, written);
+        const QString path = writeGame();
+        const QString base = emptyBase();
+        CardTable table;
+        QCOMPARE(table.load(path), CardTable::Load::Loaded);
+        GameFile file(path);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        Outcome out;
+        {
+            std::optional<FileSizeLimit> full;
+            if (writableRecords > 0)
+                full.emplace(qint64(writableRecords) * TCarte::Size);
+            qsizetype asked = 0;
+            out = handOut ? distribute(
+                      file, table, cards, durand(),
+                      [&](const QString &) { return answers.value(asked++, Cancel); }, base)
+                          : takeBack(file, table, cards);
+        }
+        file.close();
+
+        QCOMPARE(int(out.status), status);
+        QCOMPARE(out.written, written);
+        QCOMPARE(syncs.syncsOf(path), 1);
+        if (writableRecords > 0)
+            QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
+        else if (refusal != 0)
+            QCOMPARE(out.error, syncFailureText(path, refusal));
+        if (!handOut)
+            return;
+        const bool onDisk = status == int(Outcome::Status::Done);
+        QCOMPARE(out.playerAdded, onDisk);
+        QCOMPARE(out.clearFields, onDisk);
+        QCOMPARE(playerbase::File(base).recordCount(), onDisk ? 1 : 0);
     }
 
     void checksComeInOrder()

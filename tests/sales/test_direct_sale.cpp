@@ -1,9 +1,12 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
+#include "failing_device.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "printing/card_issuing.h"
 #include "sale_fixtures.h"
 #include "sales/direct_sale.h"
@@ -11,6 +14,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 using namespace directsale;
 
@@ -242,6 +247,26 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
                     .match(salefix::record(path, 4).text(TCarte::Edit))
                     .hasMatch());
+    }
+
+    // The disk fills up at the fourth card (a file-size limit stands in for
+    // it): the three sold before are told sold, so they are synced too, by
+    // the one sync of the sale.
+    void cardsSoldBeforeAFailedWriteAreSynced()
+    {
+        const QString path =
+            salefix::automaticGame(QStringLiteral("Soirée.dat"), GameKind::Lotto, 8);
+        DiskSyncs syncs;
+        SaleOutcome out;
+        {
+            FileSizeLimit full(4 * TCarte::Size);
+            out = sellCards(path, 5, martin(), SaleTexts{});
+        }
+        QCOMPARE(out.status, SaleStatus::WriteFailed);
+        QCOMPARE(out.sold, (QStringList{"00001", "00002", "00003"}));
+        QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(salefix::states(path, 1, 5), QStringLiteral("JJJDD"));
     }
 
     // Sheet cards follow the cards; asking for more than remain writes nothing

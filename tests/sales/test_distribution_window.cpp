@@ -1,10 +1,12 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/player_base.h"
 #include "games/sample_game.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "sale_fixtures.h"
@@ -26,9 +28,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -92,6 +97,22 @@ void typeInto(QWidget *field, const QString &text)
 QStringList listed(TfrmGestDist &w)
 {
     return static_cast<QStringListModel *>(w.ListBox1->model())->stringList();
+}
+
+void clickCentre(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A radio button stretched by its layout takes clicks on its circle and
+// label only, not at its centre.
+void clickCircle(QRadioButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect circle =
+        button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, circle.center());
 }
 
 } // namespace
@@ -260,6 +281,66 @@ private slots:
         QVERIFY(w.RadioButton4->isChecked());
         QVERIFY(w.Button1->isHidden());
         QCOMPARE(listed(w).size(), 6);
+    }
+
+    // « Modifications terminées » comes once the cards are on the disk. A
+    // disk that refuses them is told with the game named, nothing is told
+    // done, and the name typed stays for another try.
+    void cardsAreOnTheDiskBeforeTheyAreToldDone_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("hand out") << true << 0;
+        QTest::newRow("hand out, the disk refuses") << true << EIO;
+        QTest::newRow("take back") << false << 0;
+        QTest::newRow("take back, the disk refuses") << false << EIO;
+    }
+    void cardsAreOnTheDiskBeforeTheyAreToldDone()
+    {
+        QFETCH(bool, handOut);
+        QFETCH(int, refusal);
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        if (!handOut) {
+            clickCircle(w.RadioButton3);
+            QCOMPARE(listed(w), QStringList{"00006"});
+        }
+        clickCentre(w.Edit1);
+        FOCUS_IS(w.Edit1);
+        vqtest::typeAtPace(handOut ? QStringLiteral("1") : QStringLiteral("6"));
+        if (handOut) {
+            clickCentre(w.Edit2);
+            FOCUS_IS(w.Edit2);
+            vqtest::typeAtPace(QStringLiteral("3"));
+            clickCentre(w.Edit3);
+            FOCUS_IS(w.Edit3);
+            vqtest::typeAtPace(QStringLiteral("Li"));
+        }
+        QCOMPARE(w.selectedCards(),
+                 handOut ? (QStringList{"00001", "00002", "00003"}) : QStringList{"00006"});
+        QVERIFY(notes.seen().isEmpty());
+        DiskSyncs syncs;
+        syncs.logBoxesOf(notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_game, refusal);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(handOut ? w.Button3 : w.Button1);
+
+        // One sync for the operation, not one a card.
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        if (refusal == 0) {
+            QCOMPARE(notes.texts(), QStringList{Lgn(401)});
+            QVERIFY(syncs.firstSyncOf(m_game) < syncs.firstBoxWith(Lgn(401)));
+            QCOMPARE(salefix::states(m_game, 1, 6),
+                     handOut ? QStringLiteral("JJJEEJ") : QStringLiteral("EEEEEE"));
+            return;
+        }
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY2(notes.seen().first().text.contains(syncFailureText(m_game, refusal)),
+                 qPrintable(notes.seen().first().text));
+        QCOMPARE(w.Edit3->text(), handOut ? QStringLiteral("Li") : QString());
     }
 
     void playerBaseIsChosenFilledAndPruned()

@@ -1,6 +1,8 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "failing_device.h"
+#include "platform/file_writes.h"
 #include "printing/raffle_ticket_painter.h"
 #include "sales/raffle.h"
 #include "shell/texts.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,6 +322,31 @@ private slots:
         QCOMPARE(m.error, QStringLiteral("plus de place sur le disque"));
         QCOMPARE(m.marked, fives({4, 5}));
         QCOMPARE(raffle::TicketSeries(bytes).tickets(QStringLiteral("J")), fives({4, 5}));
+    }
+
+    // Tickets are told marked printed only once their marks are on the disk:
+    // one sync of the series for them all. A sync the disk refuses is the
+    // marking's failure, with the series named, and a new edition then
+    // fails as well, so that nothing is printed.
+    void marksAreOnTheDiskBeforeTheyAreTold()
+    {
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        const QString path = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        {
+            DiskSyncs syncs;
+            QVERIFY(raffle::markPrinted(path, fives({3, 9, 12})).ok());
+            QCOMPARE(syncs.syncsOf(path), 1);
+        }
+        DiskSyncs syncs;
+        syncs.failSyncsOf(path, EIO);
+        const raffle::MarkResult m = raffle::markPrinted(path, fives({20, 21}));
+        QVERIFY(!m.ok());
+        QCOMPARE(m.error, syncFailureText(path, EIO));
+        QVERIFY(m.error.contains(QStringLiteral("« Kermesse.dat »")));
+        const raffle::NewEdition e = raffle::newEdition(path, 2);
+        QCOMPARE(e.status, raffle::NewEdition::Status::Failed);
+        QCOMPARE(e.marks.error, syncFailureText(path, EIO));
+        QCOMPARE(syncs.syncsOf(path), 2);
     }
 
     void damagedSeriesOffersOnlySoundTickets()

@@ -1,5 +1,7 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "printing/print_window.h"
 #include "sales/raffle.h"
@@ -18,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +61,11 @@ struct Window {
         w.show();
     }
 };
+
+void clickCentre(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 QStringList selected(TFrmTbl &w)
 {
@@ -299,6 +307,71 @@ private slots:
         QCOMPARE(raffle::TicketSeries::read(raffle::seriesPath(QStringLiteral("Kermesse.dat")))
                      ->tickets(QStringLiteral("J")),
                  (QStringList{"00003", "00007", "00010", "00011", "00012"}));
+    }
+
+    // Tickets are printed, and a new edition told « Enregistrement terminé »
+    // (471), only once their marks are on the disk. A disk that refuses them
+    // is told with the series named, and nothing is printed.
+    void ticketsArePrintedOnceMarkedOnTheDisk_data()
+    {
+        QTest::addColumn<bool>("newEdition"); // else tickets chosen by number
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("new edition") << true << 0;
+        QTest::newRow("new edition, the disk refuses") << true << EIO;
+        QTest::newRow("chosen tickets") << false << 0;
+        QTest::newRow("chosen tickets, the disk refuses") << false << EIO;
+    }
+    void ticketsArePrintedOnceMarkedOnTheDisk()
+    {
+        QFETCH(bool, newEdition);
+        QFETCH(int, refusal);
+        RecordingNotifier notes;
+        raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        const QString series = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        Window win;
+        TFrmTbl &w = win.w;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        clickCentre(w.sButton4);
+        QCOMPARE(w.activePage(), w.sTabSheet3);
+        QLineEdit *field = newEdition ? w.Edit14 : w.Edit1111;
+        clickCentre(field);
+        FOCUS_IS(field);
+        vqtest::typeAtPace(newEdition ? QStringLiteral("3") : QStringLiteral("3.7"));
+        if (!newEdition)
+            QCOMPARE(selected(w), (QStringList{"00003", "00007"}));
+        QVERIFY(notes.seen().isEmpty());
+        DiskSyncs syncs;
+        syncs.logBoxesOf(notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(series, refusal);
+        const auto print = w.showPrintWindow;
+        w.showPrintWindow = [&syncs, print](TMainForm &form) {
+            syncs.events << QStringLiteral("print");
+            print(form);
+        };
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(newEdition ? w.Button3 : w.sButton5);
+
+        QCOMPARE(syncs.syncsOf(series), 1);
+        if (refusal == 0) {
+            const QStringList printed =
+                newEdition ? QStringList{"00001", "00002", "00003"} : QStringList{"00003", "00007"};
+            QCOMPARE(win.printedNumbers, QList<QStringList>{printed});
+            const int sync = syncs.firstSyncOf(series);
+            QVERIFY(sync < syncs.events.indexOf(QStringLiteral("print")));
+            if (newEdition) {
+                QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+                QVERIFY(sync < syncs.firstBoxWith(Lgn(471)));
+            } else {
+                QVERIFY(notes.seen().isEmpty());
+            }
+            return;
+        }
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY2(notes.seen().first().text.contains(syncFailureText(series, refusal)),
+                 qPrintable(notes.seen().first().text));
+        QVERIFY(win.printedPages.isEmpty());
     }
 
     // A series no raffle can have (a file dropped into the folder) is refused

@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 #include "games/sample_game.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/page_document.h"
@@ -26,6 +28,7 @@
 #include <QStringListModel>
 #include <QTimer>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +75,26 @@ QList<int> range(int first, int last)
     for (int n = first; n <= last; ++n)
         out << n;
     return out;
+}
+
+void clickCentre(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Sheet 001 handed to one player, as the window hands it out.
+void handOutFirstSheet(const QString &path)
+{
+    sheets::SheetGame game;
+    QCOMPARE(game.load(path), sheets::SheetGame::Load::Loaded);
+    GameFile file(path);
+    QVERIFY(file.open(GameFile::Mode::ReadWrite));
+    sheets::Handover handover;
+    handover.player.nom = QStringLiteral("LEFEBVRE");
+    const sheets::Outcome out = sheets::distribute(
+        file, game.cardsOf({QStringLiteral("001")}), handover,
+        [&file](qint64 record, const TCarte &card) { return file.write(record, card); });
+    QCOMPARE(out.written, 6);
 }
 
 void setState(const QString &path, int record, const QString &state, const QString &nom = {})
@@ -504,6 +527,137 @@ private slots:
         QVERIFY(notes.seen().last().text.contains(QStringLiteral(" 0 carte(s)")));
         QVERIFY(!notes.texts().contains(Lgn(401)));
         QCOMPARE(salefix::states(m_game, 10001, 10006), QStringLiteral("JDDDDD"));
+    }
+
+    // A sheet handed out or taken back is put on the disk by one sync of
+    // the game, its cards written before a failed write too. A sync the
+    // disk refuses fails the operation with the game named.
+    void sheetCardsWrittenAreSyncedOnce_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::addColumn<int>("writes");  // writes that succeed; -1: all of them
+        QTest::addColumn<int>("refusal"); // the sync's error number; 0: synced
+        QTest::addColumn<int>("written");
+        QTest::newRow("hand out") << true << -1 << 0 << 6;
+        QTest::newRow("hand out, the disk refuses") << true << -1 << EIO << 6;
+        QTest::newRow("hand out, the second write fails") << true << 1 << 0 << 1;
+        QTest::newRow("take back") << false << -1 << 0 << 6;
+        QTest::newRow("take back, the disk refuses") << false << -1 << EIO << 6;
+        QTest::newRow("take back, the third write fails") << false << 2 << 0 << 2;
+    }
+    void sheetCardsWrittenAreSyncedOnce()
+    {
+        QFETCH(bool, handOut);
+        QFETCH(int, writes);
+        QFETCH(int, refusal);
+        QFETCH(int, written);
+        if (!handOut)
+            handOutFirstSheet(m_game);
+        sheets::SheetGame game;
+        QCOMPARE(game.load(m_game), sheets::SheetGame::Load::Loaded);
+        GameFile file(m_game);
+        QVERIFY(file.open(GameFile::Mode::ReadWrite));
+        const sheets::RecordWriter write = [&file, &writes](qint64 record, const TCarte &card) {
+            return (writes < 0 || writes-- > 0) && file.write(record, card);
+        };
+        sheets::Handover handover;
+        handover.player.nom = QStringLiteral("MARTIN");
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(m_game, refusal);
+        const QStringList first{QStringLiteral("001")};
+        const sheets::Outcome out =
+            handOut ? sheets::distribute(file, game.cardsOf(first), handover, write)
+                    : sheets::takeBack(
+                        file, game, first, [](const QString &) { return true; }, write);
+        file.close();
+
+        QCOMPARE(out.written, written);
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        QCOMPARE(out.failed, refusal != 0 || written < 6);
+        if (refusal != 0)
+            QCOMPARE(out.error, syncFailureText(m_game, refusal));
+        else if (written < 6) // the write's own failure, not replaced by the sync
+            QCOMPARE(out.error, QStringLiteral("erreur d'écriture"));
+    }
+
+    // Handing out tells « done » (633) once the cards are on the disk, and
+    // prints only then; taking back tells « Modifications terminées » (401)
+    // after the sync. A disk that refuses the cards is told with the game
+    // named: nothing printed, nothing told done, the name typed kept.
+    void sheetsAreOnTheDiskBeforeTheyAreToldDone_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("hand out") << true << 0;
+        QTest::newRow("hand out, the disk refuses") << true << EIO;
+        QTest::newRow("take back") << false << 0;
+        QTest::newRow("take back, the disk refuses") << false << EIO;
+    }
+    void sheetsAreOnTheDiskBeforeTheyAreToldDone()
+    {
+        QFETCH(bool, handOut);
+        QFETCH(int, refusal);
+        if (!handOut)
+            handOutFirstSheet(m_game);
+        RecordingNotifier notes;
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QListView *list = w->ListBox1;
+        if (!handOut) {
+            clickCentre(w->RadioButton2);
+            list = w->ListBox2;
+            QVERIFY(list->isVisible());
+        }
+        QCOMPARE(rows(list).first(), QStringLiteral("001"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        FOCUS_IS(list);
+        QCOMPARE(handOut ? w->EnumSelLB() : w->EnumSelLB2(),
+                 (QStringList{"10001", "10002", "10003", "10004", "10005", "10006"}));
+        if (handOut) {
+            clickCentre(w->Edit3);
+            FOCUS_IS(w->Edit3);
+            vqtest::typeAtPace(QStringLiteral("Li"));
+            QCOMPARE(w->Edit3->text(), QStringLiteral("Li"));
+        }
+        QVERIFY(notes.seen().isEmpty());
+        DiskSyncs syncs;
+        syncs.logBoxesOf(notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_game, refusal);
+        const auto print = w->showPrintWindow;
+        w->showPrintWindow = [&syncs, print](TMainForm &form) {
+            syncs.events << QStringLiteral("print");
+            print(form);
+        };
+        notes.answerNext(Yes); // print the sheets; take them back
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(handOut ? w->Button1 : w->Button3);
+
+        const QString asked = handOut ? Lgn(631) : Lgn(640);
+        const QString done = handOut ? Lgn(633) : Lgn(401);
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        if (refusal == 0) {
+            QCOMPARE(notes.texts(), (QStringList{asked, done}));
+            const int sync = syncs.firstSyncOf(m_game);
+            QVERIFY(sync < syncs.firstBoxWith(done));
+            if (handOut) {
+                QCOMPARE(m_printedPages.size(), 1);
+                QVERIFY(sync < syncs.events.indexOf(QStringLiteral("print")));
+            }
+            QCOMPARE(salefix::states(m_game, 10001, 10006),
+                     handOut ? QStringLiteral("JJJJJJ") : QStringLiteral("EEEEEE"));
+            return;
+        }
+        QCOMPARE(notes.seen().size(), 2);
+        QCOMPARE(notes.seen().last().icon, NoticeIcon::Error);
+        QVERIFY2(notes.seen().last().text.contains(syncFailureText(m_game, refusal)),
+                 qPrintable(notes.seen().last().text));
+        QVERIFY(m_printedPages.isEmpty());
+        if (handOut)
+            QCOMPARE(w->Edit3->text(), QStringLiteral("Li"));
     }
 
     // Sheets are not scanned: a scan typed into the player's name after
