@@ -1,9 +1,11 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/withdrawal.h"
 #include "draw/withdrawal_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "shell/texts.h"
 
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+
+#include <cerrno>
 
 using fixtures::FixtureCard;
 
@@ -278,6 +282,51 @@ private slots:
         QVERIFY(f.open());
         QCOMPARE(f.read(2)->text(TCarte::EtatCarte), QStringLiteral("E"));
         QCOMPARE(f.read(3)->text(TCarte::EtatCarte), QStringLiteral("E"));
+    }
+
+    // A withdrawal is done, its selection emptied, only once the cards are
+    // on the disk; a disk that refuses them gives the failure box with the
+    // game named, and what was typed stays.
+    void aWithdrawalIsOnTheDiskBeforeItIsDone_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("the disk refuses") << EIO;
+    }
+    void aWithdrawalIsOnTheDiskBeforeItIsDone()
+    {
+        QFETCH(int, refusal);
+        DiskSyncs syncs;
+        syncs.logBoxesOf(*m_notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_game, refusal);
+        TfrmRetir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.Edit11, Qt::LeftButton, {}, w.Edit11->rect().center());
+        FOCUS_IS(w.Edit11);
+        vqtest::typeAtPace(QStringLiteral("2.3"));
+        QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("2") + Lgn(400));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        const QString question = withdrawal::questionText(2);
+        const QString events = syncs.events.join(u'\n');
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        QVERIFY2(syncs.firstBoxWith(question) >= 0
+                     && syncs.firstBoxWith(question) < syncs.firstSyncOf(m_game),
+                 qPrintable(events));
+        if (refusal == 0) {
+            QCOMPARE(m_notes->texts(), QStringList{question});
+            QCOMPARE(w.Edit11->text(), QString());
+            QCOMPARE(shown(w.ListBox1).size(), 6);
+            return;
+        }
+        QCOMPARE(m_notes->seen().size(), 2);
+        const Notice told = m_notes->seen().last();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(syncFailureText(m_game, refusal)), qPrintable(told.text));
+        QCOMPARE(w.Edit11->text(), QStringLiteral("2.3"));
+        QVERIFY(w.Edit11->isEnabled());
     }
 
     void tenThousandCardsInPlayLoadAndSelectAtOnce()
