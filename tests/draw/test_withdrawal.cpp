@@ -329,6 +329,42 @@ private slots:
         QVERIFY(w.Edit11->isEnabled());
     }
 
+    // A game cut short after its list was read, whose header counts its
+    // cards: the withdrawal stops at the first card gone, and the reload
+    // that follows finds the game damaged. It is told so once, with its
+    // file's name, and the fields shut: nothing more is taken from it.
+    void aGameCutAfterItsListWasReadShutsTheFields()
+    {
+        TfrmRetir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("Loto.dat"));
+        QTest::mouseClick(w.Edit11, Qt::LeftButton, {}, w.Edit11->rect().center());
+        FOCUS_IS(w.Edit11);
+        vqtest::typeAtPace(QStringLiteral("2.3.10.11"));
+        QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("4") + Lgn(400));
+        // A copy stopped part-way: the header counts 15 cards, 9 are left.
+        fixtures::cutGame(m_game, 15, 9);
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        const QString damaged = QStringLiteral(
+            "Le fichier contenant les cartes n'a pas pu être lu.\r"
+            "le fichier « Loto.dat » ne contient que 9 carte(s) sur les 15 qu'il doit "
+            "contenir : il est endommagé");
+        const QStringList texts = m_notes->texts();
+        QCOMPARE(texts.count(damaged), 1);
+        QCOMPARE(texts.size(), 3); // the question, the withdrawal stopped, the damage
+        QVERIFY2(texts.at(1).contains(QStringLiteral("2 carte(s)")), qPrintable(texts.at(1)));
+        QCOMPARE(texts.last(), damaged);
+        QVERIFY(shown(w.ListBox1).isEmpty());
+        for (QLineEdit *e : {w.Edit1, w.Edit2, w.Edit11})
+            QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
+        GameFile f(m_game);
+        QVERIFY(f.open());
+        QCOMPARE(f.read(2)->text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(f.read(3)->text(TCarte::EtatCarte), QStringLiteral("E"));
+    }
+
     void tenThousandCardsInPlayLoadAndSelectAtOnce()
     {
         fixtures::writeGame(QStringLiteral("Loto.dat"),
