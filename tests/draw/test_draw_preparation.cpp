@@ -1,15 +1,19 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/draw_preparation.h"
 #include "draw_fixtures.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
 #include "games/older_records.h"
+#include "platform/file_writes.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace preparation;
 using fixtures::FixtureCard;
@@ -184,6 +188,71 @@ private slots:
         again.ChargtLB(path);
         QCOMPARE(again.ITGJ(), (QStringList{"00002", "00003", "00005", "00008"}));
         QCOMPARE(again.ITGH(), (QStringList{"00001", "00006"}));
+    }
+
+    // Cards put in play or out of play for good are on the disk before the
+    // move is told done, and so are those rewritten before a failure: one
+    // sync of the game. A disk that refuses them fails the move with the
+    // game named. A move for the evening alone writes and syncs nothing.
+    void permanentMovesAreSyncedOnce_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<int>("refusal");
+        const int out = int(Direction::OutOfPlay), in = int(Direction::IntoPlay);
+        const int permanent = int(MoveMode::Permanent);
+        QTest::newRow("out of play") << out << permanent << kInPlay.mid(0, 2) << 0;
+        QTest::newRow("out of play, the disk refuses")
+            << out << permanent << kInPlay.mid(0, 2) << EIO;
+        QTest::newRow("into play, the disk is full at the sync")
+            << in << permanent << kOut << ENOSPC;
+        QTest::newRow("a card past the end")
+            << out << permanent << QStringList{"00001", "00099"} << 0;
+        QTest::newRow("a card past the end, the disk refuses")
+            << out << permanent << QStringList{"00001", "00099"} << EIO;
+        QTest::newRow("for the evening") << out << int(MoveMode::Temporary) << kInPlay << 0;
+    }
+    void permanentMovesAreSyncedOnce()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, mode);
+        QFETCH(QStringList, cards);
+        QFETCH(int, refusal);
+        const QString path = fixtures::writeGame(QStringLiteral("Disque.dat"), eightCards());
+        CardLists lists;
+        lists.ChargtLB(path);
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        const MoveResult r =
+            moveCards(lists, Direction(direction), cards, MoveMode(mode), path, {});
+        if (MoveMode(mode) == MoveMode::Temporary) {
+            QCOMPARE(r.status, MoveResult::Status::Moved);
+            QVERIFY2(syncs.events.isEmpty(), qPrintable(syncs.events.join(u'\n')));
+            return;
+        }
+        QCOMPARE(syncs.syncsOf(path), 1);
+        const bool pastTheEnd = cards.contains(QStringLiteral("00099"));
+        // The card rewritten before the failure is in its new state.
+        QCOMPARE(record(path, cards.first().toInt()).text(TCarte::EtatCarte),
+                 Direction(direction) == Direction::OutOfPlay ? QStringLiteral("E")
+                                                              : QStringLiteral("J"));
+        if (refusal == 0 && !pastTheEnd) {
+            QCOMPARE(r.status, MoveResult::Status::Moved);
+            QCOMPARE(r.moved, int(cards.size()));
+            return;
+        }
+        QCOMPARE(r.status, MoveResult::Status::Failed);
+        if (pastTheEnd) {
+            // The failure that stopped the moves is the one told.
+            QCOMPARE(r.moved, 1);
+            QVERIFY2(!r.error.isEmpty() && !r.error.contains(QStringLiteral("disque")),
+                     qPrintable(r.error));
+            return;
+        }
+        QCOMPARE(r.error, syncFailureText(path, refusal));
+        QVERIFY(r.error.contains(QStringLiteral("« Disque.dat »")));
     }
 
     void launchCollectsTheLinesInPlay()

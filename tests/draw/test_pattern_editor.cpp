@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/draw_preparation_window.h"
 #include "draw/pattern_editor_window.h"
 #include "draw/pattern_file.h"
 #include "draw/pattern_masks.h"
 #include "failing_device.h"
 #include "game_fixture.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "shell/message_dialog.h"
 #include "shell/skin_table.h"
@@ -21,6 +23,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <cerrno>
 
 using namespace patterns;
 using draw::TFrmPat;
@@ -193,6 +197,44 @@ private slots:
         QVERIFY(WriteToTable(u"Col"_qs, u"Col"_qs, kColumnB, kColumnB, {}, {}, path, false, false));
         QCOMPARE(readPatternFile(path)->size(), 2);
         QCOMPARE(readPatternFile(path)->at(1).IdMasque, QStringLiteral("P0001"));
+    }
+
+    // A pattern is told saved only once it is on the disk: one sync of the
+    // file per write. A disk that refuses it fails the write, the file named.
+    void writesAreSyncedOnce_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("refusal");
+        for (const char *writer : {"append", "replace", "hide"})
+            for (int refusal : {0, EIO})
+                QTest::addRow("%s, %s", writer, refusal != 0 ? "the disk refuses" : "synced")
+                    << QString::fromLatin1(writer) << refusal;
+    }
+    void writesAreSyncedOnce()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, refusal);
+        QDir().mkpath(patternFolder());
+        const QString path = patternFilePath();
+        QVERIFY(CreaBaseMasque());
+        QVERIFY(WriteToTable(u"Haut"_qs, u"Haut"_qs, kTopRow, kTopRow, {}, {}, path, false, false));
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        QString error;
+        bool written = false;
+        if (writer == QLatin1String("append"))
+            written = WriteToTable(u"Col"_qs, u"Col"_qs, kColumnB, kColumnB, {}, {}, path, false,
+                                   false, &error);
+        else if (writer == QLatin1String("replace"))
+            written = UpdateTableReplace(path, false, 0, u"Colonne"_qs, kColumnB, &error);
+        else
+            written = UpdateTable(path, true, 0, &error);
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(written, refusal == 0);
+        if (refusal != 0)
+            QCOMPARE(error, QStringLiteral("Le fichier des masques n'a pas pu être écrit : ")
+                                + syncFailureText(path, refusal) + u'.');
     }
 
     void masks()

@@ -1,9 +1,11 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/withdrawal.h"
 #include "draw/withdrawal_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "shell/texts.h"
 
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+
+#include <cerrno>
 
 using fixtures::FixtureCard;
 
@@ -274,6 +278,87 @@ private slots:
         QCOMPARE(m_notes->seen().last().icon, NoticeIcon::Error);
         QVERIFY(m_notes->seen().last().text.contains(QStringLiteral("2 carte(s)")));
         QCOMPARE(shown(w->ListBox1), QStringList{"00001"});
+        GameFile f(m_game);
+        QVERIFY(f.open());
+        QCOMPARE(f.read(2)->text(TCarte::EtatCarte), QStringLiteral("E"));
+        QCOMPARE(f.read(3)->text(TCarte::EtatCarte), QStringLiteral("E"));
+    }
+
+    // A withdrawal is done, its selection emptied, only once the cards are
+    // on the disk; a disk that refuses them gives the failure box with the
+    // game named, and what was typed stays.
+    void aWithdrawalIsOnTheDiskBeforeItIsDone_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("the disk refuses") << EIO;
+    }
+    void aWithdrawalIsOnTheDiskBeforeItIsDone()
+    {
+        QFETCH(int, refusal);
+        DiskSyncs syncs;
+        syncs.logBoxesOf(*m_notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_game, refusal);
+        TfrmRetir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.Edit11, Qt::LeftButton, {}, w.Edit11->rect().center());
+        FOCUS_IS(w.Edit11);
+        vqtest::typeAtPace(QStringLiteral("2.3"));
+        QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("2") + Lgn(400));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        const QString question = withdrawal::questionText(2);
+        const QString events = syncs.events.join(u'\n');
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        QVERIFY2(syncs.firstBoxWith(question) >= 0
+                     && syncs.firstBoxWith(question) < syncs.firstSyncOf(m_game),
+                 qPrintable(events));
+        if (refusal == 0) {
+            QCOMPARE(m_notes->texts(), QStringList{question});
+            QCOMPARE(w.Edit11->text(), QString());
+            QCOMPARE(shown(w.ListBox1).size(), 6);
+            return;
+        }
+        QCOMPARE(m_notes->seen().size(), 2);
+        const Notice told = m_notes->seen().last();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(syncFailureText(m_game, refusal)), qPrintable(told.text));
+        QCOMPARE(w.Edit11->text(), QStringLiteral("2.3"));
+        QVERIFY(w.Edit11->isEnabled());
+    }
+
+    // A game cut short after its list was read, whose header counts its
+    // cards: the withdrawal stops at the first card gone, and the reload
+    // that follows finds the game damaged. It is told so once, with its
+    // file's name, and the fields shut: nothing more is taken from it.
+    void aGameCutAfterItsListWasReadShutsTheFields()
+    {
+        TfrmRetir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.ComboBox1->currentText(), QStringLiteral("Loto.dat"));
+        QTest::mouseClick(w.Edit11, Qt::LeftButton, {}, w.Edit11->rect().center());
+        FOCUS_IS(w.Edit11);
+        vqtest::typeAtPace(QStringLiteral("2.3.10.11"));
+        QCOMPARE(w.gbl->text(), Lgn(399) + QStringLiteral("4") + Lgn(400));
+        // A copy stopped part-way: the header counts 15 cards, 9 are left.
+        fixtures::cutGame(m_game, 15, 9);
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
+        const QString damaged = QStringLiteral(
+            "Le fichier contenant les cartes n'a pas pu être lu.\r"
+            "le fichier « Loto.dat » ne contient que 9 carte(s) sur les 15 qu'il doit "
+            "contenir : il est endommagé");
+        const QStringList texts = m_notes->texts();
+        QCOMPARE(texts.count(damaged), 1);
+        QCOMPARE(texts.size(), 3); // the question, the withdrawal stopped, the damage
+        QVERIFY2(texts.at(1).contains(QStringLiteral("2 carte(s)")), qPrintable(texts.at(1)));
+        QCOMPARE(texts.last(), damaged);
+        QVERIFY(shown(w.ListBox1).isEmpty());
+        for (QLineEdit *e : {w.Edit1, w.Edit2, w.Edit11})
+            QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
         GameFile f(m_game);
         QVERIFY(f.open());
         QCOMPARE(f.read(2)->text(TCarte::EtatCarte), QStringLiteral("E"));

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "game_fixtures.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 class TestGameHeader : public QObject {
     Q_OBJECT
@@ -137,6 +140,28 @@ private slots:
         QCOMPARE(CreationEnregistrementCodeBarre(name, &rng), id);
         QCOMPARE(RechercheCodeBarre(name), id);
         QCOMPARE(fixtures::readBytes(path), after);
+    }
+
+    // Cards are printed with the game's code once it is made: it is on the
+    // disk before it is used, and a disk that refuses it makes none.
+    void barcodeIdIsSyncedBeforeItIsUsed_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("the disk refuses") << EIO;
+    }
+    void barcodeIdIsSyncedBeforeItIsUsed()
+    {
+        QFETCH(int, refusal);
+        const QString name = QStringLiteral("Code sur disque.dat");
+        writeGame(name, fixtures::header(QStringLiteral("11200")), 3);
+        const QString path = m_folder + u'/' + name;
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        QRandomGenerator rng(7);
+        QCOMPARE(CreaEnrgCodeBarre(name, &rng), refusal == 0);
+        QCOMPARE(syncs.syncsOf(path), 1);
     }
 
     void barcodeIdNeedsAHeader()

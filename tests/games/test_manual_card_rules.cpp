@@ -1,15 +1,19 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "game_fixtures.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/manual_card_rules.h"
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
+#include "platform/file_writes.h"
 #include "shell/texts.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -386,6 +390,66 @@ private slots:
         QCOMPARE(ChargFinCreaUnit(L, f, 6, true), CardWrite::Written); // blank: unchanged
         QCOMPARE(f.read(6)->text(TCarte::EtatCarte), QStringLiteral("Z"));
         QCOMPARE(ChargFinCreaUnit(L, f, 20000, true), CardWrite::Failed);
+    }
+
+    // Each writer puts its card on the disk before it says written: one
+    // sync of the game. A disk that refuses it fails the write, and the
+    // reason names the file.
+    void writersSyncTheirCard_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("refusal");
+        for (const char *writer : {"into its slot", "appended", "block toggle"})
+            for (int refusal : {0, EIO})
+                QTest::addRow("%s, %s", writer, refusal != 0 ? "the disk refuses" : "synced")
+                    << QString::fromLatin1(writer) << refusal;
+    }
+    void writersSyncTheirCard()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, refusal);
+        CardEntryTexts t;
+        t.mInfComp = QStringLiteral("N");
+        t.inPlay = true;
+        const QString cells = cellsText(L, lottoCard());
+        QString path;
+        if (writer == QLatin1String("appended")) {
+            path = m_folder + QStringLiteral("/Ancien.dat");
+            QVERIFY(fixtures::writeRecords(
+                path, {fixtures::header(QStringLiteral("2"), {}, QStringLiteral("M")),
+                       fixtures::card(1), fixtures::card(2)}));
+        } else {
+            path = blankGame(QStringLiteral("Disque.dat"), false);
+        }
+        GameFile f(path);
+        QVERIFY(f.open(GameFile::Mode::ReadWrite));
+        if (writer == QLatin1String("block toggle"))
+            QCOMPARE(ChargFinCreaUnitMod(L, f, 42, cells, t), CardWrite::Written);
+
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        bool written = false;
+        QString error;
+        if (writer == QLatin1String("appended")) {
+            const std::optional<int> n = WriteToBase(L, path, cells, t, &error);
+            written = n.has_value();
+            QVERIFY(!n || *n == 3);
+        } else {
+            const CardWrite r = writer == QLatin1String("into its slot")
+                                    ? ChargFinCreaUnitMod(L, f, 42, cells, t)
+                                    : ChargFinCreaUnit(L, f, 42, true);
+            QVERIFY(r == CardWrite::Written || r == CardWrite::Failed);
+            written = r == CardWrite::Written;
+            if (!written)
+                error = f.errorString();
+        }
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(written, refusal == 0);
+        if (refusal != 0) {
+            QCOMPARE(error, syncFailureText(path, refusal));
+            QVERIFY(error.contains(QStringLiteral("« %1 »").arg(QFileInfo(path).fileName())));
+        }
     }
 
     void identicalCardsAndTheList()

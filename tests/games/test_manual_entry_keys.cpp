@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "game_fixtures.h"
 #include "games/game_file.h"
 #include "games/game_header.h"
@@ -7,9 +8,11 @@
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "program_start.h"
+#include "shell/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +22,9 @@
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringListModel>
 
+#include <cerrno>
 #include <memory>
 
 // The manual entry as an organiser uses it with the program started: keys
@@ -376,6 +381,81 @@ private slots:
         QVERIFY(w->listLines().value(1).startsWith(u"00012"));
         QCOMPARE(stateOf(path, 12), QStringLiteral("J"));
         FOCUS_IS(w->MemNumBox);
+    }
+
+    // A card typed and added is on the disk before the window shows it
+    // added: the list refreshed, the keyboard on to the next card. A disk
+    // that refuses it gives the write error with the reason naming the file
+    // below it; the card is not listed and stays in the cells to be added
+    // again. Into its slot of a numbered game, and appended to an older one.
+    void aCardIsOnTheDiskBeforeItIsToldAdded_data()
+    {
+        QTest::addColumn<bool>("appended");
+        QTest::addColumn<int>("refusal");
+        // One test each (tests/games/CMakeLists.txt): no spaces in the tags.
+        QTest::newRow("slot-synced") << false << 0;
+        QTest::newRow("slot-refused") << false << EIO;
+        QTest::newRow("appended-synced") << true << 0;
+        QTest::newRow("appended-refused") << true << EIO;
+    }
+    void aCardIsOnTheDiskBeforeItIsToldAdded()
+    {
+        QFETCH(bool, appended);
+        QFETCH(int, refusal);
+        const QString name =
+            appended ? QStringLiteral("Disque ancien.dat") : QStringLiteral("Disque numéroté.dat");
+        QString path = m_folder + u'/' + name;
+        if (appended)
+            QVERIFY(fixtures::writeOlderManualGame(path));
+        else
+            path = blankGame(name, false);
+        RecordingNotifier notes;
+        DiskSyncs syncs;
+        syncs.logBoxesOf(notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        TfrmCreaMan w;
+        open(w, name);
+        const QStringList listedBefore = w.listLines();
+        const auto *list = qobject_cast<QStringListModel *>(w.ListBoxCartes->model());
+        QVERIFY(list);
+        connect(list, &QAbstractItemModel::modelReset, this,
+                [&syncs] { syncs.events << QStringLiteral("list refreshed"); });
+
+        QString keys = lottoCard().join(u'\n') + u'\n';
+        if (appended) {
+            QCOMPARE(w.Etat_MajAN(), QStringLiteral("A"));
+            QTest::mouseClick(w.cell(0), Qt::LeftButton, {}, w.cell(0)->rect().center());
+            FOCUS_IS(w.cell(0));
+        } else {
+            FOCUS_IS(w.MemNumBox);
+            keys.prepend(QStringLiteral("9\n"));
+        }
+        vqtest::typeAtPace(keys);
+        FOCUS_IS(w.BtnAjoutNouveau);
+        QTest::mouseClick(w.BtnAjoutNouveau, Qt::LeftButton, {},
+                          w.BtnAjoutNouveau->rect().center());
+        const QString events = syncs.events.join(u'\n');
+        QCOMPARE(syncs.syncsOf(path), 1);
+        if (refusal == 0) {
+            QVERIFY2(notes.seen().isEmpty(), qPrintable(events));
+            const int refreshed = int(syncs.events.indexOf(QStringLiteral("list refreshed")));
+            QVERIFY2(refreshed > syncs.firstSyncOf(path), qPrintable(events));
+            QCOMPARE(w.listLines().size(), listedBefore.size() + 1);
+            QVERIFY(w.cell(0)->text().isEmpty());
+            FOCUS_IS(appended ? static_cast<QWidget *>(w.cell(0)) : w.MemNumBox);
+            return;
+        }
+        QCOMPARE(notes.seen().size(), 1);
+        const Notice told = notes.seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QCOMPARE(told.title, Lgn(519));
+        QCOMPARE(told.text,
+                 Lgns({517, 518}) + QStringLiteral("\n\n") + syncFailureText(path, refusal));
+        QVERIFY2(!syncs.events.contains(QStringLiteral("list refreshed")), qPrintable(events));
+        QCOMPARE(w.listLines(), listedBefore);
+        QCOMPARE(w.cellTexts(), lottoCard());
+        FOCUS_IS(w.cell(0));
     }
 
     // The button the program puts the keyboard on, "Ajouter." at the end of

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "failing_device.h"
 #include "game_fixtures.h"
 #include "games/card_record.h"
@@ -16,6 +17,7 @@
 #include "games/manual_merge_window.h"
 #include "games/random_source.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/system_reasons.h"
@@ -258,6 +260,39 @@ private slots:
         }
         QCOMPARE(after.left(11100 * R), blank.left(11100 * R));
         QCOMPARE(after.mid(11103 * R), blank.mid(11103 * R));
+    }
+
+    // A merge goes on to rely on its tags: they are on the disk before the
+    // tagging is done, one sync of the game. A disk that refuses them fails
+    // the tagging, with the file named.
+    void tagsAreSyncedBeforeTheyAreReliedOn_data()
+    {
+        QTest::addColumn<bool>("extraction");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("extraction tags") << true << 0;
+        QTest::newRow("extraction tags, the disk refuses") << true << EIO;
+        QTest::newRow("merge tag") << false << 0;
+        QTest::newRow("merge tag, the disk is full at the sync") << false << ENOSPC;
+    }
+    void tagsAreSyncedBeforeTheyAreReliedOn()
+    {
+        QFETCH(bool, extraction);
+        QFETCH(int, refusal);
+        writeGame(QStringLiteral("Disque.dat"), blankLotto());
+        const QString path = gamePath(QStringLiteral("Disque.dat"));
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        QString reason;
+        const bool tagged =
+            extraction ? FinaliserExtractionFus(u"Lt", QStringLiteral("Disque.dat"), &reason)
+                       : FinaliserTaggageFus(u"Lt", QStringLiteral("Disque.dat"), &reason);
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(tagged, refusal == 0);
+        if (refusal != 0) {
+            QCOMPARE(reason, syncFailureText(path, refusal));
+            QVERIFY(reason.contains(QStringLiteral("« Disque.dat »")));
+        }
     }
 
     void tagsNeedTheirOwnRecord()

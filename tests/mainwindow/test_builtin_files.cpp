@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_line.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 } // namespace
@@ -118,6 +121,43 @@ private slots:
         QVERIFY(
             !EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"), {}, {}, {}, {}, {}, {}));
         QVERIFY(!QFileInfo::exists(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat")));
+    }
+
+    // A record added to the sound or presentation database is on the disk
+    // before it is told added: one sync of the file; a disk that refuses it
+    // fails the addition.
+    void addedRecordsAreSyncedOnce_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("refusal");
+        for (bool sound : {true, false})
+            for (int refusal : {0, EIO})
+                QTest::addRow("%s, %s", sound ? "sounds" : "presentations",
+                              refusal != 0 ? "the disk refuses" : "synced")
+                    << sound << refusal;
+    }
+    void addedRecordsAreSyncedOnce()
+    {
+        QFETCH(bool, sound);
+        QFETCH(int, refusal);
+        QString failure;
+        QVERIFY(sound ? createSoundDatabase(&failure) : createPresentationDatabase(&failure));
+        const QString path = sound
+                                 ? soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat")
+                                 : presentationDatabaseFolder() + QStringLiteral("/BdFichPres.dat");
+        QVERIFY(QFileInfo(path).isFile());
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        const bool added =
+            sound ? EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"),
+                                QStringLiteral("wav"), QStringLiteral("a.wav"), QStringLiteral("Y"),
+                                QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("N"))
+                  : EcrtFichPres(QStringLiteral("BdFichPres"), QStringLiteral("X"),
+                                 QStringLiteral("GDPLUS"), {}, {}, {}, QStringLiteral("N"), {}, {},
+                                 {}, QStringLiteral("Y"));
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(added, refusal == 0);
     }
 
     void databaseFolderThatCannotBeMade()

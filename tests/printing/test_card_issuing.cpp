@@ -1,12 +1,16 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/sample_game.h"
 #include "issuing_fixtures.h"
+#include "platform/file_writes.h"
 #include "printing/card_issuing.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 using namespace issuing;
 
@@ -198,6 +202,59 @@ private slots:
         QVERIFY(
             !ChargFinCrea(file, QStringLiteral("00002"), kTexts, GameKind::Lotto, kDate, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The cards issued are on the disk before the issue is told done (and
+    // printed), and so are those marked before a failure: one sync of the
+    // game. A disk that refuses them fails the issue with the game named.
+    void issuedCardsAreSyncedOnce_data()
+    {
+        QTest::addColumn<bool>("strayRecord");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << false << 0;
+        QTest::newRow("the disk refuses") << false << EIO;
+        QTest::newRow("the disk is full at the sync") << false << ENOSPC;
+        QTest::newRow("a mark fails part-way") << true << 0;
+        QTest::newRow("a mark fails part-way, the disk refuses") << true << EIO;
+    }
+    void issuedCardsAreSyncedOnce()
+    {
+        QFETCH(bool, strayRecord);
+        QFETCH(int, refusal);
+        const QString path = issuefix::automaticGame(QStringLiteral("Disque.dat"), GameKind::Lotto);
+        CardIssue issue(path);
+        QCOMPARE(issue.check(readCapacity(path), QStringLiteral("5")).status, IssueStatus::Issued);
+        if (strayRecord) {
+            // Record 3 now holds another card: the marking stops there.
+            GameFile other(path);
+            QVERIFY(other.open(GameFile::Mode::ReadWrite));
+            TCarte stray = *other.read(3);
+            stray.setText(TCarte::LgnCarte,
+                          QStringLiteral("00099") + stray.text(TCarte::LgnCarte).mid(5));
+            QVERIFY(other.write(3, stray));
+        }
+        DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(path, refusal);
+        const IssueOutcome out = issue.mark(kTexts, GameKind::Lotto, kDate);
+        QCOMPARE(syncs.syncsOf(path), 1);
+        if (strayRecord) {
+            // The mark's own failure is told, with the cards marked before it.
+            QCOMPARE(out.status, IssueStatus::MarkFailed);
+            QCOMPARE(out.issued, (QStringList{"00001", "00002"}));
+            QVERIFY(!out.error.isEmpty());
+            QVERIFY2(!out.error.contains(QStringLiteral("disque")), qPrintable(out.error));
+            QCOMPARE(issuefix::issuedCount(path), 2);
+            return;
+        }
+        if (refusal == 0) {
+            QCOMPARE(out.status, IssueStatus::Issued);
+            QCOMPARE(out.issued.size(), 5);
+            return;
+        }
+        QCOMPARE(out.status, IssueStatus::MarkFailed);
+        QCOMPARE(out.error, syncFailureText(path, refusal));
+        QVERIFY(out.error.contains(QStringLiteral("« Disque.dat »")));
     }
 
     void couponTextsByKind()

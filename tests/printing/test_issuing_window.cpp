@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "games/sample_game.h"
 #include "issuing_fixtures.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
@@ -31,6 +33,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -541,6 +544,54 @@ private slots:
             QVERIFY(s.positions.last() >= s.maximum - s.maximum / 39);
         }
         QCOMPARE(m_notes->seen().size(), 1); // the question alone
+    }
+
+    // The question of the print comes once the cards issued are on the
+    // disk, and the print after it; a disk that refuses them stops the issue
+    // with the game named: no question, no print, the window stays.
+    void issuedCardsAreOnTheDiskBeforeTheyAreToldDone_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("synced") << 0;
+        QTest::newRow("the disk refuses") << EIO;
+    }
+    void issuedCardsAreOnTheDiskBeforeTheyAreToldDone()
+    {
+        QFETCH(int, refusal);
+        auto w = open(0);
+        QCOMPARE(w->CbxNomTirage->currentText(), QStringLiteral("A loto.dat"));
+        DiskSyncs syncs;
+        syncs.logBoxesOf(*m_notes);
+        if (refusal != 0)
+            syncs.failSyncsOf(m_lotto, refusal);
+        w->showPrintWindow = [&syncs](TMainForm &) { syncs.events << QStringLiteral("print"); };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        FOCUS_IS(w->EdtNbCart);
+        vqtest::typeAtPace(QStringLiteral("5"));
+        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("5"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        const QString question = Lgn(325) + u'\n' + Lgn(326);
+        const QString events = syncs.events.join(u'\n');
+        if (refusal == 0) {
+            const int synced = syncs.firstSyncOf(m_lotto);
+            QVERIFY2(synced >= 0 && synced < syncs.firstBoxWith(question), qPrintable(events));
+            QVERIFY2(syncs.firstBoxWith(question) < syncs.events.indexOf(QStringLiteral("print")),
+                     qPrintable(events));
+            QCOMPARE(issuefix::issuedCount(m_lotto), 5);
+            QCOMPARE(w->result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(syncs.syncsOf(m_lotto), 1);
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QVERIFY2(told.text.contains(syncFailureText(m_lotto, refusal)), qPrintable(told.text));
+        QVERIFY2(!syncs.events.contains(QStringLiteral("print")), qPrintable(events));
+        QVERIFY(w->Imptp.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
     }
 
     void refusedIssuesTellWhy()
