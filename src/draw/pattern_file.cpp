@@ -114,9 +114,13 @@ bool writeRecordAt(const QString &path, qint64 n, const TMasque &m, bool append,
                     .arg(systemReason(code), systemReason(errno))));
         return failClosing(notWritten(systemReason(code)));
     }
-    // The pattern is told saved only once it is on the disk.
-    if (int failure = 0; !syncDescriptor(fd, path, &failure))
+    // The pattern is told saved only once it is on the disk; one told not
+    // added is taken off again.
+    if (int failure = 0; !syncDescriptor(fd, path, &failure)) {
+        if (append)
+            ::ftruncate(fd, off_t(size));
         return failClosing(notWritten(syncFailureText(path, failure)));
+    }
     if (::close(fd) != 0)
         return fail(notWritten(systemReason(errno)));
     return true;

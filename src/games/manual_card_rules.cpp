@@ -301,8 +301,11 @@ std::optional<int> WriteToBase(const ManualCardProfile &profile, const QString &
         file.resize(oldSize); // no partial card left at the end
         return std::nullopt;
     }
-    // The card and the file's new length on the disk before it is told added.
+    // The card and the file's new length on the disk before it is told added;
+    // a card told not added is taken off again, so that adding it once more
+    // does not make two.
     if (int code = 0; !syncDescriptor(file.handle(), path, &code)) {
+        file.resize(oldSize);
         if (error)
             *error = syncFailureText(path, code);
         return std::nullopt;

@@ -202,9 +202,13 @@ bool File::writeAt(qint64 position, const TBaseJoueur &record, bool mayGrow)
             f.resize(count * TBaseJoueur::Size);
         return fail(Error::WriteFailed, reason);
     }
-    // The player is told saved only once the record is on the disk.
-    if (int code = 0; !syncDescriptor(f.handle(), m_path, &code))
+    // The player is told saved only once the record is on the disk; one
+    // told not added is taken off again.
+    if (int code = 0; !syncDescriptor(f.handle(), m_path, &code)) {
+        if (position == count)
+            f.resize(count * TBaseJoueur::Size);
         return fail(Error::WriteFailed, syncFailureText(m_path, code));
+    }
     return true;
 }
 

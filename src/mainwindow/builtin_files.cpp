@@ -94,7 +94,12 @@ bool appendRecord(const QString &path, Record record)
         f.resize(n * size);
         return false;
     }
-    return syncDescriptor(f.handle(), path);
+    // A record told not added is taken off again.
+    if (!syncDescriptor(f.handle(), path)) {
+        f.resize(n * size);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -218,6 +218,7 @@ private slots:
         const QString path = patternFilePath();
         QVERIFY(CreaBaseMasque());
         QVERIFY(WriteToTable(u"Haut"_qs, u"Haut"_qs, kTopRow, kTopRow, {}, {}, path, false, false));
+        const qint64 sizeBefore = QFileInfo(path).size();
         DiskSyncs syncs;
         if (refusal != 0)
             syncs.failSyncsOf(path, refusal);
@@ -232,9 +233,12 @@ private slots:
             written = UpdateTable(path, true, 0, &error);
         QCOMPARE(syncs.syncsOf(path), 1);
         QCOMPARE(written, refusal == 0);
-        if (refusal != 0)
+        if (refusal != 0) {
             QCOMPARE(error, QStringLiteral("Le fichier des masques n'a pas pu être écrit : ")
                                 + syncFailureText(path, refusal) + u'.');
+            // A pattern told not added is not left at the end of the file.
+            QCOMPARE(QFileInfo(path).size(), sizeBefore);
+        }
     }
 
     void masks()

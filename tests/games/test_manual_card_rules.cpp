@@ -426,6 +426,7 @@ private slots:
         if (writer == QLatin1String("block toggle"))
             QCOMPARE(ChargFinCreaUnitMod(L, f, 42, cells, t), CardWrite::Written);
 
+        const qint64 sizeBefore = QFileInfo(path).size();
         DiskSyncs syncs;
         if (refusal != 0)
             syncs.failSyncsOf(path, refusal);
@@ -449,6 +450,8 @@ private slots:
         if (refusal != 0) {
             QCOMPARE(error, syncFailureText(path, refusal));
             QVERIFY(error.contains(QStringLiteral("« %1 »").arg(QFileInfo(path).fileName())));
+            // A card told not added is not left at the end of the file.
+            QCOMPARE(QFileInfo(path).size(), sizeBefore);
         }
     }
 

@@ -258,6 +258,8 @@ private slots:
         QCOMPARE(syncs.syncsOf(path), 1);
         if (refusal == 0)
             return;
+        // A player told not added is not left at the end of the base.
+        QCOMPARE(QFileInfo(path).size(), TBaseJoueur::Size);
         QCOMPARE(base.error(), File::Error::WriteFailed);
         QCOMPARE(base.errorString(), syncFailureText(path, refusal));
         QVERIFY(base.errorString().contains(QStringLiteral("« Club.dat »")));

@@ -146,6 +146,7 @@ private slots:
                                  ? soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat")
                                  : presentationDatabaseFolder() + QStringLiteral("/BdFichPres.dat");
         QVERIFY(QFileInfo(path).isFile());
+        const qint64 sizeBefore = QFileInfo(path).size();
         DiskSyncs syncs;
         if (refusal != 0)
             syncs.failSyncsOf(path, refusal);
@@ -158,6 +159,9 @@ private slots:
                                  {}, QStringLiteral("Y"));
         QCOMPARE(syncs.syncsOf(path), 1);
         QCOMPARE(added, refusal == 0);
+        // A record told not added is not left at the end of the file.
+        if (refusal != 0)
+            QCOMPARE(QFileInfo(path).size(), sizeBefore);
     }
 
     void databaseFolderThatCannotBeMade()
