@@ -5,6 +5,7 @@
 #include "games/manual_card_rules.h"
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
+#include "platform/file_writes.h"
 
 #include "bench_support.h"
 
@@ -44,10 +45,18 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
         }
     }
     {
+        // A sync per card would make the fixture take minutes: the filled
+        // game goes on the disk once, and the timed entry syncs its own card.
+        setSyncsSkipped(true);
         GameFile game(path);
         game.open(GameFile::Mode::ReadWrite);
         for (int n = 1; n <= 10000; ++n)
             ChargFinCreaUnitMod(profile, game, n, cells, texts);
+        setSyncsSkipped(false);
+        if (!syncPath(path)) {
+            state.SkipWithError("can't sync the game");
+            return;
+        }
     }
     QStringList card = exampleCard();
     card[0] = QStringLiteral("03");
