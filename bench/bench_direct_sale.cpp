@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 struct Fixture {
@@ -47,9 +49,11 @@ void BM_SellLastCards(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         {
+            // On the disk, as a game is before a sale: the sale's sync then
+            // writes its own cards, not the whole rewritten file.
             QFile file(f.game);
-            if (!file.open(QIODevice::WriteOnly)
-                || file.write(f.nearlySold) != f.nearlySold.size()) {
+            if (!file.open(QIODevice::WriteOnly) || file.write(f.nearlySold) != f.nearlySold.size()
+                || !file.flush() || ::fsync(file.handle()) != 0) {
                 state.SkipWithError("cannot reset the game");
                 break;
             }
