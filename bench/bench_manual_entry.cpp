@@ -23,7 +23,7 @@ QStringList exampleCard()
                        "00", "17", "00", "30", "48", "57", "00", "76", "00"};
 }
 
-void BM_AddCardToFullManualLotto(benchmark::State &state)
+void addCardToFullManualLotto(benchmark::State &state, bool synced)
 {
     const ManualCardProfile &profile = ManualCardProfile::forLotto();
     QTemporaryDir dir;
@@ -60,6 +60,7 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
     }
     QStringList card = exampleCard();
     card[0] = QStringLiteral("03");
+    setSyncsSkipped(!synced);
     for (auto _ : state) {
         benchmark::DoNotOptimize(validSaisiEdt(profile, card));
         benchmark::DoNotOptimize(validSaisiEdtSec(profile, card));
@@ -71,9 +72,24 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
         game.close();
         benchmark::DoNotOptimize(ChargtLBMan(profile, path));
     }
+    setSyncsSkipped(false);
+}
+
+void BM_AddCardToFullManualLotto(benchmark::State &state)
+{
+    addCardToFullManualLotto(state, true);
 }
 BENCHMARK(BM_AddCardToFullManualLotto)->Unit(benchmark::kMillisecond);
 const BenchmarkGoal addCardToFullManualLottoGoal("BM_AddCardToFullManualLotto", 0.05);
+
+// The same entry with the card's sync skipped: the difference is what it costs.
+void BM_AddCardToFullManualLottoWithoutSyncs(benchmark::State &state)
+{
+    addCardToFullManualLotto(state, false);
+}
+BENCHMARK(BM_AddCardToFullManualLottoWithoutSyncs)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal
+    addCardToFullManualLottoWithoutSyncsGoal("BM_AddCardToFullManualLottoWithoutSyncs", 0.05);
 
 } // namespace
 
