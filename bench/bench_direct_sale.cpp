@@ -6,6 +6,7 @@
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/random_source.h"
+#include "platform/file_writes.h"
 #include "sales/direct_sale.h"
 
 #include "bench_game_fixture.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +38,7 @@ Fixture &fixture()
     return f;
 }
 
-void BM_SellLastCards(benchmark::State &state)
+void sellLastCards(benchmark::State &state, bool synced)
 {
     Fixture &f = fixture();
     if (f.nearlySold.isEmpty()) {
@@ -44,12 +47,16 @@ void BM_SellLastCards(benchmark::State &state)
     }
     const directsale::Buyer buyer{
         QStringLiteral("Martin"), QStringLiteral("Jeanne"), {}, {}, {}, QStringLiteral("Lyon"), {}};
+    setSyncsSkipped(!synced);
     for (auto _ : state) {
         state.PauseTiming();
         {
+            // On the disk, as a game is before a sale: the sale's sync then
+            // writes its own cards, not the whole rewritten file. The
+            // system's own call, which no skipped sync passes by.
             QFile file(f.game);
-            if (!file.open(QIODevice::WriteOnly)
-                || file.write(f.nearlySold) != f.nearlySold.size()) {
+            if (!file.open(QIODevice::WriteOnly) || file.write(f.nearlySold) != f.nearlySold.size()
+                || !file.flush() || ::fsync(file.handle()) != 0) {
                 state.SkipWithError("cannot reset the game");
                 break;
             }
@@ -62,9 +69,23 @@ void BM_SellLastCards(benchmark::State &state)
             break;
         }
     }
+    setSyncsSkipped(false);
+}
+
+void BM_SellLastCards(benchmark::State &state)
+{
+    sellLastCards(state, true);
 }
 BENCHMARK(BM_SellLastCards)->Unit(benchmark::kMillisecond);
 const BenchmarkGoal sellLastCardsGoal("BM_SellLastCards", 0.1);
+
+// The same sale with its sync skipped: the difference is what the sync costs.
+void BM_SellLastCardsWithoutSyncs(benchmark::State &state)
+{
+    sellLastCards(state, false);
+}
+BENCHMARK(BM_SellLastCardsWithoutSyncs)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal sellLastCardsWithoutSyncsGoal("BM_SellLastCardsWithoutSyncs", 0.1);
 
 } // namespace
 

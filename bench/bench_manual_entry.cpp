@@ -5,6 +5,7 @@
 #include "games/manual_card_rules.h"
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
+#include "platform/file_writes.h"
 
 #include "bench_support.h"
 
@@ -22,7 +23,7 @@ QStringList exampleCard()
                        "00", "17", "00", "30", "48", "57", "00", "76", "00"};
 }
 
-void BM_AddCardToFullManualLotto(benchmark::State &state)
+void addCardToFullManualLotto(benchmark::State &state, bool synced)
 {
     const ManualCardProfile &profile = ManualCardProfile::forLotto();
     QTemporaryDir dir;
@@ -44,13 +45,22 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
         }
     }
     {
+        // A sync per card would make the fixture take minutes: the filled
+        // game goes on the disk once, and the timed entry syncs its own card.
+        setSyncsSkipped(true);
         GameFile game(path);
         game.open(GameFile::Mode::ReadWrite);
         for (int n = 1; n <= 10000; ++n)
             ChargFinCreaUnitMod(profile, game, n, cells, texts);
+        setSyncsSkipped(false);
+        if (!syncPath(path)) {
+            state.SkipWithError("can't sync the game");
+            return;
+        }
     }
     QStringList card = exampleCard();
     card[0] = QStringLiteral("03");
+    setSyncsSkipped(!synced);
     for (auto _ : state) {
         benchmark::DoNotOptimize(validSaisiEdt(profile, card));
         benchmark::DoNotOptimize(validSaisiEdtSec(profile, card));
@@ -62,9 +72,24 @@ void BM_AddCardToFullManualLotto(benchmark::State &state)
         game.close();
         benchmark::DoNotOptimize(ChargtLBMan(profile, path));
     }
+    setSyncsSkipped(false);
+}
+
+void BM_AddCardToFullManualLotto(benchmark::State &state)
+{
+    addCardToFullManualLotto(state, true);
 }
 BENCHMARK(BM_AddCardToFullManualLotto)->Unit(benchmark::kMillisecond);
 const BenchmarkGoal addCardToFullManualLottoGoal("BM_AddCardToFullManualLotto", 0.05);
+
+// The same entry with the card's sync skipped: the difference is what it costs.
+void BM_AddCardToFullManualLottoWithoutSyncs(benchmark::State &state)
+{
+    addCardToFullManualLotto(state, false);
+}
+BENCHMARK(BM_AddCardToFullManualLottoWithoutSyncs)->Unit(benchmark::kMillisecond);
+const BenchmarkGoal
+    addCardToFullManualLottoWithoutSyncsGoal("BM_AddCardToFullManualLottoWithoutSyncs", 0.05);
 
 } // namespace
 

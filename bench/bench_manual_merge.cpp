@@ -1,6 +1,7 @@
 // The merge window's listing over 20 full manual lotto games, and merges of
 // 10 full sources: once with the cards spread over the sources, once with
-// every source holding every card (90,000 doubles reported).
+// every source holding every card (90,000 doubles reported); then the whole
+// merge as the window runs it, from the question to the new game on the disk.
 #include "bench_support.h"
 
 #include "games/card_record.h"
@@ -9,6 +10,7 @@
 #include "games/manual_merge.h"
 #include "games/random_source.h"
 #include "games/shared_routines.h"
+#include "platform/notices.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
@@ -70,7 +72,8 @@ void BM_ListTwentyFullManualGames(benchmark::State &state)
 BENCHMARK(BM_ListTwentyFullManualGames)->Unit(benchmark::kMillisecond);
 const BenchmarkGoal listTwentyFullManualGamesGoal("BM_ListTwentyFullManualGames", 0.5);
 
-void mergeTen(benchmark::State &state, bool everyCardEverywhere)
+// Ten full sources in the games folder; empty when one can't be written.
+QList<MergeSource> writeTenSources(bool everyCardEverywhere)
 {
     const QString folder = gamesFolder() + u'/';
     QDir().mkpath(folder);
@@ -79,11 +82,19 @@ void mergeTen(benchmark::State &state, bool everyCardEverywhere)
         const QString name = QStringLiteral("Source %1.dat").arg(i);
         const QByteArray bytes =
             everyCardEverywhere ? typedLotto(1, 10000) : typedLotto(i * 1000 + 1, i * 1000 + 1000);
-        if (!writeFile(folder + name, bytes)) {
-            state.SkipWithError("can't write the sources");
-            return;
-        }
+        if (!writeFile(folder + name, bytes))
+            return {};
         sources.append({name, folder});
+    }
+    return sources;
+}
+
+void mergeTen(benchmark::State &state, bool everyCardEverywhere)
+{
+    const QList<MergeSource> sources = writeTenSources(everyCardEverywhere);
+    if (sources.isEmpty()) {
+        state.SkipWithError("can't write the sources");
+        return;
     }
     const QByteArray blank = typedLotto(1, 0);
     for (auto _ : state) {
@@ -108,6 +119,36 @@ void BM_MergeTenSourcesAllDoubled(benchmark::State &state)
 }
 BENCHMARK(BM_MergeTenSourcesAllDoubled)->Unit(benchmark::kMillisecond);
 const BenchmarkGoal mergeTenSourcesAllDoubledGoal("BM_MergeTenSourcesAllDoubled", 1);
+
+// What the organiser waits on after "Oui": the sources checked, the blank
+// game built, the cards copied, the new game written through its temporary
+// file and synced with its folder, and the progress dialog shown throughout.
+void BM_MergeTenSourcesIntoNewGame(benchmark::State &state)
+{
+    const QList<MergeSource> sources = writeTenSources(false);
+    if (sources.isEmpty()) {
+        state.SkipWithError("can't write the sources");
+        return;
+    }
+    const QString result = gamesFolder() + QStringLiteral("/Fusion.dat");
+    SeededRandomSource random(7);
+    MergeOptions options;
+    options.random = &random;
+    for (auto _ : state) {
+        RecordingNotifier notes; // "Oui" to the question, then the end notice
+        if (mergeManualGames(false, QStringLiteral("Fusion"), sources, options)
+            != MergeRun::Merged) {
+            state.SkipWithError("merge failed");
+            break;
+        }
+        state.PauseTiming();
+        QFile::remove(result);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeTenSourcesIntoNewGame)->Unit(benchmark::kMillisecond);
+// The cards' merge (1 s) with the blank game's build and its write beside it.
+const BenchmarkGoal mergeTenSourcesIntoNewGameGoal("BM_MergeTenSourcesIntoNewGame", 1.5);
 
 } // namespace
 
