@@ -4,10 +4,13 @@
 #include "platform/system_reasons.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +44,30 @@ QString overpackedReason(const QString &relative, qint64 size, const zip_stat_t 
             .arg(qint64(st.comp_size))
             .arg(relative);
     return {};
+}
+
+// The canonical form of a folder, or of its nearest existing ancestor, so
+// that a folder not yet created still compares with the data folder.
+QString canonicalOfNearest(const QString &path)
+{
+    QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!p.isEmpty()) {
+        QFileInfo info(p);
+        if (info.exists() || info.isSymLink())
+            return info.canonicalFilePath(); // empty for a dangling link
+        const QString up = info.path();
+        if (up == p)
+            break;
+        p = up;
+    }
+    return {};
+}
+
+bool isWithin(const QString &canonical, const QString &canonicalRoot)
+{
+    return !canonical.isEmpty()
+           && (canonical == canonicalRoot
+               || canonical.startsWith(canonicalRoot + QLatin1Char('/')));
 }
 
 } // namespace
@@ -135,28 +162,6 @@ QString zipError(int code)
 QString zipError(zip_t *za)
 {
     return zipReason(zip_get_error(za));
-}
-
-QString canonicalOfNearest(const QString &path)
-{
-    QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    while (!p.isEmpty()) {
-        QFileInfo info(p);
-        if (info.exists() || info.isSymLink())
-            return info.canonicalFilePath(); // empty for a dangling link
-        const QString up = info.path();
-        if (up == p)
-            break;
-        p = up;
-    }
-    return {};
-}
-
-bool isWithin(const QString &canonical, const QString &canonicalRoot)
-{
-    return !canonical.isEmpty()
-           && (canonical == canonicalRoot
-               || canonical.startsWith(canonicalRoot + QLatin1Char('/')));
 }
 
 Journal journalOf(const std::vector<PlannedEntry> &plan,
@@ -278,6 +283,59 @@ QString planArchive(zip_t *za, qint64 archiveBytes, const RestoreLimits &limits,
             .arg(archiveBytes);
     if (journalTooLarge(*plan))
         return QStringLiteral("l'archive contient trop d'éléments (%1)").arg(count);
+    return {};
+}
+
+QString landingReason(std::vector<PlannedEntry> *plan, const QDir &root,
+                      const QString &canonicalRoot)
+{
+    // Whether a folder leads inside the data folder, asked once per folder.
+    QHash<QString, bool> parentWithin;
+    for (PlannedEntry &e : *plan) {
+        // Where it lands: inside the data folder.
+        const QString target = root.filePath(e.relative);
+        const QString parent = QFileInfo(target).path();
+        auto within = parentWithin.constFind(parent);
+        if (within == parentWithin.constEnd())
+            within =
+                parentWithin.insert(parent, isWithin(canonicalOfNearest(parent), canonicalRoot));
+        if (!*within)
+            return QStringLiteral("élément menant hors du dossier des données : %1").arg(e.name);
+        if (e.folder) {
+            const QFileInfo existing(target);
+            if (existing.isSymLink())
+                return QStringLiteral("un lien occupe la place d'un dossier : %1").arg(e.relative);
+            if (existing.exists() && !existing.isDir())
+                return QStringLiteral("un fichier occupe la place d'un dossier : %1")
+                    .arg(e.relative);
+        } else {
+            // One look at the name itself, a link not followed.
+            struct stat there;
+            e.existed = ::lstat(QFile::encodeName(target).constData(), &there) == 0;
+            if (e.existed && S_ISDIR(there.st_mode))
+                return QStringLiteral("un dossier occupe la place d'un fichier : %1")
+                    .arg(e.relative);
+        }
+    }
+    QSet<QString> checkedFolders;
+    for (const PlannedEntry &e : *plan) {
+        // A file of the data folder where the archive puts a folder above
+        // another entry, or a link: the restore follows none.
+        const QStringList parts = e.relative.split(QLatin1Char('/'));
+        for (qsizetype p = 1; p < parts.size(); ++p) {
+            const QString above = parts.mid(0, p).join(QLatin1Char('/'));
+            if (checkedFolders.contains(above))
+                continue;
+            checkedFolders.insert(above);
+            const QFileInfo up(root.filePath(above));
+            if (up.isSymLink())
+                return QStringLiteral("un lien occupe la place d'un dossier : %1")
+                    .arg(up.filePath());
+            if (up.exists() && !up.isDir())
+                return QStringLiteral("un fichier occupe la place d'un dossier : %1")
+                    .arg(up.filePath());
+        }
+    }
     return {};
 }
 

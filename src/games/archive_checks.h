@@ -3,6 +3,7 @@
 #include "games/data_archive.h"
 #include "games/restore_journal.h"
 
+#include <QDir>
 #include <QString>
 
 #include <zip.h>
@@ -28,11 +29,6 @@ struct ZipCloser {
     void operator()(zip_t *za) const { zip_discard(za); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
-
-// The canonical form of a folder, or of its nearest existing ancestor, so
-// that a folder not yet created still compares with the data folder.
-QString canonicalOfNearest(const QString &path);
-bool isWithin(const QString &canonical, const QString &canonicalRoot);
 
 struct PlannedEntry {
     zip_uint64_t index = 0;
@@ -65,5 +61,12 @@ bool journalTooLarge(const std::vector<PlannedEntry> &plan);
 // written to the same checks. An empty text when the archive passes.
 QString planArchive(zip_t *za, qint64 archiveBytes, const RestoreLimits &limits,
                     std::vector<PlannedEntry> *plan, qint64 *total);
+
+// Where each entry of `plan` lands in the data folder `root` (whose
+// canonical path is `canonicalRoot`): inside it, and never where a link, a
+// file in place of a folder or a folder in place of a file stands. Notes
+// which files were there before. An empty text when every entry may land.
+QString landingReason(std::vector<PlannedEntry> *plan, const QDir &root,
+                      const QString &canonicalRoot);
 
 } // namespace dataarchive

@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dataarchive {
@@ -380,260 +381,210 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
     return result;
 }
 
-ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
-                             const EntryProgressFn &progress, const RestoreLimits &limits)
+namespace {
+
+// An earlier restore cut short is ended first: this one's journal must
+// not be replayed before it. Why nothing is restored this time, if so.
+std::optional<QString> earlierRestoresReason(const QString &canonicalRoot)
 {
-    const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
-    if (canonicalRoot.isEmpty() || !QFileInfo(canonicalRoot).isDir())
-        return archiveFailure(
-            QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
-    const QDir root(canonicalRoot);
-    // An earlier restore cut short is ended first: this one's journal must
-    // not be replayed before it.
     QStringList kept;
     QList<UnfinishedRestore> unfinished;
     QList<KeptChanges> changed;
     const bool ended = finishInterruptedRestores(canonicalRoot, &kept, &unfinished, &changed);
     // The organiser's changes would be replaced before being told of:
     // nothing is restored this time.
-    if (!ended || !changed.isEmpty()) {
-        QStringList why;
-        for (const KeptChanges &c : std::as_const(changed))
-            why << (ended ? QStringLiteral("une restauration précédente, interrompue, a été "
-                                           "annulée, mais ")
-                          : QStringLiteral("une restauration précédente, interrompue : "))
-                       + keptChangesReason(c);
-        if (ended)
-            why << QStringLiteral("rien n'a été restauré : relancez la restauration pour remplacer "
-                                  "aussi ces fichiers");
-        if (!kept.isEmpty())
-            why << QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
-                                  "absent ou illisible : ses fichiers sont gardés dans %1")
-                       .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", "))));
-        for (const UnfinishedRestore &u : std::as_const(unfinished))
-            why << QStringLiteral("une restauration précédente, interrompue, n'a pu être ni "
-                                  "terminée ni annulée (%1) : ses fichiers sont gardés dans %2")
-                       .arg(u.reason, QDir::toNativeSeparators(u.folder));
-        return archiveFailure(why.join(QLatin1Char('\n')));
-    }
+    if (ended && changed.isEmpty())
+        return std::nullopt;
+    QStringList why;
+    for (const KeptChanges &c : std::as_const(changed))
+        why << (ended ? QStringLiteral("une restauration précédente, interrompue, a été "
+                                       "annulée, mais ")
+                      : QStringLiteral("une restauration précédente, interrompue : "))
+                   + keptChangesReason(c);
+    if (ended)
+        why << QStringLiteral("rien n'a été restauré : relancez la restauration pour remplacer "
+                              "aussi ces fichiers");
+    if (!kept.isEmpty())
+        why << QStringLiteral("une restauration précédente, interrompue, a laissé un journal "
+                              "absent ou illisible : ses fichiers sont gardés dans %1")
+                   .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", "))));
+    for (const UnfinishedRestore &u : std::as_const(unfinished))
+        why << QStringLiteral("une restauration précédente, interrompue, n'a pu être ni "
+                              "terminée ni annulée (%1) : ses fichiers sont gardés dans %2")
+                   .arg(u.reason, QDir::toNativeSeparators(u.folder));
+    return why.join(QLatin1Char('\n'));
+}
 
+// Opens the archive into `za` and checks every entry before anything is
+// written: first the archive itself, then where each entry lands.
+QString openAndPlan(const QString &archivePath, const QDir &root, const QString &canonicalRoot,
+                    const RestoreLimits &limits, ZipHandle *za, std::vector<PlannedEntry> *plan,
+                    qint64 *total)
+{
     int error = 0;
-    ZipHandle za(
+    za->reset(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!za)
-        return archiveFailure(zipError(error));
-
-    // Every entry is checked before anything is written: first the archive
-    // itself, then where each entry lands.
-    std::vector<PlannedEntry> plan;
-    qint64 total = 0;
+    if (!*za)
+        return zipError(error);
     if (const QString reason =
-            planArchive(za.get(), QFileInfo(archivePath).size(), limits, &plan, &total);
+            planArchive(za->get(), QFileInfo(archivePath).size(), limits, plan, total);
         !reason.isEmpty())
-        return archiveFailure(reason);
-    // Whether a folder leads inside the data folder, asked once per folder.
-    QHash<QString, bool> parentWithin;
-    for (PlannedEntry &e : plan) {
-        // Where it lands: inside the data folder.
-        const QString target = root.filePath(e.relative);
-        const QString parent = QFileInfo(target).path();
-        auto within = parentWithin.constFind(parent);
-        if (within == parentWithin.constEnd())
-            within =
-                parentWithin.insert(parent, isWithin(canonicalOfNearest(parent), canonicalRoot));
-        if (!*within)
-            return archiveFailure(
-                QStringLiteral("élément menant hors du dossier des données : %1").arg(e.name));
-        if (e.folder) {
-            const QFileInfo existing(target);
-            if (existing.isSymLink())
-                return archiveFailure(
-                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(e.relative));
-            if (existing.exists() && !existing.isDir())
-                return archiveFailure(
-                    QStringLiteral("un fichier occupe la place d'un dossier : %1").arg(e.relative));
-        } else {
-            // One look at the name itself, a link not followed.
-            struct stat there;
-            e.existed = ::lstat(QFile::encodeName(target).constData(), &there) == 0;
-            if (e.existed && S_ISDIR(there.st_mode))
-                return archiveFailure(
-                    QStringLiteral("un dossier occupe la place d'un fichier : %1").arg(e.relative));
-        }
-    }
-    QSet<QString> checkedFolders;
-    for (const PlannedEntry &e : plan) {
-        // A file of the data folder where the archive puts a folder above
-        // another entry, or a link: the restore follows none.
-        const QStringList parts = e.relative.split(QLatin1Char('/'));
-        for (qsizetype p = 1; p < parts.size(); ++p) {
-            const QString above = parts.mid(0, p).join(QLatin1Char('/'));
-            if (checkedFolders.contains(above))
-                continue;
-            checkedFolders.insert(above);
-            const QFileInfo up(root.filePath(above));
-            if (up.isSymLink())
-                return archiveFailure(
-                    QStringLiteral("un lien occupe la place d'un dossier : %1").arg(up.filePath()));
-            if (up.exists() && !up.isDir())
-                return archiveFailure(QStringLiteral("un fichier occupe la place d'un dossier : %1")
-                                          .arg(up.filePath()));
-        }
-    }
+        return reason;
+    return landingReason(plan, root, canonicalRoot);
+}
 
-    // What the data folder will gain, and what was there before.
-    Journal journal =
-        journalOf(plan, [&](const QString &rel) { return QFileInfo(root.filePath(rel)).isDir(); });
-    // Its files follow its folders.
-    const size_t firstFile = size_t(std::count_if(journal.cbegin(), journal.cend(),
-                                                  [](const JournalEntry &e) { return e.folder; }));
-    if (journalBytes(journal).size() > maxJournalBytes)
-        return archiveFailure(
-            QStringLiteral("l'archive contient trop d'éléments (%1)").arg(plan.size()));
-
-    // The files are extracted beside the data folder before any replaces
-    // its own: they must fit, with room to spare for the program's work.
-    const QFileInfo rootInfo(canonicalRoot);
+// The files are extracted beside the data folder before any replaces
+// its own: they must fit, with room to spare for the program's work.
+QString spaceReason(const QFileInfo &rootInfo, qint64 total, const RestoreLimits &limits)
+{
     const QStorageInfo disk(rootInfo.path());
     const qint64 needed = total + std::max(limits.freeSpaceMargin, total / 10);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed) {
         const QLocale french(QLocale::French);
-        return archiveFailure(
-            QStringLiteral("pas assez de place sur le disque des données pour restaurer cette "
-                           "sauvegarde (%1 nécessaires, %2 libres)")
-                .arg(french.formattedDataSize(needed, 1, QLocale::DataSizeTraditionalFormat),
-                     french.formattedDataSize(disk.bytesAvailable(), 1,
-                                              QLocale::DataSizeTraditionalFormat)));
+        return QStringLiteral("pas assez de place sur le disque des données pour restaurer cette "
+                              "sauvegarde (%1 nécessaires, %2 libres)")
+            .arg(french.formattedDataSize(needed, 1, QLocale::DataSizeTraditionalFormat),
+                 french.formattedDataSize(disk.bytesAvailable(), 1,
+                                          QLocale::DataSizeTraditionalFormat));
     }
+    return {};
+}
 
-    // Extraction into a folder beside the data folder (same file system, so
-    // the moves below are renames). A restore cut short by a crash is ended
-    // from it at the next start (finishInterruptedRestores).
-    QTemporaryDir work(rootInfo.path() + QLatin1Char('/') + restoreFolderPrefix(rootInfo)
-                       + QStringLiteral("XXXXXX"));
+// Makes the folders of the work folder `work`, for the extracted files and
+// for those they replace, and opens it into `fd` before the first file is
+// written: the one sync before the journal then reports whatever the disk
+// refused of any of them.
+QString prepareWorkFolder(const QTemporaryDir &work, const QDir &workDir, const QDir &extracted,
+                          int *fd)
+{
     if (!work.isValid())
-        return archiveFailure(QStringLiteral("impossible de créer le dossier de travail : %1")
-                                  .arg(systemReasonOfText(work.errorString())));
-    const QDir workDir(work.path());
-    const QDir extracted(work.filePath(QStringLiteral("files")));
+        return QStringLiteral("impossible de créer le dossier de travail : %1")
+            .arg(systemReasonOfText(work.errorString()));
     if (!QDir().mkpath(extracted.path())
         || !QDir().mkpath(work.filePath(QStringLiteral("replaced"))))
-        return archiveFailure(QStringLiteral("impossible de créer le dossier de travail"));
-    // Opened before the first file is written: the one sync below then
-    // reports whatever the disk refused of any of them.
-    const int workFd =
-        ::open(QFile::encodeName(workDir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (workFd < 0)
-        return archiveFailure(QStringLiteral("impossible d'ouvrir le dossier de travail : %1")
-                                  .arg(systemReason(errno)));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } workFdCloser{workFd};
-    step();
+        return QStringLiteral("impossible de créer le dossier de travail");
+    *fd = ::open(QFile::encodeName(workDir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (*fd < 0)
+        return QStringLiteral("impossible d'ouvrir le dossier de travail : %1")
+            .arg(systemReason(errno));
+    return {};
+}
 
+// How far an extraction is: the share done weighs the bytes written with
+// the entries, so that the bar moves (and the window answers) through a
+// large file too.
+struct ExtractionProgress {
+    static constexpr qint64 entryWeight = qint64(64) << 10;
+    static constexpr qint64 every = qint64(8) << 20;
+
+    const EntryProgressFn &tell;
+    qint64 units = 0;
+};
+
+// Unpacks the file entry `e` of `za` to `path`, written straight to its
+// descriptor, so that the system's reason for a failure is known; `put` is
+// the file as it was left, what the undo will know as the restore's own.
+// `before` is the share done before it.
+QString extractFile(zip_t *za, const PlannedEntry &e, const QString &path,
+                    std::vector<char> &buffer, const ExtractionProgress &progress, qint64 before,
+                    FileIdentity *put)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return systemReason(errno);
+    zip_file_t *in = zip_fopen_index(za, e.index, 0);
+    if (!in) {
+        ::close(fd);
+        return zipError(za);
+    }
+    qint64 written = 0;
+    qint64 told = 0;
+    QString reason;
+    for (;;) {
+        // libzip checks the CRC once the entry has been read to its end.
+        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            reason = zipReason(zip_file_get_error(in));
+            break;
+        }
+        if (n == 0)
+            break;
+        written += n;
+        if (written > e.size) {
+            reason = QStringLiteral("élément plus long qu'annoncé : %1").arg(e.relative);
+            break;
+        }
+        for (zip_int64_t sent = 0; sent < n && reason.isEmpty();) {
+            const ssize_t w = ::write(fd, buffer.data() + sent, size_t(n - sent));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                reason = systemReason(w < 0 ? errno : ENOSPC);
+            else
+                sent += w;
+        }
+        if (!reason.isEmpty())
+            break;
+        if (progress.tell && written - told >= progress.every) {
+            told = written;
+            progress.tell(before + written, progress.units);
+        }
+    }
+    zip_fclose(in);
+    if (reason.isEmpty() && written != e.size)
+        reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
+    if (struct stat st; reason.isEmpty() && ::fstat(fd, &st) == 0)
+        *put = identityOf(st);
+    else if (reason.isEmpty())
+        reason = systemReason(errno);
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = systemReason(errno);
+    return reason;
+}
+
+// Unpacks every entry of `plan` under `extracted`, noting in `journal` what
+// each file put is (its files follow its folders, from `firstFile` on).
+QString extractEntries(zip_t *za, const std::vector<PlannedEntry> &plan, qint64 total,
+                       const QDir &extracted, Journal *journal, size_t firstFile,
+                       const EntryProgressFn &tell)
+{
     std::vector<char> buffer(1 << 16);
-    // The share done weighs the bytes written with the entries, so that the
-    // bar moves (and the window answers) through a large file too.
-    constexpr qint64 entryWeight = qint64(64) << 10;
-    constexpr qint64 progressEvery = qint64(8) << 20;
-    const qint64 units = total + qint64(plan.size()) * entryWeight;
+    const ExtractionProgress progress{
+        tell, total + qint64(plan.size()) * ExtractionProgress::entryWeight};
     qint64 done = 0;
     QSet<QString> made;
     size_t nextFile = firstFile;
     for (const PlannedEntry &e : plan) {
         const qint64 before = done;
-        done += e.size + entryWeight;
-        if (progress)
-            progress(before, units);
+        done += e.size + ExtractionProgress::entryWeight;
+        if (tell)
+            tell(before, progress.units);
         const QString path = extracted.filePath(e.relative);
         if (e.folder) {
             if (!makeFolderOnce(path, made))
-                return archiveFailure(
-                    QStringLiteral("impossible de créer le dossier %1").arg(e.relative));
+                return QStringLiteral("impossible de créer le dossier %1").arg(e.relative);
             continue;
         }
         if (!makeFolderOnce(QFileInfo(path).path(), made))
-            return archiveFailure(
-                QStringLiteral("impossible de créer le dossier de %1").arg(e.relative));
-        // Written straight to its descriptor, so that the system's reason
-        // for a failure is known.
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return archiveFailure(systemReason(errno));
-        zip_file_t *in = zip_fopen_index(za.get(), e.index, 0);
-        if (!in) {
-            ::close(fd);
-            return archiveFailure(zipError(za.get()));
-        }
-        qint64 written = 0;
-        qint64 told = 0;
-        QString reason;
-        for (;;) {
-            // libzip checks the CRC once the entry has been read to its end.
-            const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
-            if (n < 0) {
-                reason = zipReason(zip_file_get_error(in));
-                break;
-            }
-            if (n == 0)
-                break;
-            written += n;
-            if (written > e.size) {
-                reason = QStringLiteral("élément plus long qu'annoncé : %1").arg(e.relative);
-                break;
-            }
-            for (zip_int64_t sent = 0; sent < n && reason.isEmpty();) {
-                const ssize_t w = ::write(fd, buffer.data() + sent, size_t(n - sent));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w <= 0)
-                    reason = systemReason(w < 0 ? errno : ENOSPC);
-                else
-                    sent += w;
-            }
-            if (!reason.isEmpty())
-                break;
-            if (progress && written - told >= progressEvery) {
-                told = written;
-                progress(before + written, units);
-            }
-        }
-        zip_fclose(in);
-        if (reason.isEmpty() && written != e.size)
-            reason = QStringLiteral("élément plus court qu'annoncé : %1").arg(e.relative);
-        // What the undo will know as the restore's own file.
-        if (struct stat st; reason.isEmpty() && ::fstat(fd, &st) == 0)
-            journal[nextFile++].put = identityOf(st);
-        else if (reason.isEmpty())
-            reason = systemReason(errno);
-        if (::close(fd) != 0 && reason.isEmpty())
-            reason = systemReason(errno);
-        if (!reason.isEmpty())
-            return archiveFailure(reason);
+            return QStringLiteral("impossible de créer le dossier de %1").arg(e.relative);
+        FileIdentity put;
+        if (const QString reason = extractFile(za, e, path, buffer, progress, before, &put);
+            !reason.isEmpty())
+            return reason;
+        (*journal)[nextFile++].put = put;
         step();
     }
-    if (progress)
-        progress(units, units);
-    za.reset();
+    if (tell)
+        tell(progress.units, progress.units);
+    return {};
+}
 
-    // Every extracted file and name on the disk before the journal that
-    // names them (after a power cut the journal must never move an empty
-    // file over a game), in one sync: one per file cost minutes for a
-    // large archive. Then the journal and its name.
-    QString reason;
-    if (int code = 0; !syncFileSystemOf(workFd, workDir.path(), &code))
-        return archiveFailure(systemReason(code));
-
-    // From here on the restore is recorded: a crash is ended at the next
-    // start, the work folder then kept until it is.
-    if (writeNewWholeFile(workDir.filePath(journalName), journalBytes(journal), &reason)
-            != NewFileWrite::Written
-        || !syncFolders({workDir.path()}, &reason))
-        return archiveFailure(QStringLiteral("impossible d'écrire le journal de la restauration : ")
-                              + reason);
-    step();
+// Puts the extracted files in place (or the data folder back as it was)
+// and tells how it ended; `reason` is why it could not go forward.
+ArchiveResult endRestore(QTemporaryDir &work, const QDir &workDir, const QDir &root,
+                         const Journal &journal, QString &reason)
+{
     QString undoReason;
     KeptChanges changes;
     const Completion completion =
@@ -659,6 +610,73 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
             + keptText);
     }
     return archiveFailure(reason);
+}
+
+} // namespace
+
+ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
+                             const EntryProgressFn &progress, const RestoreLimits &limits)
+{
+    const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
+    if (canonicalRoot.isEmpty() || !QFileInfo(canonicalRoot).isDir())
+        return archiveFailure(
+            QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
+    const QDir root(canonicalRoot);
+    if (const std::optional<QString> reason = earlierRestoresReason(canonicalRoot))
+        return archiveFailure(*reason);
+
+    ZipHandle za;
+    std::vector<PlannedEntry> plan;
+    qint64 total = 0;
+    if (const QString reason =
+            openAndPlan(archivePath, root, canonicalRoot, limits, &za, &plan, &total);
+        !reason.isEmpty())
+        return archiveFailure(reason);
+
+    // What the data folder will gain, and what was there before.
+    Journal journal =
+        journalOf(plan, [&](const QString &rel) { return QFileInfo(root.filePath(rel)).isDir(); });
+    // Its files follow its folders.
+    const size_t firstFile = size_t(std::count_if(journal.cbegin(), journal.cend(),
+                                                  [](const JournalEntry &e) { return e.folder; }));
+    if (journalBytes(journal).size() > maxJournalBytes)
+        return archiveFailure(
+            QStringLiteral("l'archive contient trop d'éléments (%1)").arg(plan.size()));
+
+    const QFileInfo rootInfo(canonicalRoot);
+    if (const QString reason = spaceReason(rootInfo, total, limits); !reason.isEmpty())
+        return archiveFailure(reason);
+
+    // Extraction into a folder beside the data folder (same file system, so
+    // the moves into place are renames). A restore cut short by a crash is
+    // ended from it at the next start (finishInterruptedRestores).
+    QTemporaryDir work(rootInfo.path() + QLatin1Char('/') + restoreFolderPrefix(rootInfo)
+                       + QStringLiteral("XXXXXX"));
+    const QDir workDir(work.path());
+    const QDir extracted(work.filePath(QStringLiteral("files")));
+    int workFd = -1;
+    if (const QString reason = prepareWorkFolder(work, workDir, extracted, &workFd);
+        !reason.isEmpty())
+        return archiveFailure(reason);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } workFdCloser{workFd};
+    step();
+
+    if (const QString reason =
+            extractEntries(za.get(), plan, total, extracted, &journal, firstFile, progress);
+        !reason.isEmpty())
+        return archiveFailure(reason);
+    za.reset();
+
+    // From here on the restore is recorded: a crash is ended at the next
+    // start, the work folder then kept until it is.
+    QString reason;
+    if (!writeJournal(workFd, workDir, journal, &reason))
+        return archiveFailure(reason);
+    step();
+    return endRestore(work, workDir, root, journal, reason);
 }
 
 } // namespace dataarchive

@@ -24,9 +24,9 @@
 
 namespace dataarchive {
 
-const QString journalName = QStringLiteral("journal");
-
 namespace {
+
+const QString journalName = QStringLiteral("journal");
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -142,6 +142,25 @@ bool renamePath(const QString &from, const QString &to, QString *reason)
     if (ec && reason)
         *reason = systemReason(ec.value());
     return !ec;
+}
+
+// Puts the names in each folder of `folders` on the disk, the deepest
+// first; the first failure's reason in `reason`.
+bool syncFolders(QStringList folders, QString *reason)
+{
+    folders.removeDuplicates();
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString &folder : std::as_const(folders)) {
+        int code = 0;
+        if (QFileInfo(folder).isDir() && !syncPath(folder, &code)) {
+            if (reason)
+                *reason = systemReason(code);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Every folder under `top`, and `top`.
@@ -627,19 +646,21 @@ QByteArray journalBytes(const Journal &journal)
     return out + journalCheckPrefix + journalCheck(out) + "\nend\n";
 }
 
-bool syncFolders(QStringList folders, QString *reason)
+bool writeJournal(int workFd, const QDir &work, const Journal &journal, QString *reason)
 {
-    folders.removeDuplicates();
-    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
-        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
-    });
-    for (const QString &folder : std::as_const(folders)) {
-        int code = 0;
-        if (QFileInfo(folder).isDir() && !syncPath(folder, &code)) {
-            if (reason)
-                *reason = systemReason(code);
-            return false;
-        }
+    // Every extracted file and name on the disk before the journal that
+    // names them (after a power cut the journal must never move an empty
+    // file over a game), in one sync: one per file cost minutes for a
+    // large archive. Then the journal and its name.
+    if (int code = 0; !syncFileSystemOf(workFd, work.path(), &code)) {
+        *reason = systemReason(code);
+        return false;
+    }
+    if (writeNewWholeFile(work.filePath(journalName), journalBytes(journal), reason)
+            != NewFileWrite::Written
+        || !syncFolders({work.path()}, reason)) {
+        *reason = QStringLiteral("impossible d'écrire le journal de la restauration : ") + *reason;
+        return false;
     }
     return true;
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
-#include <QStringList>
 
 #include <sys/stat.h>
 
@@ -19,9 +18,6 @@
 // place, the undo that puts the data folder back, and the end of a restore
 // a crash cut short. Internal to the restore (data_archive.cpp).
 namespace dataarchive {
-
-// Names, in a work folder, the journal of its restore.
-extern const QString journalName;
 
 // A restore works in a folder beside the data folder, named from it.
 QString restoreFolderPrefix(const QFileInfo &dataFolder);
@@ -69,9 +65,10 @@ QByteArray journalBytes(const Journal &journal);
 // journal is damaged, never read.
 inline constexpr qint64 maxJournalBytes = qint64(64) << 20;
 
-// Puts the names in each folder of `folders` on the disk, the deepest
-// first; the first failure's reason in `reason`.
-bool syncFolders(QStringList folders, QString *reason);
+// Writes the journal of a restore into its work folder `work` (opened as
+// `workFd`) once every file extracted there is on the disk; false with the
+// reason when it could not.
+bool writeJournal(int workFd, const QDir &work, const Journal &journal, QString *reason);
 
 // Removes a work folder, in an order that a crash at any point leaves
 // something the next start can end.
