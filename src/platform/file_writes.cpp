@@ -308,17 +308,7 @@ QString resolvedTarget(const QString &path)
 
 bool syncFolderOf(const QString &path, int *failure)
 {
-    const QString folder = QFileInfo(path).path();
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        if (failure)
-            *failure = errno;
-        return false;
-    }
-    const bool synced = syncDescriptor(fd, folder, failure);
-    ::close(fd);
-    return synced;
+    return syncPath(QFileInfo(path).path(), failure);
 }
 
 namespace {

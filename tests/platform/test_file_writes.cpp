@@ -319,51 +319,44 @@ private slots:
     {
         QTest::addColumn<int>("way");
         QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("refusal");
         const char *const ways[] = {"whole", "streamed", "new", "descriptor"};
         for (int way = 0; way < 4; ++way)
             for (bool existing : {false, true})
-                if (way != 2 || !existing) // a new file replaces none
-                    QTest::addRow("%s, %s", ways[way], existing ? "replacing" : "new name")
-                        << way << existing;
+                for (int refusal : {0, EIO})
+                    if (way != 2 || !existing) // a new file replaces none
+                        QTest::addRow("%s, %s, %s", ways[way], existing ? "replacing" : "new name",
+                                      refusal != 0 ? "the disk refuses the folder" : "synced")
+                            << way << existing << refusal;
     }
 
     // The new name is on the disk before the write is done: the folder is
     // synced after the rename, as the last thing the write does. A power
-    // cut before that leaves the old file, or none, under the name.
+    // cut before that leaves the old file, or none, under the name. A folder
+    // the disk refuses to sync fails the write, with the reason.
     void wholeFileWrites()
     {
         QFETCH(int, way);
         QFETCH(bool, existing);
+        QFETCH(int, refusal);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Loto.dat"));
         if (existing)
             vqtest::putFile(path, "old");
         DiskSyncs syncs;
+        if (refusal != 0)
+            syncs.failSyncsOf(dir.path(), refusal);
         QString error;
-        QCOMPARE(writeEachWay(way, path, "new", &error), true);
-        QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+        QCOMPARE(writeEachWay(way, path, "new", &error), refusal == 0);
         QCOMPARE(syncs.events.size(), 2);
         QVERIFY2(syncs.events.first().endsWith(QStringLiteral(".vqtmp")),
                  qPrintable(syncs.events.join(u'\n')));
         QCOMPARE(syncs.events.last(), QStringLiteral("sync ") + systemPathOf(dir.path()));
-    }
-
-    // A folder the disk refuses to sync fails the write, with the reason.
-    void folderSyncRefusedFailsTheWrite_data() { wholeFileWrites_data(); }
-    void folderSyncRefusedFailsTheWrite()
-    {
-        QFETCH(int, way);
-        QFETCH(bool, existing);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Loto.dat"));
-        if (existing)
-            vqtest::putFile(path, "old");
-        DiskSyncs syncs;
-        syncs.failSyncsOf(dir.path(), EIO);
-        QString error;
-        QCOMPARE(writeEachWay(way, path, "new", &error), false);
-        QCOMPARE(error, systemReason(EIO));
-        QCOMPARE(syncs.syncsOf(dir.path()), 1);
+        if (refusal == 0) {
+            QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+            return;
+        }
+        QCOMPARE(error, systemReason(refusal));
         // No temporary is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Loto.dat")});

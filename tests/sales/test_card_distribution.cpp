@@ -86,6 +86,18 @@ QString emptyBase()
     return path;
 }
 
+// The game above, its cards listed and its file open for writing, as the
+// window has them when the organiser hands cards out or takes them back.
+struct OpenedGame {
+    QString path = writeGame();
+    CardTable table;
+    GameFile file{path};
+    bool ready()
+    {
+        return table.load(path) == CardTable::Load::Loaded && file.open(GameFile::Mode::ReadWrite);
+    }
+};
+
 } // namespace
 
 class TestCardDistribution : public QObject {
@@ -110,12 +122,10 @@ private slots:
 
     void distributingWritesOnlyHolderAndState()
     {
-        const QString path = writeGame();
+        OpenedGame game;
+        QVERIFY(game.ready());
+        auto &[path, table, file] = game;
         const QList<TCarte> before{recordOf(path, 1), recordOf(path, 2), recordOf(path, 3)};
-        CardTable table;
-        QCOMPARE(table.load(path), CardTable::Load::Loaded);
-        GameFile file(path);
-        QVERIFY(file.open(GameFile::Mode::ReadWrite));
         int questions = 0;
         const Outcome out = distribute(file, table, {"00001", "00002", "00003"}, durand(),
                                        [&](const QString &) { return ++questions, int(Yes); });
@@ -185,12 +195,10 @@ private slots:
         QFETCH(QStringList, holders);
         QFETCH(int, status);
         QFETCH(int, asked);
-        const QString path = writeGame();
+        OpenedGame game;
+        QVERIFY(game.ready());
+        auto &[path, table, file] = game;
         const QString base = emptyBase();
-        CardTable table;
-        QCOMPARE(table.load(path), CardTable::Load::Loaded);
-        GameFile file(path);
-        QVERIFY(file.open(GameFile::Mode::ReadWrite));
         QStringList askedAbout;
         const Outcome out = distribute(
             file, table, {"00001", "00004", "00005"}, durand(),
@@ -226,12 +234,10 @@ private slots:
 
     void takeBackEmptiesHolders()
     {
-        const QString path = writeGame();
+        OpenedGame game;
+        QVERIFY(game.ready());
+        auto &[path, table, file] = game;
         const TCarte before = recordOf(path, 4);
-        CardTable table;
-        QCOMPARE(table.load(path), CardTable::Load::Loaded);
-        GameFile file(path);
-        QVERIFY(file.open(GameFile::Mode::ReadWrite));
         const Outcome out = takeBack(file, table, {"00004", "00005"});
         file.close();
         QCOMPARE(out.status, Outcome::Status::Done);
@@ -308,12 +314,10 @@ private slots:
         QFETCH(int, refusal);
         QFETCH(int, status);
         QFETCH(QStringList, written);
-        const QString path = writeGame();
+        OpenedGame game;
+        QVERIFY(game.ready());
+        auto &[path, table, file] = game;
         const QString base = emptyBase();
-        CardTable table;
-        QCOMPARE(table.load(path), CardTable::Load::Loaded);
-        GameFile file(path);
-        QVERIFY(file.open(GameFile::Mode::ReadWrite));
         DiskSyncs syncs;
         if (refusal != 0)
             syncs.failSyncsOf(path, refusal);
