@@ -326,8 +326,9 @@ MarkResult markPrinted(const QString &path, const QStringList &numbers)
     MarkResult r = markPrinted(static_cast<QIODevice &>(f), numbers);
     if (r.ok() && !f.flush())
         r.error = systemReasonOf(f);
-    // The tickets are told printed only once their marks are on the disk.
-    if (int code = 0; r.ok() && !syncDescriptor(f.handle(), path, &code))
+    // The tickets are told printed only once their marks are on the disk,
+    // those marked before a failure too.
+    if (int code = 0; !syncDescriptor(f.handle(), path, &code) && r.ok())
         r.error = syncFailureText(path, code);
     return r;
 }

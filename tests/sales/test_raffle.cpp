@@ -349,6 +349,23 @@ private slots:
         QCOMPARE(syncs.syncsOf(path), 2);
     }
 
+    // A mark the disk refuses stops the marking: those before it are told
+    // marked, and are on the disk.
+    void marksBeforeAFailedMarkAreSynced()
+    {
+        raffle::createRaffle(QStringLiteral("Tombola"), QStringLiteral("Frc"));
+        const QString path = raffle::seriesPath(QStringLiteral("Tombola.dat"));
+        DiskSyncs syncs;
+        raffle::MarkResult m;
+        {
+            FileSizeLimit full(10 * TTombolaBase::Size);
+            m = raffle::markPrinted(path, fives({3, 20}));
+        }
+        QVERIFY(!m.ok());
+        QCOMPARE(m.marked, fives({3}));
+        QCOMPARE(syncs.syncsOf(path), 1);
+    }
+
     void damagedSeriesOffersOnlySoundTickets()
     {
         // Twelve whole records and half of a thirteenth; ticket 5 holds
