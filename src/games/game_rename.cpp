@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <fcntl.h>
+
 namespace gamerename {
 
 namespace {
@@ -38,8 +41,12 @@ bool moveFile(const QString &from, const QString &to, QString *reason)
         return false;
     }
     // The new name is on the disk before the rename is told done: a power
-    // cut after it must not bring the old name back.
+    // cut after it must not bring the old name back. One the disk refused is
+    // taken back, never over a file that took the old name meanwhile, so
+    // that the game and its logos keep one name, as told.
     if (int code = 0; !syncFolderOf(to, &code)) {
+        ::renameat2(AT_FDCWD, QFile::encodeName(to).constData(), AT_FDCWD,
+                    QFile::encodeName(from).constData(), RENAME_NOREPLACE);
         if (reason)
             *reason = syncFailureText(to, code);
         return false;

@@ -13,7 +13,9 @@
 // unbuffered, synced, then renamed over the target, and the folder synced so
 // that the new name is on the disk before the write is done. On any failure the
 // temporary file is removed, an existing file keeps its content, and `error`
-// receives the system's reason ("plus de place sur le disque").
+// receives the system's reason ("plus de place sur le disque"); but a folder
+// the disk refuses to sync fails the write with the new content already under
+// the name, not known to be on the disk.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // As writeWholeFile() for content written piece by piece (a copy with its

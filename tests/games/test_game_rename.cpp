@@ -213,6 +213,9 @@ private slots:
         QCOMPARE(r.outcome, gamerename::Outcome::MoveFailed);
         QCOMPARE(r.reason, syncFailureText(m_games + "/Dimanche.dat", EIO));
         QVERIFY(r.reason.contains(QStringLiteral("« Dimanche.dat »")));
+        // Told not renamed, the game and its logos keep the name they had.
+        QCOMPARE(filesIn(m_games), QStringList{"Samedi.dat"});
+        QCOMPARE(filesIn(m_logos), QStringList{"Samedi.ini"});
     }
 };
 
