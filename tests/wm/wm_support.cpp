@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 
@@ -204,19 +205,29 @@ bool wm::viewable(const QWidget *window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !iconic(window);
 }
 
-bool wm::iconic(const QWidget *window)
+namespace {
+
+// WM_STATE: the state first, 0 withdrawn, 1 normal, 3 iconic (ICCCM
+// 4.1.3.1); nothing when the window manager set none.
+std::optional<quint32> wmStateOf(const QWidget *window)
 {
-    // WM_STATE: the state first, 3 for iconic (ICCCM 4.1.3.1).
     xcb_connection_t *connection = x11Connection();
     if (!connection)
-        return false;
+        return std::nullopt;
     const auto id = xcb_window_t(windowId(window).toULongLong());
     const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
     const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr));
     if (!state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4)
-        return false;
-    return *static_cast<const quint32 *>(xcb_get_property_value(state.get())) == 3;
+        return std::nullopt;
+    return *static_cast<const quint32 *>(xcb_get_property_value(state.get()));
+}
+
+} // namespace
+
+bool wm::iconic(const QWidget *window)
+{
+    return wmStateOf(window) == 3u;
 }
 
 bool wm::keptAbove(const QWidget *window)
@@ -525,13 +536,8 @@ QString wm::describeWindow(const QWidget *window)
                           ? QLatin1String(mapStates[attributes->map_state])
                           : QString::number(attributes->map_state));
 
-    // WM_STATE: 0 withdrawn, 1 normal, 3 iconic (ICCCM 4.1.3.1).
-    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
-    const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, wmState, wmState, 0, 1), nullptr));
-    if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4)
-        parts << QStringLiteral("WM_STATE %1")
-                     .arg(*static_cast<const quint32 *>(xcb_get_property_value(state.get())));
+    if (const std::optional<quint32> state = wmStateOf(window))
+        parts << QStringLiteral("WM_STATE %1").arg(*state);
     else
         parts << QStringLiteral("no WM_STATE");
 
