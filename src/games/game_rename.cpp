@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace gamerename {
 
@@ -34,6 +35,8 @@ QString newGamePath(const QString &gamesFolder, const QString &typedName)
 
 bool moveFile(const QString &from, const QString &to, QString *reason)
 {
+    struct stat moved {};
+    const bool known = ::lstat(QFile::encodeName(from).constData(), &moved) == 0;
     QFile file(from);
     if (!file.rename(to)) {
         if (reason)
@@ -42,11 +45,15 @@ bool moveFile(const QString &from, const QString &to, QString *reason)
     }
     // The new name is on the disk before the rename is told done: a power
     // cut after it must not bring the old name back. One the disk refused is
-    // taken back, never over a file that took the old name meanwhile, so
-    // that the game and its logos keep one name, as told.
+    // taken back, if the file under the new name is still the one moved and
+    // never over a file that took the old name meanwhile, so that the game
+    // and its logos keep one name, as told.
     if (int code = 0; !syncFolderOf(to, &code)) {
-        ::renameat2(AT_FDCWD, QFile::encodeName(to).constData(), AT_FDCWD,
-                    QFile::encodeName(from).constData(), RENAME_NOREPLACE);
+        struct stat there {};
+        if (known && ::lstat(QFile::encodeName(to).constData(), &there) == 0
+            && there.st_dev == moved.st_dev && there.st_ino == moved.st_ino)
+            ::renameat2(AT_FDCWD, QFile::encodeName(to).constData(), AT_FDCWD,
+                        QFile::encodeName(from).constData(), RENAME_NOREPLACE);
         if (reason)
             *reason = syncFailureText(to, code);
         return false;
