@@ -5,6 +5,7 @@
 #include "models/builtin_models.h"
 #include "platform/file_writes.h"
 #include "platform/record_layout.h"
+#include "platform/system_reasons.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
 
@@ -75,29 +76,49 @@ QString databasePath(const QString &folder, const QString &name)
     return folder + u'/' + TraiteNomFic(name.trimmed()) + QStringLiteral(".dat");
 }
 
-bool createEmpty(const QString &path)
+// The file named, then why it could not be written.
+QString writeFailureText(const QString &path, const QString &reason)
 {
-    return writeWholeFile(path, QByteArray());
+    return QStringLiteral("le fichier « %1 » n'a pas pu être écrit : %2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
+bool createEmpty(const QString &path, QString *error)
+{
+    QString reason;
+    if (writeWholeFile(path, QByteArray(), &reason))
+        return true;
+    if (error)
+        *error = writeFailureText(path, reason);
+    return false;
 }
 
 // Appends `record` numbered after the records already there; a short write
 // is cut back so the file never ends in half a record.
-bool appendRecord(const QString &path, Record record)
+bool appendRecord(const QString &path, Record record, QString *error)
 {
-    QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadWrite))
+    const auto failed = [error](const QString &text) {
+        if (error)
+            *error = text;
         return false;
+    };
+    QFile f(path);
+    if (!f.exists())
+        return failed(writeFailureText(path, missingFileReason(path)));
+    if (!f.open(QIODevice::ReadWrite))
+        return failed(writeFailureText(path, systemReasonOf(f)));
     const int size = record.layout().size;
     const qint64 n = f.size() / size;
     record.setInteger(0, static_cast<qint32>(n));
     if (!f.seek(n * size) || f.write(record.bytes()) != size || !f.flush()) {
+        const QString reason = systemReasonOf(f, unknownSystemReason());
         f.resize(n * size);
-        return false;
+        return failed(writeFailureText(path, reason));
     }
     // A record told not added is taken off again.
-    if (!syncDescriptor(f.handle(), path)) {
+    if (int code = 0; !syncDescriptor(f.handle(), path, &code)) {
         f.resize(n * size);
-        return false;
+        return failed(syncFailureText(path, code));
     }
     return true;
 }
@@ -119,19 +140,19 @@ bool EcritureResourceStr(const QString &ResName, const QString &FichName, QStrin
     return writeWholeFile(FichName, bytes, error);
 }
 
-bool CreationBddFichiersSon(const QString &NmFich)
+bool CreationBddFichiersSon(const QString &NmFich, QString *error)
 {
-    return createEmpty(databasePath(soundDatabaseFolder(), NmFich));
+    return createEmpty(databasePath(soundDatabaseFolder(), NmFich), error);
 }
 
-bool CreationBddPresentation(const QString &NmFich)
+bool CreationBddPresentation(const QString &NmFich, QString *error)
 {
-    return createEmpty(databasePath(presentationDatabaseFolder(), NmFich));
+    return createEmpty(databasePath(presentationDatabaseFolder(), NmFich), error);
 }
 
 bool EcrtFichSon(const QString &NmFich, const QString &nomUtils, const QString &extFichier,
                  const QString &nomFichier, const QString &actifYN, const QString &defautYN,
-                 const QString &visibleYN, const QString &actuelAnimPrTirYN)
+                 const QString &visibleYN, const QString &actuelAnimPrTirYN, QString *error)
 {
     Record r(kSonLayout);
     r.setText(NomUtils, nomUtils);
@@ -141,14 +162,14 @@ bool EcrtFichSon(const QString &NmFich, const QString &nomUtils, const QString &
     r.setText(DefautYN, defautYN);
     r.setText(VisibleYN, visibleYN);
     r.setText(ActuelAnimPrTirYN, actuelAnimPrTirYN);
-    return appendRecord(databasePath(soundDatabaseFolder(), NmFich), r);
+    return appendRecord(databasePath(soundDatabaseFolder(), NmFich), r, error);
 }
 
 bool EcrtFichPres(const QString &NmFich, const QString &nomLgnUtil, const QString &nomSkin,
                   const QString &infHUE, const QString &infSatur, const QString &infBright,
                   const QString &actuelDefautYN, const QString &cltAeraScrEffetYN,
                   const QString &cltScrBrdEffetYN, const QString &cltScrGlyphIcnYN,
-                  const QString &cltVisibleYN)
+                  const QString &cltVisibleYN, QString *error)
 {
     Record r(kPresLayout);
     r.setText(NomLgnUtil, nomLgnUtil);
@@ -161,51 +182,62 @@ bool EcrtFichPres(const QString &NmFich, const QString &nomLgnUtil, const QStrin
     r.setText(CltScrBrdEffetYN, cltScrBrdEffetYN);
     r.setText(CltScrGlyphIcnYN, cltScrGlyphIcnYN);
     r.setText(CltVisibleYN, cltVisibleYN);
-    return appendRecord(databasePath(presentationDatabaseFolder(), NmFich), r);
+    return appendRecord(databasePath(presentationDatabaseFolder(), NmFich), r, error);
 }
 
 namespace {
 
 // A database is made once, together with its folder: when the folder is
-// there, nothing is done, even if its file was deleted.
-bool createDatabase(const QString &folder, const QString &folderMessage, QString *failureMessage,
-                    const std::function<void()> &createWithFirstRecord)
+// there, nothing is done, even if its file was deleted. A file or first
+// record the disk refused goes again with the folder made for it, so that
+// the next start makes them whole rather than leave an empty database that
+// no start would complete.
+DatabaseStart createDatabase(const QString &folder, const QString &folderMessage,
+                             const QString &name, QString *failureMessage,
+                             const std::function<bool(const QString &, QString *)> &make)
 {
     if (QFileInfo(folder).isDir())
-        return true;
+        return DatabaseStart::Done;
     if (!QDir().mkdir(folder)) {
         if (failureMessage)
             *failureMessage = folderMessage;
-        return false;
+        return DatabaseStart::FolderRefused;
     }
-    createWithFirstRecord();
-    return true;
+    QString error;
+    if (make(name, &error))
+        return DatabaseStart::Done;
+    // Both made by this start a moment ago: nothing of the organiser's.
+    QFile::remove(databasePath(folder, name));
+    QDir().rmdir(folder);
+    if (failureMessage)
+        *failureMessage = error;
+    return DatabaseStart::FileRefused;
 }
 
 } // namespace
 
-bool createSoundDatabase(QString *failureMessage)
+DatabaseStart createSoundDatabase(QString *failureMessage)
 {
     return createDatabase(soundDatabaseFolder(),
                           QStringLiteral("Impossible de créer le repertoire des Bdd Presentation"),
-                          failureMessage, [] {
-                              const QString name = sharedValues().NOM_FIC_BDD_SON;
-                              if (CreationBddFichiersSon(name))
-                                  EcrtFichSon(name, QStringLiteral("HELLO"), QString(),
-                                              QStringLiteral("NMFICHIER"), QString(), QString(),
-                                              QString(), QString());
+                          sharedValues().NOM_FIC_BDD_SON, failureMessage,
+                          [](const QString &name, QString *error) {
+                              return CreationBddFichiersSon(name, error)
+                                     && EcrtFichSon(name, QStringLiteral("HELLO"), QString(),
+                                                    QStringLiteral("NMFICHIER"), QString(),
+                                                    QString(), QString(), QString(), error);
                           });
 }
 
-bool createPresentationDatabase(QString *failureMessage)
+DatabaseStart createPresentationDatabase(QString *failureMessage)
 {
     return createDatabase(
         presentationDatabaseFolder(),
-        QStringLiteral("Impossible de créer le repertoire des AfficheBdd"), failureMessage, [] {
-            const QString name = sharedValues().NOM_FIC_BDD_PRES;
-            if (CreationBddPresentation(name))
-                EcrtFichPres(name, QStringLiteral("BONJOUR"), QStringLiteral("GDPLUS"), QString(),
-                             QString(), QString(), QString(), QString(), QString(), QString(),
-                             QString());
+        QStringLiteral("Impossible de créer le repertoire des AfficheBdd"),
+        sharedValues().NOM_FIC_BDD_PRES, failureMessage, [](const QString &name, QString *error) {
+            return CreationBddPresentation(name, error)
+                   && EcrtFichPres(name, QStringLiteral("BONJOUR"), QStringLiteral("GDPLUS"),
+                                   QString(), QString(), QString(), QString(), QString(), QString(),
+                                   QString(), QString(), error);
         });
 }

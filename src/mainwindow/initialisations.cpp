@@ -256,9 +256,10 @@ void MainInitialisation::dataFolders()
 void MainInitialisation::databases()
 {
     // Each is created once, together with its folder; a folder that can't be
-    // made is reported and the other database is still tried.
+    // made, or a file the disk refused, is reported and the other database is
+    // still tried.
     const struct {
-        bool (*create)(QString *);
+        DatabaseStart (*create)(QString *);
         QString step;
     } bases[] = {
         {createSoundDatabase, QStringLiteral("base des sons")},
@@ -266,9 +267,16 @@ void MainInitialisation::databases()
     };
     for (const auto &b : bases) {
         QString message;
-        if (!b.create(&message)) {
+        switch (b.create(&message)) {
+        case DatabaseStart::Done:
+            break;
+        case DatabaseStart::FolderRefused:
             m_failed.append(b.step);
             notices::error(title(), message);
+            break;
+        case DatabaseStart::FileRefused:
+            fail(b.step, message);
+            break;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "games/sample_game.h"
 #include "mainwindow/builtin_files.h"
 #include "models/layout_model.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "shell/data_folders.h"
 #include "shell/shared_values.h"
@@ -88,8 +89,8 @@ private slots:
     void databasesGetOneFirstRecord()
     {
         QString failure;
-        QVERIFY(createSoundDatabase(&failure));
-        QVERIFY(createPresentationDatabase(&failure));
+        QCOMPARE(createSoundDatabase(&failure), DatabaseStart::Done);
+        QCOMPARE(createPresentationDatabase(&failure), DatabaseStart::Done);
         const QByteArray son =
             vqtest::fileBytes(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
         const QByteArray pres =
@@ -116,7 +117,7 @@ private slots:
 
         // Created only with its folder: a deleted file stays deleted.
         QFile::remove(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat"));
-        QVERIFY(createSoundDatabase(&failure));
+        QCOMPARE(createSoundDatabase(&failure), DatabaseStart::Done);
         QVERIFY(!QFileInfo::exists(soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat")));
         QVERIFY(
             !EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"), {}, {}, {}, {}, {}, {}));
@@ -141,7 +142,8 @@ private slots:
         QFETCH(bool, sound);
         QFETCH(int, refusal);
         QString failure;
-        QVERIFY(sound ? createSoundDatabase(&failure) : createPresentationDatabase(&failure));
+        QCOMPARE(sound ? createSoundDatabase(&failure) : createPresentationDatabase(&failure),
+                 DatabaseStart::Done);
         const QString path = sound
                                  ? soundDatabaseFolder() + QStringLiteral("/BdFichSon.dat")
                                  : presentationDatabaseFolder() + QStringLiteral("/BdFichPres.dat");
@@ -150,18 +152,23 @@ private slots:
         DiskSyncs syncs;
         if (refusal != 0)
             syncs.failSyncsOf(path, refusal);
+        QString error;
         const bool added =
-            sound ? EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"),
-                                QStringLiteral("wav"), QStringLiteral("a.wav"), QStringLiteral("Y"),
-                                QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("N"))
-                  : EcrtFichPres(QStringLiteral("BdFichPres"), QStringLiteral("X"),
-                                 QStringLiteral("GDPLUS"), {}, {}, {}, QStringLiteral("N"), {}, {},
-                                 {}, QStringLiteral("Y"));
+            sound
+                ? EcrtFichSon(QStringLiteral("BdFichSon"), QStringLiteral("X"),
+                              QStringLiteral("wav"), QStringLiteral("a.wav"), QStringLiteral("Y"),
+                              QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("N"), &error)
+                : EcrtFichPres(QStringLiteral("BdFichPres"), QStringLiteral("X"),
+                               QStringLiteral("GDPLUS"), {}, {}, {}, QStringLiteral("N"), {}, {},
+                               {}, QStringLiteral("Y"), &error);
         QCOMPARE(syncs.syncsOf(path), 1);
         QCOMPARE(added, refusal == 0);
-        // A record told not added is not left at the end of the file.
-        if (refusal != 0)
+        // A record told not added is not left at the end of the file, and
+        // the failure names it.
+        if (refusal != 0) {
             QCOMPARE(QFileInfo(path).size(), sizeBefore);
+            QCOMPARE(error, syncFailureText(path, refusal));
+        }
     }
 
     void databaseFolderThatCannotBeMade()
@@ -175,9 +182,9 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QString failure;
-        QVERIFY(!createSoundDatabase(&failure));
+        QCOMPARE(createSoundDatabase(&failure), DatabaseStart::FolderRefused);
         QCOMPARE(failure, QStringLiteral("Impossible de créer le repertoire des Bdd Presentation"));
-        QVERIFY(!createPresentationDatabase(&failure));
+        QCOMPARE(createPresentationDatabase(&failure), DatabaseStart::FolderRefused);
         QCOMPARE(failure, QStringLiteral("Impossible de créer le repertoire des AfficheBdd"));
     }
 };

@@ -1,7 +1,9 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "mainwindow/app_start.h"
 #include "mainwindow/initialisations.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -224,6 +226,77 @@ private slots:
             run(third);
         }
         QCOMPARE(QFileInfo(demo).size(), 6418173);
+    }
+
+    // A database the disk refuses at the first start is told once, naming
+    // its file, and the start goes on; it is not left behind empty as if
+    // written (no later start would complete it): the next start makes it.
+    void refusedDatabaseIsToldAndMadeAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("recordRefused");
+        const struct {
+            const char *folder, *file;
+            int size;
+            const char *step;
+        } bases[] = {{"SonsBdd", "BdFichSon.dat", 300, "base des sons"},
+                     {"PresBdd", "BdFichPres.dat", 144, "base des présentations"}};
+        for (const auto &b : bases) {
+            // The first record's sync, or the folder's sync that puts the
+            // new file's name on the disk.
+            for (bool record : {true, false})
+                QTest::addRow("%s, %s refused", b.file, record ? "its record" : "its name")
+                    << QString::fromLatin1(b.folder) << QString::fromLatin1(b.file) << b.size
+                    << QString::fromUtf8(b.step) << record;
+        }
+    }
+    void refusedDatabaseIsToldAndMadeAtTheNextStart()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        QFETCH(QString, step);
+        QFETCH(bool, recordRefused);
+        const QString folderPath = data() + u'/' + folder;
+        const QString path = folderPath + u'/' + file;
+        RecordingNotifier notes;
+        {
+            DiskSyncs syncs;
+            syncs.failSyncsOf(recordRefused ? path : folderPath, EIO);
+            RecordingView view;
+            run(view);
+            QCOMPARE(view.calls.last(), QStringLiteral("layout"));
+        }
+        QCOMPARE(notes.seen().size(), 1);
+        const QString told = notes.seen().constFirst().text;
+        QVERIFY2(told.startsWith(MainInitialisation::failureText(step) + u'\r'), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("« %1 »").arg(file)), qPrintable(told));
+        QVERIFY2(told.endsWith(systemReason(EIO)), qPrintable(told));
+        if (recordRefused)
+            QCOMPARE(told,
+                     MainInitialisation::failureText(step) + u'\r' + syncFailureText(path, EIO));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(folderPath));
+        // The rest of the start was done.
+        QCOMPARE(setting(QStringLiteral("SecondOuv")), QStringLiteral("Oui"));
+        QCOMPARE(QFileInfo(data() + QStringLiteral("/Cartes/Démonstration Jeu de Loto.dat")).size(),
+                 6418173);
+        const bool sounds = folder == QLatin1String("SonsBdd");
+        QCOMPARE(QFileInfo(data()
+                           + (sounds ? QStringLiteral("/PresBdd/BdFichPres.dat")
+                                     : QStringLiteral("/SonsBdd/BdFichSon.dat")))
+                     .size(),
+                 sounds ? 144 : 300);
+
+        notes.clear();
+        MainInitialisation::resetFirstCall();
+        RecordingView second;
+        run(second);
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+        QCOMPARE(QFileInfo(path).size(), qint64(size));
     }
 
     void storedChoicesAreRestored_data()
