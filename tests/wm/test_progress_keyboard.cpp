@@ -110,6 +110,23 @@ private:
         return wm::clientGeometry(window) == QRect(window->mapToGlobal(QPoint()), window->size());
     }
 
+    // Empty when the window is Qt's active window and placed(), otherwise
+    // which of the two does not hold and wm::describeWindow().
+    static QString notActiveAndPlaced(QWidget *window)
+    {
+        const bool active = QApplication::activeWindow() == window, where = placed(window);
+        if (active && where)
+            return {};
+        QStringList halves;
+        if (!active)
+            halves << QStringLiteral("not active (the active window is %1)")
+                          .arg(vqtest::describe(QApplication::activeWindow()));
+        if (!where)
+            halves << QStringLiteral("not placed");
+        return halves.join(QStringLiteral(", ")) + QStringLiteral(": ")
+               + wm::describeWindow(window);
+    }
+
     // Lays out two fields in `window`, shows it and waits until the window
     // manager has placed and activated it: the second field, or nothing when
     // it did not.
@@ -621,7 +638,8 @@ private slots:
         QVERIFY2(wm::waitFor([&] { return (shown = wm::notShownMaximised(&w)).isEmpty(); }),
                  qPrintable(shown));
         wm::activate(&w);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
+        QVERIFY2(wm::waitFor([&] { return (shown = notActiveAndPlaced(&w)).isEmpty(); }),
+                 qPrintable(shown));
 
         const struct {
             const char *name;
