@@ -534,6 +534,10 @@ void TfrmGestDist::Button3Click()
 
 void TfrmGestDist::Button1Click()
 {
+    // The button hides once the list shows the cards not handed out: the
+    // keyboard goes to the first field that chooses cards, not wherever
+    // Qt's chain would put it.
+    KeyboardBack back(Edit1);
     const QString path = gamePath();
     if (!QFileInfo(path).isFile())
         return gestDistRemark(gestDistLines(311, 312), this);

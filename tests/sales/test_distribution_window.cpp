@@ -346,8 +346,13 @@ private slots:
             QVERIFY(showModal(w));
             clickCircle(w.RadioButton3);
             QCOMPARE(listed(w), QStringList{"00006"});
+            // Nothing chosen yet: refused, and an Enter would not ask again.
+            QTest::qWait(vqtest::kPersonPauseMs);
+            clickCentre(w.Button1);
+            QCOMPARE(notes.texts(), QStringList{Lgn(314) + u'\n' + Lgn(316)});
+            FOCUS_IS(w.Edit1);
+            notes.clear();
             if (byScan) {
-                FOCUS_IS(w.RadioButton3);
                 vqtest::typeAsScanner(scanOf(id, 6));
                 QCOMPARE(w.Edit11->text(), QStringLiteral("00006"));
             } else {
