@@ -220,6 +220,9 @@ Outcome takeBack(GameFile &file, CardTable &table, const QStringList &cards)
         if (r == WriteResult::Written)
             out.written << number;
     }
+    // Like a hand-out, a take-back done leaves nothing chosen: a series left
+    // behind would add the returned cards to the next buyer's scan.
+    out.clearFields = out.status == Outcome::Status::Done;
     return synced(file, out);
 }
 

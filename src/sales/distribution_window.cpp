@@ -439,8 +439,14 @@ void TfrmGestDist::VerActSL()
     updateSelectionCaption();
 }
 
-void TfrmGestDist::finishOperation()
+void TfrmGestDist::finishOperation(const distribution::Outcome &out)
 {
+    // A hand-out or a take-back that went through leaves no series, range
+    // or holder behind: the next scan would add to the cards just handled,
+    // and the next name would go with the holder shown.
+    if (out.clearFields)
+        for (QLineEdit *e : editFields())
+            e->clear();
     RadioButton4->setChecked(true);
     ChargtLB(CardState::Issued);
     m_scan.clear();
@@ -489,10 +495,7 @@ void TfrmGestDist::Button3Click()
     file.close();
     if (out.playerAdded)
         MajLWB();
-    if (out.clearFields)
-        for (QLineEdit *e : editFields())
-            e->clear();
-    finishOperation();
+    finishOperation(out);
     using Status = distribution::Outcome::Status;
     switch (out.status) {
     case Status::Done:
@@ -531,6 +534,10 @@ void TfrmGestDist::Button3Click()
 
 void TfrmGestDist::Button1Click()
 {
+    // The button hides once the list shows the cards not handed out: the
+    // keyboard goes to the first field that chooses cards, not wherever
+    // Qt's chain would put it.
+    KeyboardBack back(Edit1);
     const QString path = gamePath();
     if (!QFileInfo(path).isFile())
         return gestDistRemark(gestDistLines(311, 312), this);
@@ -542,7 +549,7 @@ void TfrmGestDist::Button1Click()
         return;
     const distribution::Outcome out = distribution::takeBack(file, m_table, cards);
     file.close();
-    finishOperation();
+    finishOperation(out);
     if (out.status == distribution::Outcome::Status::Done)
         notices::shortNotice(Lgn(401), this);
     else

@@ -97,7 +97,8 @@ private:
     HolderDetails typedPlayer() const;
     void setTypedPlayer(const HolderDetails &d);
     QList<QLineEdit *> editFields() const;
-    void finishOperation();
+    // The end of a hand-out and of a take-back, whatever came of them.
+    void finishOperation(const distribution::Outcome &out);
 
     bool m_initialised = false;
     QString m_barcodeId; // read once per change of game

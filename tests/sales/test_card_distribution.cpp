@@ -341,11 +341,12 @@ private slots:
             QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
         else if (refusal != 0)
             QCOMPARE(out.error, syncFailureText(path, refusal));
+        // A take-back on the disk clears the window's fields as a hand-out does.
+        const bool onDisk = status == int(Outcome::Status::Done);
+        QCOMPARE(out.clearFields, onDisk);
         if (!handOut)
             return;
-        const bool onDisk = status == int(Outcome::Status::Done);
         QCOMPARE(out.playerAdded, onDisk);
-        QCOMPARE(out.clearFields, onDisk);
         QCOMPARE(playerbase::File(base).recordCount(), onDisk ? 1 : 0);
     }
 

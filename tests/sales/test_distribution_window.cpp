@@ -5,6 +5,7 @@
 #include "games/game_file.h"
 #include "games/game_header.h"
 #include "games/player_base.h"
+#include "games/player_record.h"
 #include "games/sample_game.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -113,6 +115,41 @@ void clickCircle(QRadioButton *button)
     const QRect circle =
         button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
     QTest::mouseClick(button, Qt::LeftButton, {}, circle.center());
+}
+
+// A scanner's keys for card `card`: its thirteen digits (the check digit
+// is not read) and Enter, within milliseconds.
+QString scanOf(const QString &barcodeId, int card)
+{
+    return cardBarcode(barcodeId, card) + QStringLiteral("7\n");
+}
+
+// Clicks a card of the list as a person does.
+void clickCard(TfrmGestDist &w, const QString &card)
+{
+    const int row = int(listed(w).indexOf(card));
+    QVERIFY2(row >= 0, qPrintable(card));
+    const QRect place = w.ListBox1->visualRect(w.ListBox1->model()->index(row, 0));
+    QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+// The texts of the box `button` opens, which is shown for real and closed
+// with Return, as a person does after reading it.
+QStringList boxesClosedWithReturn(QWidget *window, QWidget *button)
+{
+    QStringList texts;
+    QTimer watch;
+    watch.callOnTimeout(window, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QWidget *focus = QApplication::focusWidget();
+        if (!box || !focus || focus->window() != box || !box->isActiveWindow())
+            return;
+        texts << box->text();
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    watch.start(20);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return texts;
 }
 
 } // namespace
@@ -281,6 +318,98 @@ private slots:
         QVERIFY(w.RadioButton4->isChecked());
         QVERIFY(w.Button1->isHidden());
         QCOMPARE(listed(w).size(), 6);
+    }
+
+    // A take-back, whether its card was scanned or clicked, ends as a
+    // hand-out does: nothing is left in « Série », the range or the holder
+    // fields. The next buyer's scans then name that buyer's cards alone,
+    // « Valider / Modifier » asks for a name rather than take the holder
+    // shown, and a surname typed is that surname alone. The returned card
+    // stays on sale with no holder.
+    void aTakeBackLeavesNothingToTheNextBuyer_data()
+    {
+        QTest::addColumn<bool>("byScan");
+        QTest::addColumn<QList<int>>("nextCards");
+        QTest::newRow("card scanned, one card next") << true << QList<int>{2};
+        // Two scans in a row before a hand-out still choose both cards.
+        QTest::newRow("card clicked, two cards next") << false << QList<int>{2, 4};
+    }
+    void aTakeBackLeavesNothingToTheNextBuyer()
+    {
+        QFETCH(bool, byScan);
+        QFETCH(QList<int>, nextCards);
+        QVERIFY(CreaEnrgCodeBarre(kGame));
+        const QString id = RechercheCodeBarre(kGame).trimmed();
+        TfrmGestDist w;
+        {
+            RecordingNotifier notes;
+            QVERIFY(showModal(w));
+            clickCircle(w.RadioButton3);
+            QCOMPARE(listed(w), QStringList{"00006"});
+            // Nothing chosen yet: refused, and an Enter would not ask again.
+            QTest::qWait(vqtest::kPersonPauseMs);
+            clickCentre(w.Button1);
+            QCOMPARE(notes.texts(), QStringList{Lgn(314) + u'\n' + Lgn(316)});
+            FOCUS_IS(w.Edit1);
+            notes.clear();
+            if (byScan) {
+                vqtest::typeAsScanner(scanOf(id, 6));
+                QCOMPARE(w.Edit11->text(), QStringLiteral("00006"));
+            } else {
+                clickCard(w, QStringLiteral("00006"));
+                QCOMPARE(w.Edit3->text(), QStringLiteral("DUPONT"));
+            }
+            QCOMPARE(w.selectedCards(), QStringList{"00006"});
+            QVERIFY(notes.seen().isEmpty());
+        }
+        QTest::qWait(vqtest::kPersonPauseMs);
+        QCOMPARE(boxesClosedWithReturn(&w, w.Button1), QStringList{Lgn(401)});
+        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("EEEEEE"));
+        QCOMPARE(holderOf(salefix::record(m_game, 6)), HolderDetails{});
+        const QList<QLineEdit *> fields = {w.Edit1, w.Edit2, w.Edit11, w.Edit3, w.Edit4,
+                                           w.Edit5, w.Edit6, w.Edit7,  w.Edit8, w.Edit10};
+        for (QLineEdit *field : fields)
+            QVERIFY2(field->text().isEmpty(),
+                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        QVERIFY(w.selectedCards().isEmpty());
+        // The keyboard waits in the first field that chooses cards. (Offscreen,
+        // no window manager hands the activation back after the box.)
+        QVERIFY2(w.focusWidget() == w.Edit1, qPrintable(vqtest::describe(w.focusWidget())));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        FOCUS_IS(w.Edit1);
+
+        RecordingNotifier notes;
+        QStringList numbers;
+        for (const int card : nextCards) {
+            QTest::qWait(vqtest::kPersonPauseMs);
+            vqtest::typeAsScanner(scanOf(id, card));
+            numbers << QStringLiteral("%1").arg(card, 5, 10, QLatin1Char('0'));
+        }
+        QCOMPARE(w.Edit11->text(), numbers.join(u','));
+        QCOMPARE(w.selectedCards(), numbers);
+        FOCUS_IS(w.Edit1);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
+        QCOMPARE(notes.texts(), QStringList{Lgn(391)});
+        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("EEEEEE"));
+
+        clickCentre(w.Edit3);
+        FOCUS_IS(w.Edit3);
+        vqtest::typeAtPace(QStringLiteral("Martin"));
+        QCOMPARE(w.Edit3->text(), QStringLiteral("Martin"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
+        QCOMPARE(notes.texts(), (QStringList{Lgn(391), Lgn(401)}));
+        HolderDetails martin;
+        martin.nom = QStringLiteral("Martin");
+        for (int n = 1; n <= 6; ++n) {
+            const bool handedOut = nextCards.contains(n);
+            const TCarte card = salefix::record(m_game, n);
+            QCOMPARE(card.text(TCarte::EtatCarte),
+                     handedOut ? QStringLiteral("J") : QStringLiteral("E"));
+            QCOMPARE(holderOf(card), handedOut ? martin : HolderDetails{});
+        }
     }
 
     // « Modifications terminées » comes once the cards are on the disk. A
