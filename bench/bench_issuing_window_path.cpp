@@ -5,14 +5,21 @@
 // automatic lotto game, printed with the built-in "3 Cartes par page" model
 // and barcodes (3,333 pages). The phases are reported beside the total,
 // and the wait from "VALIDER" to the print question beside the same wait on
-// the code of the last round.
+// the code of the last round. The wait from the last card marked to the
+// question is mostly the one sync of the marked game: seconds on a slow disk
+// (bench/slow_disk.sh). Through it, the progress window should show the
+// marking ended, and paint again when asked (as a window moved over it asks,
+// here every 100 ms).
 #include "games/game_header.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/issuing_window.h"
+#include "printing/paint_progress.h"
 #include "printing/print_window.h"
+#include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -21,11 +28,18 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -44,10 +58,92 @@ struct Phases {
     double pdf = 0;             // "Exporter en Pdf" to the written file
     int pages = 0;
     qint64 pdfBytes = 0;
+    double lastMarkToPrintQuestion = 0; // the last card's step to the question
+    double issueSync = 0;               // the marked game's sync
+    bool finalCountPaintedBeforeSync = false;
+    int paintsDuringSync = 0;
+};
+
+// Watches the issue's progress: when its last card's step comes, what the
+// progress window last painted, and the issue's sync of the game.
+class IssueWatch : public PaintProgress, public QObject {
+public:
+    IssueWatch(const QElapsedTimer &clock, const QString &game)
+        : m_clock(clock), m_game(game), m_gauge(paintProgress())
+    {
+        setPaintProgress(this);
+        frmgauge().Label1->installEventFilter(this);
+        m_askPaint.setInterval(100);
+        QObject::connect(&m_askPaint, &QTimer::timeout, [] { frmgauge().Label1->update(); });
+        m_askPaint.start();
+        setDiskSyncCalls({[this](int fd) { return sync(fd); }, {}});
+    }
+    ~IssueWatch() override
+    {
+        setDiskSyncCalls({});
+        frmgauge().Label1->removeEventFilter(this);
+        setPaintProgress(nullptr);
+    }
+
+    void start(int maximum) override { m_gauge.start(maximum); }
+    void step(const QString &label, int position) override
+    {
+        if (label == issueStepText(kCards, kCards) && lastStep < 0)
+            lastStep = m_clock.nsecsElapsed() / 1e9;
+        m_gauge.step(label, position);
+    }
+    void finish() override { m_gauge.finish(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const std::lock_guard<std::mutex> held(m_lock);
+            m_painted = static_cast<QLabel *>(watched)->text();
+            ++m_paints;
+        }
+        return false;
+    }
+
+    double lastStep = -1;
+    double syncTime = 0;
+    bool finalCountPainted = false;
+    int paintsDuringSync = 0;
+
+private:
+    int sync(int fd)
+    {
+        // The issue's sync comes first; the print's barcode id syncs the game again.
+        if (m_issueSynced
+            || QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) != m_game)
+            return ::fsync(fd);
+        m_issueSynced = true;
+        int before = 0;
+        {
+            const std::lock_guard<std::mutex> held(m_lock);
+            finalCountPainted = m_painted == issueStepText(kCards, kCards);
+            before = m_paints;
+        }
+        QElapsedTimer took;
+        took.start();
+        const int done = ::fsync(fd);
+        syncTime = took.nsecsElapsed() / 1e9;
+        const std::lock_guard<std::mutex> held(m_lock);
+        paintsDuringSync = m_paints - before;
+        return done;
+    }
+
+    const QElapsedTimer &m_clock;
+    QString m_game;
+    PaintProgress &m_gauge;
+    QTimer m_askPaint;
+    std::mutex m_lock;
+    QString m_painted;
+    int m_paints = 0;
+    bool m_issueSynced = false;
 };
 
 // Drives one issue the way the organiser does and times each phase.
-bool issueToPdf(const QString &pdf, Phases &out)
+bool issueToPdf(const QString &game, const QString &pdf, Phases &out)
 {
     RecordingNotifier notes;
     notes.answerNext(Yes); // "print the cards now?"
@@ -83,8 +179,13 @@ bool issueToPdf(const QString &pdf, Phases &out)
         });
         form.ShowModal();
     };
+    IssueWatch watch(clock, QFileInfo(game).canonicalFilePath());
     clock.start();
     issuing.BtnValider->click();
+    out.lastMarkToPrintQuestion = out.toPrintQuestion - watch.lastStep;
+    out.issueSync = watch.syncTime;
+    out.finalCountPaintedBeforeSync = watch.finalCountPainted;
+    out.paintsDuringSync = watch.paintsDuringSync;
     out.pdfBytes = QFileInfo(pdf).size();
     return written && out.pdfBytes > 0 && notes.seen().size() == 1;
 }
@@ -115,7 +216,7 @@ void BM_IssueToPdfThroughWindows(benchmark::State &state)
         file.close();
         QFile::remove(pdf);
         state.ResumeTiming();
-        if (!issueToPdf(pdf, phases)) {
+        if (!issueToPdf(game, pdf, phases)) {
             state.SkipWithError("the window path did not write the PDF");
             break;
         }
@@ -123,6 +224,10 @@ void BM_IssueToPdfThroughWindows(benchmark::State &state)
     state.counters["pages"] = phases.pages;
     state.counters["to_print_question_s"] = phases.toPrintQuestion;
     state.counters["to_print_question_last_round_s"] = kLastRoundToPrintQuestion;
+    state.counters["last_mark_to_print_question_s"] = phases.lastMarkToPrintQuestion;
+    state.counters["issue_sync_s"] = phases.issueSync;
+    state.counters["final_count_painted_before_sync"] = phases.finalCountPaintedBeforeSync;
+    state.counters["paints_during_sync"] = phases.paintsDuringSync;
     state.counters["to_print_window_s"] = phases.toPrintWindow;
     state.counters["print_window_s"] = phases.printWindow;
     state.counters["pdf_s"] = phases.pdf;

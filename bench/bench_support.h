@@ -44,6 +44,22 @@ struct BenchmarkCounterGoal {
     }
 };
 
+// The most a counter may read (a count, such as the syncs of an operation),
+// by benchmark function and counter name:
+//   const BenchmarkCountLimit syncsLimit("BM_AddCard", "syncs", 1);
+inline std::map<std::string, std::map<std::string, double>> &benchmarkCountLimits()
+{
+    static std::map<std::string, std::map<std::string, double>> limits;
+    return limits;
+}
+
+struct BenchmarkCountLimit {
+    BenchmarkCountLimit(const char *benchmark, const char *counter, double most)
+    {
+        benchmarkCountLimits()[benchmark][counter] = most;
+    }
+};
+
 namespace benchgoals {
 
 using Run = benchmark::BenchmarkReporter::Run;
@@ -112,7 +128,24 @@ inline void markGoals(Run &run, bool asCounters)
             }
         }
     }
-    run.report_label = label.empty() && goal == benchmarkGoals().end() ? "no goal set" : label;
+    const auto limits = benchmarkCountLimits().find(run.run_name.function_name);
+    if (limits != benchmarkCountLimits().end()) {
+        for (const auto &[name, most] : limits->second) {
+            const auto counter = run.counters.find(name);
+            if (counter == run.counters.end())
+                continue;
+            const bool holds = counter->second.value <= most;
+            char text[96];
+            std::snprintf(text, sizeof text, "%s goal <= %g: %s", name.c_str(), most,
+                          holds ? "holds" : "MISSED");
+            label += (label.empty() ? "" : "; ") + std::string(text);
+            if (asCounters) {
+                run.counters[name + "_goal"] = benchmark::Counter(most);
+                run.counters[name + "_goal_held"] = benchmark::Counter(holds ? 1 : 0);
+            }
+        }
+    }
+    run.report_label = label.empty() ? "no goal set" : label;
 }
 
 // One of the library's reporters with each figure's goal and verdict,

@@ -325,8 +325,13 @@ IssueOutcome CardIssue::mark(const IssueTexts &texts, GameKind kind, const QStri
         out.issued << number;
     }
     // The cards are told issued, and printed, only once they are on the
-    // disk; those marked before a failure are synced too.
-    if (!m_file->sync() && out.status == IssueStatus::Issued) {
+    // disk; those marked before a failure are synced too. On a slow disk the
+    // sync takes seconds: the progress says the marking ended and stays
+    // painted meanwhile.
+    progress.showNow(issueStepText(int(out.issued.size()), out.quantity), int(out.issued.size()));
+    GameFile &file = *m_file;
+    if (!ProgressScope::whileShown([&file] { return file.sync(); })
+        && out.status == IssueStatus::Issued) {
         out.status = IssueStatus::MarkFailed;
         out.error = m_file->errorString();
     }

@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QThread>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -118,6 +122,23 @@ void ProgressScope::step(const QString &label, int position)
 {
     m_progress.step(label, position);
     pumpEvents(m_lastPump);
+}
+
+void ProgressScope::showNow(const QString &label, int position)
+{
+    m_progress.step(label, position);
+    m_lastPump = -1;
+    pumpEvents(m_lastPump);
+}
+
+bool ProgressScope::whileShown(const std::function<bool()> &work)
+{
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return work();
+    std::future<bool> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return done.get();
 }
 
 PhasedProgress::PhasedProgress(const QList<int> &weights)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Progress shown while a painter fills a long document. Painters speak to
 // this small interface; the default is the shell's shared progress dialog,
 // and tests can put another display in its place through setPaintProgress().
@@ -76,6 +78,14 @@ public:
 
     void step(const QString &label, int position);
     void pageStep(int page, int pages, int position) { step(pageStepText(page, pages), position); }
+    // The step shown and painted now, however soon after the last one: what
+    // the window says through a long wait that follows.
+    void showNow(const QString &label, int position);
+    // Runs `work`, a call that waits on the disk (a sync), on a thread of its
+    // own while this one keeps processing events, the user's input held
+    // back: the progress stays painted through a slow disk's long wait.
+    // Gives what `work` returned, once it has returned.
+    static bool whileShown(const std::function<bool()> &work);
 
 private:
     PaintProgress &m_progress;

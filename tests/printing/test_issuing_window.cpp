@@ -14,16 +14,19 @@
 #include "printing/issuing_window.h"
 #include "printing/paint_progress.h"
 #include "printing/print_window.h"
+#include "shell/progress_dialog.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHideEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -32,9 +35,16 @@
 #include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -98,6 +108,27 @@ public:
 
 private:
     bool m_open = false;
+};
+
+// Tells the text of a label each time it is painted.
+class PaintedText : public QObject {
+public:
+    PaintedText(QLabel *label, std::function<void(const QString &)> told)
+        : m_label(label), m_told(std::move(told))
+    {
+        label->installEventFilter(this);
+    }
+    ~PaintedText() override { m_label->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            m_told(m_label->text());
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    std::function<void(const QString &)> m_told;
 };
 
 struct PrintSeen {
@@ -592,6 +623,89 @@ private slots:
         QVERIFY(w->Imptp.isEmpty());
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
+    // On a slow disk the one sync of the issued cards takes seconds: before
+    // it the progress has painted the marking ended, and it is painted again
+    // while the sync runs (as when a window uncovers it), the issuing window
+    // still disabled. The question of the print comes after the sync.
+    void progressStaysPaintedWhileTheIssuedCardsGoToTheDisk()
+    {
+        auto w = open(0);
+        QCOMPARE(w->CbxNomTirage->currentText(), QStringLiteral("A loto.dat"));
+        Tfrmgauge &gauge = frmgauge();
+        std::mutex lock;
+        QString painted; // the gauge's text at its last paint
+        std::atomic<int> paints{0};
+        PaintedText watch(gauge.Label1, [&](const QString &text) {
+            const std::lock_guard<std::mutex> held(lock);
+            painted = text;
+            ++paints;
+        });
+        struct AtSync {
+            QString paintedBefore;
+            bool paintedDuring = false;
+            QString textDuring;
+            bool ownerEnabled = true;
+            int boxesBefore = -1;
+        };
+        QList<std::shared_ptr<AtSync>> seen; // outlives a queued call that comes late
+        const QString game = systemPathOf(m_lotto);
+        QWidget *owner = w.get();
+        RecordingNotifier *notes = m_notes.get();
+        setDiskSyncCalls({[&](int fd) {
+                              const QString path =
+                                  QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+                              if (path != game)
+                                  return ::fsync(fd);
+                              const auto at = std::make_shared<AtSync>();
+                              at->boxesBefore = int(notes->seen().size());
+                              int before = 0;
+                              {
+                                  const std::lock_guard<std::mutex> held(lock);
+                                  at->paintedBefore = painted;
+                                  before = paints;
+                              }
+                              // What an uncovered window asks for; painted only
+                              // where the events are processed during the sync.
+                              QMetaObject::invokeMethod(
+                                  gauge.Label1,
+                                  [&gauge, at, owner] {
+                                      at->textDuring = gauge.stepText();
+                                      at->ownerEnabled = owner->isEnabled();
+                                      gauge.Label1->update();
+                                  },
+                                  Qt::QueuedConnection);
+                              QDeadlineTimer deadline(3000);
+                              while (paints == before && !deadline.hasExpired())
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                              at->paintedDuring = paints > before;
+                              const int done = ::fsync(fd);
+                              seen << at;
+                              return done;
+                          },
+                          {}});
+        w->showPrintWindow = [](TMainForm &) {};
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        FOCUS_IS(w->EdtNbCart);
+        vqtest::typeAtPace(QStringLiteral("3"));
+        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("3"));
+        m_notes->answerNext(No);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        setDiskSyncCalls({});
+        QCoreApplication::processEvents(); // a queued call that came late
+
+        QCOMPARE(seen.size(), 1);
+        const AtSync &at = *seen.first();
+        QCOMPARE(at.paintedBefore, issueStepText(3, 3));
+        QVERIFY2(at.paintedDuring, "the progress was not painted during the sync");
+        QCOMPARE(at.textDuring, issueStepText(3, 3));
+        QVERIFY(!at.ownerEnabled);
+        QCOMPARE(at.boxesBefore, 0);
+        QCOMPARE(m_notes->texts(), QStringList{Lgn(325) + u'\n' + Lgn(326)});
+        QCOMPARE(issuefix::issuedCount(m_lotto), 3);
+        QCOMPARE(w->result(), int(QDialog::Accepted));
     }
 
     void refusedIssuesTellWhy()
