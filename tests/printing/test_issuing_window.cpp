@@ -574,6 +574,7 @@ private slots:
         QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
         const QString question = Lgn(325) + u'\n' + Lgn(326);
         const QString events = syncs.events.join(u'\n');
+        QCOMPARE(syncs.seenAtLastSyncOf(m_lotto), DiskSyncs::contentOf(m_lotto));
         if (refusal == 0) {
             const int synced = syncs.firstSyncOf(m_lotto);
             QVERIFY2(synced >= 0 && synced < syncs.firstBoxWith(question), qPrintable(events));

@@ -266,6 +266,7 @@ private slots:
         QCOMPARE(out.sold, (QStringList{"00001", "00002", "00003"}));
         QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
         QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
         QCOMPARE(salefix::states(path, 1, 5), QStringLiteral("JJJDD"));
     }
 
