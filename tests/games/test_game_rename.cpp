@@ -196,26 +196,105 @@ private slots:
     }
 
     // A rename is on the disk before it is told done: each folder is synced
-    // after its name changed. A folder the disk refuses to sync fails it.
+    // after its name changed. A folder the disk refuses to sync fails its
+    // move, and the file taken back keeps the name it had: the game's, which
+    // fails the rename, or its logos', which stay behind the renamed game,
+    // as for any move of them refused.
+    void renamesAreSyncedWithTheirFolders_data()
+    {
+        QTest::addColumn<QString>("refusing"); // the folder the disk refuses to sync
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<QStringList>("logos");
+        QTest::newRow("both synced")
+            << QString() << QStringList{"Samedi.dat"} << QStringList{"Samedi.ini"};
+        QTest::newRow("the games folder refused")
+            << "Cartes" << QStringList{"Soir.dat"} << QStringList{"Soir.ini"};
+        QTest::newRow("the logos folder refused")
+            << "IniPartBdd" << QStringList{"Samedi.dat"} << QStringList{"Soir.ini"};
+    }
     void renamesAreSyncedWithTheirFolders()
     {
-        touch(m_games + "/Soir.dat");
-        touch(m_logos + "/Soir.ini");
-        {
-            DiskSyncs syncs;
-            QVERIFY(gamerename::renameGame(m_games, m_logos, "Soir", "Samedi").renamed());
-            QCOMPARE(syncs.events, (QStringList{"sync " + systemPathOf(m_games),
-                                                "sync " + systemPathOf(m_logos)}));
+        QFETCH(QString, refusing);
+        QFETCH(QStringList, games);
+        QFETCH(QStringList, logos);
+        touch(m_games + "/Soir.dat", "the cards");
+        touch(m_logos + "/Soir.ini", "[logos]");
+        DiskSyncs syncs;
+        if (!refusing.isEmpty())
+            syncs.failSyncsOf(m_dir->filePath(refusing), EIO);
+
+        const gamerename::Result r = gamerename::renameGame(m_games, m_logos, "Soir", "Samedi");
+
+        QStringList synced{"sync " + systemPathOf(m_games)};
+        if (refusing != QLatin1String("Cartes"))
+            synced << "sync " + systemPathOf(m_logos);
+        QCOMPARE(syncs.events, synced);
+        // Each folder's sync saw the new name, on the file moved.
+        if (refusing != QLatin1String("Cartes"))
+            QVERIFY(syncs.folderSyncSawNameOf(m_games + "/Samedi.dat"));
+        if (refusing.isEmpty())
+            QVERIFY(syncs.folderSyncSawNameOf(m_logos + "/Samedi.ini"));
+        QCOMPARE(filesIn(m_games), games);
+        QCOMPARE(filesIn(m_logos), logos);
+        QCOMPARE(fixtures::readBytes(m_games + '/' + games.first()), QByteArray("the cards"));
+        QCOMPARE(fixtures::readBytes(m_logos + '/' + logos.first()), QByteArray("[logos]"));
+        if (refusing.isEmpty()) {
+            QVERIFY(r.renamed());
+            QVERIFY(!r.logoStayed);
+        } else if (refusing == QLatin1String("Cartes")) {
+            QCOMPARE(r.outcome, gamerename::Outcome::MoveFailed);
+            QCOMPARE(r.reason, syncFailureText(m_games + "/Samedi.dat", EIO));
+            QVERIFY(r.reason.contains(QStringLiteral("« Samedi.dat »")));
+        } else {
+            QVERIFY(r.renamed());
+            QCOMPARE(r.newPath, m_games + "/Samedi.dat");
+            QVERIFY(r.logoStayed);
+            QCOMPARE(r.logoReason, syncFailureText(m_logos + "/Samedi.ini", EIO));
         }
+    }
+
+    // Between the rename and the refused sync of its folder, another
+    // program changes the names: the take-back moves the file the rename
+    // moved, and nothing else. A file put under the new name in its place
+    // stays there (the game, moved away, stays where it was moved); a file
+    // put at the old name is never replaced, and the game stays under the
+    // new name.
+    void aTakeBackMovesOnlyWhatTheRenameMoved_data()
+    {
+        QTest::addColumn<bool>("atTheNewName");
+        QTest::newRow("a file put under the new name") << true;
+        QTest::newRow("a file put at the old name") << false;
+    }
+    void aTakeBackMovesOnlyWhatTheRenameMoved()
+    {
+        QFETCH(bool, atTheNewName);
+        touch(m_games + "/Soir.dat", "the cards");
+        const QString elsewhere = m_dir->filePath("Ailleurs.dat");
         DiskSyncs syncs;
         syncs.failSyncsOf(m_games, EIO);
-        const gamerename::Result r = gamerename::renameGame(m_games, m_logos, "Samedi", "Dimanche");
+        syncs.beforeFirstSyncOf(m_games, [&] {
+            QVERIFY(QFile::exists(m_games + "/Samedi.dat"));
+            QVERIFY(!QFile::exists(m_games + "/Soir.dat"));
+            if (atTheNewName)
+                QVERIFY(QFile::rename(m_games + "/Samedi.dat", elsewhere));
+            touch(m_games + (atTheNewName ? "/Samedi.dat" : "/Soir.dat"), "the organiser's");
+        });
+
+        const gamerename::Result r = gamerename::renameGame(m_games, m_logos, "Soir", "Samedi");
+
+        QCOMPARE(syncs.syncsOf(m_games), 1);
         QCOMPARE(r.outcome, gamerename::Outcome::MoveFailed);
-        QCOMPARE(r.reason, syncFailureText(m_games + "/Dimanche.dat", EIO));
-        QVERIFY(r.reason.contains(QStringLiteral("« Dimanche.dat »")));
-        // Told not renamed, the game and its logos keep the name they had.
-        QCOMPARE(filesIn(m_games), QStringList{"Samedi.dat"});
-        QCOMPARE(filesIn(m_logos), QStringList{"Samedi.ini"});
+        QCOMPARE(r.reason, syncFailureText(m_games + "/Samedi.dat", EIO));
+        const QStringList games =
+            atTheNewName ? QStringList{"Samedi.dat"} : QStringList{"Samedi.dat", "Soir.dat"};
+        QCOMPARE(filesIn(m_games), games);
+        if (atTheNewName) {
+            QCOMPARE(fixtures::readBytes(m_games + "/Samedi.dat"), QByteArray("the organiser's"));
+            QCOMPARE(fixtures::readBytes(elsewhere), QByteArray("the cards"));
+        } else {
+            QCOMPARE(fixtures::readBytes(m_games + "/Soir.dat"), QByteArray("the organiser's"));
+            QCOMPARE(fixtures::readBytes(m_games + "/Samedi.dat"), QByteArray("the cards"));
+        }
     }
 };
 

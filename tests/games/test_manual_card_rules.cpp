@@ -447,10 +447,16 @@ private slots:
         }
         QCOMPARE(syncs.syncsOf(path), 1);
         QCOMPARE(written, refusal == 0);
+        const bool appended = writer == QLatin1String("appended");
+        if (refusal == 0 || !appended)
+            QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
         if (refusal != 0) {
             QCOMPARE(error, syncFailureText(path, refusal));
             QVERIFY(error.contains(QStringLiteral("« %1 »").arg(QFileInfo(path).fileName())));
-            // A card told not added is not left at the end of the file.
+            // A card told not added is not left at the end of the file,
+            // once the sync was asked for it.
+            if (appended)
+                QCOMPARE(syncs.sizeSeenAtLastSyncOf(path), sizeBefore + TCarte::Size);
             QCOMPARE(QFileInfo(path).size(), sizeBefore);
         }
     }

@@ -417,6 +417,7 @@ private slots:
         TfrmCreaMan w;
         open(w, name);
         const QStringList listedBefore = w.listLines();
+        const QByteArray bytesBefore = vqtest::fileBytes(path);
         const auto *list = qobject_cast<QStringListModel *>(w.ListBoxCartes->model());
         QVERIFY(list);
         connect(list, &QAbstractItemModel::modelReset, this,
@@ -437,7 +438,11 @@ private slots:
                           w.BtnAjoutNouveau->rect().center());
         const QString events = syncs.events.join(u'\n');
         QCOMPARE(syncs.syncsOf(path), 1);
+        const qint64 grown = bytesBefore.size() + (appended ? TCarte::Size : 0);
+        QCOMPARE(syncs.sizeSeenAtLastSyncOf(path), grown);
         if (refusal == 0) {
+            QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
+            QCOMPARE(QFileInfo(path).size(), grown);
             QVERIFY2(notes.seen().isEmpty(), qPrintable(events));
             const int refreshed = int(syncs.events.indexOf(QStringLiteral("list refreshed")));
             QVERIFY2(refreshed > syncs.firstSyncOf(path), qPrintable(events));
@@ -454,6 +459,12 @@ private slots:
                  Lgns({517, 518}) + QStringLiteral("\n\n") + syncFailureText(path, refusal));
         QVERIFY2(!syncs.events.contains(QStringLiteral("list refreshed")), qPrintable(events));
         QCOMPARE(w.listLines(), listedBefore);
+        // The appended card the disk refused is taken off the file too, so
+        // that adding it again makes one card, not two.
+        if (appended)
+            QCOMPARE(vqtest::fileBytes(path), bytesBefore);
+        else
+            QCOMPARE(QFileInfo(path).size(), grown);
         QCOMPARE(w.cellTexts(), lottoCard());
         FOCUS_IS(w.cell(0));
     }

@@ -352,10 +352,13 @@ private slots:
         QVERIFY2(syncs.events.first().endsWith(QStringLiteral(".vqtmp")),
                  qPrintable(syncs.events.join(u'\n')));
         QCOMPARE(syncs.events.last(), QStringLiteral("sync ") + systemPathOf(dir.path()));
-        if (refusal == 0) {
-            QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+        // The temporary was synced once full, and its folder once the name
+        // named it, refused or not: the new content is under the name.
+        QCOMPARE(syncs.seenAtSync(0), DiskSyncs::contentOf(path));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+        QVERIFY(syncs.folderSyncSawNameOf(path));
+        if (refusal == 0)
             return;
-        }
         QCOMPARE(error, systemReason(refusal));
         // No temporary is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -238,6 +238,7 @@ private slots:
             syncs.failSyncsOf(path, refusal);
         const IssueOutcome out = issue.mark(kTexts, GameKind::Lotto, kDate);
         QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
         if (strayRecord) {
             // The mark's own failure is told, with the cards marked before it.
             QCOMPARE(out.status, IssueStatus::MarkFailed);

@@ -596,6 +596,14 @@ private slots:
         if (refusal != 0)
             syncs.failSyncsOf(m_lotto, refusal);
         w->showPrintWindow = [&syncs](TMainForm &) { syncs.events << QStringLiteral("print"); };
+        // What the game holds when the question comes: its cards all issued.
+        QString atFirstBox;
+        const auto logBox = m_notes->responder;
+        m_notes->responder = [&](const Notice &notice) {
+            if (atFirstBox.isEmpty())
+                atFirstBox = DiskSyncs::contentOf(m_lotto);
+            return logBox(notice);
+        };
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         FOCUS_IS(w->EdtNbCart);
@@ -605,9 +613,11 @@ private slots:
         QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
         const QString question = Lgn(325) + u'\n' + Lgn(326);
         const QString events = syncs.events.join(u'\n');
+        QCOMPARE(syncs.seenAtLastSyncOf(m_lotto), DiskSyncs::contentOf(m_lotto));
         if (refusal == 0) {
             const int synced = syncs.firstSyncOf(m_lotto);
             QVERIFY2(synced >= 0 && synced < syncs.firstBoxWith(question), qPrintable(events));
+            QCOMPARE(syncs.seenAtSync(synced), atFirstBox);
             QVERIFY2(syncs.firstBoxWith(question) < syncs.events.indexOf(QStringLiteral("print")),
                      qPrintable(events));
             QCOMPARE(issuefix::issuedCount(m_lotto), 5);

@@ -337,6 +337,7 @@ private slots:
         QCOMPARE(int(out.status), status);
         QCOMPARE(out.written, written);
         QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
         if (writableRecords > 0)
             QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
         else if (refusal != 0)

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 
 using namespace directsale;
 
@@ -249,24 +250,44 @@ private slots:
                     .hasMatch());
     }
 
-    // The disk fills up at the fourth card (a file-size limit stands in for
-    // it): the three sold before are told sold, so they are synced too, by
-    // the one sync of the sale.
-    void cardsSoldBeforeAFailedWriteAreSynced()
+    // The sale's one sync comes after its last card: every card sold, or,
+    // when the disk fills up at the fourth (a file-size limit stands in for
+    // it), the three sold before, which are told sold and so synced too.
+    void soldCardsAreSyncedOnce_data()
     {
+        QTest::addColumn<int>("writableRecords"); // writes past them fail; 0: none fails
+        QTest::addColumn<QStringList>("sold");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("every card sold")
+            << 0 << QStringList{"00001", "00002", "00003", "00004", "00005"} << "JJJJJ";
+        QTest::newRow("the disk fills up at the fourth card")
+            << 4 << QStringList{"00001", "00002", "00003"} << "JJJDD";
+    }
+    void soldCardsAreSyncedOnce()
+    {
+        QFETCH(int, writableRecords);
+        QFETCH(QStringList, sold);
+        QFETCH(QString, states);
         const QString path =
             salefix::automaticGame(QStringLiteral("Soirée.dat"), GameKind::Lotto, 8);
         DiskSyncs syncs;
         SaleOutcome out;
         {
-            FileSizeLimit full(4 * TCarte::Size);
+            std::optional<FileSizeLimit> full;
+            if (writableRecords > 0)
+                full.emplace(qint64(writableRecords) * TCarte::Size);
             out = sellCards(path, 5, martin(), SaleTexts{});
         }
-        QCOMPARE(out.status, SaleStatus::WriteFailed);
-        QCOMPARE(out.sold, (QStringList{"00001", "00002", "00003"}));
-        QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
+        QCOMPARE(out.sold, sold);
+        if (writableRecords > 0) {
+            QCOMPARE(out.status, SaleStatus::WriteFailed);
+            QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
+        } else {
+            QCOMPARE(out.status, SaleStatus::Sold);
+        }
         QCOMPARE(syncs.syncsOf(path), 1);
-        QCOMPARE(salefix::states(path, 1, 5), QStringLiteral("JJJDD"));
+        QCOMPARE(syncs.seenAtLastSyncOf(path), DiskSyncs::contentOf(path));
+        QCOMPARE(salefix::states(path, 1, 5), states);
     }
 
     // Sheet cards follow the cards; asking for more than remain writes nothing

@@ -886,6 +886,7 @@ private slots:
         QTest::qWait(vqtest::kPersonPauseMs);
         QTest::mouseClick(w.Button1, Qt::LeftButton, {}, w.Button1->rect().center());
         QCOMPARE(syncs.syncsOf(m_lotto), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(m_lotto), DiskSyncs::contentOf(m_lotto));
         if (refusal == 0) {
             QCOMPARE(notes.texts(), QStringList{Lgn(471)});
             QVERIFY(syncs.firstSyncOf(m_lotto) < syncs.firstBoxWith(Lgn(471)));

@@ -458,6 +458,7 @@ private slots:
 
         // One sync for the operation, not one a card.
         QCOMPARE(syncs.syncsOf(m_game), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(m_game), DiskSyncs::contentOf(m_game));
         if (refusal == 0) {
             QCOMPARE(notes.texts(), QStringList{Lgn(401)});
             QVERIFY(syncs.firstSyncOf(m_game) < syncs.firstBoxWith(Lgn(401)));

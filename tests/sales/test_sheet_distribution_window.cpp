@@ -574,6 +574,7 @@ private slots:
 
         QCOMPARE(out.written, written);
         QCOMPARE(syncs.syncsOf(m_game), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(m_game), DiskSyncs::contentOf(m_game));
         QCOMPARE(out.failed, refusal != 0 || written < 6);
         if (refusal != 0)
             QCOMPARE(out.error, syncFailureText(m_game, refusal));
@@ -639,6 +640,7 @@ private slots:
         const QString asked = handOut ? Lgn(631) : Lgn(640);
         const QString done = handOut ? Lgn(633) : Lgn(401);
         QCOMPARE(syncs.syncsOf(m_game), 1);
+        QCOMPARE(syncs.seenAtLastSyncOf(m_game), DiskSyncs::contentOf(m_game));
         if (refusal == 0) {
             QCOMPARE(notes.texts(), (QStringList{asked, done}));
             const int sync = syncs.firstSyncOf(m_game);

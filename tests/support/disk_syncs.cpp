@@ -2,11 +2,16 @@
 
 #include "platform/file_writes.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -16,6 +21,57 @@ QString pathOfDescriptor(int fd)
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t n = ::readlink(link.constData(), target, sizeof target);
     return n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QStringLiteral("?");
+}
+
+QString describe(qint64 size, const QByteArray &sha1)
+{
+    return QStringLiteral("%1 bytes, sha1 %2").arg(size).arg(QString::fromLatin1(sha1.toHex()));
+}
+
+// What the descriptor's file holds, read by position so that the program's
+// own file offset is left where it was; a descriptor open for writing alone
+// is read through a new one on the same file.
+QString contentOfDescriptor(int fd, qint64 *seenSize)
+{
+    int readable = fd;
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) {
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        readable = ::open(link.constData(), O_RDONLY | O_CLOEXEC);
+        if (readable < 0)
+            return QStringLiteral("unreadable");
+    }
+    QCryptographicHash sha1(QCryptographicHash::Sha1);
+    char buffer[65536];
+    qint64 size = 0;
+    for (;;) {
+        const ssize_t n = ::pread(readable, buffer, sizeof buffer, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sha1.addData(QByteArrayView(buffer, n));
+        size += n;
+    }
+    if (readable != fd)
+        ::close(readable);
+    *seenSize = size;
+    return describe(size, sha1.result());
+}
+
+QHash<QString, quint64> namesOfFolder(int fd)
+{
+    QHash<QString, quint64> names;
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = own < 0 ? nullptr : ::fdopendir(own);
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir))
+        names.insert(QFile::decodeName(entry->d_name), quint64(entry->d_ino));
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace
@@ -30,6 +86,17 @@ DiskSyncs::DiskSyncs()
 {
     const auto record = [this](int fd, int (*system)(int)) {
         const QString path = pathOfDescriptor(fd);
+        if (m_race && path == m_racePath)
+            std::exchange(m_race, nullptr)();
+        Seen seen;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            seen.folder = true;
+            seen.names = namesOfFolder(fd);
+        } else if (S_ISREG(st.st_mode)) {
+            seen.content = contentOfDescriptor(fd, &seen.size);
+        }
+        m_seen.insert(int(events.size()), seen);
         events << QStringLiteral("sync ") + path;
         if (!m_failing.isEmpty() && path == m_failing) {
             errno = m_code;
@@ -60,6 +127,12 @@ void DiskSyncs::logBoxesOf(RecordingNotifier &notes)
     };
 }
 
+void DiskSyncs::beforeFirstSyncOf(const QString &path, std::function<void()> action)
+{
+    m_racePath = systemPathOf(path);
+    m_race = std::move(action);
+}
+
 int DiskSyncs::firstSyncOf(const QString &path) const
 {
     return int(events.indexOf(QStringLiteral("sync ") + systemPathOf(path)));
@@ -76,4 +149,51 @@ int DiskSyncs::firstBoxWith(const QString &text) const
 int DiskSyncs::syncsOf(const QString &path) const
 {
     return int(events.count(QStringLiteral("sync ") + systemPathOf(path)));
+}
+
+int DiskSyncs::lastSyncOf(const QString &path) const
+{
+    return int(events.lastIndexOf(QStringLiteral("sync ") + systemPathOf(path)));
+}
+
+QString DiskSyncs::seenAtSync(int index) const
+{
+    return m_seen.value(index).content;
+}
+
+QString DiskSyncs::seenAtLastSyncOf(const QString &path) const
+{
+    const int last = lastSyncOf(path);
+    return last < 0 ? QStringLiteral("no sync") : seenAtSync(last);
+}
+
+qint64 DiskSyncs::sizeSeenAtLastSyncOf(const QString &path) const
+{
+    const int last = lastSyncOf(path);
+    return last < 0 ? -1 : m_seen.value(last).size;
+}
+
+QString DiskSyncs::contentOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const QByteArray bytes = file.readAll();
+    return describe(bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+}
+
+bool DiskSyncs::syncSawFinalContentOf(const QString &path) const
+{
+    return seenAtLastSyncOf(path) == contentOf(path);
+}
+
+bool DiskSyncs::folderSyncSawNameOf(const QString &path) const
+{
+    const QFileInfo file(path);
+    const int last = lastSyncOf(file.absolutePath());
+    struct stat now {};
+    if (last < 0 || ::lstat(QFile::encodeName(file.absoluteFilePath()).constData(), &now) != 0)
+        return false;
+    const Seen seen = m_seen.value(last);
+    return seen.folder && seen.names.value(file.fileName(), 0) == quint64(now.st_ino);
 }

@@ -2,8 +2,11 @@
 
 #include "platform/notices.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // While it lives, every sync the file layer asks of the system is recorded
 // in `events` as "sync <path>", the path the descriptor is open on, and
@@ -11,6 +14,11 @@
 // own events (the boxes shown, with logBoxesOf()) to see what came first: a
 // write is on the disk only once its sync came back, and nothing may be told
 // done before.
+//
+// Each sync also notes what it was asked to put on the disk: a file's size
+// and the checksum of its content, a folder's names with the file each one
+// names. A sync moved before the last record, or before the rename of a
+// whole-file write, then shows as one that saw less than the final content.
 class DiskSyncs {
 public:
     DiskSyncs();
@@ -23,6 +31,10 @@ public:
     void failSyncsOf(const QString &path, int code);
     // Every box `notes` records is logged as "box <text>" when it shows.
     void logBoxesOf(RecordingNotifier &notes);
+    // `action` runs once, just before the first sync of `path` is noted and
+    // passed on: a test makes its race there (a file put under a name the
+    // program is about to sync).
+    void beforeFirstSyncOf(const QString &path, std::function<void()> action);
 
     // The index in `events` of the first sync of `path`, or -1.
     int firstSyncOf(const QString &path) const;
@@ -31,11 +43,39 @@ public:
     // How many syncs of `path` were made.
     int syncsOf(const QString &path) const;
 
+    // What the file held at the sync recorded at `events` index `index`,
+    // as contentOf() words it; empty for an event that is no file's sync.
+    QString seenAtSync(int index) const;
+    // What the last sync of the file at `path` saw, or "no sync".
+    QString seenAtLastSyncOf(const QString &path) const;
+    // The size of the file at `path` at its last sync, or -1.
+    qint64 sizeSeenAtLastSyncOf(const QString &path) const;
+    // The file at `path` as it stands: "<size> bytes, sha1 <hex>".
+    static QString contentOf(const QString &path);
+    // True when the last sync of the file at `path` saw what it holds now:
+    // nothing was written to it after its sync.
+    bool syncSawFinalContentOf(const QString &path) const;
+    // True when the last sync of the folder that holds `path` saw its name
+    // naming the file now there: the name was in place before its folder's
+    // sync.
+    bool folderSyncSawNameOf(const QString &path) const;
+
     QStringList events;
 
 private:
+    struct Seen {
+        QString content; // a file's
+        qint64 size = -1;
+        QHash<QString, quint64> names; // a folder's: name -> inode
+        bool folder = false;
+    };
+    int lastSyncOf(const QString &path) const;
+
     QString m_failing;
     int m_code = 0;
+    QString m_racePath;
+    std::function<void()> m_race;
+    QHash<int, Seen> m_seen;
 };
 
 // The path `path` as the system names an open descriptor of it: links and
