@@ -97,8 +97,13 @@ bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *e
     if (path.isEmpty())
         return false;
     GameFile file(path);
-    if (!file.open(GameFile::Mode::ReadWrite))
+    if (!file.open(GameFile::Mode::ReadWrite)) {
+        // A game that can't take its code (a disk gone read-only) gets none.
+        if (error)
+            *error = QStringLiteral("le fichier « %1 » : %2")
+                         .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
+    }
     const std::optional<TCarte> header = file.read(0);
     if (!header || !header->lineIsHeader())
         return false;

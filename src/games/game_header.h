@@ -46,9 +46,9 @@ QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *r
 // else empty.
 QString RechercheCodeBarre(const QString &NmFl);
 // Writes a new id into the header in place when record 0's card line begins
-// with "00000". True when written and on the disk; when the write or its
-// sync failed, `error` says why (the file named) and the header is given
-// its old id back.
+// with "00000". True when written and on the disk; when the file could not
+// be opened for writing, or the write or its sync failed, `error` says why
+// (the file named), and a header written is given its old id back.
 bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng = nullptr,
                        QString *error = nullptr);
 // What is told when the game's new id could not be written (`error` as
