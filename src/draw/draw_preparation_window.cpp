@@ -431,7 +431,10 @@ void TfrmEchange::ComboBox1Change()
     refreshLists();
     const QString entry = chosenEntry();
     m_nomf = entry.isEmpty() ? QString() : gameFilePath(entry);
-    m_RepriseCB = entry.isEmpty() ? QString() : CreationEnregistrementCodeBarre(entry).trimmed();
+    QString codeError;
+    m_RepriseCB = entry.isEmpty()
+                      ? QString()
+                      : CreationEnregistrementCodeBarre(entry, nullptr, &codeError).trimmed();
     m_scan.clear();
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
         e->setEnabled(true);
@@ -451,6 +454,14 @@ void TfrmEchange::ComboBox1Change()
     LblTp->setText(RechercheTypeTir(entry));
     MajPresentation();
     LblInfosA->setVisible(m_lists.ITGJ().isEmpty() && m_lists.ITGH().isEmpty());
+    // A code the disk refused is never used: after a power cut the game
+    // would get another one.
+    if (!codeError.isEmpty())
+        notices::error(Lgn(302),
+                       barcodeNotWrittenText(codeError) + u'\n'
+                           + frEn(QStringLiteral("Aucune carte ne peut être lue au scanner."),
+                                  QStringLiteral("No card can be scanned.")),
+                       this);
 }
 
 void TfrmEchange::ChargtLB()

@@ -409,8 +409,12 @@ std::optional<QString> earlierRestoresReason(const QString &canonicalRoot)
                               "absent ou illisible : ses fichiers sont gardés dans %1")
                    .arg(QDir::toNativeSeparators(kept.join(QStringLiteral(", "))));
     for (const UnfinishedRestore &u : std::as_const(unfinished))
-        why << QStringLiteral("une restauration précédente, interrompue, n'a pu être ni "
-                              "terminée ni annulée (%1) : ses fichiers sont gardés dans %2")
+        why << (u.inPlace ? QStringLiteral("une restauration précédente, interrompue, n'a pas "
+                                           "pu être terminée (%1) : ses fichiers sont gardés "
+                                           "dans %2")
+                          : QStringLiteral("une restauration précédente, interrompue, n'a pu "
+                                           "être ni terminée ni annulée (%1) : ses fichiers "
+                                           "sont gardés dans %2"))
                    .arg(u.reason, QDir::toNativeSeparators(u.folder));
     return why.join(QLatin1Char('\n'));
 }
@@ -598,6 +602,14 @@ ArchiveResult endRestore(QTemporaryDir &work, const QDir &workDir, const QDir &r
     case Completion::Undone:
         removeWorkFolder(workDir);
         return archiveFailure(reason + keptText);
+    case Completion::NotOnDisk:
+        // The journal stays: the next start carries the restore through.
+        work.setAutoRemove(false);
+        return archiveFailure(reason
+                              + QStringLiteral(" ; la restauration n'est pas terminée : elle le "
+                                               "sera au prochain démarrage du programme, ses "
+                                               "fichiers sont gardés dans %1")
+                                    .arg(QDir::toNativeSeparators(workDir.path())));
     case Completion::Stuck:
         // The data folder is neither the old one nor the backup's: the
         // organiser must know, and where the files are.

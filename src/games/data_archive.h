@@ -83,6 +83,9 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
 struct UnfinishedRestore {
     QString folder;
     QString reason;
+    // Every file was in place but the disk refused to keep the names: the
+    // restore is carried through again, not undone.
+    bool inPlace = false;
 };
 
 // Files an undone restore left as they were, because they changed after it

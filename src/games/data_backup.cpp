@@ -86,7 +86,24 @@ void tidyDataFolderAtStart()
                 .arg(QDir::toNativeSeparators(where)));
     // Left where it is, the next start tries the undo again; until then no
     // other restore runs, and the organiser must know why and where.
-    for (const dataarchive::UnfinishedRestore &u : std::as_const(unfinished))
+    for (const dataarchive::UnfinishedRestore &u : std::as_const(unfinished)) {
+        if (u.inPlace) {
+            notices::warning(
+                sharedValues().STR_NOM_PROG,
+                frEn(QStringLiteral(
+                         "Une restauration de sauvegarde interrompue n'a pas pu être "
+                         "terminée :\n%1\nAucun de vos fichiers n'a été supprimé. Son journal et "
+                         "les fichiers qu'elle a remplacés sont gardés dans le dossier :\n%2\nLe "
+                         "programme essaiera de nouveau de la terminer à chaque démarrage ; "
+                         "d'ici là, aucune autre restauration n'est possible."),
+                     QStringLiteral(
+                         "An interrupted backup restore could not be finished:\n%1\nNone of "
+                         "your files was deleted. Its journal and the files it replaced are kept "
+                         "in the folder:\n%2\nThe program will try again to finish it at every "
+                         "start; until then, no other restore is possible."))
+                    .arg(u.reason, QDir::toNativeSeparators(u.folder)));
+            continue;
+        }
         notices::warning(
             sharedValues().STR_NOM_PROG,
             frEn(
@@ -109,6 +126,7 @@ void tidyDataFolderAtStart()
                     "every start; until then, no other restore is possible. Move away what stops "
                     "it, or take your files back from that folder."))
                 .arg(u.reason, QDir::toNativeSeparators(u.folder)));
+    }
     // What the organiser changed while a restore waited for its undo stays,
     // and so do the versions it replaced: both must be found.
     for (const dataarchive::KeptChanges &c : std::as_const(changed)) {

@@ -5,6 +5,7 @@
 #include "games/shared_routines.h"
 #include "platform/folders.h"
 #include "shell/shared_values.h"
+#include "shell/texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,24 +91,41 @@ QString RechercheCodeBarre(const QString &NmFl)
     return header->text(TCarte::InfMB);
 }
 
-bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng)
+bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *error)
 {
     const QString path = gameFilePath(NomFich);
     if (path.isEmpty())
         return false;
     GameFile file(path);
-    if (!file.open(GameFile::Mode::ReadWrite))
+    if (!file.open(GameFile::Mode::ReadWrite)) {
+        // A game that can't take its code (a disk gone read-only) gets none.
+        if (error)
+            *error = QStringLiteral("le fichier « %1 » : %2")
+                         .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
-    std::optional<TCarte> header = file.read(0);
+    }
+    const std::optional<TCarte> header = file.read(0);
     if (!header || !header->lineIsHeader())
         return false;
-    header->setText(TCarte::InfMB, storedBarcodeId(RandomIdCarte(rng).trimmed()));
+    TCarte coded = *header;
+    coded.setText(TCarte::InfMB, storedBarcodeId(RandomIdCarte(rng).trimmed()));
     // Cards are printed with this code next: a power cut must not give the
     // game another one.
-    return file.write(0, *header) && file.sync();
+    const bool written = file.write(0, coded);
+    if (written && file.sync())
+        return true;
+    if (error)
+        *error = written ? file.errorString() // names the file
+                         : QStringLiteral("le fichier « %1 » : %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString());
+    // The refused code stays in the system's memory, where the next reader
+    // would take it for the game's: it goes, so that the next print makes
+    // one anew and puts it on the disk first. No card was printed with it.
+    file.write(0, *header);
+    return false;
 }
 
-QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng)
+QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng, QString *error)
 {
     const QString id = RechercheCodeBarre(NmFl);
     if (!id.isEmpty())
@@ -115,8 +133,16 @@ QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *r
     const QString path = gameFilePath(NmFl);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    CreaEnrgCodeBarre(NmFl, rng);
+    if (!CreaEnrgCodeBarre(NmFl, rng, error))
+        return {};
     return RechercheCodeBarre(NmFl);
+}
+
+QString barcodeNotWrittenText(const QString &error)
+{
+    return frEn(QStringLiteral("Le code-barres du jeu n'a pas pu être enregistré : %1"),
+                QStringLiteral("The game's barcode could not be saved: %1"))
+        .arg(error);
 }
 
 QString RandomIdCarte(QRandomGenerator *rng)

@@ -36,15 +36,24 @@ QString RechercheCapMan(const QString &path);
 
 // The game's barcode id as stored (seven digits and ten spaces), created and
 // written into the header first when it has none. Empty when the file is
-// missing, unreadable or has no header; never reports anything.
+// missing, unreadable or has no header, or when the disk refused the new id:
+// then `error` says why, the file named, and the caller tells it and uses
+// no code. Reports nothing itself.
 // `rng` draws the new id; nullptr takes the process generator.
-QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng = nullptr);
+QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng = nullptr,
+                                        QString *error = nullptr);
 // The stored id (`InfMB`) when record 0's card line begins with "00000",
 // else empty.
 QString RechercheCodeBarre(const QString &NmFl);
 // Writes a new id into the header in place when record 0's card line begins
-// with "00000". True when written.
-bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng = nullptr);
+// with "00000". True when written and on the disk; when the file could not
+// be opened for writing, or the write or its sync failed, `error` says why
+// (the file named), and a header written is given its old id back.
+bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng = nullptr,
+                       QString *error = nullptr);
+// What is told when the game's new id could not be written (`error` as
+// CreationEnregistrementCodeBarre gave it); the caller adds what was not done.
+QString barcodeNotWrittenText(const QString &error);
 // A new id: uniform from 1 to 9,989,998, as seven digits.
 QString RandomIdCarte(QRandomGenerator *rng = nullptr);
 

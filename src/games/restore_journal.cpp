@@ -195,8 +195,8 @@ QStringList touchedFolders(const Journal &journal)
 }
 
 // Puts the names in those folders on the disk, the deepest first, each
-// opened beneath the data folder.
-void syncFoldersBeneath(const FolderBeneath &root, QStringList relatives)
+// opened beneath the data folder; false with the first refusal in `reason`.
+bool syncFoldersBeneath(const FolderBeneath &root, QStringList relatives, QString *reason)
 {
     std::sort(relatives.begin(), relatives.end(), [](const QString &a, const QString &b) {
         const auto depth = [](const QString &r) {
@@ -204,13 +204,20 @@ void syncFoldersBeneath(const FolderBeneath &root, QStringList relatives)
         };
         return depth(a) > depth(b);
     });
+    bool all = true;
     for (const QString &relative : std::as_const(relatives)) {
         int fd = -1;
         if (root.openFolder(relative, &fd) != 0)
             continue;
-        syncDescriptor(fd, relative.isEmpty() ? root.path() : root.path() + u'/' + relative);
+        const QString path = relative.isEmpty() ? root.path() : root.path() + u'/' + relative;
+        if (int code = 0; !syncDescriptor(fd, path, &code) && all) {
+            all = false;
+            if (reason)
+                *reason = syncFailureText(path, code);
+        }
         ::close(fd);
     }
+    return all;
 }
 
 // Why a name of the data folder could not be used: a link on its way, or
@@ -702,11 +709,20 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
 {
     // The renames reach the disk before the journal goes (removeWorkFolder).
     const auto synced = [&] {
-        syncFoldersBeneath(FolderBeneath(root.path()), touchedFolders(journal));
+        syncFoldersBeneath(FolderBeneath(root.path()), touchedFolders(journal), nullptr);
         syncFolders(foldersUnder(work.path()), nullptr);
     };
     if (!pathPresent(work.filePath(undoName)) && moveIntoPlace(work, root, journal, reason)) {
-        synced();
+        // A refused sync keeps the journal: the moves may not be on the
+        // disk, and the next start carries the restore through again.
+        QString why;
+        if (!syncFoldersBeneath(FolderBeneath(root.path()), touchedFolders(journal), &why)
+            || !syncFolders(foldersUnder(work.path()), &why)) {
+            *reason = QStringLiteral("les fichiers restaurés n'ont pas pu être mis sur le disque "
+                                     "(%1)")
+                          .arg(why);
+            return Completion::NotOnDisk;
+        }
         return Completion::Forward;
     }
     // Marked first: a crash while undoing must not go forward again.
@@ -756,12 +772,15 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
         }
         QString reason, undoReason;
         KeptChanges changes;
-        const bool whole = completeRestore(work, root, *journal, &reason, &undoReason, &changes)
-                           != Completion::Stuck;
+        const Completion completion =
+            completeRestore(work, root, *journal, &reason, &undoReason, &changes);
+        const bool whole = completion == Completion::Forward || completion == Completion::Undone;
         if (!changes.files.isEmpty() && changed)
             *changed << changes;
         if (whole)
             removeWorkFolder(work);
+        else if (unfinished && completion == Completion::NotOnDisk)
+            *unfinished << UnfinishedRestore{work.path(), reason, true};
         else if (unfinished)
             *unfinished << UnfinishedRestore{work.path(), undoReason};
         allEnded = allEnded && whole;

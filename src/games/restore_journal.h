@@ -78,12 +78,15 @@ enum class Completion {
     Forward, // every file restored
     Undone,  // the data folder is as it was
     Stuck,   // neither: what was kept aside must stay in the work folder
+    // Every file in place, but the disk refused the names: the work folder
+    // and its journal stay, for the next start to carry it through.
+    NotOnDisk,
 };
 
 // Ends a restore whose journal was written: forward, or back when it was
 // being undone already or can't go forward. `reason` says why it could not
-// go forward, `undoReason` why it could not go back (Stuck); `changes` what
-// the undo kept.
+// go forward (or to put its moves on the disk: NotOnDisk), `undoReason` why
+// it could not go back (Stuck); `changes` what the undo kept.
 Completion completeRestore(const QDir &work, const QDir &root, const Journal &journal,
                            QString *reason, QString *undoReason, KeptChanges *changes);
 

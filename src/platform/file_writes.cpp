@@ -361,6 +361,8 @@ Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rena
 
     const QByteArray from = file.name();
     const QByteArray to = QFile::encodeName(target);
+    struct stat written {};
+    const bool known = ::lstat(from.constData(), &written) == 0;
     bool linked = false;
     if (rename == Rename::Replace) {
         if (::rename(from.constData(), to.constData()) != 0)
@@ -389,8 +391,19 @@ Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rena
     file.discard();
     // The new name is only in the system's memory until the folder is
     // synced: a power cut before leaves the old file, or none, under it.
-    if (int code = 0; !syncFolderOf(target, &code))
+    if (int code = 0; !syncFolderOf(target, &code)) {
+        // A new file told not written is not left to be listed (a game, a
+        // raffle): it is taken away again, while the name still holds the
+        // file written here and nothing that took its place since.
+        struct stat there {};
+        const bool ours = rename == Rename::NoReplace && known
+                          && ::lstat(to.constData(), &there) == 0 && there.st_dev == written.st_dev
+                          && there.st_ino == written.st_ino;
+        if (ours && ::unlink(to.constData()) != 0)
+            return failWith(systemReason(code)
+                            + QStringLiteral(" ; le fichier écrit est resté sous ce nom"));
         return failWith(systemReason(code));
+    }
     return Outcome::Written;
 }
 

@@ -29,7 +29,10 @@ StreamedWrite writeWholeFileStreamed(const QString &path, const WholeFileFiller 
                                      QString *error = nullptr);
 
 // A file that must not exist yet: the final rename refuses a file that
-// appeared at `path` since the caller looked, and says so.
+// appeared at `path` since the caller looked, and says so. A folder the disk
+// refuses to sync fails the write and takes the new file away again, if the
+// name still holds it, so that no file told not written is left under the
+// name; `error` says when it could not be taken away.
 enum class NewFileWrite { Written, Failed, AlreadyExists };
 NewFileWrite writeNewWholeFile(const QString &path, const QByteArray &bytes,
                                QString *error = nullptr);

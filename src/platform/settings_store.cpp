@@ -219,8 +219,7 @@ const SettingsStore::Content *SettingsStore::load() const
     }
     if (damaged && !m_damaged) {
         // Keep the damaged original for the user before a save replaces it.
-        QFile::remove(m_path + QStringLiteral(".damaged"));
-        QFile::copy(m_path, m_path + QStringLiteral(".damaged"));
+        m_damagedKept = keepDamagedCopy(raw);
     }
     m_damaged = damaged;
     if (damaged && !m_damagedReported) {
@@ -254,9 +253,28 @@ void SettingsStore::moveOversizedAside() const
     notices::error(kErrorCaption, notices::withReason(kReadError, reason));
 }
 
+bool SettingsStore::keepDamagedCopy(const QByteArray &raw, QString *error) const
+{
+    const QString copy = m_path + QStringLiteral(".damaged");
+    QString why;
+    if (writeWholeFile(copy, raw, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("la copie du fichier endommagé n'a pas pu être gardée "
+                                "(« %1 » : %2) : il n'a pas été remplacé")
+                     .arg(QFileInfo(copy).fileName(), why);
+    return false;
+}
+
 bool SettingsStore::save(const Content &content)
 {
     m_lastWriteError.clear();
+    // The damaged original goes only once its copy is on the disk.
+    if (m_damaged && !m_damagedKept) {
+        m_damagedKept = keepDamagedCopy(m_parsedBytes, &m_lastWriteError);
+        if (!m_damagedKept)
+            return false;
+    }
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
     QString out = kHeader + u'\n';

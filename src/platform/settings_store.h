@@ -72,6 +72,8 @@ private:
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
     Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);
+    // Writes `raw`, the damaged original, beside it; false with the reason.
+    bool keepDamagedCopy(const QByteArray &raw, QString *error = nullptr) const;
 
     QString m_path;
     // The bytes last parsed and what they gave: a file read again as it was
@@ -81,6 +83,9 @@ private:
     mutable Content m_content;
     mutable bool m_damaged = false;
     mutable bool m_damagedReported = false;
+    // The damaged original's copy is on the disk: only then may a save
+    // replace the original.
+    mutable bool m_damagedKept = false;
     QString m_lastWriteError;
     mutable QString m_lastReadError;
 };

@@ -655,10 +655,23 @@ void TfrmCreaCar::Impression(const QStringList &RensSL, const QString &AperYN)
     }
     auto form = std::make_unique<TMainForm>(this);
     if (sharedValues().Utils_Code_Barre_YN == QLatin1String("Y")) {
+        QString codeError;
         form->engine().BC_POS = barcodeCorner(CbxCodeBarre->currentIndex());
-        form->engine().BC_PREFIX_PPAL = AperYN != QLatin1String("N")
-                                            ? QString::fromLatin1(kSampleBarcodeId)
-                                            : CreationEnregistrementCodeBarre(game);
+        form->engine().BC_PREFIX_PPAL =
+            AperYN != QLatin1String("N")
+                ? QString::fromLatin1(kSampleBarcodeId)
+                : CreationEnregistrementCodeBarre(game, nullptr, &codeError);
+        // Cards printed with a code the disk does not hold would not scan
+        // once the game gets another one.
+        if (!codeError.isEmpty()) {
+            notices::box(Lgn(302),
+                         barcodeNotWrittenText(codeError) + u'\n'
+                             + frEn(QStringLiteral("Aucune carte n'a été imprimée."),
+                                    QStringLiteral("No card was printed."))
+                             + u'\n' + reprintHint(),
+                         NoticeIcon::Error, Ok, NoButton, this);
+            return;
+        }
     }
     const PrintPlan plan = printPlan(m_kind, RbtStylPers->isChecked(), CbxStylPerso->currentText(),
                                      CbxStylePreDef->currentIndex(), texts());

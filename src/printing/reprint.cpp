@@ -5,6 +5,7 @@
 #include "printing/card_painters.h"
 #include "printing/card_print_line.h"
 #include "printing/print_engine.h"
+#include "shell/texts.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -250,13 +251,23 @@ bool paint(PrintEngine &engine, const ReprintPlan &plan, const QStringList &line
     return issuing::paint(engine, plan.issuing, lines, error);
 }
 
-void setBarcodeFields(PrintEngine &engine, Button button, bool barcodesOn, int barcodeEntry,
-                      const QString &gameName)
+bool setBarcodeFields(PrintEngine &engine, Button button, bool barcodesOn, int barcodeEntry,
+                      const QString &gameName, QString *error)
 {
     if (!setsBarcodeFields(button, barcodesOn))
-        return;
+        return true;
+    QString why;
+    const QString id = CreationEnregistrementCodeBarre(gameName, nullptr, &why);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = barcodeNotWrittenText(why) + u'\n'
+                     + frEn(QStringLiteral("Aucune carte n'a été imprimée."),
+                            QStringLiteral("No card was printed."));
+        return false;
+    }
     engine.BC_POS = issuing::barcodeCorner(barcodeEntry);
-    engine.BC_PREFIX_PPAL = CreationEnregistrementCodeBarre(gameName);
+    engine.BC_PREFIX_PPAL = id;
+    return true;
 }
 
 QString rememberedModelKey(GameKind kind)

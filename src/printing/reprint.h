@@ -111,8 +111,10 @@ bool paint(PrintEngine &engine, const ReprintPlan &plan, const QStringList &line
 
 // The barcode fields of a print: the corner of the barcode-list entry and the
 // game's id (created in its header when missing), when the button sets them.
-void setBarcodeFields(PrintEngine &engine, Button button, bool barcodesOn, int barcodeEntry,
-                      const QString &gameName);
+// False with the text to tell in `error` when the disk refused a new id:
+// nothing may be printed then.
+bool setBarcodeFields(PrintEngine &engine, Button button, bool barcodesOn, int barcodeEntry,
+                      const QString &gameName, QString *error = nullptr);
 
 // The remembered model and style values of a game kind.
 QString rememberedModelKey(GameKind kind);

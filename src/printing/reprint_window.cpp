@@ -643,8 +643,12 @@ void TfrmReedit::Print(Button button)
     const QStringList lines = m_game.printLines(numbers);
     try {
         auto form = std::make_unique<TMainForm>(this);
-        reprint::setBarcodeFields(form->engine(), button, barcodesOn(),
-                                  CbxCodeBarre->currentIndex(), gameName());
+        if (QString error;
+            !reprint::setBarcodeFields(form->engine(), button, barcodesOn(),
+                                       CbxCodeBarre->currentIndex(), gameName(), &error)) {
+            notices::error(Lgn(302), error, this);
+            return;
+        }
         const reprint::ReprintPlan plan =
             reprint::reprintPlan(button, m_kind, RbtStylePerso->isChecked(),
                                  CbxStylePerso->currentText(), CbxStylePreDef->currentIndex());

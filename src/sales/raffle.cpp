@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace raffle {
 
@@ -174,11 +176,18 @@ CreateResult createRaffle(const QString &typedName, const QString &language)
                                               == NewFileWrite::Written;
     if (!seriesWritten)
         return failed(QDir::toNativeSeparators(series) + QStringLiteral(" : ") + why);
+    struct stat written {};
+    const bool known = ::lstat(QFile::encodeName(series).constData(), &written) == 0;
     if (g_creationStepHook)
         g_creationStepHook();
     if (writeNewWholeFile(model, TTombolaModele::defaults(language).bytes(), &why)
         != NewFileWrite::Written) {
-        QFile::remove(series);
+        // The series just written goes, and only while it is the one
+        // written here.
+        struct stat there {};
+        if (known && ::lstat(QFile::encodeName(series).constData(), &there) == 0
+            && there.st_dev == written.st_dev && there.st_ino == written.st_ino)
+            ::unlink(QFile::encodeName(series).constData());
         return failed(QDir::toNativeSeparators(model) + QStringLiteral(" : ") + why);
     }
     r.status = CreateStatus::Created;

@@ -1,9 +1,12 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/draw_preparation_window.h"
 #include "draw/draw_window.h"
 #include "game_fixture.h"
 #include "games/game_file.h"
+#include "games/game_header.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
 #include "shell/progress_dialog.h"
@@ -19,6 +22,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cerrno>
 
 using fixtures::FixtureCard;
 
@@ -183,6 +188,38 @@ private slots:
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join("|")));
         // Another game's code.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("765432100002"));
+        QCOMPARE(shown(w.ListBox1), (QStringList{"00001", "00002", "00005", "00008"}));
+    }
+
+    // A game whose new barcode the disk refuses: the box says why, and the
+    // code is not used for scans (after a power cut the game would get
+    // another one).
+    void refusedBarcodeIsToldAndNotUsed()
+    {
+        RecordingNotifier notes;
+        const QString path = fixtures::writeGame(QStringLiteral("B.dat"), eightCards());
+        {
+            // A game issued with no barcode yet.
+            GameFile file(path);
+            QVERIFY(file.open(GameFile::Mode::ReadWrite));
+            TCarte header = *file.read(0);
+            header.setText(TCarte::InfMB, QString());
+            QVERIFY(file.write(0, header));
+        }
+        QVERIFY(RechercheCodeBarre(QStringLiteral("B.dat")).isEmpty());
+        DiskSyncs syncs;
+        syncs.failSyncsOf(path, EIO);
+        TfrmEchange w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(syncs.syncsOf(path), 1);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QCOMPARE(notes.seen().first().text,
+                 barcodeNotWrittenText(syncFailureText(path, EIO))
+                     + QStringLiteral("\nAucune carte ne peut être lue au scanner."));
+        QCOMPARE(w.RepriseCB(), QString());
+        QVERIFY(RechercheCodeBarre(QStringLiteral("B.dat")).isEmpty());
         QCOMPARE(shown(w.ListBox1), (QStringList{"00001", "00002", "00005", "00008"}));
     }
 

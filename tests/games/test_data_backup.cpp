@@ -1,6 +1,7 @@
 #include "vq_test.h"
 
 #include "backup_look_alikes.h"
+#include "disk_syncs.h"
 #include "failing_device.h"
 #include "games/backup_window.h"
 #include "games/data_archive.h"
@@ -1052,6 +1053,45 @@ private slots:
                 indexOf("^fsync " + QRegularExpression::escape(canonical) + "$", lastMove);
             QVERIFY2(at > lastMove && at < cleanup, qPrintable(folder + "\n" + all));
         }
+    }
+
+    // The moves' names that the disk refuses to keep: the restore is told
+    // unfinished, its journal stays, and the next start carries it through
+    // as after a kill (telling it again while the disk still refuses).
+    void refusedLastSyncKeepsTheJournal()
+    {
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+        const QString archive = m_out->filePath("Loto_refus.zip");
+        QVERIFY(writeCrafted(archive, {{"Cartes/a.dat", "new a"}, {"b.txt", "new b"}}));
+        std::optional<DiskSyncs> syncs(std::in_place);
+        syncs->failSyncsOf(m_data + "/Cartes", EIO);
+        const dataarchive::ArchiveResult r = dataarchive::restoreArchive(archive, m_data);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.reason.contains(syncFailureText(m_data + "/Cartes", EIO)), qPrintable(r.reason));
+        QVERIFY2(r.reason.contains("la restauration n'est pas terminée"), qPrintable(r.reason));
+        const QStringList works = workFolders(m_data);
+        QCOMPARE(works.size(), 1);
+        const QString work = QFileInfo(m_data).path() + '/' + works.first();
+        QVERIFY(QFileInfo(work + "/journal").isFile());
+        QVERIFY2(r.reason.contains(QDir::toNativeSeparators(work)), qPrintable(r.reason));
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
+
+        // The next start, the disk still refusing: told, and kept.
+        {
+            RecordingNotifier notes;
+            databackup::tidyDataFolderAtStart();
+            QCOMPARE(notes.seen().size(), 1);
+            QVERIFY2(notes.seen().first().text.contains("n'a pas pu être terminée"),
+                     qPrintable(notes.seen().first().text));
+            QVERIFY(QFileInfo(work + "/journal").isFile());
+        }
+        syncs.reset();
+        QList<dataarchive::UnfinishedRestore> unfinished;
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data, nullptr, &unfinished));
+        QVERIFY(unfinished.isEmpty());
+        QVERIFY(workFolders(m_data).isEmpty());
+        QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
+        QCOMPARE(readFile(m_data + "/b.txt"), QByteArray("new b"));
     }
 
     // A restore cut short after its journal is finished before another

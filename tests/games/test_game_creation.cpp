@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "failing_device.h"
 
 #include "game_fixtures.h"
@@ -8,13 +9,18 @@
 #include "games/card_record.h"
 #include "games/game_creation.h"
 #include "games/game_file.h"
+#include "games/game_listing.h"
 #include "games/random_source.h"
+#include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <bitset>
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -325,6 +331,29 @@ private slots:
         // No temporary file stays beside it.
         QCOMPARE(QDir(vqtest::sandboxDir()).entryList({QStringLiteral("whole.dat*")}, QDir::Files),
                  QStringList{QStringLiteral("whole.dat")});
+    }
+
+    // A games folder the disk refuses to sync: the game is told not created,
+    // is not there to be listed, and its name is free for the next try.
+    void refusedFolderSyncLeavesNoGame()
+    {
+        const QString p = path(QStringLiteral("Refusé.dat"));
+        SeededRandomSource random(3);
+        CreationSettings s = settings(GameKind::Lotto);
+        s.cards = 5;
+        {
+            DiskSyncs syncs;
+            syncs.failSyncsOf(QFileInfo(p).path(), EIO);
+            const CreationOutcome outcome = createAutomaticGame(p, s, random);
+            QVERIFY(!outcome.ok);
+            QVERIFY(!outcome.nameTaken);
+            QCOMPARE(outcome.writeError, systemReason(EIO));
+        }
+        QVERIFY(!QFileInfo::exists(p));
+        QVERIFY(!listGameFiles(QFileInfo(p).path()).contains(QStringLiteral("Refusé.dat")));
+        const CreationOutcome again = createAutomaticGame(p, s, random);
+        QVERIFY(again.ok);
+        QVERIFY(QFileInfo(p).isFile());
     }
 
     void existingFileIsNeverReplaced()

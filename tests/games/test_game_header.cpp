@@ -5,6 +5,7 @@
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 
 class TestGameHeader : public QObject {
     Q_OBJECT
@@ -156,12 +158,32 @@ private slots:
         const QString name = QStringLiteral("Code sur disque.dat");
         writeGame(name, fixtures::header(QStringLiteral("11200")), 3);
         const QString path = m_folder + u'/' + name;
-        DiskSyncs syncs;
+        const QByteArray before = fixtures::readBytes(path);
+        std::optional<DiskSyncs> syncs(std::in_place);
         if (refusal != 0)
-            syncs.failSyncsOf(path, refusal);
+            syncs->failSyncsOf(path, refusal);
         QRandomGenerator rng(7);
-        QCOMPARE(CreaEnrgCodeBarre(name, &rng), refusal == 0);
-        QCOMPARE(syncs.syncsOf(path), 1);
+        QString error;
+        const QString id = CreationEnregistrementCodeBarre(name, &rng, &error);
+        QCOMPARE(syncs->syncsOf(path), 1);
+        if (refusal == 0) {
+            QVERIFY(!id.trimmed().isEmpty());
+            QVERIFY(error.isEmpty());
+            return;
+        }
+        // Refused: no code, the write failure named, and none left in the
+        // system's memory for the next reader to take for the game's.
+        QCOMPARE(id, QString());
+        QCOMPARE(error, syncFailureText(path, refusal));
+        QCOMPARE(RechercheCodeBarre(name), QString());
+        QCOMPARE(fixtures::readBytes(path), before);
+
+        // The disk taking it again: the next use makes one and syncs it.
+        syncs.emplace();
+        const QString later = CreationEnregistrementCodeBarre(name, &rng, &error);
+        QVERIFY(!later.trimmed().isEmpty());
+        QCOMPARE(syncs->syncsOf(path), 1);
+        QCOMPARE(RechercheCodeBarre(name), later);
     }
 
     void barcodeIdNeedsAHeader()

@@ -360,9 +360,41 @@ private slots:
         if (refusal == 0)
             return;
         QCOMPARE(error, systemReason(refusal));
-        // No temporary is left behind.
+        // No temporary is left behind. A replacing write leaves its content
+        // under the name; a new file told not written is taken away again.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Loto.dat")});
+                 way == 2 ? QStringList() : QStringList{QStringLiteral("Loto.dat")});
+        if (way != 2)
+            QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+    }
+
+    // The new file is taken away only while the name holds it: a file put
+    // there since, by someone else, stays.
+    void refusedNewFileLeavesWhatTookItsName()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Loto.dat"));
+        const QString theirs = dir.filePath(QStringLiteral("theirs"));
+        vqtest::putFile(theirs, "theirs");
+        const QString folder = systemPathOf(dir.path());
+        setDiskSyncCalls({[&](int fd) {
+                              char target[4096];
+                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+                              if (n <= 0 || QFile::decodeName(QByteArray(target, int(n))) != folder)
+                                  return ::fsync(fd);
+                              QFile::remove(path);
+                              QFile::rename(theirs, path);
+                              errno = EIO;
+                              return -1;
+                          },
+                          {}});
+        QString error;
+        const NewFileWrite written = writeNewWholeFile(path, "ours", &error);
+        setDiskSyncCalls({});
+        QCOMPARE(written, NewFileWrite::Failed);
+        QCOMPARE(error, systemReason(EIO));
+        QCOMPARE(vqtest::fileBytes(path), QByteArray("theirs"));
     }
 
     void syncFailureNamesTheFile()

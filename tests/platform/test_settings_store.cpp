@@ -1,14 +1,17 @@
 #include "vq_test.h"
 
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -154,6 +157,81 @@ private slots:
         QVERIFY(QFileInfo::exists(m_path + QStringLiteral(".damaged")));
         // The readable values survive the next save.
         QVERIFY(EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
+    }
+
+    // The damaged original is replaced only once its copy is on the disk:
+    // the copy's sync and its folder's come before the save's own. A copy
+    // the disk refuses stops the save, the original kept as it was, until
+    // the disk takes the copy.
+    void damagedCopyIsOnTheDiskBeforeTheSave_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("synced") << false;
+        QTest::newRow("the disk refuses the copy") << true;
+    }
+    void damagedCopyIsOnTheDiskBeforeTheSave()
+    {
+        QFETCH(bool, refused);
+        QVERIFY(SettingsStore::instance().createKey());
+        const QByteArray damaged = "[]\ns:Good=1\nthis line is garbage\n";
+        writeFile(damaged);
+        QStringList syncs;
+        bool refusing = refused;
+        setDiskSyncCalls({[&](int fd) {
+                              char target[4096];
+                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+                              const QString path =
+                                  n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString();
+                              syncs << path;
+                              if (refusing
+                                  && path.contains(QStringLiteral("Dunmarrow.conf.damaged"))) {
+                                  errno = EIO;
+                                  return -1;
+                              }
+                              return ::fsync(fd);
+                          },
+                          {}});
+        const auto restore = qScopeGuard([] { setDiskSyncCalls({}); });
+        const bool written = EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2"));
+        const QString all = syncs.join(u'\n');
+        const auto firstSync = [&](const auto &matches) {
+            for (qsizetype i = 0; i < syncs.size(); ++i)
+                if (matches(syncs.at(i)))
+                    return int(i);
+            return -1;
+        };
+        const int copy = firstSync([](const QString &p) { return p.contains(".damaged."); });
+        const int original = firstSync([](const QString &p) {
+            return p.contains("/.Dunmarrow.conf.") && !p.contains(".damaged.");
+        });
+        QVERIFY2(copy >= 0, qPrintable(all));
+        if (!refused) {
+            QVERIFY(written);
+            const QString folder = QFileInfo(QFileInfo(m_path).path()).canonicalFilePath();
+            const int folderSynced = int(syncs.indexOf(folder, copy));
+            QVERIFY2(folderSynced > copy && original > folderSynced, qPrintable(all));
+            QFile copied(m_path + QStringLiteral(".damaged"));
+            QVERIFY(copied.open(QIODevice::ReadOnly));
+            QCOMPARE(copied.readAll(), damaged);
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Other")), QStringLiteral("2"));
+            return;
+        }
+        QVERIFY(!written);
+        QCOMPARE(original, -1);
+        QCOMPARE(readFile(), damaged);
+        QVERIFY2(m_notes->texts().last().contains(
+                     QStringLiteral("la copie du fichier endommagé n'a pas pu être gardée")),
+                 qPrintable(m_notes->texts().join(u'\n')));
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".damaged")));
+
+        // The disk taking it again: the copy, then the save.
+        refusing = false;
+        QVERIFY(EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2")));
+        QFile copied(m_path + QStringLiteral(".damaged"));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), damaged);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));
     }
 

@@ -131,6 +131,35 @@ private:
     std::function<void(const QString &)> m_told;
 };
 
+// The syncs of one file: those before `refusedFrom` pass, the later ones
+// fail with EIO. The issue's own sync of a game comes before its barcode's.
+class LaterSyncsRefused {
+public:
+    LaterSyncsRefused(const QString &path, int refusedFrom)
+        : m_path(systemPathOf(path)), m_from(refusedFrom)
+    {
+        setDiskSyncCalls({[this](int fd) {
+                              char target[4096];
+                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+                              if (n <= 0 || QFile::decodeName(QByteArray(target, int(n))) != m_path
+                                  || ++syncs < m_from)
+                                  return ::fsync(fd);
+                              errno = EIO;
+                              return -1;
+                          },
+                          {}});
+    }
+    ~LaterSyncsRefused() { setDiskSyncCalls({}); }
+    LaterSyncsRefused(const LaterSyncsRefused &) = delete;
+    LaterSyncsRefused &operator=(const LaterSyncsRefused &) = delete;
+    int syncs = 0;
+
+private:
+    QString m_path;
+    int m_from;
+};
+
 struct PrintSeen {
     int shown = 0;
     int pages = 0;
@@ -716,6 +745,35 @@ private slots:
         QCOMPARE(m_notes->texts(), QStringList{Lgn(325) + u'\n' + Lgn(326)});
         QCOMPARE(issuefix::issuedCount(m_lotto), 3);
         QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
+
+    // A barcode the disk refuses is never printed: after a power cut the
+    // game would get another one and the cards would not scan. The box says
+    // why, the cards stay issued, and the next print makes a code anew.
+    void refusedBarcodeIsToldAndNothingPrinted()
+    {
+        auto w = open(0);
+        QVERIFY(RechercheCodeBarre(QStringLiteral("A loto.dat")).isEmpty());
+        PrintSeen seen;
+        watchPrints(*w, seen);
+        LaterSyncsRefused refused(m_lotto, 2);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        FOCUS_IS(w->EdtNbCart);
+        vqtest::typeAtPace(QStringLiteral("4"));
+        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("4"));
+        m_notes->answerNext(Yes);
+        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        QCOMPARE(refused.syncs, 2);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(issuefix::issuedCount(m_lotto), 4);
+        const Notice told = m_notes->seen().last();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QCOMPARE(told.text, barcodeNotWrittenText(syncFailureText(m_lotto, EIO))
+                                + QStringLiteral("\nAucune carte n'a été imprimée.\nLes cartes "
+                                                 "émises peuvent être réimprimées depuis la "
+                                                 "réédition des cartes."));
+        QVERIFY(RechercheCodeBarre(QStringLiteral("A loto.dat")).isEmpty());
     }
 
     void refusedIssuesTellWhy()

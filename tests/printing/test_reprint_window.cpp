@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
 #include "games/sample_game.h"
 #include "issuing_fixtures.h"
 #include "models/builtin_models.h"
 #include "models/layout_model.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "printing/barcode_room.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
 #include <memory>
 
 using issuefix::card;
@@ -267,6 +270,29 @@ private slots:
         w->Button6Click();
         QCOMPARE(seen.shown, 3);
         QVERIFY(m_notes->texts().join(u'\n').contains(Lgn(445)));
+    }
+
+    // A barcode the disk refuses is told with its reason and nothing is
+    // printed: cards printed with it would not scan after a power cut.
+    void refusedBarcodeIsToldAndNothingPrinted()
+    {
+        PrintSeen seen;
+        auto w = open(&seen);
+        const QString name = QStringLiteral("A reprint.dat");
+        QVERIFY(RechercheCodeBarre(name).isEmpty());
+        DiskSyncs syncs;
+        syncs.failSyncsOf(m_game, EIO);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::mouseClick(w->Button6, Qt::LeftButton, {}, w->Button6->rect().center());
+        QCOMPARE(syncs.syncsOf(m_game), 1);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(m_notes->seen().size(), 1);
+        const Notice told = m_notes->seen().first();
+        QCOMPARE(told.icon, NoticeIcon::Error);
+        QCOMPARE(told.text, barcodeNotWrittenText(syncFailureText(m_game, EIO))
+                                + QStringLiteral("\nAucune carte n'a été imprimée."));
+        QVERIFY(RechercheCodeBarre(name).isEmpty());
     }
 
     // Six lotto cards a page with their codes top left: the rows below the

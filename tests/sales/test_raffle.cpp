@@ -3,6 +3,7 @@
 #include "disk_syncs.h"
 #include "failing_device.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 #include "printing/raffle_ticket_painter.h"
 #include "sales/raffle.h"
 #include "shell/texts.h"
@@ -223,6 +224,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(raffle::modelPath(QStringLiteral("Plein.dat"))));
         QVERIFY(!QFileInfo::exists(raffle::seriesPath(QStringLiteral("Plein.dat"))));
         QCOMPARE(QDir(raffle::seriesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A folder the disk refuses to sync fails the creation as it says: no
+    // file kept, none listed, and the same name is created at the next try.
+    void refusedFolderSyncKeepsNoFile_data()
+    {
+        QTest::addColumn<bool>("modelFolder");
+        QTest::newRow("the series' folder") << false;
+        QTest::newRow("the model's folder") << true;
+    }
+    void refusedFolderSyncKeepsNoFile()
+    {
+        QFETCH(bool, modelFolder);
+        QVERIFY(QDir().mkpath(raffle::seriesFolder()));
+        {
+            DiskSyncs syncs;
+            syncs.failSyncsOf(modelFolder ? raffle::modelFolder() : raffle::seriesFolder(), EIO);
+            const raffle::CreateResult r =
+                raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+            QCOMPARE(r.status, raffle::CreateStatus::WriteFailed);
+            QVERIFY2(r.error.startsWith(QStringLiteral("La tombola n'a pas pu être créée ; aucun "
+                                                       "fichier n'a été gardé.")),
+                     qPrintable(r.error));
+            QVERIFY2(r.error.contains(systemReason(EIO)), qPrintable(r.error));
+        }
+        QCOMPARE(raffle::listRaffles().value(), QStringList());
+        QCOMPARE(QDir(raffle::modelFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(raffle::seriesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
+                 raffle::CreateStatus::Created);
+        QCOMPARE(raffle::listRaffles().value(), QStringList{QStringLiteral("Kermesse.dat")});
     }
 
     // Killed between its two files, a creation lists no raffle, and the

@@ -8,6 +8,7 @@
 #include "sales/raffle_window.h"
 #include "shell/texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +131,39 @@ private slots:
                  QStringList{QStringLiteral(
                      "Ce nom de fichier est déjà utilisé. Merci d'en choisir un autre.")});
         QCOMPARE(w.activePage(), w.sTabSheet2);
+    }
+
+    // The model's folder the disk refuses to sync: the box says no file
+    // was kept, and the list agrees; the same name is created next time.
+    void refusedCreationListsNothing()
+    {
+        RecordingNotifier notes;
+        Window win;
+        TFrmTbl &w = win.w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::optional<DiskSyncs> syncs(std::in_place);
+        syncs->failSyncsOf(raffle::modelFolder(), EIO);
+        clickCentre(w.Edit13);
+        FOCUS_IS(w.Edit13);
+        vqtest::typeAtPace(QStringLiteral("Kermesse"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
+        QVERIFY2(notes.seen().first().text.startsWith(
+                     QStringLiteral("La tombola n'a pas pu être créée ; aucun fichier n'a été "
+                                    "gardé.")),
+                 qPrintable(notes.seen().first().text));
+        QCOMPARE(w.ComboBox1->findText(QStringLiteral("Kermesse.dat")), -1);
+        QCOMPARE(raffle::listRaffles().value(), QStringList());
+        QCOMPARE(w.activePage(), w.sTabSheet2);
+
+        syncs.reset();
+        FOCUS_IS(w.Edit13);
+        QCOMPARE(w.Edit13->text(), QStringLiteral("Kermesse"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(notes.seen().size(), 1);
+        QCOMPARE(w.chosenRaffle(), QStringLiteral("Kermesse.dat"));
+        QCOMPARE(raffle::listRaffles().value(), QStringList{QStringLiteral("Kermesse.dat")});
     }
 
     void previewFollowsTheTyping()
