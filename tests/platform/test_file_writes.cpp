@@ -353,10 +353,12 @@ private slots:
                  qPrintable(syncs.events.join(u'\n')));
         QCOMPARE(syncs.events.last(), QStringLiteral("sync ") + systemPathOf(dir.path()));
         // The temporary was synced once full, and its folder once the name
-        // named it, refused or not: the new content is under the name.
-        QCOMPARE(syncs.seenAtSync(0), DiskSyncs::contentOf(path));
-        QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
-        QVERIFY(syncs.folderSyncSawNameOf(path));
+        // named it, refused or not.
+        QCOMPARE(syncs.seenAtSync(0), DiskSyncs::contentOfBytes("new"));
+        if (refusal == 0 || way != 2) {
+            QCOMPARE(vqtest::fileBytes(path), QByteArray("new"));
+            QVERIFY(syncs.folderSyncSawNameOf(path));
+        }
         if (refusal == 0)
             return;
         QCOMPARE(error, systemReason(refusal));

@@ -178,7 +178,11 @@ QString DiskSyncs::contentOf(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("unreadable");
-    const QByteArray bytes = file.readAll();
+    return contentOfBytes(file.readAll());
+}
+
+QString DiskSyncs::contentOfBytes(const QByteArray &bytes)
+{
     return describe(bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
 }
 

@@ -52,6 +52,8 @@ public:
     qint64 sizeSeenAtLastSyncOf(const QString &path) const;
     // The file at `path` as it stands: "<size> bytes, sha1 <hex>".
     static QString contentOf(const QString &path);
+    // The same words for the bytes a test wrote.
+    static QString contentOfBytes(const QByteArray &bytes);
     // True when the last sync of the file at `path` saw what it holds now:
     // nothing was written to it after its sync.
     bool syncSawFinalContentOf(const QString &path) const;
