@@ -340,6 +340,17 @@ bool SettingsStore::writeValue(const QString &subKey, const QString &name, const
         m_lastWriteError = m_lastReadError;
         return false;
     }
+    // A value stored as it already stands writes nothing: every save syncs
+    // twice, which a slow disk makes felt.
+    const auto section = read->constFind(subKey.toLower());
+    if (section != read->cend()) {
+        const auto stored = section->constFind(name.toLower());
+        if (stored != section->cend() && stored->isInteger == value.isInteger
+            && (value.isInteger ? stored->integer == value.integer : stored->text == value.text)) {
+            m_lastWriteError.clear();
+            return true;
+        }
+    }
     Content c = *read;
     Value &v = c[subKey.toLower()][name.toLower()];
     const QString firstName = v.name.isEmpty() ? name : v.name;

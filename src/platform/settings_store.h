@@ -13,7 +13,8 @@
 // Value names are case-insensitive; the type of each value is kept, so reading
 // an integer as a string fails as a registry read would. Every call reads the
 // file afresh and every write is saved atomically at once; only the parsing
-// of bytes already parsed is spared.
+// of bytes already parsed is spared, and a value written as it already stands
+// saves nothing.
 class SettingsStore {
 public:
     enum class Status { Ok, Missing, WrongType, IoError };

@@ -1,5 +1,6 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -105,6 +106,62 @@ private slots:
         QVERIFY(!LectureSecondeOuverture());
         QVERIFY(EcritureSecondeOuverture());
         QVERIFY(LectureSecondeOuverture());
+    }
+
+    // Each save syncs the file and its folder: a value written as it already
+    // stands saves nothing, whatever the case of its name; any other change,
+    // the type of a value included, is saved.
+    void valueAsItStandsSavesNothing_data()
+    {
+        QTest::addColumn<bool>("integer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("number");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the same text") << false << "MInfCompA"
+                                       << "Loto du club" << 0 << false;
+        QTest::newRow("the same text, the name in other case") << false << "minfcompa"
+                                                               << "Loto du club" << 0 << false;
+        QTest::newRow("the text in other case") << false << "MInfCompA"
+                                                << "loto du club" << 0 << true;
+        QTest::newRow("a space more") << false << "MInfCompA"
+                                      << "Loto du club " << 0 << true;
+        QTest::newRow("the same number") << true << "Largeur"
+                                         << "" << 1024 << false;
+        QTest::newRow("another number") << true << "Largeur"
+                                        << "" << 1025 << true;
+        QTest::newRow("a text where a number stands") << false << "Largeur"
+                                                      << "1024" << 0 << true;
+        QTest::newRow("a new value, empty") << false << "MInfCompB"
+                                            << "" << 0 << true;
+    }
+    void valueAsItStandsSavesNothing()
+    {
+        QFETCH(bool, integer);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(qint32, number);
+        QFETCH(bool, saved);
+        SettingsStore &store = SettingsStore::instance();
+        QVERIFY(store.writeString(QString(), QStringLiteral("MInfCompA"),
+                                  QStringLiteral("Loto du club")));
+        QVERIFY(store.writeInteger(QString(), QStringLiteral("Largeur"), 1024));
+        const QByteArray before = vqtest::fileBytes(m_path);
+        DiskSyncs syncs;
+        QVERIFY(integer ? store.writeInteger(QString(), name, number)
+                        : store.writeString(QString(), name, text));
+        QCOMPARE(syncs.events.isEmpty(), !saved);
+        QCOMPARE(vqtest::fileBytes(m_path) == before, !saved);
+        QString read;
+        qint32 readNumber = 0;
+        if (integer) {
+            QCOMPARE(store.readInteger(QString(), name, readNumber), SettingsStore::Status::Ok);
+            QCOMPARE(readNumber, number);
+        } else {
+            QCOMPARE(store.readString(QString(), name, read), SettingsStore::Status::Ok);
+            QCOMPARE(read, text);
+        }
+        QCOMPARE(boxes(), 0);
     }
 
     void textsSurviveExactly()
