@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_profile.h"
 
 #include <QList>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "draw/automatic_draws.h"
-#include "draw/draw_clock.h"
 #include "draw/draw_engine.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
@@ -11,6 +10,8 @@
 #include "draw/logo_overlay.h"
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
+#include "shell/coalesced_settings_writer.h"
+#include "shell/draw_clock.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -217,28 +217,4 @@ PlaceGeometry numberPlaceGeometry(GameKind kind, NumberPage page, QSize panel, i
     return g;
 }
 
-CoalescedSettingsWriter::CoalescedSettingsWriter(int quietMs, DrawClock &clock)
-    : m_timer(clock.createTimer(quietMs, true, [this] { flush(); }))
-{
-}
-
-CoalescedSettingsWriter::~CoalescedSettingsWriter()
-{
-    flush();
-}
-
-void CoalescedSettingsWriter::set(const QString &name, const QString &value)
-{
-    m_values.insert(name, value);
-    m_timer->start();
-}
-
-void CoalescedSettingsWriter::flush()
-{
-    m_timer->stop();
-    const auto values = std::exchange(m_values, {});
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        EcritureRegistre(it.key(), it.value());
-}
-
 } // namespace draw

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "draw/draw_clock.h"
 #include "draw/draw_profile.h"
 #include "draw/number_display.h"
 
@@ -93,21 +92,5 @@ struct PlaceGeometry {
 // under the number on the normal page, taken off before the label is centred.
 PlaceGeometry numberPlaceGeometry(GameKind kind, NumberPage page, QSize panel, int labelWidth,
                                   int bands);
-
-// Values rewritten on every resize, splitter move or keystroke, each write
-// rewriting the settings file: values set within `quietMs` of each other are
-// written once, after the last.
-class CoalescedSettingsWriter {
-public:
-    explicit CoalescedSettingsWriter(int quietMs = 300, DrawClock &clock = drawClock());
-    ~CoalescedSettingsWriter();
-    void set(const QString &name, const QString &value);
-    void flush();
-    bool pending() const { return !m_values.isEmpty(); }
-
-private:
-    std::unique_ptr<ClockTimer> m_timer;
-    QMap<QString, QString> m_values;
-};
 
 } // namespace draw

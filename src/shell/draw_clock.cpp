@@ -1,4 +1,4 @@
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -41,7 +41,9 @@ protected:
 };
 
 // The one time source of the draw windows: every animation, wait and
-// housekeeping timer comes from it, so tests drive them by hand.
+// housekeeping timer comes from it, so tests drive them by hand. It lives
+// with the shared services so that the other windows' waits (a typed text
+// stored once typing pauses) come from it too.
 class DrawClock {
 public:
     virtual ~DrawClock() = default;

@@ -4,7 +4,7 @@
 // two cards with a two-cell pattern, or a lotto game of the given lines, shown
 // and its opening timers run on the fake clock.
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_options.h"
 #include "draw/draw_window.h"
 #include "draw_fixtures.h"

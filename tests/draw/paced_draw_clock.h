@@ -6,7 +6,7 @@
 // only waits for the window (the rest of a display, an automatic draw's
 // interval), so that those seconds cost none.
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw/grid_presentation_window.h"
 #include "draw/second_screen_window.h"

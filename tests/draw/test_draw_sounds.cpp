@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_sounds.h"
 #include "draw/draw_window.h"
 #include "draw/sound_options_window.h"

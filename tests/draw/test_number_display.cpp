@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
 #include "draw/grid_presentation.h"

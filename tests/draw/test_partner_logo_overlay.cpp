@@ -1,6 +1,6 @@
 #include "vq_test.h"
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_help_window.h"

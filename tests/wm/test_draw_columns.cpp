@@ -1,7 +1,7 @@
 #include "vq_test.h"
 #include "wm_support.h"
 
-#include "draw/draw_clock.h"
+#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
