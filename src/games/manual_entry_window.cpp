@@ -422,11 +422,13 @@ void ManualEntryWindow::setGame(const QString &fileName)
 
 QString ManualEntryWindow::setting(const QString &name) const
 {
+    m_textsWriter.flush();
     return LectureRegistreTexte(name);
 }
 
 void ManualEntryWindow::store(const QString &name, const QString &value)
 {
+    m_textsWriter.flush();
     EcritureRegistre(name, value);
 }
 
@@ -504,6 +506,13 @@ void ManualEntryWindow::showEvent(QShowEvent *event)
     layout()->activate();
     placeWindow();
     fitWindowToScreen(this);
+}
+
+void ManualEntryWindow::hideEvent(QHideEvent *event)
+{
+    // Closed, or hidden with the program: what was typed just before is kept.
+    m_textsWriter.flush();
+    QDialog::hideEvent(event);
 }
 
 void ManualEntryWindow::placeWindow()
@@ -669,12 +678,12 @@ bool ManualEntryWindow::eventFilter(QObject *watched, QEvent *event)
             else if (watched == MemNumBox && MemNumBox->isEnabled())
                 numberCheck(true);
             else if (watched == Memo1 || watched == Memo2 || watched == Memo3)
-                MemoTxtComptRegistre();
+                MemoTxtComptRegistre(true);
         }
     }
     if (event->type() == QEvent::KeyRelease && m_profile.bingo
         && (watched == Memo1 || watched == Memo2 || watched == Memo3))
-        MemoTxtComptRegistre();
+        MemoTxtComptRegistre(false);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -951,15 +960,17 @@ bool ManualEntryWindow::writeSlot(int number, const QString &cells)
     return true;
 }
 
-void ManualEntryWindow::MemoTxtComptRegistre()
+void ManualEntryWindow::MemoTxtComptRegistre(bool now)
 {
     const QString prefix = m_profile.bingo ? QStringLiteral("US") : QString();
     if (m_profile.bingo && Memo3->hasFocus())
-        store(QStringLiteral("USMInfComp"), QStringLiteral("O"));
-    store(prefix + QStringLiteral("MInfCompA"), Memo1->text().trimmed());
-    store(prefix + QStringLiteral("MInfCompB"), Memo2->text().trimmed());
+        m_textsWriter.set(QStringLiteral("USMInfComp"), QStringLiteral("O"));
+    m_textsWriter.set(prefix + QStringLiteral("MInfCompA"), Memo1->text().trimmed());
+    m_textsWriter.set(prefix + QStringLiteral("MInfCompB"), Memo2->text().trimmed());
     if (m_profile.bingo)
-        store(QStringLiteral("USMInfCompC"), Memo3->text().trimmed());
+        m_textsWriter.set(QStringLiteral("USMInfCompC"), Memo3->text().trimmed());
+    if (now)
+        m_textsWriter.flush();
 }
 
 void ManualEntryWindow::flashDone()
@@ -1016,7 +1027,7 @@ void ManualEntryWindow::BtnAjoutNouveauClick()
     if (ChBxRemiseCaseAVide->isChecked())
         Remiseazero();
     ChargtLBMan();
-    MemoTxtComptRegistre();
+    MemoTxtComptRegistre(true);
     const int next = ProchainNumeroCarte(m_profile.kind, gameName());
     if (!numbered) {
         MemNumBox->setText(QString::number(next - 1));
@@ -1088,7 +1099,7 @@ void ManualEntryWindow::BtnModifierClick()
     if (!writeSlot(number, cellsText(m_profile, cellTexts())))
         return;
     ChargtLBMan();
-    MemoTxtComptRegistre();
+    MemoTxtComptRegistre(true);
     Remiseazero();
     newCardAwaited();
     flashDone();

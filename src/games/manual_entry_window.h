@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/manual_card_rules.h"
+#include "shell/coalesced_settings_writer.h"
 
 #include <QDialog>
 #include <QList>
@@ -107,6 +108,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -124,6 +126,9 @@ private:
     // back on the highest number in use.
     void newCardAwaited();
     void placeWindow();
+    // Every value of the window is read and written through these two, so
+    // that the card texts still waiting for a pause in the typing go to the
+    // disk before anything reads or replaces them.
     QString setting(const QString &name) const;
     void store(const QString &name, const QString &value);
     QString gamePath() const;
@@ -141,7 +146,8 @@ private:
     bool cellLeft(QLineEdit *cell);
     void loadCard(int number);
     void setCellsEnabled(bool enabled);
-    void MemoTxtComptRegistre();
+    // Stores the card texts once typing pauses; at once when `now`.
+    void MemoTxtComptRegistre(bool now);
     void flashDone();
     CardEntryTexts entryTexts() const;
     bool writeSlot(int number, const QString &cells);
@@ -160,6 +166,7 @@ private:
     bool m_checkingCell = false;
     bool m_shown = false;
     QTimer m_doneTimer;
+    mutable CoalescedSettingsWriter m_textsWriter{CoalescedSettingsWriter::kTypingPauseMs};
 };
 
 // The lotto entry window.

@@ -330,6 +330,13 @@ void TfrmVDir::showEvent(QShowEvent *event)
     }
 }
 
+void TfrmVDir::hideEvent(QHideEvent *event)
+{
+    // Closed, or hidden with the program: what was typed just before is kept.
+    m_textsWriter.flush();
+    QDialog::hideEvent(event);
+}
+
 void TfrmVDir::MajCaptionNv()
 {
     setWindowTitle(Lgn(231));
@@ -627,6 +634,7 @@ void TfrmVDir::RadioButton8Click()
 
 void TfrmVDir::RadioButton9Click()
 {
+    m_textsWriter.flush(); // the texts are read back from the settings
     store(option::InfCompA, QStringLiteral("O"));
     Memo1->setText(storedText(option::VInfCompA));
     Memo2->setText(storedText(option::VInfCompB));
@@ -636,6 +644,7 @@ void TfrmVDir::RadioButton9Click()
 
 void TfrmVDir::RadioButton10Click()
 {
+    m_textsWriter.flush(); // the texts are read back from the settings
     store(option::InfCompA, QStringLiteral("N"));
     Memo1->setText(storedText(option::VInfCompA));
     Memo2->setText(storedText(option::VInfCompB));
@@ -668,10 +677,12 @@ void TfrmVDir::CheckBox2Click()
     GroupBox8->setTitle(cardTextCaption(ticked));
 }
 
-void TfrmVDir::MemoChanged()
+void TfrmVDir::MemoChanged(bool leaving)
 {
-    store(option::VInfCompA, storedCardText(Memo1->text()));
-    store(option::VInfCompB, storedCardText(Memo2->text()));
+    m_textsWriter.set(QLatin1String(option::VInfCompA), storedCardText(Memo1->text()));
+    m_textsWriter.set(QLatin1String(option::VInfCompB), storedCardText(Memo2->text()));
+    if (leaving)
+        m_textsWriter.flush();
 }
 
 // --- Fields --------------------------------------------------------------------
@@ -740,7 +751,7 @@ bool TfrmVDir::eventFilter(QObject *watched, QEvent *event)
             if (std::exchange(m_quantityEdited, false))
                 refuseQuantity();
         } else if (watched == Memo1 || watched == Memo2) {
-            MemoChanged();
+            MemoChanged(true);
         }
     }
     return QDialog::eventFilter(watched, event);

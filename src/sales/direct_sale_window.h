@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/direct_sale.h"
+#include "shell/coalesced_settings_writer.h"
 
 #include <QDialog>
 #include <QSet>
@@ -46,7 +47,9 @@ public:
     void RbtStylePreDefClick();
     void RbtStylePersoClick();
     void CheckBox2Click();
-    void MemoChanged(); // key release in, or leaving, either card-text field
+    // A key let go in, or the leaving of, either card-text field: the texts
+    // are stored once typing pauses, at once when the field is left.
+    void MemoChanged(bool leaving = false);
     void Edit1OnExit(); // leaving the price field
     // Release in the quantity field of a key pressed there (a Qt key code).
     void EditKeyUp(int key);
@@ -120,6 +123,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -167,4 +171,5 @@ private:
     bool m_opened = false;
     bool m_placed = false; // sized and centred at the first show
     bool m_changingGame = false;
+    CoalescedSettingsWriter m_textsWriter{CoalescedSettingsWriter::kTypingPauseMs};
 };

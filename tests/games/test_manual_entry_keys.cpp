@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringListModel>
 
 #include <cerrno>
@@ -432,12 +433,21 @@ private slots:
             FOCUS_IS(w.MemNumBox);
             keys.prepend(QStringLiteral("9\n"));
         }
+        // The card texts as an earlier card left them: a card costs its
+        // game's one sync, and no save of the settings (two syncs each,
+        // felt on a slow disk).
+        for (const char *text : {"MInfCompA", "MInfCompB"})
+            EcritureRegistre(QLatin1String(text), QString());
+        const qsizetype typingFrom = syncs.events.size();
         vqtest::typeAtPace(keys);
         FOCUS_IS(w.BtnAjoutNouveau);
         QTest::mouseClick(w.BtnAjoutNouveau, Qt::LeftButton, {},
                           w.BtnAjoutNouveau->rect().center());
         const QString events = syncs.events.join(u'\n');
         QCOMPARE(syncs.syncsOf(path), 1);
+        const QStringList cardSyncs =
+            syncs.events.mid(typingFrom).filter(QRegularExpression(QStringLiteral("^sync ")));
+        QCOMPARE(cardSyncs.size(), 1);
         const qint64 grown = bytesBefore.size() + (appended ? TCarte::Size : 0);
         QCOMPARE(syncs.sizeSeenAtLastSyncOf(path), grown);
         if (refusal == 0) {
@@ -467,6 +477,37 @@ private slots:
             QCOMPARE(QFileInfo(path).size(), grown);
         QCOMPARE(w.cellTexts(), lottoCard());
         FOCUS_IS(w.cell(0));
+    }
+
+    // The bingo card texts, typed key by key, are saved once typing pauses
+    // (a save syncs twice, felt on a slow disk), and at once when the window
+    // is closed just after the last key: what was typed is kept.
+    void bingoCardTextsAreSavedOncePaused()
+    {
+        blankGame(QStringLiteral("Textes.dat"), true);
+        for (const char *text : {"USMInfCompA", "USMInfCompB", "USMInfCompC"})
+            EcritureRegistre(QLatin1String(text), QString());
+        RecordingNotifier notes;
+        TFrmBmc w;
+        open(w, QStringLiteral("Textes.dat"));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfComp")), QStringLiteral("O"));
+        const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
+        DiskSyncs syncs;
+        QTest::mouseClick(w.Memo3, Qt::LeftButton, {}, w.Memo3->rect().center());
+        FOCUS_IS(w.Memo3);
+        vqtest::typeAtPace(QStringLiteral("Club 24"));
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+        QCOMPARE(syncs.syncsOf(folder), 1);
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")), QStringLiteral("Club 24"));
+
+        FOCUS_IS(w.Memo3);
+        vqtest::typeAtPace(QStringLiteral(" bis\x1b"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(syncs.syncsOf(folder), 2);
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")),
+                 QStringLiteral("Club 24 bis"));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
     // The button the program puts the keyboard on, "Ajouter." at the end of

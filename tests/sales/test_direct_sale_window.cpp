@@ -220,10 +220,55 @@ private slots:
         w.RadioButton9->click();
         QCOMPARE(stored(option::InfCompA), QStringLiteral("O"));
         QVERIFY(w.Memo1->isEnabled());
-        QTest::keyClicks(w.Memo1, QStringLiteral("Salle des fetes"));
-        QCOMPARE(stored(option::VInfCompA), QStringLiteral("Salle des fetes"));
-        QTest::keyClicks(w.Memo2, QStringLiteral("  "));
-        QCOMPARE(stored(option::VInfCompB), QString());
+        // The card texts, typed key by key, wait for a pause in the typing:
+        // cardTextsAreStoredOnceTypingPauses.
+    }
+
+    // Each save of the settings syncs twice, which a slow disk makes felt:
+    // a card text is stored once the organiser stops typing, or at once
+    // when its field is left or the window closed, never at every key.
+    void cardTextsAreStoredOnceTypingPauses_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a pause") << QString();
+        QTest::newRow("Tab to the second text") << QStringLiteral("\t");
+        QTest::newRow("Escape closes the window") << QStringLiteral("\x1b");
+    }
+    void cardTextsAreStoredOnceTypingPauses()
+    {
+        QFETCH(QString, end);
+        RecordingNotifier notes;
+        TfrmVDir w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        vqtest::clickAndFocus(w.RadioButton9);
+        QCOMPARE(stored(option::InfCompA), QStringLiteral("O"));
+        QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
+        EcritureRegistre(QLatin1String(option::VInfCompB), QString()); // as after a first evening
+        const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
+        DiskSyncs syncs;
+        vqtest::typeAtPace(QStringLiteral("Loto 24"));
+        QCOMPARE(w.Memo1->text(), QStringLiteral("Loto 24"));
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        QCOMPARE(stored(option::VInfCompA), QString());
+        if (end.isEmpty()) {
+            QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+        } else {
+            QTest::qWait(vqtest::kPersonPauseMs);
+            vqtest::typeAtPace(end);
+        }
+        // One save, at once when typing ended with a key.
+        QCOMPARE(syncs.syncsOf(folder), 1);
+        QCOMPARE(stored(option::VInfCompA), QStringLiteral("Loto 24"));
+        QCOMPARE(w.isVisible(), end != QStringLiteral("\x1b"));
+        if (end == QStringLiteral("\t")) {
+            // Spaces alone are no text; the field left, nothing changed.
+            FOCUS_IS(w.Memo2);
+            vqtest::typeAtPace(QStringLiteral("  \t"));
+            QCOMPARE(stored(option::VInfCompB), QString());
+            QCOMPARE(syncs.syncsOf(folder), 1);
+        }
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
     // Price typed "2.5": "2,5" while typed, "2,50" after leaving the field;
