@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/draw_clock.h"
 #include "draw/draw_engine.h"
 #include "draw/draw_profile.h"
+#include "shell/draw_clock.h"
 
 #include <QString>
 

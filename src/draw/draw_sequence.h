@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/draw_clock.h"
 #include "draw/draw_profile.h"
+#include "shell/draw_clock.h"
 
 #include <QList>
 #include <QObject>

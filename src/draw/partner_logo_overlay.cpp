@@ -1,9 +1,9 @@
 #include "draw/partner_logo_overlay.h"
 
-#include "shell/draw_clock.h"
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_help_window.h"
 #include "platform/notices.h"
+#include "shell/draw_clock.h"
 
 #include <QApplication>
 #include <QFile>

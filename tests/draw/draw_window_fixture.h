@@ -4,11 +4,11 @@
 // two cards with a two-cell pattern, or a lotto game of the given lines, shown
 // and its opening timers run on the fake clock.
 
-#include "shell/draw_clock.h"
 #include "draw/draw_options.h"
 #include "draw/draw_window.h"
 #include "draw_fixtures.h"
 #include "game_fixture.h"
+#include "shell/draw_clock.h"
 
 #include <QDir>
 #include <QPoint>

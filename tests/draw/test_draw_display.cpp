@@ -1,6 +1,5 @@
 #include "vq_test.h"
 
-#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw/grid_presentation_window.h"
 #include "draw/second_screen_window.h"
@@ -9,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "shell/draw_clock.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "vq_test.h"
 
-#include "shell/draw_clock.h"
 #include "draw/draw_sounds.h"
 #include "draw/draw_window.h"
 #include "draw/sound_options_window.h"
@@ -9,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "shell/draw_clock.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 

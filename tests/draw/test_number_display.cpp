@@ -1,12 +1,12 @@
 #include "vq_test.h"
 
-#include "shell/draw_clock.h"
 #include "draw/draw_options.h"
 #include "draw/draw_sequence.h"
 #include "draw/grid_presentation.h"
 #include "draw/number_display.h"
 #include "draw/number_widgets.h"
 #include "games/partner_logo_file.h"
+#include "shell/draw_clock.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

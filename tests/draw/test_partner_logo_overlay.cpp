@@ -1,6 +1,5 @@
 #include "vq_test.h"
 
-#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_help_window.h"
@@ -13,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "shell/draw_clock.h"
 #include "shell/texts.h"
 
 #include <QAbstractButton>

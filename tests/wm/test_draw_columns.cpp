@@ -1,12 +1,12 @@
 #include "vq_test.h"
 #include "wm_support.h"
 
-#include "shell/draw_clock.h"
 #include "draw/draw_window.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
+#include "shell/draw_clock.h"
 #include "shell/texts.h"
 
 #include <QAbstractButton>
