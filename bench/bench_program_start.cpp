@@ -7,6 +7,7 @@
 //   on, each file locked and removed (they are put back before each start).
 // The start sweeps the documents for what killed saves left; the time until
 // that sweep has ended is shown beside.
+#include "bench_start_child.h"
 #include "bench_support.h"
 
 #include "mainwindow/app_start.h"
@@ -56,14 +57,10 @@ int runChild(const QByteArray &home)
 {
     QElapsedTimer clock;
     clock.start();
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/data");
-    qputenv("XDG_CONFIG_HOME", home + "/config");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    enterStartHome(home);
     int argc = 1;
     char name[] = "bench_program_start";
     char *argv[] = {name, nullptr};
-    tuneMemoryForLargeDocuments(); // as the program's start-up
     QApplication app(argc, argv);
     TfrmMain *main = startProgram();
     if (!main)
@@ -89,13 +86,9 @@ struct Start {
 
 Start startIn(const QString &home)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childFlag) + home});
     Start start;
-    if (!child.waitForFinished(120000) || child.exitCode() != 0)
-        return start;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 2) {
+    const QList<QByteArray> figures = startFiguresIn(childFlag, home, 2, 120000);
+    if (!figures.isEmpty()) {
         start.shown = figures[0].toDouble();
         start.swept = figures[1].toDouble();
     }
@@ -215,8 +208,7 @@ const BenchmarkCounterGoal leftoversGoal("BM_StartWithDocumentsSlowToSweep", "co
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], childFlag, std::strlen(childFlag)) == 0)
-            return runChild(QByteArray(argv[i] + std::strlen(childFlag)));
+    if (const QByteArray home = startHomeArgument(argc, argv, childFlag); !home.isEmpty())
+        return runChild(home);
     return runSandboxedBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // runs it with its data and settings on an ext4 image whose loop device is
 // throttled to 2 MB/s and 50 writes a second; run alone, it uses the
 // temporary folder's disk.
+#include "bench_start_child.h"
 #include "bench_support.h"
 
 #include "games/game_file.h"
@@ -112,14 +113,10 @@ int runChild(const QByteArray &home)
 {
     QElapsedTimer clock;
     clock.start();
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/data");
-    qputenv("XDG_CONFIG_HOME", home + "/config");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    enterStartHome(home);
     int argc = 1;
     char name[] = "bench_settings_writes";
     char *argv[] = {name, nullptr};
-    tuneMemoryForLargeDocuments(); // as the program's start-up
     QApplication app(argc, argv);
     CountedSyncs syncs;
     TfrmMain *main = startProgram();
@@ -143,13 +140,9 @@ struct Start {
 
 Start startIn(const QString &home)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childFlag) + home});
     Start start;
-    if (!child.waitForFinished(300000) || child.exitCode() != 0)
-        return start;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 4) {
+    const QList<QByteArray> figures = startFiguresIn(childFlag, home, 4, 300000);
+    if (!figures.isEmpty()) {
         start.seconds = figures[0].toDouble();
         start.syncs.settingsSyncs = figures[1].toInt();
         start.syncs.settingsBytes = figures[2].toLongLong();
@@ -319,8 +312,7 @@ const BenchmarkCountLimit keySyncs("BM_KeyInDirectSaleCardTexts", "syncs", 0);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], childFlag, std::strlen(childFlag)) == 0)
-            return runChild(QByteArray(argv[i] + std::strlen(childFlag)));
+    if (const QByteArray home = startHomeArgument(argc, argv, childFlag); !home.isEmpty())
+        return runChild(home);
     return runSandboxedBenchmarks(argc, argv);
 }
