@@ -237,6 +237,10 @@ void BM_AddTypedManualCard(benchmark::State &state)
             return;
         }
     }
+    // The card texts as an earlier evening left them: the first card of a
+    // new installation stores them once.
+    for (const char *text : {"MInfCompA", "MInfCompB"})
+        EcritureRegistre(QLatin1String(text), QString());
     TfrmCreaMan window;
     window.Label7->setText(name);
     window.show();
@@ -277,6 +281,8 @@ const BenchmarkCountLimit addCardSyncs("BM_AddTypedManualCard", "syncs", 1);
 void BM_KeyInDirectSaleCardTexts(benchmark::State &state)
 {
     RecordingNotifier notes;
+    for (const char *text : {"VInfCompA", "VInfCompB"})
+        EcritureRegistre(QLatin1String(text), QString());
     TfrmVDir window;
     window.show();
     QCoreApplication::processEvents();
@@ -307,6 +313,8 @@ BENCHMARK(BM_KeyInDirectSaleCardTexts)->Unit(benchmark::kMillisecond)->Iteration
 // A key is felt as slow from a tenth of a second.
 const BenchmarkGoal keyGoal("BM_KeyInDirectSaleCardTexts", 0.1);
 const BenchmarkCountLimit keySyncs("BM_KeyInDirectSaleCardTexts", "syncs", 0);
+// Once typing pauses: one save of the settings, its file and its folder.
+const BenchmarkCountLimit pausedSyncs("BM_KeyInDirectSaleCardTexts", "syncs_once_paused", 2);
 
 } // namespace
 
