@@ -332,31 +332,51 @@ SettingsStore::Status SettingsStore::readInteger(const QString &subKey, const QS
 
 bool SettingsStore::writeValue(const QString &subKey, const QString &name, const Value &value)
 {
-    if (name.isEmpty())
-        return false;
+    return writeValues(subKey, {{name, value}});
+}
+
+bool SettingsStore::writeValues(const QString &subKey,
+                                const QList<std::pair<QString, Value>> &values)
+{
+    for (const auto &[name, value] : values)
+        if (name.isEmpty())
+            return false;
     const Content *read = load();
     if (!read) {
         // Saving what could not be read would lose the other values.
         m_lastWriteError = m_lastReadError;
         return false;
     }
-    // A value stored as it already stands writes nothing: every save syncs
+    // Values stored as they already stand write nothing: every save syncs
     // twice, which a slow disk makes felt.
-    const auto section = read->constFind(subKey.toLower());
-    if (section != read->cend()) {
-        const auto stored = section->constFind(name.toLower());
-        if (stored != section->cend() && stored->isInteger == value.isInteger
-            && (value.isInteger ? stored->integer == value.integer : stored->text == value.text)) {
-            m_lastWriteError.clear();
-            return true;
-        }
-    }
     Content c = *read;
-    Value &v = c[subKey.toLower()][name.toLower()];
-    const QString firstName = v.name.isEmpty() ? name : v.name;
-    v = value;
-    v.name = firstName;
+    bool changed = false;
+    for (const auto &[name, value] : values) {
+        Value &v = c[subKey.toLower()][name.toLower()];
+        if (!v.name.isEmpty() && v.isInteger == value.isInteger
+            && (value.isInteger ? v.integer == value.integer : v.text == value.text))
+            continue;
+        const QString firstName = v.name.isEmpty() ? name : v.name;
+        v = value;
+        v.name = firstName;
+        changed = true;
+    }
+    if (!changed) {
+        m_lastWriteError.clear();
+        return true;
+    }
     return save(c);
+}
+
+bool SettingsStore::writeStrings(const QString &subKey, const QMap<QString, QString> &values)
+{
+    QList<std::pair<QString, Value>> list;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        Value v;
+        v.text = it.value();
+        list.append({it.key(), v});
+    }
+    return writeValues(subKey, list);
 }
 
 bool SettingsStore::writeString(const QString &subKey, const QString &name, const QString &value)
@@ -460,7 +480,12 @@ bool readMain(const QString &name, QString &out)
 
 bool EcritureRegistre(const QString &name, const QString &value)
 {
-    if (!store().writeString(QString(), name, value)) {
+    return EcritureRegistre(QMap<QString, QString>{{name, value}});
+}
+
+bool EcritureRegistre(const QMap<QString, QString> &values)
+{
+    if (!store().writeStrings(QString(), values)) {
         // A file that can't even be read fails every write: one box will do.
         const bool unreadable = !store().lastReadError().isEmpty();
         if (!unreadable || !g_unwritableShown)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 // The program's settings: named values under one key, with sub-keys for the
 // few integer values. Stored as a small typed key/value file under the XDG
@@ -37,6 +39,8 @@ public:
     Status readInteger(const QString &subKey, const QString &name, qint32 &out);
     bool writeString(const QString &subKey, const QString &name, const QString &value);
     bool writeInteger(const QString &subKey, const QString &name, qint32 value);
+    // Several texts in one save (none when every one stands as it is).
+    bool writeStrings(const QString &subKey, const QMap<QString, QString> &values);
     // Removing an absent value is a success.
     bool remove(const QString &subKey, const QString &name);
     // Without creating anything; false also when the file can't be read.
@@ -71,6 +75,7 @@ private:
     const Content *load() const;
     void moveOversizedAside() const;
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
+    bool writeValues(const QString &subKey, const QList<std::pair<QString, Value>> &values);
     Status readValue(const QString &subKey, const QString &name, bool asInteger, Value &out) const;
     bool save(const Content &content);
     // Writes `raw`, the damaged original, beside it; false with the reason.
@@ -94,6 +99,8 @@ private:
 // The seven routines of the settings store, under the program's names. They
 // work on the main key; each failure shows its error box and the caller goes on.
 bool EcritureRegistre(const QString &name, const QString &value);
+// Several values of the main key in one save, with one box on failure.
+bool EcritureRegistre(const QMap<QString, QString> &values);
 bool LectureRegistre(const QString &name, QString &value);
 bool ValeurRegistreRenseignee(const QString &name);
 bool ExisteValeurRegistre(const QString &name);

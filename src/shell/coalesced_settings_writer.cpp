@@ -23,7 +23,7 @@ void CoalescedSettingsWriter::set(const QString &name, const QString &value)
 void CoalescedSettingsWriter::flush()
 {
     m_timer->stop();
-    const auto values = std::exchange(m_values, {});
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        EcritureRegistre(it.key(), it.value());
+    // One save for every value pending, none when nothing changed.
+    if (!m_values.isEmpty())
+        EcritureRegistre(std::exchange(m_values, {}));
 }

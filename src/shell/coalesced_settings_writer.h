@@ -9,10 +9,10 @@
 
 // Values rewritten on every resize, splitter move or key, where each write
 // rewrites the settings file with two syncs: values set within `quietMs` of
-// each other are written once, after the last. The owner flushes what is
-// pending where it must be on the disk at once (its field left, its window
-// closed, another routine about to read the value); destroying the writer
-// flushes too.
+// each other are written once, after the last, all in one save. The owner
+// flushes what is pending where it must be on the disk at once (its field
+// left, its window closed, another routine about to read the value);
+// destroying the writer flushes too.
 class CoalescedSettingsWriter {
 public:
     // For a text typed key by key: a person types a key every half second or

@@ -164,6 +164,27 @@ private slots:
         QCOMPARE(boxes(), 0);
     }
 
+    // Values written together: one save, and none when every one stands.
+    void severalValuesInOneSave()
+    {
+        QVERIFY(EcritureRegistre(QStringLiteral("VInfCompA"), QStringLiteral("Loto")));
+        {
+            DiskSyncs syncs;
+            QVERIFY(EcritureRegistre(
+                QMap<QString, QString>{{QStringLiteral("vinfcompa"), QStringLiteral("Loto")},
+                                       {QStringLiteral("VInfCompB"), QString()}}));
+            QCOMPARE(syncs.events.size(), 2); // the file, then its folder
+        }
+        DiskSyncs syncs;
+        QVERIFY(EcritureRegistre(
+            QMap<QString, QString>{{QStringLiteral("VInfCompA"), QStringLiteral("Loto")},
+                                   {QStringLiteral("VInfCompB"), QString()}}));
+        QVERIFY(syncs.events.isEmpty());
+        QVERIFY(ExisteValeurRegistre(QStringLiteral("VInfCompB")));
+        QCOMPARE(LectureRegistreTexte(QStringLiteral("VINFCOMPA")), QStringLiteral("Loto"));
+        QCOMPARE(boxes(), 0);
+    }
+
     void textsSurviveExactly()
     {
         const QString tricky = QStringLiteral("a=b [c] \\d\r\ne\tf œ€’ ") + QChar(0x1F600);

@@ -244,7 +244,6 @@ private slots:
         vqtest::clickAndFocus(w.RadioButton9);
         QCOMPARE(stored(option::InfCompA), QStringLiteral("O"));
         QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
-        EcritureRegistre(QLatin1String(option::VInfCompB), QString()); // as after a first evening
         const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
         DiskSyncs syncs;
         vqtest::typeAtPace(QStringLiteral("Loto 24"));
@@ -257,7 +256,8 @@ private slots:
             QTest::qWait(vqtest::kPersonPauseMs);
             vqtest::typeAtPace(end);
         }
-        // One save, at once when typing ended with a key.
+        // One save for both texts (the second stored for the first time),
+        // at once when typing ended with a key.
         QCOMPARE(syncs.syncsOf(folder), 1);
         QCOMPARE(stored(option::VInfCompA), QStringLiteral("Loto 24"));
         QCOMPARE(w.isVisible(), end != QStringLiteral("\x1b"));
