@@ -201,6 +201,15 @@ private slots:
         QVERIFY(fixtures::writeBytes(m_folder + QStringLiteral("/Tiny.dat"), QByteArray(5, '0')));
         QCOMPARE(CreationEnregistrementCodeBarre(QStringLiteral("Tiny.dat")), QString());
         QCOMPARE(fixtures::readBytes(m_folder + QStringLiteral("/Tiny.dat")), QByteArray(5, '0'));
+
+        // A game the system won't open for writing gets no code, and says
+        // why with the file named, for the print to tell it.
+        QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/Dossier.dat")));
+        QString error;
+        QVERIFY(!CreaEnrgCodeBarre(QStringLiteral("Dossier.dat"), nullptr, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("le fichier « Dossier.dat » : "))
+                     && error.size() > 30,
+                 qPrintable(error));
     }
 
     void barcodeTexts()
