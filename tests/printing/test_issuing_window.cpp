@@ -186,6 +186,20 @@ private:
         return w;
     }
 
+    // The organiser at the window just shown: the keyboard on the count,
+    // `count` typed at a person's pace, « Valider » clicked; `answer`
+    // answers the print question. A failure fails the test function.
+    void typeCountAndValidate(TfrmCreaCar &w, const QString &count, int answer)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        FOCUS_IS(w.EdtNbCart);
+        vqtest::typeAtPace(count);
+        QCOMPARE(w.EdtNbCart->text(), count);
+        m_notes->answerNext(answer);
+        QTest::mouseClick(w.BtnValider, Qt::LeftButton, {}, w.BtnValider->rect().center());
+    }
+
     void watchPrints(TfrmCreaCar &w, PrintSeen &seen)
     {
         w.showPrintWindow = [&seen](TMainForm &form) {
@@ -633,13 +647,9 @@ private slots:
                 atFirstBox = DiskSyncs::contentOf(m_lotto);
             return logBox(notice);
         };
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        FOCUS_IS(w->EdtNbCart);
-        vqtest::typeAtPace(QStringLiteral("5"));
-        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("5"));
-        m_notes->answerNext(Yes);
-        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        typeCountAndValidate(*w, QStringLiteral("5"), Yes);
+        if (QTest::currentTestFailed())
+            return;
         const QString question = Lgn(325) + u'\n' + Lgn(326);
         const QString events = syncs.events.join(u'\n');
         QCOMPARE(syncs.seenAtLastSyncOf(m_lotto), DiskSyncs::contentOf(m_lotto));
@@ -725,13 +735,9 @@ private slots:
                           },
                           {}});
         w->showPrintWindow = [](TMainForm &) {};
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        FOCUS_IS(w->EdtNbCart);
-        vqtest::typeAtPace(QStringLiteral("3"));
-        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("3"));
-        m_notes->answerNext(No);
-        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        typeCountAndValidate(*w, QStringLiteral("3"), No);
+        if (QTest::currentTestFailed())
+            return;
         setDiskSyncCalls({});
         QCoreApplication::processEvents(); // a queued call that came late
 
@@ -757,13 +763,9 @@ private slots:
         PrintSeen seen;
         watchPrints(*w, seen);
         LaterSyncsRefused refused(m_lotto, 2);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        FOCUS_IS(w->EdtNbCart);
-        vqtest::typeAtPace(QStringLiteral("4"));
-        QCOMPARE(w->EdtNbCart->text(), QStringLiteral("4"));
-        m_notes->answerNext(Yes);
-        QTest::mouseClick(w->BtnValider, Qt::LeftButton, {}, w->BtnValider->rect().center());
+        typeCountAndValidate(*w, QStringLiteral("4"), Yes);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(refused.syncs, 2);
         QCOMPARE(seen.shown, 0);
         QCOMPARE(issuefix::issuedCount(m_lotto), 4);
