@@ -309,7 +309,8 @@ void BM_KeyInDirectSaleCardTexts(benchmark::State &state)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     state.counters["syncs_once_paused"] = syncs.count.all() - typed.all();
 }
-BENCHMARK(BM_KeyInDirectSaleCardTexts)->Unit(benchmark::kMillisecond)->Iterations(40);
+// An odd count: the text typed differs from the stored one when typing pauses.
+BENCHMARK(BM_KeyInDirectSaleCardTexts)->Unit(benchmark::kMillisecond)->Iterations(41);
 // A key is felt as slow from a tenth of a second.
 const BenchmarkGoal keyGoal("BM_KeyInDirectSaleCardTexts", 0.1);
 const BenchmarkCountLimit keySyncs("BM_KeyInDirectSaleCardTexts", "syncs", 0);
