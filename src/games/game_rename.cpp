@@ -2,6 +2,7 @@
 
 #include "games/partner_logo_file.h"
 #include "games/shared_routines.h"
+#include "platform/file_identity.h"
 #include "platform/file_writes.h"
 #include "platform/system_reasons.h"
 
@@ -11,7 +12,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace gamerename {
 
@@ -35,8 +35,7 @@ QString newGamePath(const QString &gamesFolder, const QString &typedName)
 
 bool moveFile(const QString &from, const QString &to, QString *reason)
 {
-    struct stat moved {};
-    const bool known = ::lstat(QFile::encodeName(from).constData(), &moved) == 0;
+    const FileStamp moved(from);
     QFile file(from);
     if (!file.rename(to)) {
         if (reason)
@@ -49,9 +48,7 @@ bool moveFile(const QString &from, const QString &to, QString *reason)
     // never over a file that took the old name meanwhile, so that the game
     // and its logos keep one name, as told.
     if (int code = 0; !syncFolderOf(to, &code)) {
-        struct stat there {};
-        if (known && ::lstat(QFile::encodeName(to).constData(), &there) == 0
-            && there.st_dev == moved.st_dev && there.st_ino == moved.st_ino)
+        if (moved.isNamedBy(to))
             ::renameat2(AT_FDCWD, QFile::encodeName(to).constData(), AT_FDCWD,
                         QFile::encodeName(from).constData(), RENAME_NOREPLACE);
         if (reason)

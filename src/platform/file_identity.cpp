@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 bool isSameFile(const QString &a, const QString &b)
 {
@@ -15,14 +14,32 @@ bool isSameFile(const QString &a, const QString &b)
         return false;
     if (first.canonicalFilePath() == second.canonicalFilePath())
         return true;
-#ifdef Q_OS_UNIX
     struct stat sa {};
     struct stat sb {};
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0
         || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-#else
-    return false;
-#endif
+}
+
+FileStamp::FileStamp(const QString &path)
+{
+    struct stat st {};
+    m_known = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (m_known) {
+        m_device = quint64(st.st_dev);
+        m_inode = quint64(st.st_ino);
+    }
+}
+
+bool FileStamp::isNamedBy(const QString &path) const
+{
+    struct stat st {};
+    return m_known && ::lstat(QFile::encodeName(path).constData(), &st) == 0
+           && quint64(st.st_dev) == m_device && quint64(st.st_ino) == m_inode;
+}
+
+bool removeIfStill(const QString &path, const FileStamp &stamp)
+{
+    return stamp.isNamedBy(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/file_writes.h"
 
+#include "platform/file_identity.h"
 #include "platform/system_reasons.h"
 
 #include <QDirIterator>
@@ -361,8 +362,7 @@ Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rena
 
     const QByteArray from = file.name();
     const QByteArray to = QFile::encodeName(target);
-    struct stat written {};
-    const bool known = ::lstat(from.constData(), &written) == 0;
+    const FileStamp written(QFile::decodeName(from));
     bool linked = false;
     if (rename == Rename::Replace) {
         if (::rename(from.constData(), to.constData()) != 0)
@@ -395,11 +395,8 @@ Outcome putInPlace(TemporaryFileDevice &file, const QString &target, Rename rena
         // A new file told not written is not left to be listed (a game, a
         // raffle): it is taken away again, while the name still holds the
         // file written here and nothing that took its place since.
-        struct stat there {};
-        const bool ours = rename == Rename::NoReplace && known
-                          && ::lstat(to.constData(), &there) == 0 && there.st_dev == written.st_dev
-                          && there.st_ino == written.st_ino;
-        if (ours && ::unlink(to.constData()) != 0)
+        if (rename == Rename::NoReplace && written.isNamedBy(target)
+            && !removeIfStill(target, written))
             return failWith(systemReason(code)
                             + QStringLiteral(" ; le fichier écrit est resté sous ce nom"));
         return failWith(systemReason(code));

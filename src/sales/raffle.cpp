@@ -3,6 +3,7 @@
 #include "games/game_listing.h"
 #include "games/quantity_field.h"
 #include "games/shared_routines.h"
+#include "platform/file_identity.h"
 #include "platform/file_reads.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
@@ -17,8 +18,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace raffle {
 
@@ -176,18 +175,14 @@ CreateResult createRaffle(const QString &typedName, const QString &language)
                                               == NewFileWrite::Written;
     if (!seriesWritten)
         return failed(QDir::toNativeSeparators(series) + QStringLiteral(" : ") + why);
-    struct stat written {};
-    const bool known = ::lstat(QFile::encodeName(series).constData(), &written) == 0;
+    const FileStamp written(series);
     if (g_creationStepHook)
         g_creationStepHook();
     if (writeNewWholeFile(model, TTombolaModele::defaults(language).bytes(), &why)
         != NewFileWrite::Written) {
         // The series just written goes, and only while it is the one
         // written here.
-        struct stat there {};
-        if (known && ::lstat(QFile::encodeName(series).constData(), &there) == 0
-            && there.st_dev == written.st_dev && there.st_ino == written.st_ino)
-            ::unlink(QFile::encodeName(series).constData());
+        removeIfStill(series, written);
         return failed(QDir::toNativeSeparators(model) + QStringLiteral(" : ") + why);
     }
     r.status = CreateStatus::Created;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,6 +257,28 @@ private slots:
         QCOMPARE(raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc")).status,
                  raffle::CreateStatus::Created);
         QCOMPARE(raffle::listRaffles().value(), QStringList{QStringLiteral("Kermesse.dat")});
+    }
+
+    // The series is taken back only while its name holds the file the
+    // creation wrote: one another program put there meanwhile stays.
+    void aRefusedModelTakesBackOnlyItsOwnSeries()
+    {
+        QVERIFY(QDir().mkpath(raffle::seriesFolder()));
+        const QString series = raffle::seriesPath(QStringLiteral("Kermesse.dat"));
+        raffle::setCreationStepHook([&series] {
+            // Made beside, then renamed over: another file, another inode.
+            vqtest::putFile(series + QStringLiteral(".autre"), "d'un autre programme");
+            QVERIFY(::rename(QFile::encodeName(series + QStringLiteral(".autre")).constData(),
+                             QFile::encodeName(series).constData())
+                    == 0);
+        });
+        DiskSyncs syncs;
+        syncs.failSyncsOf(raffle::modelFolder(), EIO);
+        const raffle::CreateResult r =
+            raffle::createRaffle(QStringLiteral("Kermesse"), QStringLiteral("Frc"));
+        raffle::setCreationStepHook({});
+        QCOMPARE(r.status, raffle::CreateStatus::WriteFailed);
+        QCOMPARE(vqtest::fileBytes(series), QByteArray("d'un autre programme"));
     }
 
     // Killed between its two files, a creation lists no raffle, and the
