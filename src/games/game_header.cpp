@@ -3,6 +3,7 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/shared_routines.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
@@ -100,8 +101,7 @@ bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *e
     if (!file.open(GameFile::Mode::ReadWrite)) {
         // A game that can't take its code (a disk gone read-only) gets none.
         if (error)
-            *error = QStringLiteral("le fichier « %1 » : %2")
-                         .arg(QFileInfo(path).fileName(), file.errorString());
+            *error = writeFailureText(path, file.errorString());
         return false;
     }
     const std::optional<TCarte> header = file.read(0);
@@ -116,8 +116,7 @@ bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *e
         return true;
     if (error)
         *error = written ? file.errorString() // names the file
-                         : QStringLiteral("le fichier « %1 » : %2")
-                               .arg(QFileInfo(path).fileName(), file.errorString());
+                         : writeFailureText(path, file.errorString());
     // The refused code stays in the system's memory, where the next reader
     // would take it for the game's: it goes, so that the next print makes
     // one anew and puts it on the disk first. No card was printed with it.

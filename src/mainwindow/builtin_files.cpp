@@ -76,13 +76,6 @@ QString databasePath(const QString &folder, const QString &name)
     return folder + u'/' + TraiteNomFic(name.trimmed()) + QStringLiteral(".dat");
 }
 
-// The file named, then why it could not be written.
-QString writeFailureText(const QString &path, const QString &reason)
-{
-    return QStringLiteral("le fichier « %1 » n'a pas pu être écrit : %2")
-        .arg(QFileInfo(path).fileName(), reason);
-}
-
 bool createEmpty(const QString &path, QString *error)
 {
     QString reason;

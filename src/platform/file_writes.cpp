@@ -586,6 +586,12 @@ QString syncFailureText(const QString &path, int code)
         .arg(QFileInfo(path).fileName(), systemReason(code));
 }
 
+QString writeFailureText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("le fichier « %1 » n'a pas pu être écrit : %2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
 bool syncPath(const QString &path, int *failure)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

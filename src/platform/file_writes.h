@@ -94,6 +94,9 @@ bool syncFolderOf(const QString &path, int *failure = nullptr);
 // What is said when the sync of the file at `path` failed with `code`: the
 // file named, then the system's reason.
 QString syncFailureText(const QString &path, int code);
+// The same for a file that could not be opened or written: the file named,
+// then `reason`.
+QString writeFailureText(const QString &path, const QString &reason);
 // Puts everything written on the file system that holds the folder `path`
 // on the disk at once (file contents and the names in every folder): far
 // cheaper than a sync per file for many files. `fd` is the folder, opened

@@ -207,9 +207,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/Dossier.dat")));
         QString error;
         QVERIFY(!CreaEnrgCodeBarre(QStringLiteral("Dossier.dat"), nullptr, &error));
-        QVERIFY2(error.startsWith(QStringLiteral("le fichier « Dossier.dat » : "))
-                     && error.size() > 30,
-                 qPrintable(error));
+        const QString start = writeFailureText(m_folder + QStringLiteral("/Dossier.dat"), {});
+        QVERIFY2(error.startsWith(start) && error.size() > start.size(), qPrintable(error));
     }
 
     void barcodeTexts()
