@@ -378,22 +378,15 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Loto.dat"));
         const QString theirs = dir.filePath(QStringLiteral("theirs"));
         vqtest::putFile(theirs, "theirs");
-        const QString folder = systemPathOf(dir.path());
-        setDiskSyncCalls({[&](int fd) {
-                              char target[4096];
-                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
-                              if (n <= 0 || QFile::decodeName(QByteArray(target, int(n))) != folder)
-                                  return ::fsync(fd);
-                              QFile::remove(path);
-                              QFile::rename(theirs, path);
-                              errno = EIO;
-                              return -1;
-                          },
-                          {}});
+        DiskSyncs syncs;
+        // Theirs takes the name just before the folder's sync, which the disk refuses.
+        syncs.beforeFirstSyncOf(dir.path(), [&] {
+            QFile::remove(path);
+            QFile::rename(theirs, path);
+        });
+        syncs.failSyncsOf(dir.path(), EIO);
         QString error;
         const NewFileWrite written = writeNewWholeFile(path, "ours", &error);
-        setDiskSyncCalls({});
         QCOMPARE(written, NewFileWrite::Failed);
         QCOMPARE(error, systemReason(EIO));
         QCOMPARE(vqtest::fileBytes(path), QByteArray("theirs"));

@@ -1,18 +1,15 @@
 #include "vq_test.h"
 
 #include "disk_syncs.h"
-#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -254,43 +251,22 @@ private slots:
         QVERIFY(SettingsStore::instance().createKey());
         const QByteArray damaged = "[]\ns:Good=1\nthis line is garbage\n";
         writeFile(damaged);
-        QStringList syncs;
-        bool refusing = refused;
-        setDiskSyncCalls({[&](int fd) {
-                              char target[4096];
-                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
-                              const QString path =
-                                  n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString();
-                              syncs << path;
-                              if (refusing
-                                  && path.contains(QStringLiteral("Dunmarrow.conf.damaged"))) {
-                                  errno = EIO;
-                                  return -1;
-                              }
-                              return ::fsync(fd);
-                          },
-                          {}});
-        const auto restore = qScopeGuard([] { setDiskSyncCalls({}); });
+        const QString copyPath = m_path + QStringLiteral(".damaged");
+        DiskSyncs syncs;
+        if (refused)
+            syncs.failSyncsOfTemporaryOf(copyPath, EIO);
         const bool written = EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2"));
-        const QString all = syncs.join(u'\n');
-        const auto firstSync = [&](const auto &matches) {
-            for (qsizetype i = 0; i < syncs.size(); ++i)
-                if (matches(syncs.at(i)))
-                    return int(i);
-            return -1;
-        };
-        const int copy = firstSync([](const QString &p) { return p.contains(".damaged."); });
-        const int original = firstSync([](const QString &p) {
-            return p.contains("/.Dunmarrow.conf.") && !p.contains(".damaged.");
-        });
+        const QString all = syncs.events.join(u'\n');
+        const int copy = syncs.firstSyncOfTemporaryOf(copyPath);
+        const int original = syncs.firstSyncOfTemporaryOf(m_path);
         QVERIFY2(copy >= 0, qPrintable(all));
         if (!refused) {
             QVERIFY(written);
-            const QString folder = QFileInfo(QFileInfo(m_path).path()).canonicalFilePath();
-            const int folderSynced = int(syncs.indexOf(folder, copy));
+            const QString folder = systemPathOf(QFileInfo(m_path).path());
+            const int folderSynced =
+                int(syncs.events.indexOf(QStringLiteral("sync ") + folder, copy));
             QVERIFY2(folderSynced > copy && original > folderSynced, qPrintable(all));
-            QFile copied(m_path + QStringLiteral(".damaged"));
+            QFile copied(copyPath);
             QVERIFY(copied.open(QIODevice::ReadOnly));
             QCOMPARE(copied.readAll(), damaged);
             QCOMPARE(LectureRegistreTexte(QStringLiteral("Other")), QStringLiteral("2"));
@@ -302,12 +278,12 @@ private slots:
         QVERIFY2(m_notes->texts().last().contains(
                      QStringLiteral("la copie du fichier endommagé n'a pas pu être gardée")),
                  qPrintable(m_notes->texts().join(u'\n')));
-        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".damaged")));
+        QVERIFY(!QFileInfo::exists(copyPath));
 
         // The disk taking it again: the copy, then the save.
-        refusing = false;
+        syncs.stopFailingSyncs();
         QVERIFY(EcritureRegistre(QStringLiteral("Other"), QStringLiteral("2")));
-        QFile copied(m_path + QStringLiteral(".damaged"));
+        QFile copied(copyPath);
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), damaged);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("Good")), QStringLiteral("1"));

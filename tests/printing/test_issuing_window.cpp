@@ -131,35 +131,6 @@ private:
     std::function<void(const QString &)> m_told;
 };
 
-// The syncs of one file: those before `refusedFrom` pass, the later ones
-// fail with EIO. The issue's own sync of a game comes before its barcode's.
-class LaterSyncsRefused {
-public:
-    LaterSyncsRefused(const QString &path, int refusedFrom)
-        : m_path(systemPathOf(path)), m_from(refusedFrom)
-    {
-        setDiskSyncCalls({[this](int fd) {
-                              char target[4096];
-                              const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-                              const ssize_t n = ::readlink(link.constData(), target, sizeof target);
-                              if (n <= 0 || QFile::decodeName(QByteArray(target, int(n))) != m_path
-                                  || ++syncs < m_from)
-                                  return ::fsync(fd);
-                              errno = EIO;
-                              return -1;
-                          },
-                          {}});
-    }
-    ~LaterSyncsRefused() { setDiskSyncCalls({}); }
-    LaterSyncsRefused(const LaterSyncsRefused &) = delete;
-    LaterSyncsRefused &operator=(const LaterSyncsRefused &) = delete;
-    int syncs = 0;
-
-private:
-    QString m_path;
-    int m_from;
-};
-
 struct PrintSeen {
     int shown = 0;
     int pages = 0;
@@ -762,11 +733,13 @@ private slots:
         QVERIFY(RechercheCodeBarre(QStringLiteral("A loto.dat")).isEmpty());
         PrintSeen seen;
         watchPrints(*w, seen);
-        LaterSyncsRefused refused(m_lotto, 2);
+        // The issue's own sync passes, the barcode's is refused.
+        DiskSyncs syncs;
+        syncs.failSyncsOf(m_lotto, EIO, 2);
         typeCountAndValidate(*w, QStringLiteral("4"), Yes);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(refused.syncs, 2);
+        QCOMPARE(syncs.syncsOf(m_lotto), 2);
         QCOMPARE(seen.shown, 0);
         QCOMPARE(issuefix::issuedCount(m_lotto), 4);
         const Notice told = m_notes->seen().last();

@@ -58,6 +58,30 @@ QString contentOfDescriptor(int fd, qint64 *seenSize)
     return describe(size, sha1.result());
 }
 
+// Whether `path`, as the system names a descriptor, is a temporary file of
+// a whole-file write of `target` (".<name>.<random>.vqtmp" beside it).
+bool isTemporaryOf(const QString &path, const QString &target)
+{
+    const QFileInfo file(path), of(target);
+    const QString name = file.fileName();
+    const QString prefix = u'.' + of.fileName() + u'.';
+    if (file.path() != of.path() || !isWholeFileTemporary(name) || !name.startsWith(prefix))
+        return false;
+    // The random part alone between the target's name and the suffix: the
+    // temporary of "a.conf.damaged" is no temporary of "a.conf".
+    const qsizetype suffix = name.lastIndexOf(u'.');
+    return suffix > prefix.size()
+           && !name.sliced(prefix.size(), suffix - prefix.size()).contains(u'.');
+}
+
+// The target `path` of whole-file writes as the system will name its
+// temporaries: it may not exist yet, its folder does.
+QString systemTargetOf(const QString &path)
+{
+    const QFileInfo file(path);
+    return systemPathOf(file.absolutePath()) + u'/' + file.fileName();
+}
+
 QHash<QString, quint64> namesOfFolder(int fd)
 {
     QHash<QString, quint64> names;
@@ -98,7 +122,10 @@ DiskSyncs::DiskSyncs()
         }
         m_seen.insert(int(events.size()), seen);
         events << QStringLiteral("sync ") + path;
-        if (!m_failing.isEmpty() && path == m_failing) {
+        const bool failing =
+            !m_failing.isEmpty()
+            && (m_failingTemporary ? isTemporaryOf(path, m_failing) : path == m_failing);
+        if (failing && ++m_failingSeen >= m_failFrom) {
             errno = m_code;
             return -1;
         }
@@ -113,10 +140,25 @@ DiskSyncs::~DiskSyncs()
     setDiskSyncCalls({});
 }
 
-void DiskSyncs::failSyncsOf(const QString &path, int code)
+void DiskSyncs::failSyncsOf(const QString &path, int code, int fromSync)
 {
     m_failing = systemPathOf(path);
+    m_failingTemporary = false;
     m_code = code;
+    m_failFrom = fromSync;
+    m_failingSeen = 0;
+}
+
+void DiskSyncs::failSyncsOfTemporaryOf(const QString &path, int code)
+{
+    failSyncsOf(path, code);
+    m_failing = systemTargetOf(path);
+    m_failingTemporary = true;
+}
+
+void DiskSyncs::stopFailingSyncs()
+{
+    m_failing.clear();
 }
 
 void DiskSyncs::logBoxesOf(RecordingNotifier &notes)
@@ -136,6 +178,17 @@ void DiskSyncs::beforeFirstSyncOf(const QString &path, std::function<void()> act
 int DiskSyncs::firstSyncOf(const QString &path) const
 {
     return int(events.indexOf(QStringLiteral("sync ") + systemPathOf(path)));
+}
+
+int DiskSyncs::firstSyncOfTemporaryOf(const QString &path) const
+{
+    const QString target = systemTargetOf(path);
+    const QString sync = QStringLiteral("sync ");
+    for (qsizetype i = 0; i < events.size(); ++i)
+        if (events.at(i).startsWith(sync)
+            && isTemporaryOf(events.at(i).sliced(sync.size()), target))
+            return int(i);
+    return -1;
 }
 
 int DiskSyncs::firstBoxWith(const QString &text) const

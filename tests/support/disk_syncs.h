@@ -27,8 +27,15 @@ public:
     DiskSyncs &operator=(const DiskSyncs &) = delete;
 
     // Syncs of the file or folder at `path` fail with `code` (EIO: the disk
-    // refused; ENOSPC: space the system promised ran out at the writeback).
-    void failSyncsOf(const QString &path, int code);
+    // refused; ENOSPC: space the system promised ran out at the writeback),
+    // from its `fromSync`th sync since this call on: the earlier ones pass
+    // (a game's first sync is its issue's, the next its barcode's).
+    void failSyncsOf(const QString &path, int code, int fromSync = 1);
+    // The same for the temporary file of a whole-file write of `path`, whose
+    // name is made at each write.
+    void failSyncsOfTemporaryOf(const QString &path, int code);
+    // Every sync passes again, as a disk that takes writes again.
+    void stopFailingSyncs();
     // Every box `notes` records is logged as "box <text>" when it shows.
     void logBoxesOf(RecordingNotifier &notes);
     // `action` runs once, just before the first sync of `path` is noted and
@@ -38,6 +45,9 @@ public:
 
     // The index in `events` of the first sync of `path`, or -1.
     int firstSyncOf(const QString &path) const;
+    // The index of the first sync of a temporary file of a whole-file write
+    // of `path`, or -1.
+    int firstSyncOfTemporaryOf(const QString &path) const;
     // The index of the first box whose text holds `text`, or -1.
     int firstBoxWith(const QString &text) const;
     // How many syncs of `path` were made.
@@ -74,7 +84,10 @@ private:
     int lastSyncOf(const QString &path) const;
 
     QString m_failing;
+    bool m_failingTemporary = false; // m_failing names the target of the temporaries that fail
     int m_code = 0;
+    int m_failFrom = 1;
+    int m_failingSeen = 0; // the syncs of m_failing since it was set
     QString m_racePath;
     std::function<void()> m_race;
     QHash<int, Seen> m_seen;
