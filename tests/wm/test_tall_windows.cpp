@@ -69,20 +69,58 @@ void scrollToTheBottom(QWidget *window)
     QVERIFY(!bar->isVisible() || bar->value() == bar->maximum());
 }
 
+// The window's scroll area and its bars, for a failure's message.
+QString describeScrolling(const QWidget *window)
+{
+    auto *area = window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return QStringLiteral("no scroll area");
+    const auto bar = [](const QScrollBar *b) {
+        return QStringLiteral("%1 %2/%3")
+            .arg(b->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(b->value())
+            .arg(b->maximum());
+    };
+    return QStringLiteral("area %1 in %2, content %3, bars %4, %5")
+        .arg(describe(area->geometry()), describe(window->rect()),
+             describe(area->widget()->geometry()), bar(area->verticalScrollBar()),
+             bar(area->horizontalScrollBar()));
+}
+
+// The window's content laid out at the window's size: its scroll area fills
+// it, and each bar shows exactly when there is something to scroll. Qt shows
+// or hides a bar a pass of the event loop after its range changed: a window
+// that had no bar just before its maximised size came (after a late notice
+// of a taller size, on a busy machine) holds its content at the full width,
+// unscrolled and with no bar to scroll it, until then.
+bool contentLaidOut(const QWidget *window)
+{
+    auto *area = window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return true;
+    if (area->geometry() != window->rect())
+        return false;
+    for (const QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        if (bar->isVisible() != (bar->maximum() > bar->minimum()))
+            return false;
+    return true;
+}
+
 // The designer opens maximised; "Quitter", at the bottom of its element
 // column, scrolled to, lies on the screen and closes the window.
 void quitReached(QDialog &w)
 {
     // The window manager maximises it a moment after it is mapped, and the
     // window takes sizes of its own before that: "Quitter" is looked for once
-    // Qt has the maximised size and place.
-    QVERIFY2(wm::waitFor([&] { return wm::maximised(&w); }), qPrintable(wm::describeWindow(&w)));
+    // Qt has the maximised size and place, and the content its layout there.
+    QVERIFY2(wm::waitFor([&] { return wm::maximised(&w) && contentLaidOut(&w); }),
+             qPrintable(wm::describeWindow(&w) + QStringLiteral("; ") + describeScrolling(&w)));
     auto &designer = dynamic_cast<TFrmPresntCart &>(w);
     scrollToTheBottom(&w);
     QWidget *quit = designer.BtnQuitter;
     const QRect shown(quit->mapToGlobal(QPoint()), quit->size());
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown),
-             qPrintable(describe(shown)));
+             qPrintable(describe(shown) + QStringLiteral("; ") + describeScrolling(&w)));
     QVERIFY(QRect(w.mapToGlobal(QPoint()), w.size()).contains(shown));
     QTest::mouseClick(quit, Qt::LeftButton);
 }
