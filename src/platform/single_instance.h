@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
-
-class QLockFile;
 
 // One running copy per data folder. The fixed GUID text names the lock, which
 // lies beside the data folder: two copies started with different runtime
-// folders still share their data. A lock left by a crashed run is recognised
-// as stale (its process is gone) and taken over.
+// folders still share their data. Only a copy that runs stops a start: a lock
+// left by a run that ended badly (a kill, a power cut) is taken over, and when
+// it cannot be (a full disk), the program starts unguarded.
 class SingleInstance {
 public:
     static const QString &guid();
@@ -26,10 +27,17 @@ public:
     ~SingleInstance();
 
     // True when this process now holds the lock; false when another copy runs.
-    // A lock that cannot be created at all lets the program start (true).
+    // A lock that cannot be created at all, or whose owner is gone but that
+    // cannot be taken over, lets the program start (true, isHeld() false).
     bool tryAcquire();
     bool isHeld() const;
     QString lockPath() const { return m_path; }
+
+    // Test seam: one attempt at making and holding the lock file, in place of
+    // QLockFile::tryLock(0), giving the error it ends with (NoError when
+    // held). A test refuses it as a full disk does. Empty: QLockFile's own.
+    using LockAttempt = std::function<QLockFile::LockError(QLockFile &lock)>;
+    static void setLockAttempt(LockAttempt attempt);
 
 private:
     QString m_path;

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -92,6 +93,47 @@ private slots:
 
         first.kill();
         QVERIFY(first.waitForFinished(10000));
+    }
+
+    // A run killed on a disk full to the last block leaves a lock that can't
+    // be taken over: the next start opens its main window all the same. A
+    // copy that runs still ends it at once.
+    void killedRunOnAFullDisk()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        const QString lock = home.filePath(SingleInstance::guid() + QStringLiteral(".lock"));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program(), {});
+        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
+
+        const QString fullDiskStart =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/full_disk_start_probe");
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(fullDiskStart, {});
+        QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(QFileInfo::exists(lock));
+
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(fullDiskStart, {});
+        QVERIFY2(next.waitForStarted(10000), qPrintable(next.errorString()));
+        QVERIFY(next.waitForFinished(120000));
+        QCOMPARE(next.readAllStandardOutput(), QByteArray("main window shown\n"));
+        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next.exitCode(), 0);
     }
 };
 

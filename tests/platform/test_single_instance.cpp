@@ -3,17 +3,50 @@
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// A disk full to the last block: no lock file can be written, and taking
+// over a lock needs a file of its own first.
+QLockFile::LockError fullDisk(QLockFile &lock)
+{
+    return QFileInfo::exists(lock.fileName()) ? QLockFile::LockFailedError
+                                              : QLockFile::UnknownError;
+}
+
+// A lock file's lines as QLockFile writes them.
+QByteArray lockLines(qint64 pid, const QByteArray &program,
+                     const QByteArray &host = QSysInfo::machineHostName().toUtf8(),
+                     const QByteArray &machine = QSysInfo::machineUniqueId(),
+                     const QByteArray &boot = QSysInfo::bootUniqueId())
+{
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n' + boot
+           + '\n';
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_otherDir;
+    // A copy of the probe that runs throughout, on a lock of its own.
+    QProcess m_running;
+    // The number of a probe that has ended.
+    qint64 m_endedPid = 0;
 
     QString probe() const
     {
@@ -33,6 +66,26 @@ class TestSingleInstance : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        start(m_running, {m_otherDir.path()});
+        QCOMPARE(m_running.readAllStandardOutput().trimmed(), QByteArray("held"));
+        QTemporaryDir dir;
+        QProcess ended;
+        start(ended, {dir.path()});
+        m_endedPid = ended.processId();
+        ended.closeWriteChannel();
+        QVERIFY(ended.waitForFinished(10000));
+    }
+
+    void cleanupTestCase()
+    {
+        m_running.closeWriteChannel();
+        m_running.waitForFinished(10000);
+    }
+
+    void cleanup() { SingleInstance::setLockAttempt({}); }
+
     void guidHasRegistryForm()
     {
         const QString &g = SingleInstance::guid();
@@ -138,6 +191,162 @@ private slots:
                  homeA);
         QCOMPARE(SingleInstance::lockFolderFor(real + QStringLiteral("/homeB/Missing")),
                  real + QStringLiteral("/homeB"));
+    }
+
+    // On a full disk the lock of a killed run can't be taken over: the
+    // program starts unguarded.
+    void killedRunOnAFullDisk()
+    {
+        QProcess killed;
+        start(killed);
+        QCOMPARE(killed.readAllStandardOutput().trimmed(), QByteArray("held"));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        QVERIFY(QFileInfo::exists(SingleInstance(m_dir.path()).lockPath()));
+
+        SingleInstance::setLockAttempt(fullDisk);
+        SingleInstance next(m_dir.path());
+        QVERIFY(next.tryAcquire());
+        QVERIFY(!next.isHeld());
+    }
+
+    // A copy that runs still stops a start on a full disk, and its lock is
+    // left as it was.
+    void runningCopyStopsAStartOnAFullDisk()
+    {
+        QProcess running;
+        start(running);
+        QCOMPARE(running.readAllStandardOutput().trimmed(), QByteArray("held"));
+        const QString lock = SingleInstance(m_dir.path()).lockPath();
+        const QByteArray lines = vqtest::fileBytes(lock);
+
+        SingleInstance::setLockAttempt(fullDisk);
+        SingleInstance second(m_dir.path());
+        QVERIFY(!second.tryAcquire());
+        QVERIFY(!second.isHeld());
+        QCOMPARE(vqtest::fileBytes(lock), lines);
+        running.closeWriteChannel();
+        QVERIFY(running.waitForFinished(10000));
+    }
+
+    // What the lock file says of its owner decides, on a full disk, whether
+    // a start goes on: only an owner that may run stops it.
+    void ownerDecidesTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("ageSeconds");  // negative: dated ahead
+        QTest::addColumn<bool>("fileLocked"); // by an open file of a process that runs
+        QTest::addColumn<bool>("starts");
+
+        const qint64 running = m_running.processId();
+        const QByteArray probe = "single_instance_probe";
+        const QByteArray otherMachine = "0123456789abcdef0123456789abcdef";
+        const int hour = 3600;
+        QTest::newRow("process ended") << lockLines(m_endedPid, probe) << hour << false << true;
+        QTest::newRow("number taken by another program")
+            << lockLines(running, "velquarto") << hour << false << true;
+        QTest::newRow("copy runs") << lockLines(running, probe) << hour << false << false;
+        QTest::newRow("copy runs, lines of an older Qt")
+            << QByteArray::number(running) + '\n' + probe + '\n'
+                   + QSysInfo::machineHostName().toUtf8() + '\n'
+            << hour << false << false;
+        QTest::newRow("older Qt, process ended") << QByteArray::number(m_endedPid) + "\n\n\n"
+                                                 << hour << false << true;
+        // Where the system gives a boot id and a machine id.
+        if (!QSysInfo::bootUniqueId().isEmpty())
+            QTest::newRow("before the machine last started")
+                << lockLines(running, probe, QSysInfo::machineHostName().toUtf8(),
+                             QSysInfo::machineUniqueId(), "5f1b2c3d-0000-4000-8000-000000000000")
+                << hour << false << true;
+        QTest::newRow("another computer")
+            << lockLines(m_endedPid, probe, "salle-des-fetes", otherMachine) << hour << false
+            << false;
+        if (!QSysInfo::machineUniqueId().isEmpty())
+            QTest::newRow("this computer renamed")
+                << lockLines(m_endedPid, probe, "salle-des-fetes") << hour << false << true;
+        QTest::newRow("file locked by a process that runs")
+            << lockLines(m_endedPid, probe) << hour << true << false;
+        QTest::newRow("empty, left long ago") << QByteArray() << hour << false << true;
+        QTest::newRow("damaged, left long ago")
+            << QByteArray("\0\0\x7f\xff\0\0", 6) << hour << false << true;
+        QTest::newRow("no process number")
+            << QByteArray("0\nvelquarto\n\n") << hour << false << true;
+        QTest::newRow("empty, dated ahead") << QByteArray() << -hour << false << true;
+        // A copy starting at this instant writes its lines just after it
+        // made the file.
+        QTest::newRow("empty, made just now") << QByteArray() << 0 << false << false;
+        QTest::newRow("empty, locked by a process that runs")
+            << QByteArray() << hour << true << false;
+    }
+
+    void ownerDecidesTheStart()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, fileLocked);
+        QFETCH(bool, starts);
+
+        QTemporaryDir dir;
+        SingleInstance instance(dir.path());
+        const QString lock = instance.lockPath();
+        vqtest::putFile(lock, lines);
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        // The lock QLockFile holds while its owner runs.
+        const int held = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        if (fileLocked)
+            QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        SingleInstance::setLockAttempt(fullDisk);
+        QCOMPARE(instance.tryAcquire(), starts);
+        QVERIFY(!instance.isHeld());
+        if (!starts)
+            QCOMPARE(vqtest::fileBytes(lock), lines);
+        ::close(held);
+    }
+
+    // A full disk that the stale lock's removal gave room for one small file:
+    // QLockFile's own take-over is still refused, and the program takes over
+    // the lock of a process that ended itself.
+    void lockOfAnEndedProcessTakenOver()
+    {
+        QTemporaryDir dir;
+        SingleInstance instance(dir.path());
+        vqtest::putFile(instance.lockPath(), lockLines(m_endedPid, "single_instance_probe"));
+        SingleInstance::setLockAttempt([](QLockFile &lock) {
+            if (QFileInfo::exists(lock.fileName()))
+                return QLockFile::LockFailedError;
+            return lock.tryLock(0) ? QLockFile::NoError : lock.error();
+        });
+        QVERIFY(instance.tryAcquire());
+        QVERIFY(instance.isHeld());
+        QVERIFY(vqtest::fileBytes(instance.lockPath())
+                    .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+
+    // A copy that takes the lock between the removal of a stale one and
+    // this start's own attempt runs: this start ends.
+    void copyTakingTheLockMeanwhileWins()
+    {
+        QTemporaryDir dir;
+        SingleInstance instance(dir.path());
+        vqtest::putFile(instance.lockPath(), lockLines(m_endedPid, "single_instance_probe"));
+        QProcess other;
+        int attempts = 0;
+        SingleInstance::setLockAttempt([&](QLockFile &lock) {
+            if (++attempts == 1)
+                return QLockFile::LockFailedError;
+            start(other, {dir.path()});
+            return lock.tryLock(0) ? QLockFile::NoError : lock.error();
+        });
+        QVERIFY(!instance.tryAcquire());
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("held"));
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
     }
 
     void sameProcessAsksTwice()
