@@ -8,6 +8,7 @@
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 #include "games/shared_routines.h"
+#include "held_program_clock.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -487,6 +488,7 @@ private slots:
         blankGame(QStringLiteral("Textes.dat"), true);
         for (const char *text : {"USMInfCompA", "USMInfCompB", "USMInfCompC"})
             EcritureRegistre(QLatin1String(text), QString());
+        vqtest::HeldProgramClock clock;
         RecordingNotifier notes;
         TFrmBmc w;
         open(w, QStringLiteral("Textes.dat"));
@@ -495,14 +497,17 @@ private slots:
         DiskSyncs syncs;
         QTest::mouseClick(w.Memo3, Qt::LeftButton, {}, w.Memo3->rect().center());
         FOCUS_IS(w.Memo3);
-        vqtest::typeAtPace(QStringLiteral("Club 24"));
+        vqtest::typeAtPace(clock, QStringLiteral("Club 24"));
         QCOMPARE(syncs.syncsOf(folder), 0);
-        QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+        clock.advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        clock.advance(1);
         QCOMPARE(syncs.syncsOf(folder), 1);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")), QStringLiteral("Club 24"));
 
         FOCUS_IS(w.Memo3);
-        vqtest::typeAtPace(QStringLiteral(" bis\x1b"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::typeAtPace(clock, QStringLiteral(" bis\x1b"));
         QVERIFY(!w.isVisible());
         QCOMPARE(syncs.syncsOf(folder), 2);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")),

@@ -3,6 +3,7 @@
 #include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
+#include "held_program_clock.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -237,6 +238,7 @@ private slots:
     void cardTextsAreStoredOnceTypingPauses()
     {
         QFETCH(QString, end);
+        vqtest::HeldProgramClock clock;
         RecordingNotifier notes;
         TfrmVDir w;
         w.show();
@@ -246,14 +248,17 @@ private slots:
         QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
         const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
         DiskSyncs syncs;
-        vqtest::typeAtPace(QStringLiteral("Loto 24"));
+        vqtest::typeAtPace(clock, QStringLiteral("Loto 24"));
         QCOMPARE(w.Memo1->text(), QStringLiteral("Loto 24"));
         QCOMPARE(syncs.syncsOf(folder), 0);
         QCOMPARE(stored(option::VInfCompA), QString());
         if (end.isEmpty()) {
-            QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+            clock.advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
+            QCOMPARE(syncs.syncsOf(folder), 0);
+            clock.advance(1);
         } else {
             QTest::qWait(vqtest::kPersonPauseMs);
+            clock.advance(vqtest::kPersonPauseMs);
             vqtest::typeAtPace(end);
         }
         // One save for both texts (the second stored for the first time),
@@ -264,7 +269,7 @@ private slots:
         if (end == QStringLiteral("\t")) {
             // Spaces alone are no text; the field left, nothing changed.
             FOCUS_IS(w.Memo2);
-            vqtest::typeAtPace(QStringLiteral("  \t"));
+            vqtest::typeAtPace(clock, QStringLiteral("  \t"));
             QCOMPARE(stored(option::VInfCompB), QString());
             QCOMPARE(syncs.syncsOf(folder), 1);
         }
