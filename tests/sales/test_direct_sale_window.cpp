@@ -276,6 +276,67 @@ private slots:
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
+    // A card scanned while the keyboard is in a card text: the field gets
+    // back what the organiser typed, and so do the stored text and the cards
+    // sold next, whether the scan is followed by a pause or by Escape.
+    void aScanInACardTextIsNeitherStoredNorPrinted_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("a pause, then Escape") << true;
+    }
+    void aScanInACardTextIsNeitherStoredNorPrinted()
+    {
+        QFETCH(bool, pause);
+        const QString typed = QStringLiteral("Bonne soiree");
+        const QString scan = QStringLiteral("1234567000053");
+        salefix::installModels();
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("A"));
+        EcritureRegistre(QLatin1String(option::InfCompA), QStringLiteral("O"));
+        vqtest::HeldProgramClock clock;
+        RecordingNotifier notes;
+        {
+            TfrmVDir w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
+            vqtest::typeAtPace(clock, typed);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            clock.advance(vqtest::kPersonPauseMs);
+            vqtest::typeAsScanner(scan + u'\n');
+            QCOMPARE(w.Memo1->text(), typed);
+            FOCUS_IS(w.Memo1);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            if (pause) {
+                clock.advance(CoalescedSettingsWriter::kTypingPauseMs);
+                QCOMPARE(stored(option::VInfCompA), typed);
+            }
+            vqtest::typeAtPace(QStringLiteral("\x1b"));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(stored(option::VInfCompA), typed);
+        }
+
+        TfrmVDir w;
+        QStringList printed;
+        w.showPrintWindow = [&printed](TMainForm &f) {
+            for (int p = 0; p < f.PrintPreview().TotalPages(); ++p)
+                for (const DrawOp &op : f.PrintPreview().page(p).ops)
+                    if (!op.text.isEmpty())
+                        printed << op.text;
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Memo1->text(), typed);
+        FOCUS_IS(w.Edit9);
+        vqtest::typeAtPace(QStringLiteral("\b1"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::clickAndFocus(w.Button1);
+        QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+        QCOMPARE(salefix::record(m_lotto, 1).text(TCarte::InfA).trimmed(), typed);
+        QVERIFY2(printed.contains(typed), qPrintable(printed.join(u'|')));
+        QVERIFY2(!printed.join(u'|').contains(scan.left(7)), qPrintable(printed.join(u'|')));
+    }
+
     // Price typed "2.5": "2,5" while typed, "2,50" after leaving the field;
     // then the quantity 3 shows the total 7,50.
     void quantityAndPriceFields()
