@@ -251,6 +251,7 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
 DrawWindow::~DrawWindow()
 {
     m_settingsWriter.flush();
+    m_bannerWriter.flush();
     m_steps.cancel();
     for (const auto &w : m_popups)
         if (w)
@@ -604,6 +605,8 @@ bool DrawWindow::enterChosenNumber(int n, EntrySource source)
 bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
 {
     fullScreenEvent(watched, event);
+    if (watched == EdtTitreCdr && event->type() == QEvent::FocusOut)
+        m_bannerWriter.flush(); // the banner left: no wait for a pause
     if (event->type() == QEvent::Resize
         && (watched == NumberArea || watched == Panel20 || watched == PnlGaucheNb)) {
         layOutNumberPlaces();
@@ -1027,9 +1030,18 @@ void DrawWindow::SortiTirage()
     applyPageCommand(PageCommand::Close);
     m_arrowTimer->stop();
     m_settingsWriter.flush();
+    m_bannerWriter.flush();
     done(QDialog::Accepted);
     if (resultPreviewRequested())
         printResult(save.lines, save.title, parentWidget());
+}
+
+void DrawWindow::hideEvent(QHideEvent *event)
+{
+    // Hidden with the program: the audience screen shown again reads the
+    // banner stored.
+    m_bannerWriter.flush();
+    QDialog::hideEvent(event);
 }
 
 void DrawWindow::closeEvent(QCloseEvent *event)

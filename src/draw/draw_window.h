@@ -369,6 +369,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -479,6 +480,8 @@ private:
     int m_gridFontSize = 37;
     std::function<void(TFrmStrL &)> m_gridDialogHook;
     CoalescedSettingsWriter m_settingsWriter;
+    // The banner is typed key by key: stored once typing pauses.
+    CoalescedSettingsWriter m_bannerWriter{CoalescedSettingsWriter::kTypingPauseMs};
     std::unique_ptr<ClockTimer> m_mirrorTimer;  // Timer, 150 ms
     std::unique_ptr<ClockTimer> m_wheelTimer;   // TimerW, 200 ms
     std::unique_ptr<ClockTimer> m_arrowTimer;   // Timer2, 1 s (lotto)

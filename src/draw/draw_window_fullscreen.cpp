@@ -453,6 +453,7 @@ void DrawWindow::wireWindowCommands()
     connect(Btn1, &QPushButton::clicked, this, [this] { Btn1Click(); });
     // Every change of the banner's text, also a paste with the mouse.
     connect(EdtTitreCdr, &QLineEdit::textChanged, this, [this] { EdtTitreCdrKeyUp(); });
+    EdtTitreCdr->installEventFilter(this); // stored at once when left
     if (BtnAidePleinEcran)
         connect(BtnAidePleinEcran, &QPushButton::clicked, this,
                 [this] { BtnAidePleinEcranClick(); });
@@ -812,7 +813,7 @@ void DrawWindow::EdtTitreCdrKeyUp()
         PnlTextePE_B->setText(text);
     m_second->setBanner(text);
     // Stored once typing pauses: a write per key rewrites the settings file.
-    m_settingsWriter.set(optionName(kind(), DrawOption::TxtHtPE), text);
+    m_bannerWriter.set(optionName(kind(), DrawOption::TxtHtPE), text);
 }
 
 void DrawWindow::setUpBanner()

@@ -316,7 +316,8 @@ QWidget *DrawWindow::buildGridColumn()
     BtnMltEcr->setToolTip(QStringLiteral("Multi-Écrans"));
     BtnMltEcr->setFixedSize(50, 50);
     connect(BtnMltEcr, &QPushButton::clicked, this, [this] {
-        m_settingsWriter.flush(); // the screen reads the banner text stored
+        m_settingsWriter.flush();
+        m_bannerWriter.flush(); // the screen reads the banner text stored
         m_second->openScreen(true);
     });
     BtnStrg = stripButton(QStringLiteral("✎"), StringGrid1, true);
@@ -373,6 +374,7 @@ QWidget *DrawWindow::buildGridColumn()
     }
     connect(BtnMultiEcr, &QPushButton::clicked, this, [this] {
         m_settingsWriter.flush();
+        m_bannerWriter.flush(); // the screen reads the banner text stored
         m_second->openScreen(false);
     });
     v->addLayout(strip);

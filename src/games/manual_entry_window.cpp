@@ -681,7 +681,9 @@ bool ManualEntryWindow::eventFilter(QObject *watched, QEvent *event)
                 MemoTxtComptRegistre(true);
         }
     }
-    if (event->type() == QEvent::KeyRelease && m_profile.bingo
+    // Each key queues the texts, stored once typing pauses or the window
+    // hides: a window closed with the keyboard still in a text keeps it.
+    if (event->type() == QEvent::KeyRelease
         && (watched == Memo1 || watched == Memo2 || watched == Memo3))
         MemoTxtComptRegistre(false);
     return QDialog::eventFilter(watched, event);

@@ -303,6 +303,12 @@ void TfrmVDir::buildWindow()
     // quantity above all, must not stay there.
     auto *scans = new BarcodeKeyFilter({}, this, this);
     scans->sweepFields([this](QLineEdit *field) {
+        if (field == Memo1 || field == Memo2) {
+            // The digits' key releases queued the text with the scan in it:
+            // what is stored, and printed next, is the text given back.
+            MemoChanged();
+            return;
+        }
         if (field != Edit9)
             return;
         // The field is back to what the organiser had typed: the scan's

@@ -1,11 +1,13 @@
 #include "vq_test.h"
 
+#include "disk_syncs.h"
 #include "draw/draw_window.h"
 #include "draw/draw_window_captions.h"
 #include "draw/full_screen_pages.h"
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "games/partner_logo_file.h"
+#include "held_program_clock.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -608,8 +611,9 @@ private slots:
             QCOMPARE(w.PnlTextePE->text(), QStringLiteral("Loto du club"));
             QCOMPARE(w.PnlTextePE_B->text(), QStringLiteral("Loto du club"));
             // Stored once typing pauses, not at every key.
+            m_clock->advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
             QVERIFY(!ExisteValeurRegistre(QStringLiteral("TxtHtPE")));
-            m_clock->advance(300);
+            m_clock->advance(1);
             QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
         }
         TfrmTirage again;
@@ -626,6 +630,41 @@ private slots:
         // A text still waiting is stored when the window goes.
         QCOMPARE(stored("UTxtHtPE"), QStringLiteral("Bingo"));
         QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto du club"));
+    }
+
+    // The banner typed at a person's pace rewrites the settings file (two
+    // syncs) once typing pauses, not at every key, and at once when the
+    // organiser leaves it.
+    void bannerTypedIsStoredOncePaused()
+    {
+        RecordingNotifier notes;
+        TfrmTirage w;
+        open(w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        vqtest::clickAndFocus(w.Button7);
+        QVERIFY(w.EdtTitreCdr->isVisible());
+        m_clock->advance(CoalescedSettingsWriter::kTypingPauseMs); // what the page change stored
+        const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
+        DiskSyncs syncs;
+        QCOMPARE(vqtest::clickAndFocus(w.EdtTitreCdr), w.EdtTitreCdr);
+        vqtest::typeAtPace(*m_clock, QStringLiteral("Loto 24"));
+        QCOMPARE(w.PnlTextePE->text(), QStringLiteral("Loto 24"));
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        m_clock->advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        m_clock->advance(1);
+        QCOMPARE(syncs.syncsOf(folder), 1);
+        QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto 24"));
+
+        FOCUS_IS(w.EdtTitreCdr);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::typeAtPace(*m_clock, QStringLiteral(" bis"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        m_clock->advance(vqtest::kPersonPauseMs);
+        QVERIFY(vqtest::clickAndFocus(w.Btn1) != w.EdtTitreCdr);
+        QCOMPARE(stored("TxtHtPE"), QStringLiteral("Loto 24 bis"));
+        QCOMPARE(syncs.syncsOf(folder), 2);
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
     void captionNumbersHaveFrenchTexts()

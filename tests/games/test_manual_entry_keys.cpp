@@ -8,6 +8,7 @@
 #include "games/manual_game_files.h"
 #include "games/random_source.h"
 #include "games/shared_routines.h"
+#include "held_program_clock.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -22,8 +23,10 @@
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringListModel>
+#include <QWindow>
 
 #include <cerrno>
 #include <memory>
@@ -487,6 +490,7 @@ private slots:
         blankGame(QStringLiteral("Textes.dat"), true);
         for (const char *text : {"USMInfCompA", "USMInfCompB", "USMInfCompC"})
             EcritureRegistre(QLatin1String(text), QString());
+        vqtest::HeldProgramClock clock;
         RecordingNotifier notes;
         TFrmBmc w;
         open(w, QStringLiteral("Textes.dat"));
@@ -495,18 +499,81 @@ private slots:
         DiskSyncs syncs;
         QTest::mouseClick(w.Memo3, Qt::LeftButton, {}, w.Memo3->rect().center());
         FOCUS_IS(w.Memo3);
-        vqtest::typeAtPace(QStringLiteral("Club 24"));
+        vqtest::typeAtPace(clock, QStringLiteral("Club 24"));
         QCOMPARE(syncs.syncsOf(folder), 0);
-        QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+        clock.advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
+        QCOMPARE(syncs.syncsOf(folder), 0);
+        clock.advance(1);
         QCOMPARE(syncs.syncsOf(folder), 1);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")), QStringLiteral("Club 24"));
 
         FOCUS_IS(w.Memo3);
-        vqtest::typeAtPace(QStringLiteral(" bis\x1b"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::typeAtPace(clock, QStringLiteral(" bis\x1b"));
         QVERIFY(!w.isVisible());
         QCOMPARE(syncs.syncsOf(folder), 2);
         QCOMPARE(LectureRegistreTexte(QStringLiteral("USMInfCompC")),
                  QStringLiteral("Club 24 bis"));
+        QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+    }
+
+    // The lotto card texts typed, the window closed with the keyboard still
+    // in a text: the next opening shows what was typed.
+    void lottoCardTextsAreKeptWhenTheWindowCloses_data()
+    {
+        QTest::addColumn<QString>("after"); // typed after the text
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<bool>("closeBox"); // else Escape
+        QTest::newRow("Escape") << QString() << false << false;
+        QTest::newRow("the close box") << QString() << false << true;
+        QTest::newRow("a pause, then Escape") << QString() << true << false;
+        QTest::newRow("Enter, then the close box") << QStringLiteral("\n") << false << true;
+    }
+    void lottoCardTextsAreKeptWhenTheWindowCloses()
+    {
+        QFETCH(QString, after);
+        QFETCH(bool, pause);
+        QFETCH(bool, closeBox);
+        const QString name = QStringLiteral("Textes loto.dat");
+        blankGame(name, false);
+        EcritureRegistre(QStringLiteral("MInfComp"), QStringLiteral("O"));
+        EcritureRegistre(QStringLiteral("MInfCompA"), QStringLiteral("Ancien"));
+        EcritureRegistre(QStringLiteral("MInfCompB"), QString());
+        vqtest::HeldProgramClock clock;
+        RecordingNotifier notes;
+        {
+            TfrmCreaMan w;
+            open(w, name);
+            QCOMPARE(w.Memo1->text(), QStringLiteral("Ancien"));
+            QTest::mouseDClick(w.Memo1, Qt::LeftButton, {}, w.Memo1->rect().center());
+            FOCUS_IS(w.Memo1);
+            QCOMPARE(w.Memo1->selectedText(), QStringLiteral("Ancien"));
+            const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
+            DiskSyncs syncs;
+            vqtest::typeAtPace(clock, QStringLiteral("Club 24") + after);
+            QCOMPARE(w.Memo1->text(), QStringLiteral("Club 24"));
+            QCOMPARE(syncs.syncsOf(folder), 0); // no save at every key
+            FOCUS_IS(w.Memo1);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            if (pause) {
+                clock.advance(CoalescedSettingsWriter::kTypingPauseMs);
+                QCOMPARE(LectureRegistreTexte(QStringLiteral("MInfCompA")),
+                         QStringLiteral("Club 24"));
+            } else {
+                clock.advance(vqtest::kPersonPauseMs);
+            }
+            if (closeBox)
+                w.windowHandle()->close();
+            else
+                vqtest::typeAtPace(QStringLiteral("\x1b"));
+            QVERIFY(!w.isVisible());
+            // Stored as the window hides, not only when it is freed.
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("MInfCompA")), QStringLiteral("Club 24"));
+        }
+        TfrmCreaMan again;
+        open(again, name);
+        QVERIFY(again.RadioButton1->isChecked());
+        QCOMPARE(again.Memo1->text(), QStringLiteral("Club 24"));
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 

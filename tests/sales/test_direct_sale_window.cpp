@@ -3,6 +3,7 @@
 #include "disk_syncs.h"
 #include "games/card_record.h"
 #include "games/game_header.h"
+#include "held_program_clock.h"
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
@@ -237,6 +238,7 @@ private slots:
     void cardTextsAreStoredOnceTypingPauses()
     {
         QFETCH(QString, end);
+        vqtest::HeldProgramClock clock;
         RecordingNotifier notes;
         TfrmVDir w;
         w.show();
@@ -246,14 +248,17 @@ private slots:
         QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
         const QString folder = QFileInfo(SettingsStore::defaultPath()).absolutePath();
         DiskSyncs syncs;
-        vqtest::typeAtPace(QStringLiteral("Loto 24"));
+        vqtest::typeAtPace(clock, QStringLiteral("Loto 24"));
         QCOMPARE(w.Memo1->text(), QStringLiteral("Loto 24"));
         QCOMPARE(syncs.syncsOf(folder), 0);
         QCOMPARE(stored(option::VInfCompA), QString());
         if (end.isEmpty()) {
-            QTest::qWait(CoalescedSettingsWriter::kTypingPauseMs + 300);
+            clock.advance(CoalescedSettingsWriter::kTypingPauseMs - 1);
+            QCOMPARE(syncs.syncsOf(folder), 0);
+            clock.advance(1);
         } else {
             QTest::qWait(vqtest::kPersonPauseMs);
+            clock.advance(vqtest::kPersonPauseMs);
             vqtest::typeAtPace(end);
         }
         // One save for both texts (the second stored for the first time),
@@ -264,11 +269,72 @@ private slots:
         if (end == QStringLiteral("\t")) {
             // Spaces alone are no text; the field left, nothing changed.
             FOCUS_IS(w.Memo2);
-            vqtest::typeAtPace(QStringLiteral("  \t"));
+            vqtest::typeAtPace(clock, QStringLiteral("  \t"));
             QCOMPARE(stored(option::VInfCompB), QString());
             QCOMPARE(syncs.syncsOf(folder), 1);
         }
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
+    }
+
+    // A card scanned while the keyboard is in a card text: the field gets
+    // back what the organiser typed, and so do the stored text and the cards
+    // sold next, whether the scan is followed by a pause or by Escape.
+    void aScanInACardTextIsNeitherStoredNorPrinted_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("a pause, then Escape") << true;
+    }
+    void aScanInACardTextIsNeitherStoredNorPrinted()
+    {
+        QFETCH(bool, pause);
+        const QString typed = QStringLiteral("Bonne soiree");
+        const QString scan = QStringLiteral("1234567000053");
+        salefix::installModels();
+        EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("A"));
+        EcritureRegistre(QLatin1String(option::InfCompA), QStringLiteral("O"));
+        vqtest::HeldProgramClock clock;
+        RecordingNotifier notes;
+        {
+            TfrmVDir w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
+            vqtest::typeAtPace(clock, typed);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            clock.advance(vqtest::kPersonPauseMs);
+            vqtest::typeAsScanner(scan + u'\n');
+            QCOMPARE(w.Memo1->text(), typed);
+            FOCUS_IS(w.Memo1);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            if (pause) {
+                clock.advance(CoalescedSettingsWriter::kTypingPauseMs);
+                QCOMPARE(stored(option::VInfCompA), typed);
+            }
+            vqtest::typeAtPace(QStringLiteral("\x1b"));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(stored(option::VInfCompA), typed);
+        }
+
+        TfrmVDir w;
+        QStringList printed;
+        w.showPrintWindow = [&printed](TMainForm &f) {
+            for (int p = 0; p < f.PrintPreview().TotalPages(); ++p)
+                for (const DrawOp &op : f.PrintPreview().page(p).ops)
+                    if (!op.text.isEmpty())
+                        printed << op.text;
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Memo1->text(), typed);
+        FOCUS_IS(w.Edit9);
+        vqtest::typeAtPace(QStringLiteral("\b1"));
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::clickAndFocus(w.Button1);
+        QCOMPARE(notes.texts(), QStringList{Lgn(471)});
+        QCOMPARE(salefix::record(m_lotto, 1).text(TCarte::InfA).trimmed(), typed);
+        QVERIFY2(printed.contains(typed), qPrintable(printed.join(u'|')));
+        QVERIFY2(!printed.join(u'|').contains(scan.left(7)), qPrintable(printed.join(u'|')));
     }
 
     // Price typed "2.5": "2,5" while typed, "2,50" after leaving the field;
