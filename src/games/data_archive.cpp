@@ -384,13 +384,15 @@ ArchiveResult writeArchive(const QString &dataFolder, const QString &archivePath
 namespace {
 
 // An earlier restore cut short is ended first: this one's journal must
-// not be replayed before it. Why nothing is restored this time, if so.
-std::optional<QString> earlierRestoresReason(const QString &canonicalRoot)
+// not be replayed before it. Why nothing is restored this time, if so;
+// `dataChanged` is set when ending one changed the data folder.
+std::optional<QString> earlierRestoresReason(const QString &canonicalRoot, bool *dataChanged)
 {
     QStringList kept;
     QList<UnfinishedRestore> unfinished;
     QList<KeptChanges> changed;
-    const bool ended = finishInterruptedRestores(canonicalRoot, &kept, &unfinished, &changed);
+    const bool ended =
+        finishInterruptedRestores(canonicalRoot, &kept, &unfinished, &changed, dataChanged);
     // The organiser's changes would be replaced before being told of:
     // nothing is restored this time.
     if (ended && changed.isEmpty())
@@ -598,43 +600,55 @@ ArchiveResult endRestore(QTemporaryDir &work, const QDir &workDir, const QDir &r
     switch (completion) {
     case Completion::Forward:
         removeWorkFolder(workDir);
-        return {true, {}};
-    case Completion::Undone:
+        return {true, {}, true};
+    case Completion::Undone: {
         removeWorkFolder(workDir);
-        return archiveFailure(reason + keptText);
-    case Completion::NotOnDisk:
+        // As it was, but for the files changed since the restore put them.
+        ArchiveResult undone = archiveFailure(reason + keptText);
+        undone.dataChanged = !changes.files.isEmpty();
+        return undone;
+    }
+    case Completion::NotOnDisk: {
         // The journal stays: the next start carries the restore through.
+        // Its files are in place already.
         work.setAutoRemove(false);
-        return archiveFailure(reason
-                              + QStringLiteral(" ; la restauration n'est pas terminée : elle le "
-                                               "sera au prochain démarrage du programme, ses "
-                                               "fichiers sont gardés dans %1")
-                                    .arg(QDir::toNativeSeparators(workDir.path())));
-    case Completion::Stuck:
+        ArchiveResult unfinished = archiveFailure(
+            reason
+            + QStringLiteral(" ; la restauration n'est pas terminée : elle le sera au prochain "
+                             "démarrage du programme, ses fichiers sont gardés dans %1")
+                  .arg(QDir::toNativeSeparators(workDir.path())));
+        unfinished.dataChanged = true;
+        return unfinished;
+    }
+    case Completion::Stuck: {
         // The data folder is neither the old one nor the backup's: the
         // organiser must know, and where the files are.
         work.setAutoRemove(false);
-        return archiveFailure(
+        ArchiveResult stuck = archiveFailure(
             reason
             + QStringLiteral(" ; la restauration n'a pas pu être annulée (%1) : ses fichiers sont "
                              "gardés dans %2")
                   .arg(undoReason, QDir::toNativeSeparators(workDir.path()))
             + keptText);
+        stuck.dataChanged = true;
+        return stuck;
+    }
     }
     return archiveFailure(reason);
 }
 
-} // namespace
-
-ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
-                             const EntryProgressFn &progress, const RestoreLimits &limits)
+// restoreArchive(); `earlierChanged` is set when ending an earlier restore
+// changed the data folder, whatever becomes of this one.
+ArchiveResult restoreOver(const QString &archivePath, const QString &dataFolder,
+                          const EntryProgressFn &progress, const RestoreLimits &limits,
+                          bool *earlierChanged)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty() || !QFileInfo(canonicalRoot).isDir())
         return archiveFailure(
             QStringLiteral("dossier des données introuvable : %1").arg(dataFolder));
     const QDir root(canonicalRoot);
-    if (const std::optional<QString> reason = earlierRestoresReason(canonicalRoot))
+    if (const std::optional<QString> reason = earlierRestoresReason(canonicalRoot, earlierChanged))
         return archiveFailure(*reason);
 
     ZipHandle za;
@@ -689,6 +703,17 @@ ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFold
         return archiveFailure(reason);
     step();
     return endRestore(work, workDir, root, journal, reason);
+}
+
+} // namespace
+
+ArchiveResult restoreArchive(const QString &archivePath, const QString &dataFolder,
+                             const EntryProgressFn &progress, const RestoreLimits &limits)
+{
+    bool earlierChanged = false;
+    ArchiveResult result = restoreOver(archivePath, dataFolder, progress, limits, &earlierChanged);
+    result.dataChanged = result.dataChanged || earlierChanged;
+    return result;
 }
 
 } // namespace dataarchive

@@ -47,6 +47,10 @@ struct RestoreLimits {
 struct ArchiveResult {
     bool ok = false;
     QString reason; // for the report and the tests; the boxes have their own text
+    // A restore: the data folder may hold other files than before (finished,
+    // told unfinished, or undone keeping changed files), and what lists them
+    // must read it again.
+    bool dataChanged = false;
 };
 
 // Called with the share done between 0 and 1.
@@ -110,10 +114,11 @@ struct KeptChanges {
 // folder> - restauration interrompue du <date>" beside the data folder, and
 // its path added to `kept`. One that could be neither finished nor undone
 // is added to `unfinished`. False when one was kept or is unfinished. Every
-// name is resolved beneath the data folder, no link followed.
+// name is resolved beneath the data folder, no link followed. `dataChanged`
+// is set when a restore was carried through or undone, whatever its end.
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept = nullptr,
                                QList<UnfinishedRestore> *unfinished = nullptr,
-                               QList<KeptChanges> *changed = nullptr);
+                               QList<KeptChanges> *changed = nullptr, bool *dataChanged = nullptr);
 
 // Test seam: called after each step of a restore that a crash could
 // interrupt (a file extracted, the journal written, a file moved).

@@ -303,13 +303,15 @@ Outcome LanctRestaurationSvgPpal(const QString &LocFichierARestaurer, QWidget *p
                 gauge.step(count > 0 ? int(index * 100 / count) : 100, text);
             });
     }
+    // The lists show what the data folder holds, the restore finished or
+    // not, before any box is read over them; a restart is still advised.
+    if (result.dataChanged)
+        notifyGameListChanged();
     if (!result.ok) {
         failureBox(QStringLiteral("Erreur survenue pendant la restauration de la sauvegarde"),
                    result.reason, parent);
         return Outcome::Failed;
     }
-    // The lists show what was restored; a restart is still advised.
-    notifyGameListChanged();
     remark(QStringLiteral("Opération terminée ...\nIl est recommandé de relancer l'application "
                           "après cette opération de restauration."),
            parent);

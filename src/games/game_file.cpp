@@ -20,6 +20,7 @@ bool GameFile::fail(Error e)
 {
     m_error = e;
     m_syncFailure = 0;
+    m_writeRefusal = 0;
     return false;
 }
 
@@ -109,6 +110,11 @@ bool GameFile::write(qint64 n, const TCarte &record)
         return fail(Error::OutOfRange);
     if (!m_file.seek(n * TCarte::Size))
         return fail(Error::WriteFailed);
+    if (const int refused = recordWriteRefusalOf(m_file.handle()); refused != 0) {
+        fail(Error::WriteFailed);
+        m_writeRefusal = refused;
+        return false;
+    }
     if (m_file.write(record.bytes()) != TCarte::Size || !m_file.flush())
         return fail(Error::WriteFailed);
     m_error = Error::None;
@@ -228,6 +234,8 @@ QString GameFile::errorString() const
     case Error::WriteFailed:
         if (m_syncFailure != 0)
             return syncFailureText(m_path, m_syncFailure);
+        if (m_writeRefusal != 0)
+            return QStringLiteral("erreur d'écriture : ") + systemReason(m_writeRefusal);
         return withReason(QStringLiteral("erreur d'écriture"));
     case Error::OutOfRange:
         return QStringLiteral("carte absente du fichier du jeu");

@@ -118,7 +118,8 @@ private:
     // What a file found cut short holds and what it should hold, in cards.
     qint64 m_cardsHeld = 0, m_cardsRequired = 0;
     Error m_error = Error::None;
-    int m_syncFailure = 0; // the error number of the last failed sync
+    int m_syncFailure = 0;  // the error number of the last failed sync
+    int m_writeRefusal = 0; // the error number of a write refused before it began
 };
 
 // The five-digit number of card n when record n holds its own card (its Num

@@ -3,6 +3,7 @@
 #include "games/card_record.h"
 #include "games/game_file.h"
 #include "games/shared_routines.h"
+#include "platform/file_identity.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "shell/shared_values.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,48 @@ QString headerField(const QString &path, TCarte::Field field)
     if (!header || !header->numIsZero())
         return {};
     return header->text(field);
+}
+
+// A code the disk refused, and the game file it was written to. The system
+// keeps a refused write in its memory, where every read takes it for the
+// file's, and a disk that refuses the sync may refuse the take-back too:
+// the code is then read back from the header all the same, and only this
+// note says that the disk never held it.
+struct RefusedCode {
+    FileStamp file;
+    QString code; // trimmed
+};
+
+std::vector<RefusedCode> &refusedCodes()
+{
+    static std::vector<RefusedCode> codes;
+    return codes;
+}
+
+bool wasRefused(const QString &path, const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    for (const RefusedCode &r : refusedCodes())
+        if (r.code == trimmed && r.file.isNamedBy(path))
+            return true;
+    return false;
+}
+
+// A header synced whole is what the disk holds: no earlier refusal of its
+// file matters any more.
+void forgetRefusalsOf(const QString &path)
+{
+    auto &codes = refusedCodes();
+    std::erase_if(codes, [&path](const RefusedCode &r) { return r.file.isNamedBy(path); });
+}
+
+QString refusedCodeKeptText(const QString &game, const QString &reason)
+{
+    return frEn(QStringLiteral("Le code refusé n'a pas pu être retiré du jeu « %1 » (%2) : il "
+                               "ne sera utilisé pour aucune carte."),
+                QStringLiteral("The refused code could not be taken out of the game « %1 » "
+                               "(%2): it will be used for no card."))
+        .arg(game, reason);
 }
 
 } // namespace
@@ -89,7 +134,11 @@ QString RechercheCodeBarre(const QString &NmFl)
     const std::optional<TCarte> header = GameFile::readHeader(path);
     if (!header || !header->lineIsHeader())
         return {};
-    return header->text(TCarte::InfMB);
+    const QString id = header->text(TCarte::InfMB);
+    // Read from the system's memory, not from the disk that refused it.
+    if (!refusedCodes().empty() && wasRefused(path, id))
+        return {};
+    return id;
 }
 
 bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *error)
@@ -108,19 +157,26 @@ bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng, QString *e
     if (!header || !header->lineIsHeader())
         return false;
     TCarte coded = *header;
-    coded.setText(TCarte::InfMB, storedBarcodeId(RandomIdCarte(rng).trimmed()));
+    const QString code = RandomIdCarte(rng).trimmed();
+    coded.setText(TCarte::InfMB, storedBarcodeId(code));
     // Cards are printed with this code next: a power cut must not give the
     // game another one.
     const bool written = file.write(0, coded);
-    if (written && file.sync())
+    if (written && file.sync()) {
+        forgetRefusalsOf(path);
         return true;
+    }
     if (error)
         *error = written ? file.errorString() // names the file
                          : writeFailureText(path, file.errorString());
+    // No card was printed with it, and none ever is in this run, whatever
+    // the header is read to hold.
+    refusedCodes().push_back({FileStamp(path), code});
     // The refused code stays in the system's memory, where the next reader
     // would take it for the game's: it goes, so that the next print makes
-    // one anew and puts it on the disk first. No card was printed with it.
-    file.write(0, *header);
+    // one anew and puts it on the disk first.
+    if (!file.write(0, *header) && written && error)
+        *error += u'\n' + refusedCodeKeptText(NomFich, file.errorString());
     return false;
 }
 

@@ -10,7 +10,8 @@ class QRandomGenerator;
 // Services on the header (record 0) of a game file, used by every window that
 // picks a game. `NmFl` is a game's file name with its ".dat", as the game
 // lists show it; the file lies in the games folder. Each call opens the file,
-// reads what it needs and closes it again: nothing is cached.
+// reads what it needs and closes it again: nothing is cached. Only the
+// barcode ids the disk refused are remembered, for the rest of the run.
 
 // The games folder ("Cartes" of the data folder), without trailing "/";
 // empty when the data folder is unknown.
@@ -43,12 +44,16 @@ QString RechercheCapMan(const QString &path);
 QString CreationEnregistrementCodeBarre(const QString &NmFl, QRandomGenerator *rng = nullptr,
                                         QString *error = nullptr);
 // The stored id (`InfMB`) when record 0's card line begins with "00000",
-// else empty.
+// else empty. Empty too for an id the disk refused in this run of the
+// program: the header may still be read to hold it when its take-back was
+// refused as well.
 QString RechercheCodeBarre(const QString &NmFl);
 // Writes a new id into the header in place when record 0's card line begins
 // with "00000". True when written and on the disk; when the file could not
 // be opened for writing, or the write or its sync failed, `error` says why
-// (the file named), and a header written is given its old id back.
+// (the file named), and a header written is given its old id back. A
+// refused id is never the game's in this run, and `error` says so when the
+// header could not be given its old id back.
 bool CreaEnrgCodeBarre(const QString &NomFich, QRandomGenerator *rng = nullptr,
                        QString *error = nullptr);
 // What is told when the game's new id could not be written (`error` as

@@ -739,7 +739,8 @@ Completion completeRestore(const QDir &work, const QDir &root, const Journal &jo
 }
 
 bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
-                               QList<UnfinishedRestore> *unfinished, QList<KeptChanges> *changed)
+                               QList<UnfinishedRestore> *unfinished, QList<KeptChanges> *changed,
+                               bool *dataChanged)
 {
     const QString canonicalRoot = QFileInfo(dataFolder).canonicalFilePath();
     if (canonicalRoot.isEmpty())
@@ -774,6 +775,8 @@ bool finishInterruptedRestores(const QString &dataFolder, QStringList *kept,
         KeptChanges changes;
         const Completion completion =
             completeRestore(work, root, *journal, &reason, &undoReason, &changes);
+        if (dataChanged)
+            *dataChanged = true;
         const bool whole = completion == Completion::Forward || completion == Completion::Undone;
         if (!changes.files.isEmpty() && changed)
             *changed << changes;

@@ -35,6 +35,12 @@ DiskSyncCalls &diskSyncCalls()
     return calls;
 }
 
+RecordWriteRefusal &recordWriteRefusal()
+{
+    static RecordWriteRefusal refusal;
+    return refusal;
+}
+
 int callFsync(int fd)
 {
     return diskSyncCalls().fsync ? diskSyncCalls().fsync(fd) : ::fsync(fd);
@@ -638,6 +644,16 @@ void setSyncsSkipped(bool skipped)
 void setDiskSyncCalls(DiskSyncCalls calls)
 {
     diskSyncCalls() = std::move(calls);
+}
+
+void setRecordWriteRefusal(RecordWriteRefusal refusal)
+{
+    recordWriteRefusal() = std::move(refusal);
+}
+
+int recordWriteRefusalOf(int fd)
+{
+    return recordWriteRefusal() ? recordWriteRefusal()(fd) : 0;
 }
 
 void setWholeFileInterposer(WholeFileInterposer hook)

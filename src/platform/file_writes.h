@@ -116,6 +116,15 @@ struct DiskSyncCalls {
 };
 void setDiskSyncCalls(DiskSyncCalls calls);
 
+// Test seam: asked before each in-place record write with the descriptor of
+// the file; an error number (not 0) fails that write with its reason before
+// a byte reaches the file, as a disk that refuses writes does. An empty one
+// refuses nothing.
+using RecordWriteRefusal = std::function<int(int fd)>;
+void setRecordWriteRefusal(RecordWriteRefusal refusal);
+// The error number the seam gives for a write to `fd`, or 0.
+int recordWriteRefusalOf(int fd);
+
 // Test seam: when set, every whole-file write passes its bytes through the
 // device this returns (opened, writing on to `file`). Bytes it accepts but
 // never hands on count as lost, and its errorString() is the reason given.

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -1092,6 +1093,54 @@ private slots:
         QVERIFY(workFolders(m_data).isEmpty());
         QCOMPARE(readFile(m_data + "/Cartes/a.dat"), QByteArray("new a"));
         QCOMPARE(readFile(m_data + "/b.txt"), QByteArray("new b"));
+    }
+
+    // The game lists are read again after every restore that changed the
+    // data folder, before its box is read over them: one told unfinished,
+    // and an earlier one ended before a restore that is refused.
+    void listsReadAgainWhenTheDataFolderChanged()
+    {
+        RecordingNotifier notes;
+        int boxesAtRefresh = -1;
+        gameListHooks().refreshGameList = [&] {
+            ++m_refreshes;
+            boxesAtRefresh = int(notes.seen().size());
+        };
+        // Whatever fails, no restore is left pending for the next test.
+        const auto tidy = qScopeGuard([this] {
+            gameListHooks().refreshGameList = [this] { ++m_refreshes; };
+            dataarchive::finishInterruptedRestores(m_data);
+        });
+        QVERIFY(writeFile(m_data + "/Cartes/a.dat", "old a"));
+
+        const QString unfinished = m_out->filePath("Loto_refus.zip");
+        QVERIFY(writeCrafted(unfinished, {{"Cartes/a.dat", "new a"}, {"Cartes/b.dat", "new b"}}));
+        {
+            DiskSyncs syncs;
+            syncs.failSyncsOf(m_data + "/Cartes", EIO);
+            notes.answerNext(Yes);
+            QCOMPARE(databackup::LanctRestaurationSvgPpal(unfinished, nullptr), Outcome::Failed);
+        }
+        QVERIFY2(notes.texts().last().contains("la restauration n'est pas terminée"),
+                 qPrintable(notes.texts().last()));
+        QCOMPARE(readFile(m_data + "/Cartes/b.dat"), QByteArray("new b"));
+        QCOMPARE(m_refreshes, 1);
+        QCOMPARE(boxesAtRefresh, 1); // the question alone
+        QVERIFY(dataarchive::finishInterruptedRestores(m_data));
+        QVERIFY(workFolders(m_data).isEmpty());
+
+        const QString first = m_out->filePath("Loto_first.zip");
+        QVERIFY(writeCrafted(first, {{"Cartes/c.dat", "first c"}}));
+        QVERIFY(restoreKilledAfterItsJournal(first, m_data));
+        QVERIFY(!QFile::exists(m_data + "/Cartes/c.dat"));
+        const QString damaged = m_out->filePath("Loto_damaged.zip");
+        QVERIFY(writeFile(damaged, "no archive at all"));
+        notes.clear();
+        m_refreshes = 0;
+        notes.answerNext(Yes);
+        QCOMPARE(databackup::LanctRestaurationSvgPpal(damaged, nullptr), Outcome::Failed);
+        QCOMPARE(readFile(m_data + "/Cartes/c.dat"), QByteArray("first c"));
+        QCOMPARE(m_refreshes, 1);
     }
 
     // A restore cut short after its journal is finished before another

@@ -6,6 +6,7 @@
 #include "games/game_header.h"
 #include "games/shared_routines.h"
 #include "platform/file_writes.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,63 @@ private slots:
         QVERIFY(!later.trimmed().isEmpty());
         QCOMPARE(syncs->syncsOf(path), 1);
         QCOMPARE(RechercheCodeBarre(name), later);
+    }
+
+    // A disk that refuses the code's sync and then every write: the code
+    // stays in the header as it is read, yet it is told and never the
+    // game's in this run, however often it is asked for; once the disk
+    // takes writes again, a new code is made and synced.
+    void refusedCodeThatCantBeTakenBackIsNeverUsed()
+    {
+        const QString name = QStringLiteral("Disque en panne.dat");
+        writeGame(name, fixtures::header(QStringLiteral("11200")), 3);
+        const QString path = m_folder + u'/' + name;
+        const auto codeInFile = [&path] {
+            return TCarte(fixtures::readBytes(path).left(TCarte::Size))
+                .text(TCarte::InfMB)
+                .trimmed();
+        };
+        std::optional<DiskSyncs> syncs(std::in_place);
+        syncs->failSyncsOf(path, EIO);
+        std::optional<RefusedWrites> writes(std::in_place, path, EIO, 1);
+        QRandomGenerator rng(11);
+        QString error;
+        QCOMPARE(CreationEnregistrementCodeBarre(name, &rng, &error), QString());
+        QCOMPARE(writes->writes, 2);
+        const QString refused = codeInFile();
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(error, syncFailureText(path, EIO)
+                            + QStringLiteral("\nLe code refusé n'a pas pu être retiré du jeu « "
+                                             "Disque en panne.dat » (erreur d'écriture : ")
+                            + systemReason(EIO)
+                            + QStringLiteral(") : il ne sera utilisé pour aucune carte."));
+        QCOMPARE(RechercheCodeBarre(name), QString());
+
+        // Asked again while the disk still refuses: told, and still none.
+        error.clear();
+        QCOMPARE(CreationEnregistrementCodeBarre(name, &rng, &error), QString());
+        QCOMPARE(error, writeFailureText(path, QStringLiteral("erreur d'écriture : ")
+                                                   + systemReason(EIO)));
+        QCOMPARE(codeInFile(), refused);
+        QCOMPARE(RechercheCodeBarre(name), QString());
+
+        // The same game under another name keeps what its disk refused.
+        const QString renamed = QStringLiteral("Disque renommé.dat");
+        QVERIFY(QFile::rename(path, m_folder + u'/' + renamed));
+        QCOMPARE(RechercheCodeBarre(renamed), QString());
+        QVERIFY(QFile::rename(m_folder + u'/' + renamed, path));
+
+        writes.reset();
+        syncs.emplace();
+        error.clear();
+        const QString later = CreationEnregistrementCodeBarre(name, &rng, &error).trimmed();
+        QVERIFY(error.isEmpty());
+        QVERIFY(!later.isEmpty());
+        QVERIFY(later != refused);
+        QCOMPARE(syncs->syncsOf(path), 1);
+        QVERIFY(syncs->syncSawFinalContentOf(path));
+        QCOMPARE(codeInFile(), later);
+        QCOMPARE(RechercheCodeBarre(name).trimmed(), later);
     }
 
     void barcodeIdNeedsAHeader()

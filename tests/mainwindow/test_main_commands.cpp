@@ -1,8 +1,11 @@
 #include "vq_test.h"
 
 #include "designer/poster_designer_window.h"
+#include "disk_syncs.h"
 #include "games/backup_window.h"
 #include "games/card_record.h"
+#include "games/data_archive.h"
+#include "games/data_backup.h"
 #include "games/game_file.h"
 #include "games/game_listing.h"
 #include "games/manual_entry_window.h"
@@ -30,10 +33,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 
+#include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -431,6 +437,60 @@ private slots:
         QVERIFY(QFileInfo(game).isFile());
         QCOMPARE(w->LBX1->count(), listed);
         QCOMPARE(m_notes->texts().first(), QString("Opération terminée"));
+    }
+
+    // A restore whose last folder syncs the disk refuses is told unfinished,
+    // its files in place all the same: the main window lists the backup's
+    // games, not those of before.
+    void unfinishedRestoreListsTheBackupsGames()
+    {
+        auto w = mwfixture::makeWindow();
+        QTemporaryDir backups;
+        QVERIFY(QDir().mkpath(mwfixture::gamesFolder()));
+        const QString game = mwfixture::writeGame(QStringLiteral("Soirée.dat"));
+        mwfixture::writeGame(QStringLiteral("Autre.dat"));
+        gamelist::CreationListeCarte(*w);
+        const QStringList listed = gamelist::games(*w);
+        QVERIFY(listed.size() >= 2);
+        QVERIFY(EcritureRegistre(QStringLiteral("Loca_DossSauvegarde"), backups.path()));
+
+        std::optional<DiskSyncs> syncs;
+        // Whatever fails, no restore is left pending for the next test.
+        const auto tidy = qScopeGuard([&syncs] {
+            syncs.reset();
+            dataarchive::finishInterruptedRestores(databackup::dataFolder());
+        });
+        windowopeners::setModalRunner([&](QWidget &window, const QString &cls) {
+            m_opened << cls;
+            auto *frm = dynamic_cast<TfrmExp *>(&window);
+            QVERIFY(frm);
+            frm->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frm));
+            const auto click = [](QPushButton *b) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            };
+            click(frm->BtnLanctSauvg);
+            const QString archive =
+                QDir(backups.path()).entryInfoList({"Loto_Sauvegarde_*.zip"}).value(0).filePath();
+            QVERIFY(!archive.isEmpty());
+            QVERIFY(QFile::remove(game));
+            gamelist::CreationListeCarte(*w);
+            QCOMPARE(gamelist::games(*w).size(), listed.size() - 1);
+            frm->chooseFile = [&](QWidget *) { return archive; };
+            click(frm->BtnParcourirRestaur);
+            syncs.emplace();
+            syncs->failSyncsOf(mwfixture::gamesFolder(), EIO);
+            m_notes->answerNext(Yes);
+            click(frm->BtnLanctRestaur);
+        });
+        w->BtnHautSauvegardeGlobale->click();
+        QCOMPARE(m_opened, QStringList{"TfrmExp"});
+        QVERIFY(syncs && syncs->syncsOf(mwfixture::gamesFolder()) > 0);
+        QVERIFY2(
+            m_notes->texts().last().contains(QStringLiteral("la restauration n'est pas terminée")),
+            qPrintable(m_notes->texts().last()));
+        QVERIFY(QFileInfo(game).isFile());
+        QCOMPARE(gamelist::games(*w), listed);
     }
 
     // Every control of the 90-number sheets opens the sheet window.

@@ -10,6 +10,7 @@
 #include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 #include "printing/barcode_room.h"
 #include "printing/card_issuing.h"
 #include "printing/issuing_window.h"
@@ -32,6 +33,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 using issuefix::card;
 
@@ -293,6 +295,71 @@ private slots:
         QCOMPARE(told.text, barcodeNotWrittenText(syncFailureText(m_game, EIO))
                                 + QStringLiteral("\nAucune carte n'a été imprimée."));
         QVERIFY(RechercheCodeBarre(name).isEmpty());
+    }
+
+    // A disk that refuses the code's sync and every write after it: the
+    // refused code stays in the header as it is read. It is told, and a
+    // print asked for again never uses it; once the disk takes writes
+    // again, the print makes a code anew and puts it on the disk first.
+    void refusedBarcodeLeftInTheHeaderIsNeverPrinted()
+    {
+        PrintSeen seen;
+        auto w = open(&seen);
+        const QString name = QStringLiteral("A reprint.dat");
+        const auto codeInFile = [this] {
+            QFile file(m_game);
+            return file.open(QIODevice::ReadOnly)
+                       ? TCarte(file.read(TCarte::Size)).text(TCarte::InfMB).trimmed()
+                       : QString();
+        };
+        QVERIFY(codeInFile().isEmpty());
+        std::optional<DiskSyncs> syncs(std::in_place);
+        syncs->failSyncsOf(m_game, EIO);
+        std::optional<RefusedWrites> writes(std::in_place, m_game, EIO, 1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto print = [&w] {
+            QTest::mouseClick(w->Button6, Qt::LeftButton, {}, w->Button6->rect().center());
+        };
+        const QString nothingPrinted = QStringLiteral("\nAucune carte n'a été imprimée.");
+        print();
+        const QString refused = codeInFile();
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(m_notes->seen().size(), 1);
+        QCOMPARE(m_notes->seen().first().icon, NoticeIcon::Error);
+        QCOMPARE(m_notes->seen().first().text,
+                 barcodeNotWrittenText(syncFailureText(m_game, EIO)
+                                       + QStringLiteral("\nLe code refusé n'a pas pu être retiré "
+                                                        "du jeu « A reprint.dat » (erreur "
+                                                        "d'écriture : ")
+                                       + systemReason(EIO)
+                                       + QStringLiteral(") : il ne sera utilisé pour aucune "
+                                                        "carte."))
+                     + nothingPrinted);
+
+        // Again, the disk still refusing: told again, nothing printed.
+        print();
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(m_notes->seen().size(), 2);
+        QCOMPARE(m_notes->seen().last().text,
+                 barcodeNotWrittenText(writeFailureText(
+                     m_game, QStringLiteral("erreur d'écriture : ") + systemReason(EIO)))
+                     + nothingPrinted);
+        QCOMPARE(codeInFile(), refused);
+
+        writes.reset();
+        syncs.emplace();
+        print();
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(m_notes->seen().size(), 2);
+        const QString made = seen.prefix.trimmed();
+        QVERIFY(!made.isEmpty());
+        QVERIFY(made != refused);
+        QCOMPARE(codeInFile(), made);
+        QCOMPARE(syncs->syncsOf(m_game), 1);
+        QVERIFY(syncs->syncSawFinalContentOf(m_game));
+        QCOMPARE(RechercheCodeBarre(name).trimmed(), made);
     }
 
     // Six lotto cards a page with their codes top left: the rows below the

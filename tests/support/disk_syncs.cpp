@@ -254,3 +254,18 @@ bool DiskSyncs::folderSyncSawNameOf(const QString &path) const
     const Seen seen = m_seen.value(last);
     return seen.folder && seen.names.value(file.fileName(), 0) == quint64(now.st_ino);
 }
+
+RefusedWrites::RefusedWrites(const QString &path, int code, int passing)
+    : m_path(systemPathOf(path))
+{
+    setRecordWriteRefusal([this, code, passing](int fd) {
+        if (pathOfDescriptor(fd) != m_path)
+            return 0;
+        return ++writes > passing ? code : 0;
+    });
+}
+
+RefusedWrites::~RefusedWrites()
+{
+    setRecordWriteRefusal({});
+}

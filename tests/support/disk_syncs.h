@@ -93,6 +93,24 @@ private:
     QHash<int, Seen> m_seen;
 };
 
+// While it lives, in-place record writes to the file at `path` fail with
+// `code` once `passing` of them went through: a disk that took a write into
+// the system's memory, then refuses its sync (DiskSyncs) and every write
+// after it, as an ext4 journal aborted does.
+class RefusedWrites {
+public:
+    RefusedWrites(const QString &path, int code, int passing = 0);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites &) = delete;
+    RefusedWrites &operator=(const RefusedWrites &) = delete;
+
+    // Writes to the file asked for, refused or not.
+    int writes = 0;
+
+private:
+    QString m_path;
+};
+
 // The path `path` as the system names an open descriptor of it: links and
 // "." resolved, so that it compares with what DiskSyncs records.
 QString systemPathOf(const QString &path);
