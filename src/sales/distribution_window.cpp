@@ -454,6 +454,9 @@ void TfrmGestDist::finishOperation()
 
 void TfrmGestDist::Button3Click()
 {
+    // Left on the button, the next Enter would hand out again: the keyboard
+    // goes where the next buyer's cards are chosen, or to what is missing.
+    KeyboardBack back(Edit1);
     const QString path = gamePath();
     const QStringList cards = selectedCards();
     const bool addToBase = RadioButton1->isChecked();
@@ -465,6 +468,7 @@ void TfrmGestDist::Button3Click()
     case Check::GameMissing:
         return gestDistRemark(gestDistLines(313, 312), this);
     case Check::NoName:
+        back.to(Edit3);
         return gestDistRemark(Lgn(391), this);
     case Check::NoCards:
         return gestDistRemark(gestDistLines(314, 316), this);

@@ -472,7 +472,7 @@ private slots:
         for (const int card : nextCards)
             QCOMPARE(salefix::record(m_game, card).text(TCarte::EtatCarte), QStringLiteral("E"));
 
-        clickCentre(w.Edit3);
+        // The keyboard goes to the name asked for.
         FOCUS_IS(w.Edit3);
         QTest::qWait(vqtest::kPersonPauseMs);
         vqtest::typeAtPace(QStringLiteral("Martin"));
@@ -494,7 +494,8 @@ private slots:
 
     // « Modifications terminées » comes once the cards are on the disk. A
     // disk that refuses them is told with the game named and nothing is
-    // told done. Either way the range and the name typed go.
+    // told done. Either way the range and the name typed go, and the
+    // keyboard waits in « Du n° » for the next buyer's cards.
     void cardsAreOnTheDiskBeforeTheyAreToldDone_data()
     {
         QTest::addColumn<bool>("handOut");
@@ -543,6 +544,7 @@ private slots:
             QVERIFY2(field->text().isEmpty(),
                      qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
         QVERIFY(w.selectedCards().isEmpty());
+        FOCUS_IS(w.Edit1);
         if (refusal == 0) {
             QCOMPARE(notes.texts(), QStringList{Lgn(401)});
             QVERIFY(syncs.firstSyncOf(m_game) < syncs.firstBoxWith(Lgn(401)));
