@@ -558,6 +558,53 @@ private slots:
                  qPrintable(notes.seen().first().text));
     }
 
+    // A game that another program cut short after it was listed can't be
+    // opened for the operation: told, nothing written, and the window ends
+    // as after any hand-out or take-back, nothing chosen or typed kept.
+    void aGameThatWontOpenEndsTheOperationToo_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::newRow("hand out") << true;
+        QTest::newRow("take back") << false;
+    }
+    void aGameThatWontOpenEndsTheOperationToo()
+    {
+        QFETCH(bool, handOut);
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        if (handOut) {
+            clickCentre(w.Edit1);
+            FOCUS_IS(w.Edit1);
+            vqtest::typeAtPace(QStringLiteral("1\n"));
+            FOCUS_IS(w.Edit2);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            vqtest::typeAtPace(QStringLiteral("2"));
+            clickCentre(w.Edit3);
+            FOCUS_IS(w.Edit3);
+            vqtest::typeAtPace(QStringLiteral("Li"));
+        } else {
+            clickCircle(w.RadioButton3);
+            clickCard(w, QStringLiteral("00006"));
+            QCOMPARE(shownHolder(w), dupont());
+        }
+        QCOMPARE(w.selectedCards(),
+                 handOut ? (QStringList{"00001", "00002"}) : QStringList{"00006"});
+        const QByteArray cut(100, 'x');
+        vqtest::putFile(m_game, cut);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(handOut ? w.Button3 : w.Button1);
+
+        QCOMPARE(notes.texts(), QStringList{Lgn(handOut ? 313 : 311) + u'\n' + Lgn(312)});
+        QCOMPARE(salefix::bytes(m_game), cut);
+        for (QLineEdit *field : {w.Edit1, w.Edit2, w.Edit11, w.Edit3, w.Edit4, w.Edit5, w.Edit6,
+                                 w.Edit7, w.Edit8, w.Edit10})
+            QVERIFY2(field->text().isEmpty(),
+                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        QVERIFY(w.selectedCards().isEmpty());
+        FOCUS_IS(w.Edit1);
+    }
+
     void playerBaseIsChosenFilledAndPruned()
     {
         RecordingNotifier notes;
