@@ -149,7 +149,6 @@ Outcome synced(GameFile &file, Outcome out)
     if (!file.sync() && out.status != Outcome::Status::Failed) {
         out.status = Outcome::Status::Failed;
         out.error = file.errorString();
-        out.clearFields = false;
     }
     return out;
 }
@@ -203,7 +202,6 @@ Outcome distribute(GameFile &file, CardTable &table, const QStringList &cards,
         }
         out.playerAdded = true;
     }
-    out.clearFields = true;
     return out;
 }
 
@@ -220,9 +218,6 @@ Outcome takeBack(GameFile &file, CardTable &table, const QStringList &cards)
         if (r == WriteResult::Written)
             out.written << number;
     }
-    // Like a hand-out, a take-back done leaves nothing chosen: a series left
-    // behind would add the returned cards to the next buyer's scan.
-    out.clearFields = out.status == Outcome::Status::Done;
     return synced(file, out);
 }
 

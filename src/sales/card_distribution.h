@@ -101,9 +101,6 @@ struct Outcome {
     Status status = Status::Done;
     QStringList written; // card numbers, in the order written
     bool playerAdded = false;
-    // The operation went through: the window empties its selection and
-    // holder fields, so that what comes next starts anew.
-    bool clearFields = false;
     QString error;
 };
 
@@ -115,7 +112,6 @@ Outcome distribute(GameFile &file, CardTable &table, const QStringList &cards,
                    const HolderDetails &player, const AskHolder &ask, const QString &basePath = {});
 
 // Takes the cards back: their holder is emptied and they return to "E".
-// Done, it ends as a hand-out does (clearFields).
 Outcome takeBack(GameFile &file, CardTable &table, const QStringList &cards);
 
 // The series text after a scan of card `card`: the five-digit number

@@ -439,14 +439,14 @@ void TfrmGestDist::VerActSL()
     updateSelectionCaption();
 }
 
-void TfrmGestDist::finishOperation(const distribution::Outcome &out)
+void TfrmGestDist::finishOperation()
 {
-    // A hand-out or a take-back that went through leaves no series, range
-    // or holder behind: the next scan would add to the cards just handled,
-    // and the next name would go with the holder shown.
-    if (out.clearFields)
-        for (QLineEdit *e : editFields())
-            e->clear();
+    // Done, cancelled or refused, nothing chosen or typed stays behind: the
+    // list now shows the cards not handed out, where a series kept would
+    // select the cards just returned, or not written, beside the next
+    // buyer's scan; and the next name would go with the holder shown.
+    for (QLineEdit *e : editFields())
+        e->clear();
     RadioButton4->setChecked(true);
     ChargtLB(CardState::Issued);
     m_scan.clear();
@@ -454,6 +454,9 @@ void TfrmGestDist::finishOperation(const distribution::Outcome &out)
 
 void TfrmGestDist::Button3Click()
 {
+    // Left on the button, the next Enter would hand out again: the keyboard
+    // goes where the next buyer's cards are chosen, or to what is missing.
+    KeyboardBack back(Edit1);
     const QString path = gamePath();
     const QStringList cards = selectedCards();
     const bool addToBase = RadioButton1->isChecked();
@@ -465,6 +468,7 @@ void TfrmGestDist::Button3Click()
     case Check::GameMissing:
         return gestDistRemark(gestDistLines(313, 312), this);
     case Check::NoName:
+        back.to(Edit3);
         return gestDistRemark(Lgn(391), this);
     case Check::NoCards:
         return gestDistRemark(gestDistLines(314, 316), this);
@@ -475,8 +479,10 @@ void TfrmGestDist::Button3Click()
     }
 
     GameFile file(path);
-    if (!file.openOrReport(GameFile::Mode::ReadWrite, Lgn(302), gestDistLines(313, 312), this))
-        return;
+    if (!file.open(GameFile::Mode::ReadWrite)) {
+        finishOperation();
+        return notices::error(Lgn(302), gestDistLines(313, 312), this);
+    }
     const auto ask = [](const QString &holder) {
         switch (MessageDlgTraduit(Lgn(0), distribution::questionText(holder), mtCustom,
                                   buttonSet({mbYes, mbNo, mbCancel, mbYesToAll}), 0)) {
@@ -495,7 +501,7 @@ void TfrmGestDist::Button3Click()
     file.close();
     if (out.playerAdded)
         MajLWB();
-    finishOperation(out);
+    finishOperation();
     using Status = distribution::Outcome::Status;
     switch (out.status) {
     case Status::Done:
@@ -545,11 +551,13 @@ void TfrmGestDist::Button1Click()
     if (cards.isEmpty())
         return gestDistRemark(gestDistLines(314, 316), this);
     GameFile file(path);
-    if (!file.openOrReport(GameFile::Mode::ReadWrite, Lgn(302), gestDistLines(311, 312), this))
-        return;
+    if (!file.open(GameFile::Mode::ReadWrite)) {
+        finishOperation();
+        return notices::error(Lgn(302), gestDistLines(311, 312), this);
+    }
     const distribution::Outcome out = distribution::takeBack(file, m_table, cards);
     file.close();
-    finishOperation(out);
+    finishOperation();
     if (out.status == distribution::Outcome::Status::Done)
         notices::shortNotice(Lgn(401), this);
     else

@@ -97,8 +97,9 @@ private:
     HolderDetails typedPlayer() const;
     void setTypedPlayer(const HolderDetails &d);
     QList<QLineEdit *> editFields() const;
-    // The end of a hand-out and of a take-back, whatever came of them.
-    void finishOperation(const distribution::Outcome &out);
+    // The end of a hand-out or a take-back once the game was opened for it
+    // (or refused to open), whatever came of it.
+    void finishOperation();
 
     bool m_initialised = false;
     QString m_barcodeId; // read once per change of game

@@ -132,7 +132,6 @@ private slots:
         file.close();
         QCOMPARE(out.status, Outcome::Status::Done);
         QCOMPARE(out.written, (QStringList{"00001", "00002", "00003"}));
-        QVERIFY(out.clearFields);
         QVERIFY(!out.playerAdded);
         QCOMPARE(questions, 0);
 
@@ -221,11 +220,9 @@ private slots:
                 written << AddLeadingZeros(QString::number(cards[i]), 5);
         QCOMPARE(out.written, written);
 
-        // Only an operation that went to its end adds the player and clears
-        // the fields.
+        // Only an operation that went to its end adds the player.
         const bool finished = status == int(Outcome::Status::Done);
         QCOMPARE(out.playerAdded, finished);
-        QCOMPARE(out.clearFields, finished);
         playerbase::File players(base);
         QCOMPARE(players.recordCount(), finished ? 1 : 0);
         if (finished)
@@ -262,7 +259,6 @@ private slots:
                                        [](const QString &) { return int(Yes); });
         QCOMPARE(out.status, Outcome::Status::Failed);
         QVERIFY(out.written.isEmpty());
-        QVERIFY(!out.clearFields);
         file.close();
         QCOMPARE(recordOf(path, 1).text(TCarte::EtatCarte), QStringLiteral("E"));
         QCOMPARE(table.cardsInState(CardState::Issued).size(), 3);
@@ -272,7 +268,7 @@ private slots:
     // the disk by one sync of the game before the outcome is told: those
     // written before a failed write or a cancel were told written too. A
     // sync the disk refuses fails the operation with the game named, and
-    // then no player is added to the base and nothing typed is cleared.
+    // then no player is added to the base.
     void writtenCardsAreSyncedOnce_data()
     {
         QTest::addColumn<bool>("handOut");
@@ -342,11 +338,9 @@ private slots:
             QVERIFY2(out.error.contains(systemReason(EFBIG)), qPrintable(out.error));
         else if (refusal != 0)
             QCOMPARE(out.error, syncFailureText(path, refusal));
-        // A take-back on the disk clears the window's fields as a hand-out does.
-        const bool onDisk = status == int(Outcome::Status::Done);
-        QCOMPARE(out.clearFields, onDisk);
         if (!handOut)
             return;
+        const bool onDisk = status == int(Outcome::Status::Done);
         QCOMPARE(out.playerAdded, onDisk);
         QCOMPARE(playerbase::File(base).recordCount(), onDisk ? 1 : 0);
     }

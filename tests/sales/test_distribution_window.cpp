@@ -37,23 +37,49 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QString kGame = QStringLiteral("Loto du club.dat");
+
+// A holder with every field filled, so that a field left behind shows.
+HolderDetails dupont()
+{
+    return {QStringLiteral("DUPONT"),     QStringLiteral("Jeanne"), QStringLiteral("3 rue Basse"),
+            QStringLiteral("Bâtiment B"), QStringLiteral("69002"),  QStringLiteral("Lyon"),
+            QStringLiteral("0478000000")};
+}
+
+HolderDetails bernard()
+{
+    return {QStringLiteral("BERNARD"),       QStringLiteral("Paul"),  QStringLiteral("8 quai Sud"),
+            QStringLiteral("Appartement 4"), QStringLiteral("38000"), QStringLiteral("Grenoble"),
+            QStringLiteral("0476111111")};
+}
+
+// Hands card `n` of the game at `path` to `holder`, as an earlier
+// distribution did.
+bool handOver(const QString &path, int n, const HolderDetails &holder)
+{
+    GameFile f(path);
+    if (!f.open(GameFile::Mode::ReadWrite))
+        return false;
+    std::optional<TCarte> card = f.read(n);
+    if (!card)
+        return false;
+    setHolder(*card, holder);
+    card->setText(TCarte::EtatCarte, u"J");
+    return f.write(n, *card);
+}
 
 // Cards 1-5 issued, card 6 handed to DUPONT.
 QString makeGame()
 {
     salefix::clearGames();
     QList<salefix::ManualCard> cards(6, {QStringLiteral("E"), QString()});
-    cards[5].state = QStringLiteral("J");
     const QString path = salefix::manualGame(kGame, cards);
-    GameFile f(path);
-    f.open(GameFile::Mode::ReadWrite);
-    TCarte six = f.read(6).value();
-    six.setText(TCarte::Nom, u"DUPONT");
-    f.write(6, six);
+    handOver(path, 6, dupont());
     return path;
 }
 
@@ -94,6 +120,13 @@ void typeInto(QWidget *field, const QString &text)
     field->setFocus();
     QVERIFY(field->hasFocus());
     QTest::keyClicks(field, text);
+}
+
+// The holder the seven fields show.
+HolderDetails shownHolder(const TfrmGestDist &w)
+{
+    return {w.Edit3->text(), w.Edit4->text(), w.Edit5->text(), w.Edit6->text(),
+            w.Edit7->text(), w.Edit8->text(), w.Edit10->text()};
 }
 
 QStringList listed(TfrmGestDist &w)
@@ -265,14 +298,21 @@ private slots:
         QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("JJJEEJ"));
         QCOMPARE(salefix::record(m_game, 2).text(TCarte::Ville), QStringLiteral("Lyon"));
 
-        // The card click shows the holder of a card, replacing what was typed.
+        // The card click shows the holder of a card, replacing what was typed,
+        // empty fields included.
         w.RadioButton3->click();
         QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00006"}));
         w.Edit3->setText(QStringLiteral("typed"));
         w.ListBox1->setCurrentIndex(w.ListBox1->model()->index(3, 0));
         w.ListBox1Click();
-        QCOMPARE(w.Edit3->text(), QStringLiteral("DUPONT"));
-        QCOMPARE(w.Edit4->text(), QString());
+        QCOMPARE(shownHolder(w), dupont());
+        w.ListBox1->setCurrentIndex(w.ListBox1->model()->index(0, 0));
+        w.ListBox1Click();
+        HolderDetails martin;
+        martin.nom = QStringLiteral("MARTIN");
+        martin.prenom = QStringLiteral("Anne");
+        martin.ville = QStringLiteral("Lyon");
+        QCOMPARE(shownHolder(w), martin);
     }
 
     void heldCardAsksAndCancelSaysWhatWasWritten()
@@ -300,7 +340,10 @@ private slots:
         QCOMPARE(notes.seen().size(), 2);
         QVERIFY(!notes.texts().contains(Lgn(401)));
         QVERIFY(notes.texts().last().endsWith(QStringLiteral("aucune")));
-        QCOMPARE(w.Edit3->text(), QStringLiteral("MARTIN")); // kept after a cancel
+        // A cancel ends the hand-out too: the next buyer starts anew.
+        QCOMPARE(shownHolder(w), HolderDetails{});
+        QVERIFY(w.Edit11->text().isEmpty());
+        QVERIFY(w.selectedCards().isEmpty());
     }
 
     void takeBackReturnsCardsToIssued()
@@ -320,52 +363,86 @@ private slots:
         QCOMPARE(listed(w).size(), 6);
     }
 
-    // A take-back, whether its card was scanned or clicked, ends as a
-    // hand-out does: nothing is left in « Série », the range or the holder
-    // fields. The next buyer's scans then name that buyer's cards alone,
-    // « Valider / Modifier » asks for a name rather than take the holder
-    // shown, and a surname typed is that surname alone. The returned card
-    // stays on sale with no holder.
+    // A take-back, its cards scanned, clicked or typed as a range, ends as a
+    // hand-out does, whether the disk took it or refused its sync: nothing
+    // is left in « Série », the range or the holder fields. The next buyer's
+    // scans then name that buyer's cards alone, « Valider / Modifier » asks
+    // for a name rather than take the holder shown, and a surname typed is
+    // that surname alone. The returned cards stay on sale with no holder.
     void aTakeBackLeavesNothingToTheNextBuyer_data()
     {
-        QTest::addColumn<bool>("byScan");
+        QTest::addColumn<QString>("chosenBy"); // "scan", "click" or "range"
+        QTest::addColumn<int>("refusal");      // the take-back's sync error; 0: synced
         QTest::addColumn<QList<int>>("nextCards");
-        QTest::newRow("card scanned, one card next") << true << QList<int>{2};
+        QTest::newRow("card scanned, one card next") << "scan" << 0 << QList<int>{2};
         // Two scans in a row before a hand-out still choose both cards.
-        QTest::newRow("card clicked, two cards next") << false << QList<int>{2, 4};
+        QTest::newRow("card clicked, two cards next") << "click" << 0 << QList<int>{2, 4};
+        QTest::newRow("range typed, one card next") << "range" << 0 << QList<int>{2};
+        QTest::newRow("card scanned, the disk refuses") << "scan" << EIO << QList<int>{2};
+        QTest::newRow("card clicked, the disk refuses") << "click" << EIO << QList<int>{2, 4};
+        // (A second scan would choose anew and hide a range left behind.)
+        QTest::newRow("range typed, the disk refuses") << "range" << EIO << QList<int>{2};
     }
     void aTakeBackLeavesNothingToTheNextBuyer()
     {
-        QFETCH(bool, byScan);
+        QFETCH(QString, chosenBy);
+        QFETCH(int, refusal);
         QFETCH(QList<int>, nextCards);
+        QVERIFY(handOver(m_game, 5, bernard()));
         QVERIFY(CreaEnrgCodeBarre(kGame));
         const QString id = RechercheCodeBarre(kGame).trimmed();
+        const QList<int> returned =
+            chosenBy == QLatin1String("range") ? QList<int>{5, 6} : QList<int>{6};
         TfrmGestDist w;
         {
             RecordingNotifier notes;
             QVERIFY(showModal(w));
             clickCircle(w.RadioButton3);
-            QCOMPARE(listed(w), QStringList{"00006"});
+            QCOMPARE(listed(w), (QStringList{"00005", "00006"}));
             // Nothing chosen yet: refused, and an Enter would not ask again.
             QTest::qWait(vqtest::kPersonPauseMs);
             clickCentre(w.Button1);
             QCOMPARE(notes.texts(), QStringList{Lgn(314) + u'\n' + Lgn(316)});
             FOCUS_IS(w.Edit1);
             notes.clear();
-            if (byScan) {
+            if (chosenBy == QLatin1String("scan")) {
                 vqtest::typeAsScanner(scanOf(id, 6));
                 QCOMPARE(w.Edit11->text(), QStringLiteral("00006"));
-            } else {
+            } else if (chosenBy == QLatin1String("click")) {
                 clickCard(w, QStringLiteral("00006"));
-                QCOMPARE(w.Edit3->text(), QStringLiteral("DUPONT"));
+                QCOMPARE(shownHolder(w), dupont());
+            } else {
+                QTest::qWait(vqtest::kPersonPauseMs);
+                vqtest::typeAtPace(QStringLiteral("5\n"));
+                FOCUS_IS(w.Edit2);
+                QTest::qWait(vqtest::kPersonPauseMs);
+                vqtest::typeAtPace(QStringLiteral("6"));
+                QCOMPARE(w.Edit1->text(), QStringLiteral("5"));
+                QCOMPARE(w.Edit2->text(), QStringLiteral("6"));
             }
-            QCOMPARE(w.selectedCards(), QStringList{"00006"});
+            QStringList chosen;
+            for (const int card : returned)
+                chosen << QStringLiteral("%1").arg(card, 5, 10, QLatin1Char('0'));
+            QCOMPARE(w.selectedCards(), chosen);
             QVERIFY(notes.seen().isEmpty());
         }
-        QTest::qWait(vqtest::kPersonPauseMs);
-        QCOMPARE(boxesClosedWithReturn(&w, w.Button1), QStringList{Lgn(401)});
-        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("EEEEEE"));
-        QCOMPARE(holderOf(salefix::record(m_game, 6)), HolderDetails{});
+        {
+            std::optional<DiskSyncs> syncs;
+            if (refusal != 0)
+                syncs.emplace().failSyncsOf(m_game, refusal);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            const QStringList boxes = boxesClosedWithReturn(&w, w.Button1);
+            QCOMPARE(boxes.size(), 1);
+            if (refusal == 0)
+                QCOMPARE(boxes.first(), Lgn(401));
+            else
+                QVERIFY2(boxes.first().contains(syncFailureText(m_game, refusal)),
+                         qPrintable(boxes.first()));
+        }
+        for (const int card : returned) {
+            QCOMPARE(salefix::record(m_game, card).text(TCarte::EtatCarte), QStringLiteral("E"));
+            QCOMPARE(holderOf(salefix::record(m_game, card)), HolderDetails{});
+        }
         const QList<QLineEdit *> fields = {w.Edit1, w.Edit2, w.Edit11, w.Edit3, w.Edit4,
                                            w.Edit5, w.Edit6, w.Edit7,  w.Edit8, w.Edit10};
         for (QLineEdit *field : fields)
@@ -392,10 +469,12 @@ private slots:
         QTest::qWait(vqtest::kPersonPauseMs);
         clickCentre(w.Button3);
         QCOMPARE(notes.texts(), QStringList{Lgn(391)});
-        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("EEEEEE"));
+        for (const int card : nextCards)
+            QCOMPARE(salefix::record(m_game, card).text(TCarte::EtatCarte), QStringLiteral("E"));
 
-        clickCentre(w.Edit3);
+        // The keyboard goes to the name asked for.
         FOCUS_IS(w.Edit3);
+        QTest::qWait(vqtest::kPersonPauseMs);
         vqtest::typeAtPace(QStringLiteral("Martin"));
         QCOMPARE(w.Edit3->text(), QStringLiteral("Martin"));
         QTest::qWait(vqtest::kPersonPauseMs);
@@ -405,16 +484,18 @@ private slots:
         martin.nom = QStringLiteral("Martin");
         for (int n = 1; n <= 6; ++n) {
             const bool handedOut = nextCards.contains(n);
+            const bool stillHeld = n == 5 && !returned.contains(5);
             const TCarte card = salefix::record(m_game, n);
             QCOMPARE(card.text(TCarte::EtatCarte),
-                     handedOut ? QStringLiteral("J") : QStringLiteral("E"));
-            QCOMPARE(holderOf(card), handedOut ? martin : HolderDetails{});
+                     handedOut || stillHeld ? QStringLiteral("J") : QStringLiteral("E"));
+            QCOMPARE(holderOf(card), handedOut ? martin : stillHeld ? bernard() : HolderDetails{});
         }
     }
 
     // « Modifications terminées » comes once the cards are on the disk. A
-    // disk that refuses them is told with the game named, nothing is told
-    // done, and the name typed stays for another try.
+    // disk that refuses them is told with the game named and nothing is
+    // told done. Either way the range and the name typed go, and the
+    // keyboard waits in « Du n° » for the next buyer's cards.
     void cardsAreOnTheDiskBeforeTheyAreToldDone_data()
     {
         QTest::addColumn<bool>("handOut");
@@ -459,6 +540,11 @@ private slots:
         // One sync for the operation, not one a card.
         QCOMPARE(syncs.syncsOf(m_game), 1);
         QCOMPARE(syncs.seenAtLastSyncOf(m_game), DiskSyncs::contentOf(m_game));
+        for (QLineEdit *field : {w.Edit1, w.Edit2, w.Edit11, w.Edit3})
+            QVERIFY2(field->text().isEmpty(),
+                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        QVERIFY(w.selectedCards().isEmpty());
+        FOCUS_IS(w.Edit1);
         if (refusal == 0) {
             QCOMPARE(notes.texts(), QStringList{Lgn(401)});
             QVERIFY(syncs.firstSyncOf(m_game) < syncs.firstBoxWith(Lgn(401)));
@@ -470,7 +556,53 @@ private slots:
         QCOMPARE(notes.seen().first().icon, NoticeIcon::Error);
         QVERIFY2(notes.seen().first().text.contains(syncFailureText(m_game, refusal)),
                  qPrintable(notes.seen().first().text));
-        QCOMPARE(w.Edit3->text(), handOut ? QStringLiteral("Li") : QString());
+    }
+
+    // A game that another program cut short after it was listed can't be
+    // opened for the operation: told, nothing written, and the window ends
+    // as after any hand-out or take-back, nothing chosen or typed kept.
+    void aGameThatWontOpenEndsTheOperationToo_data()
+    {
+        QTest::addColumn<bool>("handOut");
+        QTest::newRow("hand out") << true;
+        QTest::newRow("take back") << false;
+    }
+    void aGameThatWontOpenEndsTheOperationToo()
+    {
+        QFETCH(bool, handOut);
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        if (handOut) {
+            clickCentre(w.Edit1);
+            FOCUS_IS(w.Edit1);
+            vqtest::typeAtPace(QStringLiteral("1\n"));
+            FOCUS_IS(w.Edit2);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            vqtest::typeAtPace(QStringLiteral("2"));
+            clickCentre(w.Edit3);
+            FOCUS_IS(w.Edit3);
+            vqtest::typeAtPace(QStringLiteral("Li"));
+        } else {
+            clickCircle(w.RadioButton3);
+            clickCard(w, QStringLiteral("00006"));
+            QCOMPARE(shownHolder(w), dupont());
+        }
+        QCOMPARE(w.selectedCards(),
+                 handOut ? (QStringList{"00001", "00002"}) : QStringList{"00006"});
+        const QByteArray cut(100, 'x');
+        vqtest::putFile(m_game, cut);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(handOut ? w.Button3 : w.Button1);
+
+        QCOMPARE(notes.texts(), QStringList{Lgn(handOut ? 313 : 311) + u'\n' + Lgn(312)});
+        QCOMPARE(salefix::bytes(m_game), cut);
+        for (QLineEdit *field : {w.Edit1, w.Edit2, w.Edit11, w.Edit3, w.Edit4, w.Edit5, w.Edit6,
+                                 w.Edit7, w.Edit8, w.Edit10})
+            QVERIFY2(field->text().isEmpty(),
+                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        QVERIFY(w.selectedCards().isEmpty());
+        FOCUS_IS(w.Edit1);
     }
 
     void playerBaseIsChosenFilledAndPruned()

@@ -107,8 +107,8 @@ private slots:
     // Three times: a card taken back by its scan, the box closed with
     // Return; the next buyer's card scanned, a name typed, « Valider /
     // Modifier »: that card alone goes to that buyer, the returned card
-    // stays on sale with no holder, and the Return let go in the window
-    // starts nothing.
+    // stays on sale with no holder, the keyboard waits in « Du n° », and
+    // the Return let go in the window starts nothing.
     void eachTakeBackThenTheNextBuyer()
     {
         const QString id = RechercheCodeBarre(kGame).trimmed();
@@ -170,6 +170,8 @@ private slots:
             QVERIFY(wm::waitFor([&] { return !notes->seen().isEmpty(); }));
             QCOMPARE(notes->texts(), QStringList{Lgn(401)});
             notes->clear();
+            // Not left on the button, where the next Enter would hand out again.
+            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit1); }));
 
             for (int n = 1; n <= 8; ++n) {
                 const TCarte card = salefix::record(m_game, n);
