@@ -23,7 +23,7 @@ QString automaticStatusText(AutoStatus status)
     return {};
 }
 
-AutomaticDraws::AutomaticDraws(DrawEngine &engine, Hooks hooks, DrawClock &clock)
+AutomaticDraws::AutomaticDraws(DrawEngine &engine, Hooks hooks, ProgramClock &clock)
     : m_engine(engine), m_hooks(std::move(hooks)), m_timer(clock.createTimer())
 {
     m_timer->setSingleShot(true);

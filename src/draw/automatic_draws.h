@@ -2,7 +2,7 @@
 
 #include "draw/draw_engine.h"
 #include "draw/draw_profile.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QString>
 
@@ -28,7 +28,7 @@ enum class AutoState {
 enum class AutoStatus { Running, StopRequested, Stopped, LastNumber };
 QString automaticStatusText(AutoStatus status);
 
-// One run of automatic draws on the draw clock: wait, draw, wait for the
+// One run of automatic draws on the program clock: wait, draw, wait for the
 // number's display to end (voice and full-screen time included), wait
 // again... One run at a time; a stop never draws another number.
 class AutomaticDraws {
@@ -44,7 +44,7 @@ public:
         std::function<void()> stopped;
     };
 
-    AutomaticDraws(DrawEngine &engine, Hooks hooks, DrawClock &clock = drawClock());
+    AutomaticDraws(DrawEngine &engine, Hooks hooks, ProgramClock &clock = programClock());
 
     // Starts (or resumes) with `delayMs` before each number: TAA "OK" and
     // RTir the numbers still to draw. A run whose stop is pending goes on as

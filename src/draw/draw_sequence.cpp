@@ -5,7 +5,7 @@
 
 namespace draw {
 
-StepQueue::StepQueue(QObject *parent, DrawClock &clock)
+StepQueue::StepQueue(QObject *parent, ProgramClock &clock)
     : QObject(parent), m_timer(clock.createTimer(0, true, [this] { fire(); }))
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "draw/draw_profile.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QList>
 #include <QObject>
@@ -15,11 +15,11 @@ class SoundPlayer;
 namespace draw {
 
 // The waits of the draw window's display as a chain of timed steps on one
-// timer of the draw clock: no nested event loop, and one cancel() drops everything pending, so
+// timer of the program clock: no nested event loop, and one cancel() drops everything pending, so
 // nothing of a draw happens after a stop, a reset or a close.
 class StepQueue : public QObject {
 public:
-    explicit StepQueue(QObject *parent = nullptr, DrawClock &clock = drawClock());
+    explicit StepQueue(QObject *parent = nullptr, ProgramClock &clock = programClock());
 
     // Runs `action` `delayMs` after the previous step (at once for 0 when
     // nothing is pending).

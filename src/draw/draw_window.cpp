@@ -68,7 +68,7 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowOpacity(220.0 / 255.0);
         resize(510, 530);
-        m_closer = drawClock().createTimer(kAlertTimeMs, true, [this] { close(); });
+        m_closer = programClock().createTimer(kAlertTimeMs, true, [this] { close(); });
         m_closer->start();
     }
 
@@ -216,7 +216,7 @@ DrawWindow::DrawWindow(GameKind kind, QWidget *parent)
       m_alertRandom(QRandomGenerator::system()->generate()), m_sounds(kind, nullptr)
 {
     registerWindowsFaces();
-    DrawClock &clock = drawClock();
+    ProgramClock &clock = programClock();
     m_mirrorTimer = clock.createTimer(150, false, [this] { TimerTimer(); });
     m_wheelTimer = clock.createTimer(200, false, [this] { TimerWTimer(); });
     m_arrowTimer = clock.createTimer(1000, false, [this] { Timer2Timer(); });

@@ -11,7 +11,7 @@
 #include "draw/number_places.h"
 #include "draw/second_screen_link.h"
 #include "shell/coalesced_settings_writer.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -65,8 +65,8 @@ class WinnerListModel;
 // draw itself is the engine's; the window takes the entries, shows each
 // number in the chosen display style on its three number places and on its
 // grids, fills the winner lists, announces first winners, keeps its options,
-// and ends the draw with its result file. Every timing runs on the draw
-// clock (draw_clock.h).
+// and ends the draw with its result file. Every timing runs on the
+// program's clock (shell/program_clock.h).
 class DrawWindow : public QDialog {
 public:
     DrawWindow(GameKind kind, QWidget *parent = nullptr);

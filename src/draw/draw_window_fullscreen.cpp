@@ -330,7 +330,7 @@ void DrawWindow::buildFullScreenPages()
 
     // The bingo board is laid out once, a second after the window is made.
     if (bingo) {
-        m_boardTimer = drawClock().createTimer(1000, true, [this] { PnlContResize(); });
+        m_boardTimer = programClock().createTimer(1000, true, [this] { PnlContResize(); });
         m_boardTimer->start();
     }
 }

@@ -25,7 +25,7 @@ QFont fontFittingCell(const QFont &font, const QString &text, QSize cell)
 
 // --- Counter label -----------------------------------------------------------------
 
-CounterLabel::CounterLabel(QWidget *parent, DrawClock &clock)
+CounterLabel::CounterLabel(QWidget *parent, ProgramClock &clock)
     : QLabel(parent), m_timer(clock.createTimer()), m_random(QRandomGenerator::global()->generate())
 {
     m_timer->setInterval(m_interval);

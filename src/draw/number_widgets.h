@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QColor>
 #include <QLabel>
@@ -19,7 +19,7 @@ namespace draw {
 class CounterLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit CounterLabel(QWidget *parent = nullptr, DrawClock &clock = drawClock());
+    explicit CounterLabel(QWidget *parent = nullptr, ProgramClock &clock = programClock());
 
     void setDecodedText(const QString &text) { m_decoded = text; }
     const QString &decodedText() const { return m_decoded; }

@@ -3,7 +3,7 @@
 #include "draw/logo_picture.h"
 #include "draw/partner_logo_help_window.h"
 #include "platform/notices.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,7 +78,7 @@ PartnerLogoOverlay::PartnerLogoOverlay(Host host, QWidget *window, QWidget *grid
 {
     m_store.setDefaultFolders();
     WinCtFrm = window;
-    DrawClock &clock = drawClock();
+    ProgramClock &clock = programClock();
     Timer1LS = clock.createTimer(1000, false, [this] { Timer1LSTimer(); });
     TimerBZ1 = clock.createTimer(5000, false, [this] { TimerBZ1Timer(); });
     Size_Ctrl_FormCreation();

@@ -15,10 +15,9 @@
 class QAbstractButton;
 class QLabel;
 class QWidget;
+class ClockTimer;
 
 namespace draw {
-
-class ClockTimer;
 
 // The partner logos over a window's full-screen displays: up to six pictures
 // per screen, placed from the game's logo file, moved and resized with the

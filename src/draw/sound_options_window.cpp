@@ -37,7 +37,7 @@ TFrmSon::TFrmSon(QWidget *parent, SoundPlayer *player) : QDialog(parent), m_play
         m_ownPlayer = std::make_unique<QtSoundPlayer>();
         m_player = m_ownPlayer.get();
     }
-    m_tryCap = drawClock().createTimer(0, true, [this] { endTry(); });
+    m_tryCap = programClock().createTimer(0, true, [this] { endTry(); });
     setWindowTitle(QStringLiteral("Effets sons - Type de voix ..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/button_keys.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QDialog>
 

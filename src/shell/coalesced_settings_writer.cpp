@@ -4,7 +4,7 @@
 
 #include <utility>
 
-CoalescedSettingsWriter::CoalescedSettingsWriter(int quietMs, draw::DrawClock &clock)
+CoalescedSettingsWriter::CoalescedSettingsWriter(int quietMs, ProgramClock &clock)
     : m_timer(clock.createTimer(quietMs, true, [this] { flush(); }))
 {
 }

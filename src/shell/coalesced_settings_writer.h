@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QMap>
 #include <QString>
@@ -19,7 +19,7 @@ public:
     // so, and a second without one is a pause.
     static constexpr int kTypingPauseMs = 1000;
 
-    explicit CoalescedSettingsWriter(int quietMs = 300, draw::DrawClock &clock = draw::drawClock());
+    explicit CoalescedSettingsWriter(int quietMs = 300, ProgramClock &clock = programClock());
     ~CoalescedSettingsWriter();
     CoalescedSettingsWriter(const CoalescedSettingsWriter &) = delete;
     CoalescedSettingsWriter &operator=(const CoalescedSettingsWriter &) = delete;
@@ -29,6 +29,6 @@ public:
     bool pending() const { return !m_values.isEmpty(); }
 
 private:
-    std::unique_ptr<draw::ClockTimer> m_timer;
+    std::unique_ptr<ClockTimer> m_timer;
     QMap<QString, QString> m_values;
 };

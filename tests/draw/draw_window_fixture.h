@@ -8,7 +8,7 @@
 #include "draw/draw_window.h"
 #include "draw_fixtures.h"
 #include "game_fixture.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QDir>
 #include <QPoint>
@@ -65,7 +65,7 @@ inline void handOverDraw(draw::DrawWindow &w, const QString &game, const QString
     w.setGridBlock(QStringLiteral("NO"));
 }
 
-inline void openDrawWindow(draw::DrawWindow &w, const QString &game, draw::FakeDrawClock &clock,
+inline void openDrawWindow(draw::DrawWindow &w, const QString &game, FakeProgramClock &clock,
                            const QStringList &lottoLines)
 {
     handOverDraw(w, game, lottoLines);

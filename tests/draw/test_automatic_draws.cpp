@@ -44,7 +44,7 @@ class TestAutomaticDraws : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
 
     static QStringList lottoLines() { return fixtures::drawLottoLines(3); }
 
@@ -110,8 +110,8 @@ private slots:
 
     void init()
     {
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         setLanguageCode(QStringLiteral("Frc"));
         for (const char *name : {"PleinEcr", "UPleinEcr", "IntA", "IntB", "IntC"})
             SuppressionValeurRegistre(QString::fromLatin1(name));
@@ -124,7 +124,7 @@ private slots:
 
     void cleanup()
     {
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
         setLanguageCode(QStringLiteral("Frc"));

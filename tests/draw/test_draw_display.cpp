@@ -8,7 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,7 +124,7 @@ class TestDrawDisplay : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
 
     // Shows a window on the fake clock and lets its pending size writes land.
     void open(DrawWindow &w, const QStringList &lines)
@@ -148,15 +148,15 @@ private slots:
     void init()
     {
         delete m_clock;
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         for (const char *name : kWindowValues)
             SuppressionValeurRegistre(QString::fromLatin1(name));
     }
 
     void cleanup()
     {
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
     }

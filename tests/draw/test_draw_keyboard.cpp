@@ -12,7 +12,7 @@
 #include "draw_window_fixture.h"
 #include "game_fixture.h"
 #include "mainwindow/main_window.h"
-#include "paced_draw_clock.h"
+#include "paced_program_clock.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -47,7 +47,7 @@ class TestDrawKeyboard : public QObject {
     // The clock of every draw window here: the keys come at a person's pace
     // into a display running in real time, and the waits for the window to
     // end what it has in hand are hurried.
-    fixtures::PacedDrawClock m_clock;
+    fixtures::PacedProgramClock m_clock;
 
     struct Step {
         const char *name;
@@ -295,7 +295,7 @@ private slots:
     void initTestCase()
     {
         // Before start-up, which makes the audience screen.
-        setDrawClockOverride(&m_clock);
+        setProgramClockOverride(&m_clock);
         QVERIFY(QTest::qWaitForWindowActive(vqtest::startProgram()));
         m_game = fixtures::prepareKeyboardDraws(m_sound);
     }
@@ -312,7 +312,7 @@ private slots:
             w.reset();
         setDrawSoundPlayer(nullptr);
         vqtest::stopProgram();
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
     }
 
     // After each action of the normal page, of each window.

@@ -8,7 +8,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 #include "shell/shared_values.h"
 #include "shell/texts.h"
 
@@ -196,7 +196,7 @@ class TestDrawSounds : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
 
     void open(DrawWindow &w)
     {
@@ -237,8 +237,8 @@ private slots:
     void init()
     {
         delete m_clock;
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         for (const char *name : kSoundValues)
             SuppressionValeurRegistre(QString::fromLatin1(name));
         store("LocaAppCart", QStringLiteral("/tmp"));
@@ -250,7 +250,7 @@ private slots:
     void cleanup()
     {
         setProgramDirOverride(QString());
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
     }

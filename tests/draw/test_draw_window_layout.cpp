@@ -66,9 +66,9 @@ private slots:
     {
         QFETCH(GameKind, kind);
         QFETCH(QSize, size);
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         {
             DrawWindow w(kind);
             openOn(w, size, clock);
@@ -123,7 +123,7 @@ private slots:
             }
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
         }
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
     }
 
     // Automatic draws started and stopped with their pictures: the status
@@ -135,9 +135,9 @@ private slots:
         QFETCH(GameKind, kind);
         QFETCH(QSize, size);
         RecordingNotifier notes;
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         {
             DrawWindow w(kind);
             openOn(w, size, clock);
@@ -195,7 +195,7 @@ private slots:
             QVERIFY2(seen.first().contains(QStringLiteral("EN COURS")),
                      qPrintable(seen.join(u'|')));
         }
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
     }
 
     // The numbers of the grid stand apart: between the digits of two
@@ -216,9 +216,9 @@ private slots:
     {
         QFETCH(GameKind, kind);
         QFETCH(QSize, size);
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         {
             DrawWindow w(kind);
             openOn(w, size, clock);
@@ -261,7 +261,7 @@ private slots:
             }
             QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(u'\n')));
         }
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
     }
 
     // The grid and the columns beside it keep their places and sizes from
@@ -273,9 +273,9 @@ private slots:
         QFETCH(GameKind, kind);
         QFETCH(QSize, size);
         RecordingNotifier notes;
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         QString first;
         for (int opening = 1; opening <= 2; ++opening) {
             DrawWindow w(kind);
@@ -323,7 +323,7 @@ private slots:
 
 private:
     // Opens the window maximised on the screen of `size`.
-    void openOn(DrawWindow &w, QSize size, FakeDrawClock &clock)
+    void openOn(DrawWindow &w, QSize size, FakeProgramClock &clock)
     {
         QScreen *screen = nullptr;
         for (QScreen *s : QGuiApplication::screens())

@@ -88,7 +88,7 @@ class TestFullScreenPages : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
 
     void open(DrawWindow &w)
     {
@@ -111,8 +111,8 @@ private slots:
 
     void init()
     {
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         setLanguageCode(QStringLiteral("Frc"));
         for (const char *name : {"PleinEcr", "UPleinEcr", "TxtHtPE", "UTxtHtPE"})
             SuppressionValeurRegistre(QString::fromLatin1(name));
@@ -122,7 +122,7 @@ private slots:
 
     void cleanup()
     {
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
         setLanguageCode(QStringLiteral("Frc"));
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(notes.texts(), QStringList{fullScreenHelpLines().join(u'\n')});
     }
 
-    // The full-screen waits run on the draw clock.
+    // The full-screen waits run on the program clock.
     void fullScreenWaits()
     {
         EcritureRegistre(QStringLiteral("PleinEcr"), QStringLiteral("O"));

@@ -6,7 +6,7 @@
 #include "draw/number_display.h"
 #include "draw/number_widgets.h"
 #include "games/partner_logo_file.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -253,7 +253,7 @@ private slots:
 
     void fakeClockFiresInTimeOrder()
     {
-        FakeDrawClock clock;
+        FakeProgramClock clock;
         QStringList fired;
         auto repeating = clock.createTimer(100, false, [&] { fired << "r"; });
         auto once = clock.createTimer(250, true, [&] { fired << "s"; });
@@ -272,7 +272,7 @@ private slots:
     // after a cancel.
     void stepQueueOnTheClock()
     {
-        FakeDrawClock clock;
+        FakeProgramClock clock;
         StepQueue steps(nullptr, clock);
         QStringList done;
         steps.add(100, [&] { done << "a"; });

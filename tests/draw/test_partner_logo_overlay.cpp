@@ -12,7 +12,7 @@
 #include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 #include "shell/texts.h"
 
 #include <QAbstractButton>
@@ -88,7 +88,7 @@ struct Host {
 class TestPartnerLogoOverlay : public QObject {
     Q_OBJECT
 
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
     RecordingNotifier *m_notes = nullptr;
     FakeSoundPlayer m_sound;
     QString m_picture;      // 120 x 60
@@ -163,8 +163,8 @@ private slots:
 
     void init()
     {
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         m_notes = new RecordingNotifier;
         m_chosen = m_picture;
         m_chooserCalls = 0;
@@ -177,7 +177,7 @@ private slots:
     {
         delete m_notes;
         m_notes = nullptr;
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
     }

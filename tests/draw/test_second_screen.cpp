@@ -80,7 +80,7 @@ class TestSecondScreen : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
 
     void open(DrawWindow &w)
     {
@@ -121,8 +121,8 @@ private slots:
 
     void init()
     {
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         setLanguageCode(QStringLiteral("Frc"));
         clearScreenSettings();
         EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
@@ -131,7 +131,7 @@ private slots:
 
     void cleanup()
     {
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
     }

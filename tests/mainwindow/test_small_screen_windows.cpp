@@ -385,8 +385,8 @@ private:
     void audience(QScreen *screen, bool laptop, bool fromDrawWindow)
     {
         using namespace draw;
-        auto *clock = new FakeDrawClock;
-        setDrawClockOverride(clock);
+        auto *clock = new FakeProgramClock;
+        setProgramClockOverride(clock);
         EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
         for (const char *name : {"Width", "Height", "Left", "Top", "State"})
             SettingsStore::instance().remove(QStringLiteral("1.0"), QString::fromLatin1(name));
@@ -421,7 +421,7 @@ private:
         QCOMPARE(w.engine().drawOrder(), QList<int>{90});
         audience.hide();
         w.hide();
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete clock;
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 #include "vq_test.h"
 
 #include <QString>
@@ -10,24 +10,24 @@ namespace vqtest {
 // The program's clock, the one every wait of its windows runs on, held by
 // the test while this lives: windows made meanwhile time their waits by it,
 // and it moves only when the test moves it.
-class HeldProgramClock : public draw::FakeDrawClock {
+class HeldProgramClock : public FakeProgramClock {
 public:
-    HeldProgramClock() : m_previous(&draw::drawClock()) { draw::setDrawClockOverride(this); }
+    HeldProgramClock() : m_previous(&programClock()) { setProgramClockOverride(this); }
     ~HeldProgramClock() override
     {
-        draw::setDrawClockOverride(m_previous == &draw::realDrawClock() ? nullptr : m_previous);
+        setProgramClockOverride(m_previous == &realProgramClock() ? nullptr : m_previous);
     }
     HeldProgramClock(const HeldProgramClock &) = delete;
     HeldProgramClock &operator=(const HeldProgramClock &) = delete;
 
 private:
-    draw::DrawClock *m_previous;
+    ProgramClock *m_previous;
 };
 
 // Types `keys` at a person's pace, `clock` moving by the same pause between
 // two keys: the program sees its keys that far apart however late a busy
 // machine delivers them.
-inline void typeAtPace(draw::FakeDrawClock &clock, const QString &keys)
+inline void typeAtPace(FakeProgramClock &clock, const QString &keys)
 {
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0) {

@@ -27,7 +27,7 @@ class TestAudienceScreen : public QObject {
 
     QString m_game;
     FakeSoundPlayer m_sound;
-    FakeDrawClock *m_clock = nullptr;
+    FakeProgramClock *m_clock = nullptr;
     // Answers every box: a real one would wait for a click that never comes.
     std::unique_ptr<RecordingNotifier> m_notes;
 
@@ -42,7 +42,7 @@ class TestAudienceScreen : public QObject {
         return QStringLiteral("%1: %2").arg(count).arg(texts.join(QStringLiteral(" | ")));
     }
 
-    // Runs the draw clock and the event loop until the window is idle.
+    // Runs the program clock and the event loop until the window is idle.
     bool settle(DrawWindow &w, qint64 limitMs = 60000)
     {
         for (qint64 spent = 0; spent <= limitMs; spent += 50) {
@@ -64,7 +64,7 @@ class TestAudienceScreen : public QObject {
         QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
         QTest::mouseClick(w.BtnMultiEcr, Qt::LeftButton);
         QVERIFY(wm::waitFor([&] { return wm::viewable(&screen); }));
-        // The window's own layout passes on the draw clock, then the window
+        // The window's own layout passes on the program clock, then the window
         // manager's answer to its placement.
         for (int i = 0; i < 20; ++i) {
             m_clock->advance(50);
@@ -128,8 +128,8 @@ private slots:
     void init()
     {
         m_notes = std::make_unique<RecordingNotifier>();
-        m_clock = new FakeDrawClock;
-        setDrawClockOverride(m_clock);
+        m_clock = new FakeProgramClock;
+        setProgramClockOverride(m_clock);
         setLanguageCode(QStringLiteral("Frc"));
         EcritureRegistre(QStringLiteral("AnimCpt"), QStringLiteral("N"));
         for (const char *name : {"Width", "Height", "Left", "Top", "State"})
@@ -138,7 +138,7 @@ private slots:
 
     void cleanup()
     {
-        setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         delete m_clock;
         m_clock = nullptr;
         const bool none = m_notes->seen().isEmpty();

@@ -6,7 +6,7 @@
 #include "game_fixture.h"
 #include "platform/notices.h"
 #include "platform/sound_player.h"
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 #include "shell/texts.h"
 
 #include <QAbstractButton>
@@ -72,8 +72,8 @@ class TestDrawColumns : public QObject {
     }
 
     // Typed into the number field and entered, as the organiser does, each
-    // shown to its end on the draw clock.
-    static void drawByKeys(DrawWindow &w, FakeDrawClock &clock, const QList<int> &numbers)
+    // shown to its end on the program clock.
+    static void drawByKeys(DrawWindow &w, FakeProgramClock &clock, const QList<int> &numbers)
     {
         for (int n : numbers) {
             const int before = w.engine().drawnCount();
@@ -141,9 +141,9 @@ private slots:
     {
         QFETCH(GameKind, kind);
         RecordingNotifier notes;
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         QString first;
         for (int opening = 1; opening <= 2; ++opening) {
             DrawWindow w(kind);

@@ -63,9 +63,9 @@ private slots:
     void centredOnTheMainWindow()
     {
         QFETCH(GameKind, kind);
-        FakeDrawClock clock;
-        setDrawClockOverride(&clock);
-        const auto unset = qScopeGuard([] { setDrawClockOverride(nullptr); });
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
+        const auto unset = qScopeGuard([] { setProgramClockOverride(nullptr); });
         // The main window in a corner of the screen, the draw preparation
         // (opened by itself, as the program opens it) in another.
         const std::unique_ptr<TfrmMain> main = mwfixture::makeWindow();

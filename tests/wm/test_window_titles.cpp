@@ -53,8 +53,8 @@ private slots:
         QDir().mkpath(fixtures::resultsFolder());
         FakeSoundPlayer sound;
         draw::setDrawSoundPlayer(&sound);
-        draw::FakeDrawClock clock;
-        draw::setDrawClockOverride(&clock);
+        FakeProgramClock clock;
+        setProgramClockOverride(&clock);
         {
             draw::TZTestBis screen;
             draw::DrawWindow w(draw::GameKind::Lotto);
@@ -65,7 +65,7 @@ private slots:
             QTest::mouseClick(w.BtnMultiEcr, Qt::LeftButton);
             checkShown(&screen, QStringLiteral("ZTestBis"));
         }
-        draw::setDrawClockOverride(nullptr);
+        setProgramClockOverride(nullptr);
         draw::setDrawSoundPlayer(nullptr);
     }
 

@@ -1,11 +1,9 @@
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <vector>
-
-namespace draw {
 
 namespace {
 
@@ -27,9 +25,9 @@ private:
     QTimer m_timer;
 };
 
-class QtDrawClock : public DrawClock {
+class QtProgramClock : public ProgramClock {
 public:
-    QtDrawClock() { m_elapsed.start(); }
+    QtProgramClock() { m_elapsed.start(); }
     qint64 nowMs() const override { return m_elapsed.elapsed(); }
     std::unique_ptr<ClockTimer> createTimer() override { return std::make_unique<QtClockTimer>(); }
 
@@ -37,12 +35,12 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-DrawClock *g_clockOverride = nullptr;
+ProgramClock *g_clockOverride = nullptr;
 
 } // namespace
 
-std::unique_ptr<ClockTimer> DrawClock::createTimer(int intervalMs, bool singleShot,
-                                                   std::function<void()> action)
+std::unique_ptr<ClockTimer> ProgramClock::createTimer(int intervalMs, bool singleShot,
+                                                      std::function<void()> action)
 {
     std::unique_ptr<ClockTimer> t = createTimer();
     t->setInterval(intervalMs);
@@ -51,27 +49,27 @@ std::unique_ptr<ClockTimer> DrawClock::createTimer(int intervalMs, bool singleSh
     return t;
 }
 
-DrawClock &realDrawClock()
+ProgramClock &realProgramClock()
 {
-    static QtDrawClock clock;
+    static QtProgramClock clock;
     return clock;
 }
 
-DrawClock &drawClock()
+ProgramClock &programClock()
 {
-    return g_clockOverride ? *g_clockOverride : realDrawClock();
+    return g_clockOverride ? *g_clockOverride : realProgramClock();
 }
 
-void setDrawClockOverride(DrawClock *clock)
+void setProgramClockOverride(ProgramClock *clock)
 {
     g_clockOverride = clock;
 }
 
 // --- Fake clock ------------------------------------------------------------------
 
-class FakeDrawClock::Timer : public ClockTimer {
+class FakeProgramClock::Timer : public ClockTimer {
 public:
-    Timer(FakeDrawClock *clock, std::shared_ptr<std::vector<Timer *>> list)
+    Timer(FakeProgramClock *clock, std::shared_ptr<std::vector<Timer *>> list)
         : m_clock(clock), m_list(std::move(list))
     {
         m_list->push_back(this);
@@ -100,27 +98,27 @@ public:
         fire();
     }
 
-    FakeDrawClock *m_clock;
+    FakeProgramClock *m_clock;
     std::shared_ptr<std::vector<Timer *>> m_list;
     bool m_active = false;
     qint64 m_due = 0;
     quint64 m_order = 0;
 };
 
-FakeDrawClock::FakeDrawClock() : m_timers(std::make_shared<std::vector<Timer *>>()) {}
+FakeProgramClock::FakeProgramClock() : m_timers(std::make_shared<std::vector<Timer *>>()) {}
 
-FakeDrawClock::~FakeDrawClock()
+FakeProgramClock::~FakeProgramClock()
 {
     for (Timer *t : *m_timers)
         t->m_active = false;
 }
 
-std::unique_ptr<ClockTimer> FakeDrawClock::createTimer()
+std::unique_ptr<ClockTimer> FakeProgramClock::createTimer()
 {
     return std::make_unique<Timer>(this, m_timers);
 }
 
-void FakeDrawClock::advance(qint64 ms)
+void FakeProgramClock::advance(qint64 ms)
 {
     const qint64 target = m_now + qMax<qint64>(0, ms);
     for (;;) {
@@ -138,7 +136,8 @@ void FakeDrawClock::advance(qint64 ms)
     m_now = target;
 }
 
-bool FakeDrawClock::advanceUntil(const std::function<bool()> &done, qint64 limitMs, qint64 stepMs)
+bool FakeProgramClock::advanceUntil(const std::function<bool()> &done, qint64 limitMs,
+                                    qint64 stepMs)
 {
     for (qint64 spent = 0; spent <= limitMs; spent += stepMs) {
         if (done())
@@ -148,12 +147,10 @@ bool FakeDrawClock::advanceUntil(const std::function<bool()> &done, qint64 limit
     return done();
 }
 
-int FakeDrawClock::activeTimers() const
+int FakeProgramClock::activeTimers() const
 {
     int n = 0;
     for (const Timer *t : *m_timers)
         n += t->m_active ? 1 : 0;
     return n;
 }
-
-} // namespace draw

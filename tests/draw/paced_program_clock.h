@@ -1,12 +1,12 @@
 #pragma once
 
-// A draw clock for the suites that type into a draw window at a person's
+// A program clock for the suites that type into a draw window at a person's
 // pace: it runs with the real time while the test types, so that every key
 // comes at its moment of a number's display, and it hurries where the test
 // only waits for the window (the rest of a display, an automatic draw's
 // interval), so that those seconds cost none.
 
-#include "shell/draw_clock.h"
+#include "shell/program_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,9 +18,9 @@
 
 namespace fixtures {
 
-class PacedDrawClock : public draw::DrawClock {
+class PacedProgramClock : public ProgramClock {
 public:
-    PacedDrawClock()
+    PacedProgramClock()
     {
         m_real.start();
         m_follow.setTimerType(Qt::PreciseTimer);
@@ -30,7 +30,7 @@ public:
     }
 
     qint64 nowMs() const override { return m_clock.nowMs(); }
-    std::unique_ptr<draw::ClockTimer> createTimer() override { return m_clock.createTimer(); }
+    std::unique_ptr<ClockTimer> createTimer() override { return m_clock.createTimer(); }
 
     // Lets `ms` pass on this clock at once, the event loop running between
     // its steps as it would between the real timers.
@@ -90,7 +90,7 @@ private:
         m_moving = false;
     }
 
-    draw::FakeDrawClock m_clock;
+    FakeProgramClock m_clock;
     QElapsedTimer m_real;
     qint64 m_followed = 0;
     QTimer m_follow;

@@ -5,9 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace draw {
-
-// A timer of the draw windows' clock: single-shot or repeating, calling its
+// A timer of the program's clock: single-shot or repeating, calling its
 // action on the user-interface thread. Destroying it cancels it.
 class ClockTimer {
 public:
@@ -40,13 +38,13 @@ protected:
     std::function<void()> m_action;
 };
 
-// The one time source of the draw windows: every animation, wait and
-// housekeeping timer comes from it, so tests drive them by hand. It lives
-// with the shared services so that the other windows' waits (a typed text
-// stored once typing pauses) come from it too.
-class DrawClock {
+// The program's one time source for waits: every animation, wait and
+// housekeeping timer of the draw windows, and the other windows' waits (a
+// typed text stored once typing pauses), come from it, so tests drive them
+// by hand.
+class ProgramClock {
 public:
-    virtual ~DrawClock() = default;
+    virtual ~ProgramClock() = default;
     virtual qint64 nowMs() const = 0;
     virtual std::unique_ptr<ClockTimer> createTimer() = 0;
 
@@ -55,19 +53,19 @@ public:
 };
 
 // The real clock, on QTimer.
-DrawClock &realDrawClock();
-// The clock the draw windows created from now on use: the real one unless a
+ProgramClock &realProgramClock();
+// The clock the windows created from now on use: the real one unless a
 // test put another in place (nullptr restores the real one).
-DrawClock &drawClock();
-void setDrawClockOverride(DrawClock *clock);
+ProgramClock &programClock();
+void setProgramClockOverride(ProgramClock *clock);
 
 // A clock that moves only when told: advance() fires every timer that falls
 // due, in time order, with the clock set to each due time.
-class FakeDrawClock : public DrawClock {
+class FakeProgramClock : public ProgramClock {
 public:
-    FakeDrawClock();
-    ~FakeDrawClock() override;
-    using DrawClock::createTimer;
+    FakeProgramClock();
+    ~FakeProgramClock() override;
+    using ProgramClock::createTimer;
     qint64 nowMs() const override { return m_now; }
     std::unique_ptr<ClockTimer> createTimer() override;
 
@@ -84,5 +82,3 @@ private:
     quint64 m_sequence = 0;
     std::shared_ptr<std::vector<Timer *>> m_timers;
 };
-
-} // namespace draw
