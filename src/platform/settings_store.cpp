@@ -100,6 +100,14 @@ bool unescape(QStringView s, QString &out)
 
 } // namespace
 
+bool RepeatedFailures::tell(const QString &reason)
+{
+    if (m_told == reason)
+        return false;
+    m_told = reason;
+    return true;
+}
+
 SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
 
 QString SettingsStore::defaultPath()
@@ -114,6 +122,7 @@ void SettingsStore::setDefaultPathOverride(const QString &path)
 {
     g_pathOverride = path;
     instance().m_path = defaultPath();
+    instance().m_toldFailures.saved();
 }
 
 SettingsStore &SettingsStore::instance()
@@ -289,7 +298,10 @@ bool SettingsStore::save(const Content &content)
             out += u'\n';
         }
     }
-    return writeWholeFile(m_path, out.toUtf8(), &m_lastWriteError);
+    if (!writeWholeFile(m_path, out.toUtf8(), &m_lastWriteError))
+        return false;
+    m_toldFailures.saved();
+    return true;
 }
 
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
@@ -434,11 +446,19 @@ void failBox(const QString &text)
     notices::error(kErrorCaption, text);
 }
 
-// An unreadable file fails every value read and written at start-up: each
-// box is shown once, and again only after a read (or a write) succeeded in
-// between.
+// An unreadable file fails every value read at start-up: its box is shown
+// once, and again only after a read succeeded in between.
 bool g_unreadableShown = false;
-bool g_unwritableShown = false;
+
+// A failed save (a value written or removed, the key made for a read): told
+// unless the same reason was told last and nothing has been saved since (a
+// full disk refuses every save after the first).
+void unsavedBox(const QString &message)
+{
+    const QString reason = store().lastWriteError();
+    if (store().toldFailures().tell(reason))
+        failBox(notices::withReason(message, reason));
+}
 
 void unreadableBox()
 {
@@ -453,7 +473,7 @@ void unreadableBox()
 bool readMain(const QString &name, QString &out)
 {
     if (!store().createKey()) {
-        unreadableBox();
+        unsavedBox(kReadError);
         return false;
     }
     QString text;
@@ -486,14 +506,9 @@ bool EcritureRegistre(const QString &name, const QString &value)
 bool EcritureRegistre(const QMap<QString, QString> &values)
 {
     if (!store().writeStrings(QString(), values)) {
-        // A file that can't even be read fails every write: one box will do.
-        const bool unreadable = !store().lastReadError().isEmpty();
-        if (!unreadable || !g_unwritableShown)
-            failBox(notices::withReason(kWriteError, store().lastWriteError()));
-        g_unwritableShown = unreadable;
+        unsavedBox(kWriteError);
         return false;
     }
-    g_unwritableShown = false;
     return true;
 }
 
@@ -520,7 +535,7 @@ bool ExisteValeurRegistre(const QString &name)
 bool SuppressionValeurRegistre(const QString &name)
 {
     if (!store().createKey() || !store().remove(QString(), name)) {
-        failBox(notices::withReason(kDeleteError, store().lastWriteError()));
+        unsavedBox(kDeleteError);
         return false;
     }
     return true;

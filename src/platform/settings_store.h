@@ -8,6 +8,22 @@
 #include <optional>
 #include <utility>
 
+// A failed save told once while it repeats: a disk that refuses every save
+// (full, or failing) would otherwise show the same box for every value the
+// program writes. A failure whose reason is the one last told is held back
+// until a save goes through; another reason is told at once.
+class RepeatedFailures {
+public:
+    // True when a failure for `reason` is to be told; it is then the one
+    // last told.
+    bool tell(const QString &reason);
+    // A save went through: the next failure is told, whatever it says.
+    void saved() { m_told.reset(); }
+
+private:
+    std::optional<QString> m_told;
+};
+
 // The program's settings: named values under one key, with sub-keys for the
 // few integer values. Stored as a small typed key/value file under the XDG
 // config home, standing in for the user's registry key.
@@ -27,6 +43,7 @@ public:
     static SettingsStore &instance();
     static QString defaultPath();
     // Points the process-wide store at another file (tests); empty restores.
+    // Nothing told of the former file's failures holds for the new one.
     static void setDefaultPathOverride(const QString &path);
 
     const QString &path() const { return m_path; }
@@ -43,6 +60,10 @@ public:
     bool writeStrings(const QString &subKey, const QMap<QString, QString> &values);
     // Removing an absent value is a success.
     bool remove(const QString &subKey, const QString &name);
+
+    // The failed saves told to the organiser; a save that goes through
+    // clears it.
+    RepeatedFailures &toldFailures() { return m_toldFailures; }
     // Without creating anything; false also when the file can't be read.
     bool exists(const QString &subKey, const QString &name) const;
 
@@ -94,6 +115,7 @@ private:
     mutable bool m_damagedKept = false;
     QString m_lastWriteError;
     mutable QString m_lastReadError;
+    RepeatedFailures m_toldFailures;
 };
 
 // The seven routines of the settings store, under the program's names. They
