@@ -138,11 +138,44 @@ bool SettingsStore::keyExists() const
 
 bool SettingsStore::createKey()
 {
-    if (keyExists())
+    if (m_held || keyExists())
         return true;
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
-    return save(Content{});
+    return saveOrHold(Content{});
+}
+
+void SettingsStore::holdSaves()
+{
+    ++m_holds;
+}
+
+bool SettingsStore::releaseSaves()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return true;
+    if (!m_held) {
+        m_lastWriteError.clear();
+        return true;
+    }
+    // Whatever the save gives, the values stand again at the file's.
+    const Content held = *std::exchange(m_held, std::nullopt);
+    return save(held);
+}
+
+const SettingsStore::Content *SettingsStore::current() const
+{
+    return m_held ? &*m_held : load();
+}
+
+bool SettingsStore::saveOrHold(Content content)
+{
+    if (m_holds > 0) {
+        m_held = std::move(content);
+        m_lastWriteError.clear();
+        return true;
+    }
+    return save(content);
 }
 
 const SettingsStore::Content *SettingsStore::load() const
@@ -307,7 +340,7 @@ bool SettingsStore::save(const Content &content)
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
                                                bool asInteger, Value &out) const
 {
-    const Content *c = load();
+    const Content *c = current();
     if (!c)
         return Status::IoError;
     const auto s = c->constFind(subKey.toLower());
@@ -353,7 +386,7 @@ bool SettingsStore::writeValues(const QString &subKey,
     for (const auto &[name, value] : values)
         if (name.isEmpty())
             return false;
-    const Content *read = load();
+    const Content *read = current();
     if (!read) {
         // Saving what could not be read would lose the other values.
         m_lastWriteError = m_lastReadError;
@@ -377,7 +410,7 @@ bool SettingsStore::writeValues(const QString &subKey,
         m_lastWriteError.clear();
         return true;
     }
-    return save(c);
+    return saveOrHold(std::move(c));
 }
 
 bool SettingsStore::writeStrings(const QString &subKey, const QMap<QString, QString> &values)
@@ -408,7 +441,7 @@ bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qin
 
 bool SettingsStore::remove(const QString &subKey, const QString &name)
 {
-    const Content *read = load();
+    const Content *read = current();
     if (!read) {
         m_lastWriteError = m_lastReadError;
         return false;
@@ -416,16 +449,16 @@ bool SettingsStore::remove(const QString &subKey, const QString &name)
     Content c = *read;
     auto s = c.find(subKey.toLower());
     if (s == c.end() || !s->contains(name.toLower()))
-        return keyExists() || save(c);
+        return m_held || keyExists() || saveOrHold(std::move(c));
     s->remove(name.toLower());
-    return save(c);
+    return saveOrHold(std::move(c));
 }
 
 bool SettingsStore::exists(const QString &subKey, const QString &name) const
 {
-    if (!keyExists())
+    if (!m_held && !keyExists())
         return false;
-    const Content *c = load();
+    const Content *c = current();
     if (!c)
         return false;
     const auto s = c->constFind(subKey.toLower());
@@ -539,6 +572,26 @@ bool SuppressionValeurRegistre(const QString &name)
         return false;
     }
     return true;
+}
+
+SettingsSavedTogether::SettingsSavedTogether()
+{
+    store().holdSaves();
+}
+
+SettingsSavedTogether::~SettingsSavedTogether()
+{
+    finish();
+}
+
+bool SettingsSavedTogether::finish()
+{
+    if (!std::exchange(m_open, false))
+        return true;
+    if (store().releaseSaves())
+        return true;
+    unsavedBox(kWriteError);
+    return false;
 }
 
 bool EcritureSecondeOuverture()

@@ -32,7 +32,8 @@ private:
 // an integer as a string fails as a registry read would. Every call reads the
 // file afresh and every write is saved atomically at once; only the parsing
 // of bytes already parsed is spared, and a value written as it already stands
-// saves nothing.
+// saves nothing. Saves may be held for a while (a first start writes some
+// thirty-five defaults) and made in one.
 class SettingsStore {
 public:
     enum class Status { Ok, Missing, WrongType, IoError };
@@ -60,6 +61,14 @@ public:
     bool writeStrings(const QString &subKey, const QMap<QString, QString> &values);
     // Removing an absent value is a success.
     bool remove(const QString &subKey, const QString &name);
+
+    // Between holdSaves() and the matching releaseSaves(), what is written
+    // (values, removals, the key itself) is read back at once but reaches
+    // the disk only when the outermost hold ends, in one save. The file is
+    // not read again meanwhile. False when that save failed: what was held
+    // then counts as not stored, and lastWriteError() says why.
+    void holdSaves();
+    bool releaseSaves();
 
     // The failed saves told to the organiser; a save that goes through
     // clears it.
@@ -94,6 +103,10 @@ private:
 
     // The file's content as read now; null when it could not be read.
     const Content *load() const;
+    // What the values stand at: the held content, else the file's.
+    const Content *current() const;
+    // Saves `content`, or holds it while saves are held.
+    bool saveOrHold(Content content);
     void moveOversizedAside() const;
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
     bool writeValues(const QString &subKey, const QList<std::pair<QString, Value>> &values);
@@ -115,6 +128,9 @@ private:
     mutable bool m_damagedKept = false;
     QString m_lastWriteError;
     mutable QString m_lastReadError;
+    int m_holds = 0;
+    // What the held saves would write; none while nothing changed.
+    std::optional<Content> m_held;
     RepeatedFailures m_toldFailures;
 };
 
@@ -129,6 +145,24 @@ bool ExisteValeurRegistre(const QString &name);
 bool SuppressionValeurRegistre(const QString &name);
 bool EcritureSecondeOuverture();
 bool LectureSecondeOuverture();
+
+// While it lives, the values written through the routines above (and the
+// store's other writes) are saved together when it ends: one save instead
+// of one per value, and one box if that save fails. Reads in between see
+// what was written.
+class SettingsSavedTogether {
+public:
+    SettingsSavedTogether();
+    ~SettingsSavedTogether();
+    SettingsSavedTogether(const SettingsSavedTogether &) = delete;
+    SettingsSavedTogether &operator=(const SettingsSavedTogether &) = delete;
+
+    // Ends the hold now; false, its box shown, when the save failed.
+    bool finish();
+
+private:
+    bool m_open = true;
+};
 
 // Convenience: the text of a value, or the empty text (no box when absent).
 QString LectureRegistreTexte(const QString &name);

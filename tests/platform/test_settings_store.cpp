@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -528,6 +529,72 @@ private slots:
                                     .arg(i)
                                     .arg(step, m_notes->texts().join(u'|'))));
         }
+    }
+
+    // Saves held: what is written is read back at once, and reaches the
+    // disk in one save when the hold ends. A save the disk refuses is told
+    // once, and what it held counts as not stored.
+    void heldSavesAreOne_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("the disk takes it") << false;
+        QTest::newRow("the disk is full") << true;
+    }
+    void heldSavesAreOne()
+    {
+        QFETCH(bool, full);
+        QVERIFY(EcritureRegistre(QStringLiteral("Avant"), QStringLiteral("1")));
+        const QByteArray before = readFile();
+        DiskSyncs syncs;
+        std::optional<FullDisk> disk;
+        if (full)
+            disk.emplace(FailingDevice::Failure::AfterBytes, 0);
+        bool saved = false;
+        {
+            SettingsSavedTogether together;
+            for (int i = 0; i < 10; ++i)
+                QVERIFY(EcritureRegistre(QStringLiteral("Valeur%1").arg(i), QString::number(i)));
+            QVERIFY(writeSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 1280));
+            QVERIFY(SuppressionValeurRegistre(QStringLiteral("Avant")));
+            {
+                // A hold within a hold saves nothing of its own.
+                SettingsSavedTogether inner;
+                QVERIFY(EcritureRegistre(QStringLiteral("Dedans"), QStringLiteral("d")));
+                QVERIFY(inner.finish());
+            }
+            // Read back as written, nothing on the disk yet.
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Valeur7")), QStringLiteral("7"));
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Dedans")), QStringLiteral("d"));
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("Avant")));
+            qint32 width = 0;
+            QVERIFY(readSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Width"), width));
+            QCOMPARE(width, 1280);
+            QVERIFY(syncs.events.isEmpty());
+            QCOMPARE(readFile(), before);
+            saved = together.finish();
+        }
+        disk.reset();
+        QCOMPARE(saved, !full);
+        if (full) {
+            QCOMPARE(m_notes->texts(),
+                     QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans "
+                                                "la base de registre.\n\n")
+                                 + systemReason(ENOSPC)});
+            QCOMPARE(readFile(), before);
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("Valeur7")));
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Avant")), QStringLiteral("1"));
+            return;
+        }
+        QCOMPARE(boxes(), 0);
+        // The file, then its folder: one save.
+        QCOMPARE(syncs.events.size(), 2);
+        SettingsStore onDisk(m_path);
+        QString text;
+        QCOMPARE(onDisk.readString(QString(), QStringLiteral("Valeur7"), text),
+                 SettingsStore::Status::Ok);
+        QCOMPARE(text, QStringLiteral("7"));
+        QCOMPARE(onDisk.readString(QString(), QStringLiteral("Avant"), text),
+                 SettingsStore::Status::Missing);
     }
 
 private:
