@@ -1,8 +1,9 @@
-// What the settings cost where the disk is slow: a program start, a typed
-// manual card's "Ajouter.", and a key typed in the direct sale's card texts,
-// each with the syncs it asks of the system and the bytes it writes into the
-// settings folder. A card needs its game's one sync and no more; a key in
-// the card texts needs none. Run on a throttled device, the times show what
+// What the settings cost where the disk is slow: a program start, a first
+// start, a typed manual card's "Ajouter.", and a key typed in the direct
+// sale's card texts, each with the syncs it asks of the system and the bytes
+// it writes into the settings folder. A first start saves its defaults once;
+// a card needs its game's one sync and no more; a key in the card texts
+// needs none. Run on a throttled device, the times show what
 // each sync costs there:
 //   bench/slow_disk.sh build/bench/bench_settings_writes
 // runs it with its data and settings on an ext4 image whose loop device is
@@ -181,6 +182,38 @@ BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(
 // No slower than the start of 9a631f7 on the throttled device (6.8 s, with
 // 30 syncs of the settings folder, on the machine of this round).
 const BenchmarkGoal startGoal("BM_Start", 6.8);
+
+// A first start, in a new home each time: the data folders, the sample
+// game and the models, and some thirty-five settings defaults, which go to
+// the disk together in one save (a save each cost 72 syncs of the settings
+// folder at 3fbb3b6).
+void BM_FirstStart(benchmark::State &state)
+{
+    static QTemporaryDir root;
+    SyncCount total;
+    int starts = 0;
+    for (auto _ : state) {
+        const QString home = root.filePath(QStringLiteral("maison%1").arg(starts));
+        if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
+            state.SkipWithError("can't make the home");
+            return;
+        }
+        const Start start = startIn(home);
+        if (start.seconds < 0) {
+            state.SkipWithError("a first start failed");
+            return;
+        }
+        total.settingsSyncs += start.syncs.settingsSyncs;
+        total.settingsBytes += start.syncs.settingsBytes;
+        total.otherSyncs += start.syncs.otherSyncs;
+        ++starts;
+        state.SetIterationTime(start.seconds);
+    }
+    putCounters(state, total, starts);
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// One save of the settings: its file, then its folder.
+const BenchmarkCountLimit firstStartSettingsSyncs("BM_FirstStart", "settings_syncs", 2);
 
 void sendKey(QWidget *to, Qt::Key key, const QString &text)
 {

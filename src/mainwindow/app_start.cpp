@@ -145,6 +145,10 @@ TfrmMain *startProgram(QString *failure)
         return window;
     });
 
+    // A first start writes some thirty-five defaults, the main window's
+    // show among them: one save for them all, and one box if the disk
+    // refuses it, where a save each would sync and fail one by one.
+    SettingsSavedTogether defaults;
     bool created = false;
     {
         Tsplashform splash;
@@ -168,9 +172,12 @@ TfrmMain *startProgram(QString *failure)
     // What killed saves left outside the data folder (a PDF in the
     // documents, a backup in its folder), once start-up has read the
     // settings that name the folders.
-    if (created)
-        new SaveFoldersSweep(saveFoldersAtStart() << databackup::backupFolderAtStart(), frmMain());
-    return created ? frmMain() : nullptr;
+    if (!created)
+        return nullptr;
+    new SaveFoldersSweep(saveFoldersAtStart() << databackup::backupFolderAtStart(), frmMain());
+    frmMain()->show();
+    defaults.finish();
+    return frmMain();
 }
 
 int runApplication(int argc, char **argv)
@@ -194,7 +201,6 @@ int runApplication(int argc, char **argv)
     } else {
         QuitWithMainWindow quitter;
         main->installEventFilter(&quitter);
-        main->show();
         code = app.exec();
     }
     windowregistry::destroyAll();

@@ -15,8 +15,9 @@ void setProgramNames();
 
 // What start-up does between the application object and the message loop:
 // the program-wide filters (Enter on buttons, the whole-program minimise),
-// the tidy of the data folder, then every window behind the splash. Gives
-// the main window, not yet shown, or null with the reason in `failure`.
+// the tidy of the data folder, then every window behind the splash, and the
+// main window shown. Gives the main window, or null with the reason in
+// `failure`.
 TfrmMain *startProgram(QString *failure = nullptr);
 
 // True while what start-up leaves to the message loop still runs: the sweep

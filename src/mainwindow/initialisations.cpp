@@ -80,6 +80,9 @@ void MainInitialisation::fail(const QString &step, const QString &message)
 void MainInitialisation::run()
 {
     SharedValues &v = sharedValues();
+    // The defaults below go to the disk in one save (start-up holds the
+    // saves longer still, through the main window's show).
+    SettingsSavedTogether defaults;
 
     step(QStringLiteral("présentation"), [&] { firstCall(); });
     step(QStringLiteral("présentation"), [&] { m_view.fillSkinSelectors(skins::names()); });

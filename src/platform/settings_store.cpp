@@ -100,6 +100,14 @@ bool unescape(QStringView s, QString &out)
 
 } // namespace
 
+bool RepeatedFailures::tell(const QString &reason)
+{
+    if (m_told == reason)
+        return false;
+    m_told = reason;
+    return true;
+}
+
 SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
 
 QString SettingsStore::defaultPath()
@@ -114,6 +122,7 @@ void SettingsStore::setDefaultPathOverride(const QString &path)
 {
     g_pathOverride = path;
     instance().m_path = defaultPath();
+    instance().m_toldFailures.saved();
 }
 
 SettingsStore &SettingsStore::instance()
@@ -129,11 +138,44 @@ bool SettingsStore::keyExists() const
 
 bool SettingsStore::createKey()
 {
-    if (keyExists())
+    if (m_held || keyExists())
         return true;
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
-    return save(Content{});
+    return saveOrHold(Content{});
+}
+
+void SettingsStore::holdSaves()
+{
+    ++m_holds;
+}
+
+bool SettingsStore::releaseSaves()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return true;
+    if (!m_held) {
+        m_lastWriteError.clear();
+        return true;
+    }
+    // Whatever the save gives, the values stand again at the file's.
+    const Content held = *std::exchange(m_held, std::nullopt);
+    return save(held);
+}
+
+const SettingsStore::Content *SettingsStore::current() const
+{
+    return m_held ? &*m_held : load();
+}
+
+bool SettingsStore::saveOrHold(Content content)
+{
+    if (m_holds > 0) {
+        m_held = std::move(content);
+        m_lastWriteError.clear();
+        return true;
+    }
+    return save(content);
 }
 
 const SettingsStore::Content *SettingsStore::load() const
@@ -289,13 +331,16 @@ bool SettingsStore::save(const Content &content)
             out += u'\n';
         }
     }
-    return writeWholeFile(m_path, out.toUtf8(), &m_lastWriteError);
+    if (!writeWholeFile(m_path, out.toUtf8(), &m_lastWriteError))
+        return false;
+    m_toldFailures.saved();
+    return true;
 }
 
 SettingsStore::Status SettingsStore::readValue(const QString &subKey, const QString &name,
                                                bool asInteger, Value &out) const
 {
-    const Content *c = load();
+    const Content *c = current();
     if (!c)
         return Status::IoError;
     const auto s = c->constFind(subKey.toLower());
@@ -341,7 +386,7 @@ bool SettingsStore::writeValues(const QString &subKey,
     for (const auto &[name, value] : values)
         if (name.isEmpty())
             return false;
-    const Content *read = load();
+    const Content *read = current();
     if (!read) {
         // Saving what could not be read would lose the other values.
         m_lastWriteError = m_lastReadError;
@@ -365,7 +410,7 @@ bool SettingsStore::writeValues(const QString &subKey,
         m_lastWriteError.clear();
         return true;
     }
-    return save(c);
+    return saveOrHold(std::move(c));
 }
 
 bool SettingsStore::writeStrings(const QString &subKey, const QMap<QString, QString> &values)
@@ -396,7 +441,7 @@ bool SettingsStore::writeInteger(const QString &subKey, const QString &name, qin
 
 bool SettingsStore::remove(const QString &subKey, const QString &name)
 {
-    const Content *read = load();
+    const Content *read = current();
     if (!read) {
         m_lastWriteError = m_lastReadError;
         return false;
@@ -404,16 +449,16 @@ bool SettingsStore::remove(const QString &subKey, const QString &name)
     Content c = *read;
     auto s = c.find(subKey.toLower());
     if (s == c.end() || !s->contains(name.toLower()))
-        return keyExists() || save(c);
+        return m_held || keyExists() || saveOrHold(std::move(c));
     s->remove(name.toLower());
-    return save(c);
+    return saveOrHold(std::move(c));
 }
 
 bool SettingsStore::exists(const QString &subKey, const QString &name) const
 {
-    if (!keyExists())
+    if (!m_held && !keyExists())
         return false;
-    const Content *c = load();
+    const Content *c = current();
     if (!c)
         return false;
     const auto s = c->constFind(subKey.toLower());
@@ -434,11 +479,19 @@ void failBox(const QString &text)
     notices::error(kErrorCaption, text);
 }
 
-// An unreadable file fails every value read and written at start-up: each
-// box is shown once, and again only after a read (or a write) succeeded in
-// between.
+// An unreadable file fails every value read at start-up: its box is shown
+// once, and again only after a read succeeded in between.
 bool g_unreadableShown = false;
-bool g_unwritableShown = false;
+
+// A failed save (a value written or removed, the key made for a read): told
+// unless the same reason was told last and nothing has been saved since (a
+// full disk refuses every save after the first).
+void unsavedBox(const QString &message)
+{
+    const QString reason = store().lastWriteError();
+    if (store().toldFailures().tell(reason))
+        failBox(notices::withReason(message, reason));
+}
 
 void unreadableBox()
 {
@@ -453,7 +506,7 @@ void unreadableBox()
 bool readMain(const QString &name, QString &out)
 {
     if (!store().createKey()) {
-        unreadableBox();
+        unsavedBox(kReadError);
         return false;
     }
     QString text;
@@ -486,14 +539,9 @@ bool EcritureRegistre(const QString &name, const QString &value)
 bool EcritureRegistre(const QMap<QString, QString> &values)
 {
     if (!store().writeStrings(QString(), values)) {
-        // A file that can't even be read fails every write: one box will do.
-        const bool unreadable = !store().lastReadError().isEmpty();
-        if (!unreadable || !g_unwritableShown)
-            failBox(notices::withReason(kWriteError, store().lastWriteError()));
-        g_unwritableShown = unreadable;
+        unsavedBox(kWriteError);
         return false;
     }
-    g_unwritableShown = false;
     return true;
 }
 
@@ -520,10 +568,30 @@ bool ExisteValeurRegistre(const QString &name)
 bool SuppressionValeurRegistre(const QString &name)
 {
     if (!store().createKey() || !store().remove(QString(), name)) {
-        failBox(notices::withReason(kDeleteError, store().lastWriteError()));
+        unsavedBox(kDeleteError);
         return false;
     }
     return true;
+}
+
+SettingsSavedTogether::SettingsSavedTogether()
+{
+    store().holdSaves();
+}
+
+SettingsSavedTogether::~SettingsSavedTogether()
+{
+    finish();
+}
+
+bool SettingsSavedTogether::finish()
+{
+    if (!std::exchange(m_open, false))
+        return true;
+    if (store().releaseSaves())
+        return true;
+    unsavedBox(kWriteError);
+    return false;
 }
 
 bool EcritureSecondeOuverture()

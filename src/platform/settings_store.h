@@ -8,6 +8,22 @@
 #include <optional>
 #include <utility>
 
+// A failed save told once while it repeats: a disk that refuses every save
+// (full, or failing) would otherwise show the same box for every value the
+// program writes. A failure whose reason is the one last told is held back
+// until a save goes through; another reason is told at once.
+class RepeatedFailures {
+public:
+    // True when a failure for `reason` is to be told; it is then the one
+    // last told.
+    bool tell(const QString &reason);
+    // A save went through: the next failure is told, whatever it says.
+    void saved() { m_told.reset(); }
+
+private:
+    std::optional<QString> m_told;
+};
+
 // The program's settings: named values under one key, with sub-keys for the
 // few integer values. Stored as a small typed key/value file under the XDG
 // config home, standing in for the user's registry key.
@@ -16,7 +32,8 @@
 // an integer as a string fails as a registry read would. Every call reads the
 // file afresh and every write is saved atomically at once; only the parsing
 // of bytes already parsed is spared, and a value written as it already stands
-// saves nothing.
+// saves nothing. Saves may be held for a while (a first start writes some
+// thirty-five defaults) and made in one.
 class SettingsStore {
 public:
     enum class Status { Ok, Missing, WrongType, IoError };
@@ -27,6 +44,7 @@ public:
     static SettingsStore &instance();
     static QString defaultPath();
     // Points the process-wide store at another file (tests); empty restores.
+    // Nothing told of the former file's failures holds for the new one.
     static void setDefaultPathOverride(const QString &path);
 
     const QString &path() const { return m_path; }
@@ -43,6 +61,18 @@ public:
     bool writeStrings(const QString &subKey, const QMap<QString, QString> &values);
     // Removing an absent value is a success.
     bool remove(const QString &subKey, const QString &name);
+
+    // Between holdSaves() and the matching releaseSaves(), what is written
+    // (values, removals, the key itself) is read back at once but reaches
+    // the disk only when the outermost hold ends, in one save. The file is
+    // not read again meanwhile. False when that save failed: what was held
+    // then counts as not stored, and lastWriteError() says why.
+    void holdSaves();
+    bool releaseSaves();
+
+    // The failed saves told to the organiser; a save that goes through
+    // clears it.
+    RepeatedFailures &toldFailures() { return m_toldFailures; }
     // Without creating anything; false also when the file can't be read.
     bool exists(const QString &subKey, const QString &name) const;
 
@@ -73,6 +103,10 @@ private:
 
     // The file's content as read now; null when it could not be read.
     const Content *load() const;
+    // What the values stand at: the held content, else the file's.
+    const Content *current() const;
+    // Saves `content`, or holds it while saves are held.
+    bool saveOrHold(Content content);
     void moveOversizedAside() const;
     bool writeValue(const QString &subKey, const QString &name, const Value &value);
     bool writeValues(const QString &subKey, const QList<std::pair<QString, Value>> &values);
@@ -94,6 +128,10 @@ private:
     mutable bool m_damagedKept = false;
     QString m_lastWriteError;
     mutable QString m_lastReadError;
+    int m_holds = 0;
+    // What the held saves would write; none while nothing changed.
+    std::optional<Content> m_held;
+    RepeatedFailures m_toldFailures;
 };
 
 // The seven routines of the settings store, under the program's names. They
@@ -107,6 +145,24 @@ bool ExisteValeurRegistre(const QString &name);
 bool SuppressionValeurRegistre(const QString &name);
 bool EcritureSecondeOuverture();
 bool LectureSecondeOuverture();
+
+// While it lives, the values written through the routines above (and the
+// store's other writes) are saved together when it ends: one save instead
+// of one per value, and one box if that save fails. Reads in between see
+// what was written.
+class SettingsSavedTogether {
+public:
+    SettingsSavedTogether();
+    ~SettingsSavedTogether();
+    SettingsSavedTogether(const SettingsSavedTogether &) = delete;
+    SettingsSavedTogether &operator=(const SettingsSavedTogether &) = delete;
+
+    // Ends the hold now; false, its box shown, when the save failed.
+    bool finish();
+
+private:
+    bool m_open = true;
+};
 
 // Convenience: the text of a value, or the empty text (no box when absent).
 QString LectureRegistreTexte(const QString &name);

@@ -117,6 +117,39 @@ private slots:
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
+    // The defaults go to the disk in one save: the file synced once, its
+    // folder once. A disk that refuses it gives one box, not one a value.
+    void firstStartSavesOnce_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the disk takes it") << false;
+        QTest::newRow("the disk refuses it") << true;
+    }
+    void firstStartSavesOnce()
+    {
+        QFETCH(bool, refused);
+        RecordingNotifier notes;
+        const QString folder = QFileInfo(SettingsStore::defaultPath()).path();
+        QVERIFY(QDir().mkpath(folder));
+        DiskSyncs syncs;
+        if (refused)
+            syncs.failSyncsOf(folder, EIO);
+        RecordingView view;
+        run(view);
+        const QString own = QStringLiteral("sync ") + systemPathOf(folder);
+        QStringList settingsSyncs;
+        for (const QString &event : syncs.events)
+            if (event == own || event.startsWith(own + u'/'))
+                settingsSyncs << event;
+        QCOMPARE(settingsSyncs.size(), 2);
+        const QStringList told =
+            refused ? QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans "
+                                                 "la base de registre.\n\n")
+                                  + systemReason(EIO)}
+                    : QStringList{};
+        QCOMPARE(notes.texts(), told);
+    }
+
     void firstStartBuildsTheTreeAndTheFiles()
     {
         RecordingNotifier notes;

@@ -1,8 +1,11 @@
 #include "vq_test.h"
 
 #include "disk_syncs.h"
+#include "failing_device.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "platform/system_reasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -28,6 +32,8 @@ private slots:
         m_notes = new RecordingNotifier;
         m_path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                  + QStringLiteral("/Zq/Dunmarrow.conf");
+        // A test that failed half-way may have left a folder in the file's place.
+        QDir(m_path).removeRecursively();
         QFile::remove(m_path);
         QFile::remove(m_path + QStringLiteral(".damaged"));
         SettingsStore::setDefaultPathOverride(QString());
@@ -396,15 +402,176 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         SettingsStore::setDefaultPathOverride(blocker + QStringLiteral("/Dunmarrow.conf"));
-        QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
         QVERIFY(!SuppressionValeurRegistre(QStringLiteral("A")));
+        QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
+        // The write fails for the same reason as the removal: told once.
         QCOMPARE(m_notes->texts(),
-                 (QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans la "
-                                             "base de registre."),
-                              QStringLiteral("Une erreur est survenue lors de la suppression dans "
-                                             "la base de registre.")}));
+                 QStringList{QStringLiteral("Une erreur est survenue lors de la suppression dans "
+                                            "la base de registre.")});
+        SettingsStore::setDefaultPathOverride(blocker + QStringLiteral("/Dunmarrow.conf"));
+        QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
+        QCOMPARE(m_notes->texts().last(),
+                 QStringLiteral("Une erreur est survenue lors de l'écriture dans la base de "
+                                "registre."));
         SettingsStore::setDefaultPathOverride(QString());
         QFile::remove(blocker);
+    }
+
+    // A disk that refuses every save tells it once, not once per value: a
+    // failure told is held back while it repeats, until a save goes through;
+    // another failure is told at once. A value written as it stands saves
+    // nothing, so it clears nothing. Every failed save still answers false.
+    void failedSaveToldOnceWhileItRepeats_data()
+    {
+        // Each step: "full" (the disk full as a value is written), "refused"
+        // (the disk refuses the folder's sync), "saved" (a value written),
+        // "unchanged" (the value as it stands, on the full disk), "removal"
+        // (a value removed on the full disk), "read" (a value read on the
+        // full disk, the file gone: the key can't be made).
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("told"); // the steps whose box shows
+        QTest::newRow("the same failure") << QStringList{"full", "full", "full"} << QList<int>{0};
+        QTest::newRow("a save between")
+            << QStringList{"full", "full", "saved", "full", "full"} << QList<int>{0, 3};
+        QTest::newRow("another reason")
+            << QStringList{"full", "refused", "refused", "full"} << QList<int>{0, 1, 3};
+        QTest::newRow("a value as it stands between")
+            << QStringList{"full", "unchanged", "full"} << QList<int>{0};
+        QTest::newRow("a removal, then a write")
+            << QStringList{"removal", "full", "removal"} << QList<int>{0};
+        QTest::newRow("the key for a read, then a write")
+            << QStringList{"read", "read", "full"} << QList<int>{0};
+    }
+    void failedSaveToldOnceWhileItRepeats()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, told);
+        const QString written =
+            QStringLiteral("Une erreur est survenue lors de l'écriture dans la base de registre.");
+        const QString removed = QStringLiteral(
+            "Une erreur est survenue lors de la suppression dans la base de registre.");
+        const QString name = QStringLiteral("Valeur");
+        QVERIFY(EcritureRegistre(QStringLiteral("Autre"), QStringLiteral("a")));
+        QVERIFY(EcritureRegistre(name, QStringLiteral("0")));
+        QString stored = QStringLiteral("0");
+        int next = 0;
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString &step = steps.at(i);
+            const QString value = QString::number(++next);
+            m_notes->clear();
+            bool ok = false;
+            QString box;
+            if (step == QLatin1String("full")) {
+                {
+                    FullDisk disk(FailingDevice::Failure::AfterBytes, 0);
+                    ok = EcritureRegistre(name, value);
+                }
+                // Read as another program would: nothing saved here.
+                QString onDisk;
+                SettingsStore(m_path).readString(QString(), name, onDisk);
+                QCOMPARE(onDisk, stored);
+                box = notices::withReason(written, systemReason(ENOSPC));
+            } else if (step == QLatin1String("refused")) {
+                DiskSyncs syncs;
+                syncs.failSyncsOf(QFileInfo(m_path).path(), EIO);
+                ok = EcritureRegistre(name, value);
+                box = notices::withReason(written, systemReason(EIO));
+                stored = LectureRegistreTexte(name);
+            } else if (step == QLatin1String("saved")) {
+                QVERIFY(EcritureRegistre(name, value));
+                stored = value;
+            } else if (step == QLatin1String("unchanged")) {
+                FullDisk disk(FailingDevice::Failure::AfterBytes, 0);
+                QVERIFY(EcritureRegistre(name, stored));
+            } else if (step == QLatin1String("removal")) {
+                FullDisk disk(FailingDevice::Failure::AfterBytes, 0);
+                ok = SuppressionValeurRegistre(QStringLiteral("Autre"));
+                box = notices::withReason(removed, systemReason(ENOSPC));
+            } else {
+                QFile::remove(m_path);
+                stored.clear();
+                FullDisk disk(FailingDevice::Failure::AfterBytes, 0);
+                QString text = QStringLiteral("untouched");
+                ok = LectureRegistre(name, text);
+                QCOMPARE(text, QStringLiteral("untouched"));
+                box = notices::withReason(QStringLiteral("Une erreur est survenue lors de la "
+                                                         "lecture dans la base de registre."),
+                                          systemReason(ENOSPC));
+            }
+            if (!box.isEmpty())
+                QVERIFY2(!ok, qPrintable(step + QStringLiteral(": told saved")));
+            const QStringList expected = told.contains(i) ? QStringList{box} : QStringList{};
+            QVERIFY2(m_notes->texts() == expected,
+                     qPrintable(QStringLiteral("step %1 (%2): %3")
+                                    .arg(i)
+                                    .arg(step, m_notes->texts().join(u'|'))));
+        }
+    }
+
+    // Saves held: what is written is read back at once, and reaches the
+    // disk in one save when the hold ends. A save the disk refuses is told
+    // once, and what it held counts as not stored.
+    void heldSavesAreOne_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("the disk takes it") << false;
+        QTest::newRow("the disk is full") << true;
+    }
+    void heldSavesAreOne()
+    {
+        QFETCH(bool, full);
+        QVERIFY(EcritureRegistre(QStringLiteral("Avant"), QStringLiteral("1")));
+        const QByteArray before = readFile();
+        DiskSyncs syncs;
+        std::optional<FullDisk> disk;
+        if (full)
+            disk.emplace(FailingDevice::Failure::AfterBytes, 0);
+        bool saved = false;
+        {
+            SettingsSavedTogether together;
+            for (int i = 0; i < 10; ++i)
+                QVERIFY(EcritureRegistre(QStringLiteral("Valeur%1").arg(i), QString::number(i)));
+            QVERIFY(writeSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Width"), 1280));
+            QVERIFY(SuppressionValeurRegistre(QStringLiteral("Avant")));
+            {
+                // A hold within a hold saves nothing of its own.
+                SettingsSavedTogether inner;
+                QVERIFY(EcritureRegistre(QStringLiteral("Dedans"), QStringLiteral("d")));
+                QVERIFY(inner.finish());
+            }
+            // Read back as written, nothing on the disk yet.
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Valeur7")), QStringLiteral("7"));
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Dedans")), QStringLiteral("d"));
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("Avant")));
+            qint32 width = 0;
+            QVERIFY(readSubKeyInteger(QStringLiteral("1.0"), QStringLiteral("Width"), width));
+            QCOMPARE(width, 1280);
+            QVERIFY(syncs.events.isEmpty());
+            QCOMPARE(readFile(), before);
+            saved = together.finish();
+        }
+        disk.reset();
+        QCOMPARE(saved, !full);
+        if (full) {
+            QCOMPARE(m_notes->texts(),
+                     QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans "
+                                                "la base de registre.\n\n")
+                                 + systemReason(ENOSPC)});
+            QCOMPARE(readFile(), before);
+            QVERIFY(!ExisteValeurRegistre(QStringLiteral("Valeur7")));
+            QCOMPARE(LectureRegistreTexte(QStringLiteral("Avant")), QStringLiteral("1"));
+            return;
+        }
+        QCOMPARE(boxes(), 0);
+        // The file, then its folder: one save.
+        QCOMPARE(syncs.events.size(), 2);
+        SettingsStore onDisk(m_path);
+        QString text;
+        QCOMPARE(onDisk.readString(QString(), QStringLiteral("Valeur7"), text),
+                 SettingsStore::Status::Ok);
+        QCOMPARE(text, QStringLiteral("7"));
+        QCOMPARE(onDisk.readString(QString(), QStringLiteral("Avant"), text),
+                 SettingsStore::Status::Missing);
     }
 
 private:
