@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -152,19 +153,18 @@ Start startIn(const QString &home)
     return start;
 }
 
-// A start after the first: what the organiser waits on every evening. The
-// first start of the home creates its folders and settings, untimed.
-void BM_Start(benchmark::State &state)
+// Times one start an iteration, in the home `homeFor` gives for that
+// iteration, and counts its syncs.
+void timeStarts(benchmark::State &state, const std::function<QString(int)> &homeFor)
 {
-    static QTemporaryDir root;
-    const QString home = root.filePath(QStringLiteral("maison"));
-    if (!QDir().mkpath(home + QStringLiteral("/Documents")) || startIn(home).seconds < 0) {
-        state.SkipWithError("the first start failed");
-        return;
-    }
     SyncCount total;
     int starts = 0;
     for (auto _ : state) {
+        const QString home = homeFor(starts);
+        if (home.isEmpty()) {
+            state.SkipWithError("can't make the home");
+            return;
+        }
         const Start start = startIn(home);
         if (start.seconds < 0) {
             state.SkipWithError("a start failed");
@@ -178,6 +178,19 @@ void BM_Start(benchmark::State &state)
     }
     putCounters(state, total, starts);
 }
+
+// A start after the first: what the organiser waits on every evening. The
+// first start of the home creates its folders and settings, untimed.
+void BM_Start(benchmark::State &state)
+{
+    static QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("maison"));
+    if (!QDir().mkpath(home + QStringLiteral("/Documents")) || startIn(home).seconds < 0) {
+        state.SkipWithError("the first start failed");
+        return;
+    }
+    timeStarts(state, [&](int) { return home; });
+}
 BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 // No slower than the start of 9a631f7 on the throttled device (6.8 s, with
 // 30 syncs of the settings folder, on the machine of this round).
@@ -190,26 +203,10 @@ const BenchmarkGoal startGoal("BM_Start", 6.8);
 void BM_FirstStart(benchmark::State &state)
 {
     static QTemporaryDir root;
-    SyncCount total;
-    int starts = 0;
-    for (auto _ : state) {
-        const QString home = root.filePath(QStringLiteral("maison%1").arg(starts));
-        if (!QDir().mkpath(home + QStringLiteral("/Documents"))) {
-            state.SkipWithError("can't make the home");
-            return;
-        }
-        const Start start = startIn(home);
-        if (start.seconds < 0) {
-            state.SkipWithError("a first start failed");
-            return;
-        }
-        total.settingsSyncs += start.syncs.settingsSyncs;
-        total.settingsBytes += start.syncs.settingsBytes;
-        total.otherSyncs += start.syncs.otherSyncs;
-        ++starts;
-        state.SetIterationTime(start.seconds);
-    }
-    putCounters(state, total, starts);
+    timeStarts(state, [&](int n) {
+        const QString home = root.filePath(QStringLiteral("maison%1").arg(n));
+        return QDir().mkpath(home + QStringLiteral("/Documents")) ? home : QString();
+    });
 }
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 // One save of the settings: its file, then its folder.

@@ -136,12 +136,7 @@ private slots:
             syncs.failSyncsOf(folder, EIO);
         RecordingView view;
         run(view);
-        const QString own = QStringLiteral("sync ") + systemPathOf(folder);
-        QStringList settingsSyncs;
-        for (const QString &event : syncs.events)
-            if (event == own || event.startsWith(own + u'/'))
-                settingsSyncs << event;
-        QCOMPARE(settingsSyncs.size(), 2);
+        QCOMPARE(syncs.syncsWithin(folder).size(), 2);
         const QStringList told =
             refused ? QStringList{QStringLiteral("Une erreur est survenue lors de l'écriture dans "
                                                  "la base de registre.\n\n")

@@ -29,13 +29,9 @@ private slots:
         QVERIFY(vqtest::startProgram());
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
 
-        const QString own = QStringLiteral("sync ") + systemPathOf(folder);
-        QStringList settingsSyncs;
-        for (const QString &event : syncs.events)
-            if (event == own || event.startsWith(own + u'/'))
-                settingsSyncs << event;
+        const QStringList settingsSyncs = syncs.syncsWithin(folder);
         QCOMPARE(settingsSyncs.size(), 2);
-        QCOMPARE(settingsSyncs.last(), own);
+        QCOMPARE(settingsSyncs.last(), QStringLiteral("sync ") + systemPathOf(folder));
 
         // On the disk, read afresh: the first start's values, those of the
         // main window's show among them.

@@ -204,6 +204,16 @@ int DiskSyncs::syncsOf(const QString &path) const
     return int(events.count(QStringLiteral("sync ") + systemPathOf(path)));
 }
 
+QStringList DiskSyncs::syncsWithin(const QString &folder) const
+{
+    const QString own = QStringLiteral("sync ") + systemPathOf(folder);
+    QStringList out;
+    for (const QString &event : events)
+        if (event == own || event.startsWith(own + u'/'))
+            out << event;
+    return out;
+}
+
 int DiskSyncs::lastSyncOf(const QString &path) const
 {
     return int(events.lastIndexOf(QStringLiteral("sync ") + systemPathOf(path)));

@@ -52,6 +52,8 @@ public:
     int firstBoxWith(const QString &text) const;
     // How many syncs of `path` were made.
     int syncsOf(const QString &path) const;
+    // The syncs of `folder` and of everything in it, in their order.
+    QStringList syncsWithin(const QString &folder) const;
 
     // What the file held at the sync recorded at `events` index `index`,
     // as contentOf() words it; empty for an event that is no file's sync.
