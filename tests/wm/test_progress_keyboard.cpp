@@ -446,7 +446,13 @@ private slots:
         QVERIFY(wm::waitFor([&] { return wm::viewable(&window) && placed(&window); }));
         wm::activate(&window);
         field->setFocus();
-        QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
+        // Before any work: which of Qt's focus, its active window and the
+        // server's focus is missing, if one is.
+        QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
+                 qPrintable(QStringLiteral("before any work the keyboard is in ") + keyboardPlace()
+                            + QStringLiteral(", Qt's active window ")
+                            + vqtest::describe(QApplication::activeWindow()) + QStringLiteral(", ")
+                            + wm::describeWindow(&window)));
         for (int round = 1; round <= 5; ++round) {
             field->clear();
             for (int i = 0; i < 3; ++i)
