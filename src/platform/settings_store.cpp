@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kWriteError =
@@ -29,6 +31,32 @@ const QString kHeader =
     QStringLiteral("# Velquarto settings: [section], then s:name=text or i:name=integer");
 
 QString g_pathOverride;
+
+// Makes the folder of the file at `path` with the folders above it; false
+// with the system's reason in `why` when one of them can't be made (a full
+// disk, a file in the way). QDir::mkpath keeps no reason.
+bool makeFolderOf(const QString &path, QString *why)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    qsizetype from = 1;
+    for (;;) {
+        const qsizetype slash = folder.indexOf(u'/', from);
+        const QByteArray part = QFile::encodeName(slash < 0 ? folder : folder.left(slash));
+        struct stat info {};
+        if (::stat(part.constData(), &info) != 0) {
+            if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
+                *why = systemReason(errno);
+                return false;
+            }
+        } else if (!S_ISDIR(info.st_mode)) {
+            *why = systemReason(ENOTDIR);
+            return false;
+        }
+        if (slash < 0)
+            return true;
+        from = slash + 1;
+    }
+}
 
 QString escape(const QString &s)
 {
@@ -140,7 +168,8 @@ bool SettingsStore::createKey()
 {
     if (m_held || keyExists())
         return true;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    m_lastWriteError.clear();
+    if (!makeFolderOf(m_path, &m_lastWriteError))
         return false;
     return saveOrHold(Content{});
 }
@@ -317,7 +346,7 @@ bool SettingsStore::save(const Content &content)
         if (!m_damagedKept)
             return false;
     }
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (!makeFolderOf(m_path, &m_lastWriteError))
         return false;
     QString out = kHeader + u'\n';
     // The main key first (empty section name), then the sub-keys.

@@ -392,29 +392,39 @@ private slots:
         QVERIFY(EcritureRegistre(QStringLiteral("A"), QStringLiteral("1")));
     }
 
-    void failedWriteShowsTheWritingBox()
+    // The store's folder can't be made (a file in its way here, a full disk
+    // at a first start): the read that makes the store, the removal and the
+    // write each say why, told once while the reason repeats.
+    void unmadeFolderGivesTheReason()
     {
-        // The store's folder is a file: nothing can be saved there.
         const QString blocker =
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
             + QStringLiteral("/blocked");
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        SettingsStore::setDefaultPathOverride(blocker + QStringLiteral("/Dunmarrow.conf"));
+        const QString reason = systemReason(ENOTDIR);
+        const QString path = blocker + QStringLiteral("/Zq/Dunmarrow.conf");
+        SettingsStore::setDefaultPathOverride(path);
+        QVERIFY(LectureRegistreTexte(QStringLiteral("A")).isEmpty());
         QVERIFY(!SuppressionValeurRegistre(QStringLiteral("A")));
         QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
-        // The write fails for the same reason as the removal: told once.
         QCOMPARE(m_notes->texts(),
-                 QStringList{QStringLiteral("Une erreur est survenue lors de la suppression dans "
-                                            "la base de registre.")});
-        SettingsStore::setDefaultPathOverride(blocker + QStringLiteral("/Dunmarrow.conf"));
+                 QStringList{notices::withReason(
+                     QStringLiteral(
+                         "Une erreur est survenue lors de la lecture dans la base de registre."),
+                     reason)});
+        SettingsStore::setDefaultPathOverride(path);
+        QVERIFY(!SuppressionValeurRegistre(QStringLiteral("A")));
         QVERIFY(!EcritureRegistre(QStringLiteral("A"), QStringLiteral("B")));
-        QCOMPARE(m_notes->texts().last(),
-                 QStringLiteral("Une erreur est survenue lors de l'écriture dans la base de "
-                                "registre."));
+        QCOMPARE(m_notes->texts().mid(1),
+                 (QStringList{notices::withReason(QStringLiteral("Une erreur est survenue lors de "
+                                                                 "la suppression dans la base de "
+                                                                 "registre."),
+                                                  reason)}));
         SettingsStore::setDefaultPathOverride(QString());
         QFile::remove(blocker);
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     // A disk that refuses every save tells it once, not once per value: a
