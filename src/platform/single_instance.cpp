@@ -116,20 +116,39 @@ Process processAt(qint64 pid, const QString &program)
     return running == expected ? Process::RunsTheProgram : Process::RunsAnother;
 }
 
-// Whether the lock at `path` may belong to a copy that runs: true when it
-// can't be told, so that only an owner known gone, or a lock no running copy
-// leaves unreadable that long, lets a start go on.
-bool ownerMayRun(const QString &path)
+// Whether the lines name this computer. A machine id, where both sides have
+// one, tells it: a computer renamed keeps its own, a system installed anew
+// (or another installation of the same name) has another.
+bool writtenOnThisComputer(const LockRecord &record)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (!record.machineId.isEmpty() && !machine.isEmpty())
+        return record.machineId == machine;
+    return record.host.isEmpty() || record.host == QSysInfo::machineHostName();
+}
+
+enum class Owner {
+    MayRunHere,    // a copy on this computer may hold it: the start ends
+    RunsElsewhere, // held by a copy on another computer sharing the folder
+    Gone,          // nothing holds it any more: it may be taken over
+};
+
+// Who owns what lies at the lock's name. MayRunHere when it can't be told,
+// so that only an owner known gone, or a lock no running copy leaves
+// unreadable that long, lets a start take it over.
+Owner ownerOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // QLockFile makes its file where no name is, never through a link: a
+    // link there is no copy's lock (one to nothing once let every start go
+    // on unguarded), and what it leads to is never opened.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno != ENOENT; // gone meanwhile: its owner ended
+        return errno == ENOENT || errno == ELOOP ? Owner::Gone : Owner::MayRunHere;
     // QLockFile holds a lock on its file while its owner runs.
-    if (::flock(fd, LOCK_SH | LOCK_NB) == -1 && errno == EWOULDBLOCK) {
-        ::close(fd);
-        return true;
-    }
-    ::flock(fd, LOCK_UN);
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) == -1 && errno == EWOULDBLOCK;
+    if (!held)
+        ::flock(fd, LOCK_UN);
     QByteArray bytes(4096, Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
@@ -146,33 +165,92 @@ bool ownerMayRun(const QString &path)
     ::close(fd);
 
     const std::optional<LockRecord> record = parseLockRecord(bytes);
+    // The copy on this computer guards it; one on another computer, seen
+    // holding it through a folder they share, is not this computer's.
+    if (held)
+        return record && !writtenOnThisComputer(*record) ? Owner::RunsElsewhere : Owner::MayRunHere;
     if (!record) {
         if (!stated)
-            return true;
+            return Owner::MayRunHere;
         const qint64 madeMs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-        return qAbs(QDateTime::currentMSecsSinceEpoch() - madeMs) < kLockBeingWrittenMs;
+        return qAbs(QDateTime::currentMSecsSinceEpoch() - madeMs) < kLockBeingWrittenMs
+                   ? Owner::MayRunHere
+                   : Owner::Gone;
     }
-    bool sameHost = record->host.isEmpty() || record->host == QSysInfo::machineHostName();
-    const QByteArray machine = QSysInfo::machineUniqueId();
-    if (!record->machineId.isEmpty() && !machine.isEmpty())
-        sameHost = record->machineId == machine;
-    // Another machine's processes can't be seen from here: a data folder that
-    // two computers share keeps one copy on it, as before.
-    if (!sameHost)
-        return true;
+    // Another computer's (a data home restored from a backup, carried over on
+    // a disk, a system installed anew): its process can't be seen from here,
+    // and nothing holds its lock.
+    if (!writtenOnThisComputer(*record))
+        return Owner::Gone;
     const QByteArray boot = QSysInfo::bootUniqueId();
     if (!record->bootId.isEmpty() && !boot.isEmpty() && record->bootId != boot)
-        return false; // made before the machine last started
+        return Owner::Gone; // made before the machine last started
+    // This start's own number: a run before it in a sandbox that numbers its
+    // processes anew, which had the same.
+    if (record->pid == qint64(::getpid()))
+        return Owner::Gone;
     switch (processAt(record->pid, record->program)) {
     case Process::Gone:
     case Process::RunsAnother: // its number taken again by another program
-        return false;
+        return Owner::Gone;
     case Process::RunsTheProgram:
     case Process::Unknown:
         break;
     }
-    return true;
+    return Owner::MayRunHere;
 }
+
+// Removes the lock left at `path` by an owner found gone, or a link there;
+// never what a copy holds now, nor a lock another start put there since.
+void removeLeftLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0)
+        return;
+    if (S_ISLNK(named.st_mode)) {
+        ::unlink(name.constData());
+        return;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+// Two starts taking over a left lock at once, one after the other: the second
+// then finds the first's lock and ends, where each could otherwise remove the
+// other's new lock in turn, and both would run. Held on the lock's folder;
+// where it can't be had, the start goes on without it.
+class TakeOverTurn {
+public:
+    explicit TakeOverTurn(const QString &folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        // A take-over lasts a few calls; one that takes longer was stopped.
+        for (int tries = 0; tries < 200; ++tries) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return;
+            ::usleep(10000);
+        }
+    }
+    ~TakeOverTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TakeOverTurn(const TakeOverTurn &) = delete;
+    TakeOverTurn &operator=(const TakeOverTurn &) = delete;
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -246,25 +324,38 @@ bool SingleInstance::tryAcquire()
     }
     // QLockFile takes over the lock of a process that is gone, but it first
     // makes a file of its own for that, which a full disk refuses, and it
-    // takes a lock it cannot read for a held one. Only a copy that runs
-    // stops a start.
-    if (ownerMayRun(m_path))
-        return false;
-    m_lock->removeStaleLockFile();
-    switch (attemptLock(*m_lock)) {
-    case QLockFile::NoError:
-        m_held = true;
-        return true;
-    case QLockFile::LockFailedError:
-        // Another copy may have taken it since the owner was found gone.
-        return !ownerMayRun(m_path);
-    case QLockFile::PermissionError:
-    case QLockFile::UnknownError:
+    // takes a lock it cannot read, or another computer's, for a held one.
+    // Only a copy that runs on this computer stops a start.
+    const TakeOverTurn turn(QFileInfo(m_path).path());
+    for (int tries = 0; tries < 3; ++tries) {
+        switch (ownerOf(m_path)) {
+        case Owner::MayRunHere:
+            return false;
+        case Owner::RunsElsewhere:
+            // Its copy keeps its lock; this computer's starts are not guarded.
+            return true;
+        case Owner::Gone:
+            break;
+        }
+        removeLeftLock(m_path);
+        switch (attemptLock(*m_lock)) {
+        case QLockFile::NoError:
+            m_held = true;
+            return true;
+        case QLockFile::LockFailedError:
+            // Taken meanwhile by a copy that started, or left in place: look
+            // at its owner again.
+            continue;
+        case QLockFile::PermissionError:
+        case QLockFile::UnknownError:
+            break;
+        }
         break;
     }
-    // The owner is gone and its lock can't be replaced: start unguarded; the
-    // first write that fails tells the organiser of the full disk.
-    return true;
+    // A copy that took it meanwhile runs; otherwise the owner is gone and its
+    // lock can't be replaced (a full disk): start unguarded, and the first
+    // write that fails tells the organiser of the full disk.
+    return ownerOf(m_path) != Owner::MayRunHere;
 }
 
 bool SingleInstance::isHeld() const

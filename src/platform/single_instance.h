@@ -8,9 +8,12 @@
 
 // One running copy per data folder. The fixed GUID text names the lock, which
 // lies beside the data folder: two copies started with different runtime
-// folders still share their data. Only a copy that runs stops a start: a lock
-// left by a run that ended badly (a kill, a power cut) is taken over, and when
-// it cannot be (a full disk), the program starts unguarded.
+// folders still share their data. Only a copy that runs on this computer
+// stops a start: a lock left by a run that ended badly (a kill, a power cut,
+// a sandbox that gives this start the same process number), one written on
+// another computer or installation (a data home restored or carried over),
+// or a link in the lock's place, is taken over; when it cannot be (a full
+// disk), the program starts unguarded.
 class SingleInstance {
 public:
     static const QString &guid();
@@ -26,9 +29,11 @@ public:
     static QString lockFolderFor(const QString &dataFolder);
     ~SingleInstance();
 
-    // True when this process now holds the lock; false when another copy runs.
-    // A lock that cannot be created at all, or whose owner is gone but that
-    // cannot be taken over, lets the program start (true, isHeld() false).
+    // True when this process now holds the lock; false when another copy runs
+    // on this computer. A lock that cannot be created at all, whose owner is
+    // gone but that cannot be taken over, or that a copy on another computer
+    // holds through a shared folder, lets the program start (true, isHeld()
+    // false).
     bool tryAcquire();
     bool isHeld() const;
     QString lockPath() const { return m_path; }

@@ -1,17 +1,22 @@
-// The program's own start on a disk full to the last block: no lock file can
-// be written, and taking over a lock needs a file of its own first. Prints
-// "main window shown" when the main window shows, then ends the program.
+// The program's own start. Prints "main window shown" when the main window
+// shows, with " (lock held)" when the data folder's lock then names this
+// run, and ends the program. With --full-disk, the start is made on a disk
+// full to the last block: no lock file can be written, and taking over a
+// lock needs a file of its own first.
+#include "games/data_backup.h"
 #include "mainwindow/app_start.h"
 #include "mainwindow/main_window.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -22,7 +27,12 @@ public:
     {
         if (event->type() == QEvent::Show && dynamic_cast<TfrmMain *>(watched) && !m_told) {
             m_told = true;
-            std::puts("main window shown");
+            QFile lock(
+                SingleInstance(SingleInstance::lockFolderFor(databackup::dataFolder())).lockPath());
+            const bool held = lock.open(QIODevice::ReadOnly)
+                              && lock.readLine().trimmed()
+                                     == QByteArray::number(QCoreApplication::applicationPid());
+            std::puts(held ? "main window shown (lock held)" : "main window shown");
             std::fflush(stdout);
             // Ends the message loop once it runs (start-up shows the window
             // before), without closing the window, which would ask first.
@@ -51,9 +61,13 @@ Q_COREAPP_STARTUP_FUNCTION(watchTheMainWindow)
 
 int main(int argc, char **argv)
 {
-    SingleInstance::setLockAttempt([](QLockFile &lock) {
-        return QFileInfo::exists(lock.fileName()) ? QLockFile::LockFailedError
-                                                  : QLockFile::UnknownError;
-    });
+    if (argc > 1 && std::strcmp(argv[1], "--full-disk") == 0) {
+        SingleInstance::setLockAttempt([](QLockFile &lock) {
+            return QFileInfo::exists(lock.fileName()) ? QLockFile::LockFailedError
+                                                      : QLockFile::UnknownError;
+        });
+        argv[1] = argv[0];
+        return runApplication(argc - 1, argv + 1);
+    }
     return runApplication(argc, argv);
 }

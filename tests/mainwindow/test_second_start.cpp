@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,11 @@ class TestSecondStart : public QObject {
     static QString program()
     {
         return qEnvironmentVariable("VELQUARTO_PROGRAM_DIR") + QStringLiteral("/velquarto");
+    }
+
+    static QString startProbe()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/start_probe");
     }
 
     static bool waitFor(const std::function<bool()> &condition, int ms)
@@ -110,11 +116,10 @@ private slots:
         QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
         QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
 
-        const QString fullDiskStart =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/full_disk_start_probe");
+        const QStringList fullDisk{QStringLiteral("--full-disk")};
         QProcess second;
         second.setProcessEnvironment(env);
-        second.start(fullDiskStart, {});
+        second.start(startProbe(), fullDisk);
         QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
@@ -128,12 +133,69 @@ private slots:
 
         QProcess next;
         next.setProcessEnvironment(env);
-        next.start(fullDiskStart, {});
+        next.start(startProbe(), fullDisk);
         QVERIFY2(next.waitForStarted(10000), qPrintable(next.errorString()));
         QVERIFY(next.waitForFinished(120000));
         QCOMPARE(next.readAllStandardOutput(), QByteArray("main window shown\n"));
         QCOMPARE(next.exitStatus(), QProcess::NormalExit);
         QCOMPARE(next.exitCode(), 0);
+    }
+
+    // A data home whose lock another computer wrote (restored from a backup
+    // made while the program ran there, carried over on a disk): the start
+    // takes the lock over and opens its main window, whatever process holds
+    // the lock's number here; a copy that runs still ends the next start.
+    void anotherComputersLockTakenOver()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        const QString lock = home.filePath(SingleInstance::guid() + QStringLiteral(".lock"));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program(), {});
+        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        // Its lines rewritten as the other computer wrote them, naming a
+        // process that runs here.
+        const QByteArray lines = QByteArray::number(QCoreApplication::applicationPid())
+                                 + "\nvelquarto\nsalle-des-fetes\n"
+                                   "0123456789abcdef0123456789abcdef\n"
+                                   "5f1b2c3d-0000-4000-8000-000000000000\n";
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(lines), lines.size());
+        file.close();
+
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(startProbe(), {});
+        QVERIFY2(next.waitForStarted(10000), qPrintable(next.errorString()));
+        QVERIFY(next.waitForFinished(120000));
+        QCOMPARE(next.readAllStandardOutput(), QByteArray("main window shown (lock held)\n"));
+        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next.exitCode(), 0);
+
+        // The lock is this computer's now: a second copy beside a running
+        // one ends at once.
+        QProcess running;
+        running.setProcessEnvironment(env);
+        running.start(program(), {});
+        QVERIFY2(running.waitForStarted(10000), qPrintable(running.errorString()));
+        QVERIFY(waitFor(
+            [&] {
+                QFile held(lock);
+                return held.open(QIODevice::ReadOnly)
+                       && held.readLine().trimmed() == QByteArray::number(running.processId());
+            },
+            20000));
+        QProcess second;
+        second.setProcessEnvironment(env);
+        expectEndsAtOnce(second, running);
+        running.kill();
+        QVERIFY(running.waitForFinished(10000));
     }
 };
 

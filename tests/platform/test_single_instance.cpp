@@ -48,6 +48,10 @@ class TestSingleInstance : public QObject {
     // The number of a probe that has ended.
     qint64 m_endedPid = 0;
 
+    static QByteArray ownProgram()
+    {
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    }
     QString probe() const
     {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_probe");
@@ -258,9 +262,32 @@ private slots:
                 << lockLines(running, probe, QSysInfo::machineHostName().toUtf8(),
                              QSysInfo::machineUniqueId(), "5f1b2c3d-0000-4000-8000-000000000000")
                 << hour << false << true;
-        QTest::newRow("another computer")
+        // Written on another computer or installation (a data home restored
+        // from a backup, carried over, a system installed anew): whatever its
+        // number is here, no copy of this computer holds it.
+        const QByteArray otherBoot = "5f1b2c3d-0000-4000-8000-000000000000";
+        QTest::newRow("another computer, its number a copy's here")
+            << lockLines(running, probe, "salle-des-fetes", otherMachine, otherBoot) << hour
+            << false << true;
+        QTest::newRow("another computer, its number ended here")
             << lockLines(m_endedPid, probe, "salle-des-fetes", otherMachine) << hour << false
-            << false;
+            << true;
+        QTest::newRow("another computer, lines of an older Qt")
+            << QByteArray::number(running) + '\n' + probe + "\nsalle-des-fetes\n"
+            << hour << false << true;
+        // A container on this system's kernel shares its boot id.
+        if (!QSysInfo::machineUniqueId().isEmpty())
+            QTest::newRow("another installation under this host name")
+                << lockLines(running, probe, QSysInfo::machineHostName().toUtf8(), otherMachine)
+                << hour << false << true;
+        // Held through a folder it shares with this one: its copy keeps it,
+        // and this one starts beside it.
+        QTest::newRow("another computer, its copy holding it")
+            << lockLines(running, probe, "salle-des-fetes", otherMachine, otherBoot) << hour << true
+            << true;
+        // A run before this one in a sandbox that numbers its processes anew.
+        QTest::newRow("this start's own number")
+            << lockLines(QCoreApplication::applicationPid(), ownProgram()) << hour << false << true;
         if (!QSysInfo::machineUniqueId().isEmpty())
             QTest::newRow("this computer renamed")
                 << lockLines(m_endedPid, probe, "salle-des-fetes") << hour << false << true;
@@ -304,7 +331,7 @@ private slots:
         SingleInstance::setLockAttempt(fullDisk);
         QCOMPARE(instance.tryAcquire(), starts);
         QVERIFY(!instance.isHeld());
-        if (!starts)
+        if (!starts || fileLocked)
             QCOMPARE(vqtest::fileBytes(lock), lines);
         ::close(held);
     }
@@ -326,6 +353,64 @@ private slots:
         QVERIFY(instance.isHeld());
         QVERIFY(vqtest::fileBytes(instance.lockPath())
                     .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    }
+
+    // A lock no copy of this computer holds, or a link in its place, gives
+    // way: this start holds the lock, and guards the data against the next.
+    // A link is removed itself, never what it leads to.
+    void leftLockGivesWay_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("linkTo"); // "": a lock file with the lines
+        const qint64 running = m_running.processId();
+        const QByteArray otherMachine = "0123456789abcdef0123456789abcdef";
+        const QByteArray otherBoot = "5f1b2c3d-0000-4000-8000-000000000000";
+        QTest::newRow("another computer") << lockLines(running, "single_instance_probe",
+                                                       "salle-des-fetes", otherMachine, otherBoot)
+                                          << QString();
+        if (!QSysInfo::machineUniqueId().isEmpty())
+            QTest::newRow("another installation under this host name")
+                << lockLines(running, "single_instance_probe", QSysInfo::machineHostName().toUtf8(),
+                             otherMachine)
+                << QString();
+        QTest::newRow("this start's own number")
+            << lockLines(QCoreApplication::applicationPid(), ownProgram()) << QString();
+        QTest::newRow("a link to nothing") << QByteArray() << QStringLiteral("nothing.lock");
+        QTest::newRow("a link to a file")
+            << QByteArray("the organiser's\n") << QStringLiteral("kept.txt");
+    }
+    void leftLockGivesWay()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, linkTo);
+        QTemporaryDir dir;
+        SingleInstance instance(dir.path());
+        const QString lock = instance.lockPath();
+        const QString target = dir.filePath(linkTo);
+        if (linkTo.isEmpty()) {
+            vqtest::putFile(lock, lines);
+        } else {
+            if (!lines.isEmpty())
+                vqtest::putFile(target, lines);
+            QVERIFY(QFile::link(target, lock));
+        }
+
+        QVERIFY(instance.tryAcquire());
+        QVERIFY(instance.isHeld());
+        const QFileInfo made(lock);
+        QVERIFY(made.isFile() && !made.isSymLink());
+        QVERIFY(vqtest::fileBytes(lock).startsWith(
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        if (!linkTo.isEmpty()) {
+            QCOMPARE(QFileInfo::exists(target), !lines.isEmpty());
+            if (!lines.isEmpty())
+                QCOMPARE(vqtest::fileBytes(target), lines);
+        }
+
+        QProcess next;
+        start(next, {dir.path()});
+        QVERIFY(next.waitForFinished(10000));
+        QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("busy"));
     }
 
     // A copy that takes the lock between the removal of a stale one and
