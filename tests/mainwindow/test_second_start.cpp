@@ -22,11 +22,6 @@ class TestSecondStart : public QObject {
         return qEnvironmentVariable("VELQUARTO_PROGRAM_DIR") + QStringLiteral("/velquarto");
     }
 
-    static QString startProbe()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/start_probe");
-    }
-
     static bool waitFor(const std::function<bool()> &condition, int ms)
     {
         QElapsedTimer timer;
@@ -101,6 +96,40 @@ private slots:
         QVERIFY(first.waitForFinished(10000));
     }
 
+    // The first line of the lock file at `path`: its owner's process number.
+    static QByteArray lockOwner(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+    }
+
+    // Starts the program with `env` and waits until its lock names it.
+    static void startHoldingTheLock(QProcess &p, const QProcessEnvironment &env,
+                                    const QString &lock)
+    {
+        p.setProcessEnvironment(env);
+        p.start(program(), {});
+        QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+        QVERIFY(
+            waitFor([&] { return lockOwner(lock) == QByteArray::number(p.processId()); }, 20000));
+    }
+
+    // Runs the start probe with `env` to its end, which must be a normal one,
+    // and gives what it printed.
+    static void probeStart(const QProcessEnvironment &env, const QStringList &arguments,
+                           QByteArray *printed)
+    {
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/start_probe"),
+                    arguments);
+        QVERIFY2(probe.waitForStarted(10000), qPrintable(probe.errorString()));
+        QVERIFY(probe.waitForFinished(120000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        *printed = probe.readAllStandardOutput();
+    }
+
     // A run killed on a disk full to the last block leaves a lock that can't
     // be taken over: the next start opens its main window all the same. A
     // copy that runs still ends it at once.
@@ -110,35 +139,20 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
         const QString lock = home.filePath(SingleInstance::guid() + QStringLiteral(".lock"));
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program(), {});
-        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
-        QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
-
         const QStringList fullDisk{QStringLiteral("--full-disk")};
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(startProbe(), fullDisk);
-        QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
-        QVERIFY(second.waitForFinished(20000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        QProcess first;
+        startHoldingTheLock(first, env, lock);
+
+        QByteArray printed;
+        probeStart(env, fullDisk, &printed);
+        QCOMPARE(printed, QByteArray());
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
         QVERIFY(first.waitForFinished(10000));
         QVERIFY(QFileInfo::exists(lock));
-
-        QProcess next;
-        next.setProcessEnvironment(env);
-        next.start(startProbe(), fullDisk);
-        QVERIFY2(next.waitForStarted(10000), qPrintable(next.errorString()));
-        QVERIFY(next.waitForFinished(120000));
-        QCOMPARE(next.readAllStandardOutput(), QByteArray("main window shown\n"));
-        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(next.exitCode(), 0);
+        probeStart(env, fullDisk, &printed);
+        QCOMPARE(printed, QByteArray("main window shown\n"));
     }
 
     // A data home whose lock another computer wrote (restored from a backup
@@ -152,10 +166,7 @@ private slots:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
         const QString lock = home.filePath(SingleInstance::guid() + QStringLiteral(".lock"));
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program(), {});
-        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
-        QVERIFY(waitFor([&] { return QFileInfo::exists(lock); }, 20000));
+        startHoldingTheLock(first, env, lock);
         first.kill();
         QVERIFY(first.waitForFinished(10000));
         // Its lines rewritten as the other computer wrote them, naming a
@@ -169,28 +180,14 @@ private slots:
         QCOMPARE(file.write(lines), lines.size());
         file.close();
 
-        QProcess next;
-        next.setProcessEnvironment(env);
-        next.start(startProbe(), {});
-        QVERIFY2(next.waitForStarted(10000), qPrintable(next.errorString()));
-        QVERIFY(next.waitForFinished(120000));
-        QCOMPARE(next.readAllStandardOutput(), QByteArray("main window shown (lock held)\n"));
-        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(next.exitCode(), 0);
+        QByteArray printed;
+        probeStart(env, {}, &printed);
+        QCOMPARE(printed, QByteArray("main window shown (lock held)\n"));
 
         // The lock is this computer's now: a second copy beside a running
         // one ends at once.
         QProcess running;
-        running.setProcessEnvironment(env);
-        running.start(program(), {});
-        QVERIFY2(running.waitForStarted(10000), qPrintable(running.errorString()));
-        QVERIFY(waitFor(
-            [&] {
-                QFile held(lock);
-                return held.open(QIODevice::ReadOnly)
-                       && held.readLine().trimmed() == QByteArray::number(running.processId());
-            },
-            20000));
+        startHoldingTheLock(running, env, lock);
         QProcess second;
         second.setProcessEnvironment(env);
         expectEndsAtOnce(second, running);
