@@ -276,22 +276,34 @@ private slots:
         QVERIFY2(notes.seen().isEmpty(), qPrintable(notes.texts().join(u'|')));
     }
 
-    // A card scanned while the keyboard is in a card text: the field gets
-    // back what the organiser typed, and so do the stored text and the cards
-    // sold next, whether the scan is followed by a pause or by Escape.
+    // A card scanned while the keyboard is in a card text, the first or the
+    // second: the field gets back what the organiser typed, and so do the
+    // stored text and the cards sold next, whether the scan is followed by a
+    // pause or by Escape. The other text stays empty.
     void aScanInACardTextIsNeitherStoredNorPrinted_data()
     {
+        QTest::addColumn<bool>("second"); // the second card text, else the first
         QTest::addColumn<bool>("pause");
-        QTest::newRow("Escape") << false;
-        QTest::newRow("a pause, then Escape") << true;
+        QTest::newRow("first text, Escape") << false << false;
+        QTest::newRow("first text, a pause, then Escape") << false << true;
+        QTest::newRow("second text, Escape") << true << false;
+        QTest::newRow("second text, a pause, then Escape") << true << true;
     }
     void aScanInACardTextIsNeitherStoredNorPrinted()
     {
+        QFETCH(bool, second);
         QFETCH(bool, pause);
-        const QString typed = QStringLiteral("Bonne soiree");
+        const QString typed = second ? QStringLiteral("Salle B") : QStringLiteral("Bonne soiree");
+        QLineEdit *TfrmVDir::*const text = second ? &TfrmVDir::Memo2 : &TfrmVDir::Memo1;
+        QLineEdit *TfrmVDir::*const other = second ? &TfrmVDir::Memo1 : &TfrmVDir::Memo2;
+        const char *const storedAs = second ? option::VInfCompB : option::VInfCompA;
+        const char *const otherStoredAs = second ? option::VInfCompA : option::VInfCompB;
+        const TCarte::Field soldAs = second ? TCarte::InfB : TCarte::InfA;
+        const TCarte::Field otherSoldAs = second ? TCarte::InfA : TCarte::InfB;
         const QString scan = QStringLiteral("1234567000053");
         salefix::installModels();
         EcritureRegistre(QLatin1String(option::InfImp), QStringLiteral("A"));
+        // "O" opens both card texts to typing.
         EcritureRegistre(QLatin1String(option::InfCompA), QStringLiteral("O"));
         vqtest::HeldProgramClock clock;
         RecordingNotifier notes;
@@ -299,21 +311,22 @@ private slots:
             TfrmVDir w;
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QCOMPARE(vqtest::clickAndFocus(w.Memo1), w.Memo1);
+            QCOMPARE(vqtest::clickAndFocus(w.*text), w.*text);
             vqtest::typeAtPace(clock, typed);
             QTest::qWait(vqtest::kPersonPauseMs);
             clock.advance(vqtest::kPersonPauseMs);
             vqtest::typeAsScanner(scan + u'\n');
-            QCOMPARE(w.Memo1->text(), typed);
-            FOCUS_IS(w.Memo1);
+            QCOMPARE((w.*text)->text(), typed);
+            FOCUS_IS(w.*text);
             QTest::qWait(vqtest::kPersonPauseMs);
             if (pause) {
                 clock.advance(CoalescedSettingsWriter::kTypingPauseMs);
-                QCOMPARE(stored(option::VInfCompA), typed);
+                QCOMPARE(stored(storedAs), typed);
             }
             vqtest::typeAtPace(QStringLiteral("\x1b"));
             QVERIFY(!w.isVisible());
-            QCOMPARE(stored(option::VInfCompA), typed);
+            QCOMPARE(stored(storedAs), typed);
+            QCOMPARE(stored(otherStoredAs), QString());
         }
 
         TfrmVDir w;
@@ -326,13 +339,16 @@ private slots:
         };
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.Memo1->text(), typed);
+        QCOMPARE((w.*text)->text(), typed);
+        QCOMPARE((w.*other)->text(), QString());
         FOCUS_IS(w.Edit9);
         vqtest::typeAtPace(QStringLiteral("\b1"));
         QTest::qWait(vqtest::kPersonPauseMs);
         vqtest::clickAndFocus(w.Button1);
         QCOMPARE(notes.texts(), QStringList{Lgn(471)});
-        QCOMPARE(salefix::record(m_lotto, 1).text(TCarte::InfA).trimmed(), typed);
+        const TCarte sold = salefix::record(m_lotto, 1);
+        QCOMPARE(sold.text(soldAs).trimmed(), typed);
+        QCOMPARE(sold.text(otherSoldAs).trimmed(), QString());
         QVERIFY2(printed.contains(typed), qPrintable(printed.join(u'|')));
         QVERIFY2(!printed.join(u'|').contains(scan.left(7)), qPrintable(printed.join(u'|')));
     }

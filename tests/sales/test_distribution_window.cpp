@@ -39,6 +39,13 @@
 #include <functional>
 #include <optional>
 
+// A holder in a failure message.
+char *toString(const HolderDetails &d)
+{
+    const QStringList fields = {d.nom, d.prenom, d.adres1, d.adres2, d.cp, d.ville, d.tel};
+    return QTest::toString(fields.join(u'|'));
+}
+
 namespace {
 
 const QString kGame = QStringLiteral("Loto du club.dat");
@@ -97,13 +104,6 @@ void selectRange(TfrmGestDist &w, const QString &from, const QString &to)
     w.VerActSL();
 }
 
-void typePlayer(TfrmGestDist &w, const QString &name)
-{
-    w.Edit3->setText(name);
-    w.Edit4->setText(QStringLiteral("Anne"));
-    w.Edit8->setText(QStringLiteral("Lyon"));
-}
-
 // Opened as the program opens it: modal, in front, with barcodes on (the
 // scanner filter then watches every key of the program).
 bool showModal(QWidget &w)
@@ -129,6 +129,28 @@ HolderDetails shownHolder(const TfrmGestDist &w)
             w.Edit7->text(), w.Edit8->text(), w.Edit10->text()};
 }
 
+// The seven holder fields, in the order of HolderDetails.
+QList<QLineEdit *> holderFields(const TfrmGestDist &w)
+{
+    return {w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit7, w.Edit8, w.Edit10};
+}
+
+// What the end of a hand-out or take-back empties: the range, the series
+// and the seven holder fields.
+QList<QLineEdit *> operationFields(const TfrmGestDist &w)
+{
+    return QList<QLineEdit *>{w.Edit1, w.Edit2, w.Edit11} + holderFields(w);
+}
+
+// The first of `fields` that holds a text, described; empty when none does.
+QString fieldWithText(const QList<QLineEdit *> &fields)
+{
+    for (const QLineEdit *field : fields)
+        if (!field->text().isEmpty())
+            return vqtest::describe(field) + QStringLiteral(" kept its text");
+    return {};
+}
+
 QStringList listed(TfrmGestDist &w)
 {
     return static_cast<QStringListModel *>(w.ListBox1->model())->stringList();
@@ -137,6 +159,22 @@ QStringList listed(TfrmGestDist &w)
 void clickCentre(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The organiser types the buyer's details: a click into each of the seven
+// fields, the keyboard checked there, then the text at a person's pace.
+// The test stops at the first failure (QTest::currentTestFailed()).
+void typeHolder(const TfrmGestDist &w, const HolderDetails &holder)
+{
+    const QStringList texts = {holder.nom, holder.prenom, holder.adres1, holder.adres2,
+                               holder.cp,  holder.ville,  holder.tel};
+    const QList<QLineEdit *> fields = holderFields(w);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        clickCentre(fields[i]);
+        FOCUS_IS(fields[i]);
+        vqtest::typeAtPace(texts[i]);
+        QCOMPARE(fields[i]->text(), texts[i]);
+    }
 }
 
 // A radio button stretched by its layout takes clicks on its circle and
@@ -278,72 +316,96 @@ private slots:
         QVERIFY(QFile::remove(cut));
     }
 
+    // A range typed backwards and a holder typed in full: the cards go to
+    // that holder, every field is emptied and the list shows the cards
+    // still to hand out.
     void distributingByRangeEndsInTheIssuedView()
     {
-        RecordingNotifier notes;
-        TfrmGestDist w;
-        w.initialFrm();
-        selectRange(w, "3", "1");
-        QCOMPARE(w.selectedCards(), (QStringList{"00001", "00002", "00003"}));
-        QVERIFY(w.GBL->title().contains(QStringLiteral("3")));
-
-        w.Button3Click();
-        QCOMPARE(notes.texts(), QStringList{Lgn(391)}); // no name yet
-        notes.clear();
-        typePlayer(w, "MARTIN");
-        w.Button3Click();
-        QCOMPARE(notes.texts(), QStringList{Lgn(401)});
-        QCOMPARE(listed(w), (QStringList{"00004", "00005"}));
-        QVERIFY(w.Edit3->text().isEmpty());
-        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("JJJEEJ"));
-        QCOMPARE(salefix::record(m_game, 2).text(TCarte::Ville), QStringLiteral("Lyon"));
-
-        // The card click shows the holder of a card, replacing what was typed,
-        // empty fields included.
-        w.RadioButton3->click();
-        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00006"}));
-        w.Edit3->setText(QStringLiteral("typed"));
-        w.ListBox1->setCurrentIndex(w.ListBox1->model()->index(3, 0));
-        w.ListBox1Click();
-        QCOMPARE(shownHolder(w), dupont());
-        w.ListBox1->setCurrentIndex(w.ListBox1->model()->index(0, 0));
-        w.ListBox1Click();
+        // Card 5 held by a holder with only three fields, for the card click.
         HolderDetails martin;
         martin.nom = QStringLiteral("MARTIN");
         martin.prenom = QStringLiteral("Anne");
         martin.ville = QStringLiteral("Lyon");
+        QVERIFY(handOver(m_game, 5, martin));
+        RecordingNotifier notes;
+        TfrmGestDist w;
+        QVERIFY(showModal(w));
+        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00004"}));
+        clickCentre(w.Edit1);
+        FOCUS_IS(w.Edit1);
+        vqtest::typeAtPace(QStringLiteral("3\n"));
+        FOCUS_IS(w.Edit2);
+        QTest::qWait(vqtest::kPersonPauseMs);
+        vqtest::typeAtPace(QStringLiteral("1"));
+        QCOMPARE(w.selectedCards(), (QStringList{"00001", "00002", "00003"}));
+        QVERIFY(w.GBL->title().contains(QStringLiteral("3")));
+
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
+        QCOMPARE(notes.texts(), QStringList{Lgn(391)}); // no name yet
+        FOCUS_IS(w.Edit3);
+        notes.clear();
+        typeHolder(w, bernard());
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
+        QCOMPARE(notes.texts(), QStringList{Lgn(401)});
+        QCOMPARE(listed(w), QStringList{"00004"});
+        const QString kept = fieldWithText(operationFields(w));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
+        QCOMPARE(salefix::states(m_game, 1, 6), QStringLiteral("JJJEJJ"));
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(holderOf(salefix::record(m_game, n)), bernard());
+
+        // The card click shows the holder of a card, replacing what was typed,
+        // empty fields included.
+        clickCircle(w.RadioButton3);
+        QCOMPARE(listed(w), (QStringList{"00001", "00002", "00003", "00005", "00006"}));
+        clickCentre(w.Edit3);
+        FOCUS_IS(w.Edit3);
+        vqtest::typeAtPace(QStringLiteral("typed"));
+        clickCard(w, QStringLiteral("00006"));
+        QCOMPARE(shownHolder(w), dupont());
+        clickCard(w, QStringLiteral("00005"));
         QCOMPARE(shownHolder(w), martin);
     }
 
+    // Card 6 is held: the question names its holder. "Non" writes nothing
+    // and the hand-out ends done; "Annuler" ends it with no card written.
+    // Either way the holder typed goes from its seven fields.
     void heldCardAsksAndCancelSaysWhatWasWritten()
     {
         RecordingNotifier notes;
         TfrmGestDist w;
-        w.initialFrm();
-        w.RadioButton3->click();
-        w.Edit11->setText(QStringLiteral("6"));
-        w.VerActSL();
-        typePlayer(w, "MARTIN");
-        notes.answerNext(No);
-        w.Button3Click();
-        QCOMPARE(notes.seen().first().text, distribution::questionText("DUPONT"));
-        QCOMPARE(salefix::record(m_game, 6).text(TCarte::Nom), QStringLiteral("DUPONT"));
-        QCOMPARE(notes.texts().last(), Lgn(401));
-
-        notes.clear();
-        w.RadioButton3->click();
-        w.Edit11->setText(QStringLiteral("6"));
-        w.VerActSL();
-        typePlayer(w, "MARTIN");
-        notes.answerNext(Cancel);
-        w.Button3Click();
-        QCOMPARE(notes.seen().size(), 2);
-        QVERIFY(!notes.texts().contains(Lgn(401)));
-        QVERIFY(notes.texts().last().endsWith(QStringLiteral("aucune")));
-        // A cancel ends the hand-out too: the next buyer starts anew.
-        QCOMPARE(shownHolder(w), HolderDetails{});
-        QVERIFY(w.Edit11->text().isEmpty());
-        QVERIFY(w.selectedCards().isEmpty());
+        QVERIFY(showModal(w));
+        for (const NoticeButton answer : {No, Cancel}) {
+            notes.clear();
+            clickCircle(w.RadioButton3);
+            clickCentre(w.Edit11);
+            FOCUS_IS(w.Edit11);
+            vqtest::typeAtPace(QStringLiteral("6"));
+            QCOMPARE(w.selectedCards(), QStringList{"00006"});
+            typeHolder(w, bernard());
+            if (QTest::currentTestFailed())
+                return;
+            notes.answerNext(answer);
+            QTest::qWait(vqtest::kPersonPauseMs);
+            clickCentre(w.Button3);
+            QCOMPARE(notes.seen().first().text, distribution::questionText("DUPONT"));
+            QCOMPARE(holderOf(salefix::record(m_game, 6)), dupont());
+            if (answer == No) {
+                QCOMPARE(notes.texts().last(), Lgn(401));
+            } else {
+                QCOMPARE(notes.seen().size(), 2);
+                QVERIFY(!notes.texts().contains(Lgn(401)));
+                QVERIFY(notes.texts().last().endsWith(QStringLiteral("aucune")));
+            }
+            // Either answer ends the hand-out: the next buyer starts anew.
+            const QString kept = fieldWithText(operationFields(w));
+            QVERIFY2(kept.isEmpty(), qPrintable(kept));
+            QVERIFY(w.selectedCards().isEmpty());
+        }
     }
 
     void takeBackReturnsCardsToIssued()
@@ -494,7 +556,7 @@ private slots:
 
     // « Modifications terminées » comes once the cards are on the disk. A
     // disk that refuses them is told with the game named and nothing is
-    // told done. Either way the range and the name typed go, and the
+    // told done. Either way the range and the holder typed go, and the
     // keyboard waits in « Du n° » for the next buyer's cards.
     void cardsAreOnTheDiskBeforeTheyAreToldDone_data()
     {
@@ -523,9 +585,9 @@ private slots:
             clickCentre(w.Edit2);
             FOCUS_IS(w.Edit2);
             vqtest::typeAtPace(QStringLiteral("3"));
-            clickCentre(w.Edit3);
-            FOCUS_IS(w.Edit3);
-            vqtest::typeAtPace(QStringLiteral("Li"));
+            typeHolder(w, bernard());
+            if (QTest::currentTestFailed())
+                return;
         }
         QCOMPARE(w.selectedCards(),
                  handOut ? (QStringList{"00001", "00002", "00003"}) : QStringList{"00006"});
@@ -540,9 +602,8 @@ private slots:
         // One sync for the operation, not one a card.
         QCOMPARE(syncs.syncsOf(m_game), 1);
         QCOMPARE(syncs.seenAtLastSyncOf(m_game), DiskSyncs::contentOf(m_game));
-        for (QLineEdit *field : {w.Edit1, w.Edit2, w.Edit11, w.Edit3})
-            QVERIFY2(field->text().isEmpty(),
-                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        const QString kept = fieldWithText(operationFields(w));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
         QVERIFY(w.selectedCards().isEmpty());
         FOCUS_IS(w.Edit1);
         if (refusal == 0) {
@@ -550,6 +611,8 @@ private slots:
             QVERIFY(syncs.firstSyncOf(m_game) < syncs.firstBoxWith(Lgn(401)));
             QCOMPARE(salefix::states(m_game, 1, 6),
                      handOut ? QStringLiteral("JJJEEJ") : QStringLiteral("EEEEEE"));
+            for (int n = 1; n <= 3 && handOut; ++n)
+                QCOMPARE(holderOf(salefix::record(m_game, n)), bernard());
             return;
         }
         QCOMPARE(notes.seen().size(), 1);
@@ -580,9 +643,9 @@ private slots:
             FOCUS_IS(w.Edit2);
             QTest::qWait(vqtest::kPersonPauseMs);
             vqtest::typeAtPace(QStringLiteral("2"));
-            clickCentre(w.Edit3);
-            FOCUS_IS(w.Edit3);
-            vqtest::typeAtPace(QStringLiteral("Li"));
+            typeHolder(w, bernard());
+            if (QTest::currentTestFailed())
+                return;
         } else {
             clickCircle(w.RadioButton3);
             clickCard(w, QStringLiteral("00006"));
@@ -597,10 +660,8 @@ private slots:
 
         QCOMPARE(notes.texts(), QStringList{Lgn(handOut ? 313 : 311) + u'\n' + Lgn(312)});
         QCOMPARE(salefix::bytes(m_game), cut);
-        for (QLineEdit *field : {w.Edit1, w.Edit2, w.Edit11, w.Edit3, w.Edit4, w.Edit5, w.Edit6,
-                                 w.Edit7, w.Edit8, w.Edit10})
-            QVERIFY2(field->text().isEmpty(),
-                     qPrintable(vqtest::describe(field) + QStringLiteral(" kept its text")));
+        const QString kept = fieldWithText(operationFields(w));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
         QVERIFY(w.selectedCards().isEmpty());
         FOCUS_IS(w.Edit1);
     }
@@ -619,33 +680,49 @@ private slots:
         QCOMPARE(notes.texts().last(), Lgn(390) + u'\n' + Lgn(312));
 
         TfrmGestDist w;
-        w.initialFrm();
-        // "Oui" without a base is refused before anything is written.
-        w.RadioButton1->setChecked(true);
-        selectRange(w, "1", "");
-        typePlayer(w, "MARTIN");
-        w.Button3Click();
+        QVERIFY(showModal(w));
+        // "Oui" without a base is refused before anything is written, and
+        // what was typed stays for when a base is chosen.
+        clickCircle(w.RadioButton1);
+        QVERIFY(w.RadioButton1->isChecked());
+        clickCentre(w.Edit1);
+        FOCUS_IS(w.Edit1);
+        vqtest::typeAtPace(QStringLiteral("1"));
+        QCOMPARE(w.selectedCards(), QStringList{"00001"});
+        typeHolder(w, bernard());
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
         QCOMPARE(notes.seen().last().title, Lgn(393));
         QCOMPARE(salefix::states(m_game, 1, 1), QStringLiteral("E"));
+        QCOMPARE(shownHolder(w), bernard());
 
         w.showPlayerBaseWindow = [&bases] {
             bases.ListBox1->setCurrentRow(0);
             bases.Button3Click();
         };
-        w.Button5Click();
+        clickCentre(w.Button5);
         QCOMPARE(w.Label10->text(), QStringLiteral("Club-Nord-2.dat"));
         QCOMPARE(w.ListView1->topLevelItemCount(), 0);
 
-        // Two players, the first added through a distribution.
-        w.Button3Click();
+        // Two players, the first added through a distribution: the card and
+        // the base take the seven fields, which the window then empties.
+        QTest::qWait(vqtest::kPersonPauseMs);
+        clickCentre(w.Button3);
         QCOMPARE(salefix::states(m_game, 1, 1), QStringLiteral("J"));
+        QCOMPARE(holderOf(salefix::record(m_game, 1)), bernard());
+        const QString kept = fieldWithText(operationFields(w));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
         playerbase::File file(baseFolder() + "/Club-Nord-2.dat");
-        HolderDetails bernard;
-        bernard.nom = QStringLiteral("BERNARD");
-        QVERIFY(file.append(bernard));
+        QCOMPARE(file.recordCount(), 1);
+        QCOMPARE(file.read(0)->details(), bernard());
+        HolderDetails aubert;
+        aubert.nom = QStringLiteral("AUBERT");
+        QVERIFY(file.append(aubert));
         w.MajLWB();
         QCOMPARE(w.ListView1->topLevelItemCount(), 2);
-        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("BERNARD"));
+        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("AUBERT"));
         QVERIFY(w.ListView1->isColumnHidden(2));
 
         // A wrong stored position must not pick or delete another player.
@@ -654,18 +731,18 @@ private slots:
         QFile out(file.path());
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
         out.close();
-        w.Edit9->setText(QStringLiteral("ber"));
+        w.Edit9->setText(QStringLiteral("aub"));
         w.EditKeyUpLW();
-        QCOMPARE(w.ListView1->currentItem()->text(0), QStringLiteral("BERNARD"));
+        QCOMPARE(w.ListView1->currentItem()->text(0), QStringLiteral("AUBERT"));
         w.clicLW();
-        QCOMPARE(w.Edit3->text(), QStringLiteral("BERNARD"));
+        QCOMPARE(w.Edit3->text(), QStringLiteral("AUBERT"));
         notes.answerNext(Yes);
         w.Button10Click();
         QCOMPARE(w.ListView1->topLevelItemCount(), 1);
-        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("MARTIN"));
+        QCOMPARE(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("BERNARD"));
         QCOMPARE(file.recordCount(), 2);
         QVERIFY(file.read(1)->hidden());
-        QCOMPARE(file.read(0)->text(TBaseJoueur::Nom), QStringLiteral("MARTIN"));
+        QCOMPARE(file.read(0)->text(TBaseJoueur::Nom), QStringLiteral("BERNARD"));
 
         // A change of game forgets the base.
         w.ComboBox1Change();
