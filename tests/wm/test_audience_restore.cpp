@@ -80,7 +80,8 @@ private slots:
         w->show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                 qPrintable(QStringLiteral("opening: ") + wm::focusReport(w.get())));
 
         auto *audience = qobject_cast<QWidget *>(windowregistry::instance(
             QLatin1String(kind == GameKind::Bingo ? "TAAEZBis" : "TZTestBis")));
@@ -108,7 +109,9 @@ private slots:
 
             // Still on top when the organiser goes back to the draw window.
             wm::activate(w.get());
-            QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+            QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                     qPrintable(when + QStringLiteral("back to the draw window: ")
+                                + wm::focusReport(w.get())));
             QTest::qWait(vqtest::kPersonPauseMs);
             QVERIFY2(inOrder(main, w.get(), audience),
                      qPrintable(when + QStringLiteral("draw window active: ")

@@ -50,6 +50,16 @@ QString notShownMaximised(const QWidget *window);
 // and _NET_WM_STATE.
 QString describeWindow(const QWidget *window);
 
+// Where the keyboard is, for a failure message of a wait for a window to
+// become active or for the keyboard to reach a widget: Qt's focus widget,
+// active window and focus window; the X server's focus (as xdotool
+// getwindowfocus gives it) and its title; the window manager's active window
+// (_NET_ACTIVE_WINDOW of the root); the map state, WM_STATE and
+// _NET_WM_STATE of `window`, the window waited for, when given; and every
+// helper program (xdotool, xprop) that did not end or failed, whose request
+// may never have reached the X server.
+QString focusReport(const QWidget *window = nullptr);
+
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);
 // Asks the window manager to give the window back (a click in a task bar).
