@@ -16,6 +16,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -703,6 +704,59 @@ QString wm::focusReport(const QWidget *window)
         parts << QStringLiteral("helper programs that failed: ")
                      + helperTroubles().join(QStringLiteral(" | "));
     return parts.join(QStringLiteral("; "));
+}
+
+// Sees Qt's own requests that the window manager activate a window: Qt sends
+// them to the root window with a mask that its own selection on the root
+// window matches.
+struct wm::ActivationRequests::Watch : QAbstractNativeEventFilter {
+    explicit Watch(xcb_atom_t type) : type(type) {}
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        // Source 1: from an application (xdotool's, as a pager's, say 2).
+        if (request->type == type && request->format == 32 && request->data.data32[0] == 1)
+            windows << request->window;
+        return false;
+    }
+    xcb_atom_t type;
+    QList<xcb_window_t> windows;
+};
+
+wm::ActivationRequests::ActivationRequests()
+{
+    xcb_connection_t *connection = x11Connection();
+    const xcb_atom_t none = XCB_ATOM_NONE;
+    m_watch =
+        std::make_unique<Watch>(connection ? internAtom(connection, "_NET_ACTIVE_WINDOW") : none);
+    qApp->installNativeEventFilter(m_watch.get());
+}
+
+wm::ActivationRequests::~ActivationRequests()
+{
+    qApp->removeNativeEventFilter(m_watch.get());
+}
+
+bool wm::ActivationRequests::onlyFor(const QWidget *window) const
+{
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    return !m_watch->windows.isEmpty()
+           && std::all_of(m_watch->windows.cbegin(), m_watch->windows.cend(),
+                          [id](xcb_window_t w) { return w == id; });
+}
+
+QString wm::ActivationRequests::describe() const
+{
+    xcb_connection_t *connection = x11Connection();
+    QStringList names;
+    for (xcb_window_t w : m_watch->windows)
+        names << (connection ? nameOf(connection, w) : QString::number(w, 16));
+    return names.isEmpty() ? QStringLiteral("no window") : names.join(QStringLiteral(", then "));
 }
 
 void wm::retry(std::function<bool()> attempt, int tries)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // What the window manager and the X server say about the program's windows,
 // for the suites that run under Xvfb with openbox (run_under_wm.sh).
@@ -59,6 +60,25 @@ QString describeWindow(const QWidget *window);
 // helper program (xdotool, xprop) that did not end or failed, whose request
 // may never have reached the X server.
 QString focusReport(const QWidget *window = nullptr);
+
+// The windows the program asks the window manager to activate while it
+// lives, in order: Qt's _NET_ACTIVE_WINDOW requests, which Qt hears itself.
+class ActivationRequests {
+public:
+    ActivationRequests();
+    ~ActivationRequests();
+    ActivationRequests(const ActivationRequests &) = delete;
+    ActivationRequests &operator=(const ActivationRequests &) = delete;
+
+    // Whether every request so far was for `window` (and one was made).
+    bool onlyFor(const QWidget *window) const;
+    // The windows asked for, for a failure message.
+    QString describe() const;
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> m_watch;
+};
 
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);
