@@ -103,8 +103,17 @@ void ProgramMinimiser::restoreProgram()
     restoreOthers();
     if (m_window->isMinimized())
         m_window->setWindowState(m_stateBefore & ~Qt::WindowMinimized);
-    m_window->raise();
-    m_window->activateWindow();
+    // The keyboard goes to the modal window in front, whichever window's
+    // minimiser gives the program back: the audience screen has one of its
+    // own, and one restore runs both. Qt holds each request until its window
+    // is mapped again, so the window manager takes them in the order it maps
+    // the windows and grants the last: on a busy machine, the audience
+    // screen's request took the keyboard off the draw window.
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        front = m_window;
+    front->raise();
+    front->activateWindow();
 }
 
 bool ProgramMinimiser::eventFilter(QObject *watched, QEvent *event)

@@ -28,7 +28,8 @@ public:
     bool programMinimised() const { return m_programMinimised; }
     // Every other shown window of the program, then the window itself.
     void minimiseProgram();
-    // Each window back in its state, the watched window in front.
+    // Each window back in its state, the modal window in front with the
+    // keyboard (the watched window when none is modal).
     void restoreProgram();
 
 protected:

@@ -14,6 +14,7 @@
 #include "shell/program_minimise.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -21,7 +22,8 @@ using namespace draw;
 
 // The program minimised from its draw window and given back from the task
 // bar: the audience screen comes back over the draw window, still kept on
-// top, so that the hall sees the numbers again on a single screen.
+// top, so that the hall sees the numbers again on a single screen, and the
+// keyboard comes back to the draw window alone.
 class TestAudienceRestore : public QObject {
     Q_OBJECT
 
@@ -80,11 +82,18 @@ private slots:
         w->show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                 qPrintable(QStringLiteral("opening: ") + wm::focusReport(w.get())));
 
         auto *audience = qobject_cast<QWidget *>(windowregistry::instance(
             QLatin1String(kind == GameKind::Bingo ? "TAAEZBis" : "TZTestBis")));
         QVERIFY(audience);
+        // Also when a check fails: the next row starts from no screen shown.
+        const auto closeBoth = qScopeGuard([&] {
+            audience->hide();
+            notes.answerNext(Yes);
+            w->close();
+        });
         QTest::mouseClick(w->BtnMultiEcr, Qt::LeftButton);
         QVERIFY(wm::waitFor([&] { return wm::viewable(audience); }));
         QVERIFY2(wm::waitFor([&] { return inOrder(main, w.get(), audience); }),
@@ -98,6 +107,7 @@ private slots:
                 [&] { return wm::iconic(w.get()) && wm::iconic(audience) && wm::iconic(main); }));
             // The organiser comes back after the window manager's last word.
             QTest::qWait(ProgramMinimiser::kSettleMs + vqtest::kPersonPauseMs);
+            const wm::ActivationRequests requests;
             wm::activate(w.get());
             QVERIFY(wm::waitFor([&] {
                 return wm::viewable(w.get()) && wm::viewable(audience) && wm::viewable(main);
@@ -108,17 +118,23 @@ private slots:
 
             // Still on top when the organiser goes back to the draw window.
             wm::activate(w.get());
-            QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+            QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                     qPrintable(when + QStringLiteral("back to the draw window: ")
+                                + wm::focusReport(w.get())));
             QTest::qWait(vqtest::kPersonPauseMs);
+            // The program asked for the keyboard for the draw window alone. A
+            // request for the audience screen too reached the window manager
+            // before or after the draw window's, as it mapped the windows, and
+            // the last one took the keyboard off the draw window.
+            QVERIFY2(requests.onlyFor(w.get()),
+                     qPrintable(when + QStringLiteral("the program asked for the keyboard for ")
+                                + requests.describe()));
             QVERIFY2(inOrder(main, w.get(), audience),
                      qPrintable(when + QStringLiteral("draw window active: ")
                                 + order(main, w.get(), audience)));
         }
 
         QCOMPARE(notes.seen().size(), 0);
-        audience->hide();
-        notes.answerNext(Yes);
-        w->close();
     }
 };
 

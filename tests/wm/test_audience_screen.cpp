@@ -90,15 +90,6 @@ class TestAudienceScreen : public QObject {
         QTest::qWait(500);
     }
 
-    static QString focusName()
-    {
-        const QWidget *focus = QApplication::focusWidget();
-        if (!focus)
-            return QStringLiteral("no widget");
-        return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
-                                             : focus->objectName();
-    }
-
     static QString describe(const QRect &r)
     {
         return QStringLiteral("%1x%2%3%4%5%6")
@@ -160,14 +151,13 @@ private slots:
 
         // Back to the draw window and into its number field, as the organiser does.
         wm::activate(&w);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == &w; }),
+                 qPrintable(wm::focusReport(&w)));
         QTest::mouseClick(w.Edit2, Qt::LeftButton);
-        QVERIFY(w.Edit2->hasFocus());
+        QVERIFY2(w.Edit2->hasFocus(), qPrintable(wm::focusReport(&w)));
         for (int n = 1; n <= 90; ++n) {
             QVERIFY2(wm::waitFor([&] { return w.Edit2->hasFocus(); }),
-                     qPrintable(QStringLiteral("before number %1, the keyboard is in %2")
-                                    .arg(n)
-                                    .arg(focusName())));
+                     qPrintable(QStringLiteral("before number %1: ").arg(n) + wm::focusReport(&w)));
             QStringList keys = QString::number(n).split(QString(), Qt::SkipEmptyParts);
             wm::pressKeys(keys << QStringLiteral("Return"));
             // A box ends the wait at once: nothing more is entered behind it.
@@ -213,7 +203,8 @@ private slots:
                                         .arg(describe(left), describe(afterBox))));
                 // On top again: the draw window, brought forward, stays under it.
                 wm::activate(&w);
-                QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w; }));
+                QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == &w; }),
+                         qPrintable(QStringLiteral("round %1: ").arg(round) + wm::focusReport(&w)));
                 QVERIFY(wm::waitFor([&] { return wm::stackIndex(&screen) > wm::stackIndex(&w); }));
                 // Closed with Escape, opened again with "Multi-Écrans".
                 QTest::keyClick(&screen, Qt::Key_Escape);

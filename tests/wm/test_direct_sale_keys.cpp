@@ -78,7 +78,8 @@ private slots:
         RecordingNotifier notes;
         TfrmVDir w;
         w.show();
-        QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }));
+        QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }),
+                 qPrintable(wm::focusReport(&w)));
         ReleaseWatch escapes(w.Edit9, Qt::Key_Escape);
 
         // The Escape held in the print window until the keyboard is back.
@@ -115,7 +116,8 @@ private slots:
             notes.clear();
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.Edit9);
-            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }));
+            QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }),
+                     qPrintable(wm::focusReport(&w)));
             wm::pressKey(QStringLiteral("ctrl+a"));
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::typeKeys(QLatin1String(sale.quantity));
@@ -127,7 +129,8 @@ private slots:
             escapeOnPrintWindow();
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.Button1);
-            QVERIFY(wm::waitFor([&] { return letGo; }));
+            // Escape is let go once the keyboard is back in the quantity.
+            QVERIFY2(wm::waitFor([&] { return letGo; }), qPrintable(wm::focusReport(&w)));
             QVERIFY(wm::waitFor([&] { return escapes.seen == released + 1; }));
             released = escapes.seen;
             QCOMPARE(notes.texts(), QStringList{Lgn(471)});
@@ -143,7 +146,8 @@ private slots:
             QVERIFY(wm::waitFor([] { return !QApplication::activePopupWidget(); }));
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.Edit2);
-            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit2); }));
+            QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit2); }),
+                     qPrintable(wm::focusReport(&w)));
             QCOMPARE(notes.texts(), QStringList{Lgn(471)});
             QCOMPARE(salefix::states(m_game, 1, 6), sale.states);
         }
@@ -152,7 +156,8 @@ private slots:
         // up as another character, and is still checked at its release.
         notes.clear();
         wm::click(w.Edit9);
-        QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }));
+        QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit9); }),
+                 qPrintable(wm::focusReport(&w)));
         wm::pressKey(QStringLiteral("ctrl+a"));
         QTest::qWait(vqtest::kPersonPauseMs);
         wm::keyDown(QStringLiteral("shift"));

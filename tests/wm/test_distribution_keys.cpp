@@ -116,14 +116,15 @@ private slots:
         TfrmGestDist w;
         w.setWindowModality(Qt::ApplicationModal);
         w.show();
-        QVERIFY(wm::waitFor([&] { return inFront(&w); }));
+        QVERIFY2(wm::waitFor([&] { return inFront(&w); }), qPrintable(wm::focusReport(&w)));
         for (int round = 1; round <= 3; ++round) {
             const int returned = round;
             const int bought = 3 + round;
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.RadioButton3, circleOf(w.RadioButton3));
             QVERIFY(wm::waitFor([&] { return listed(w).contains(number(returned)); }));
-            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.RadioButton3); }));
+            QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.RadioButton3); }),
+                     qPrintable(wm::focusReport(&w)));
             QTest::qWait(vqtest::kPersonPauseMs);
             scan(id, returned);
             QVERIFY(wm::waitFor([&] { return w.Edit11->text() == number(returned); }));
@@ -143,7 +144,9 @@ private slots:
             });
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.Button1);
-            QVERIFY(wm::waitFor([&] { return !boxes->isEmpty() && holdsKeyboard(w.Edit1); }));
+            QVERIFY2(
+                wm::waitFor([&] { return !boxes->isEmpty() && holdsKeyboard(w.Edit1); }),
+                qPrintable(QStringLiteral("boxes %1; ").arg(boxes->size()) + wm::focusReport(&w)));
             notes.emplace();
             QCOMPARE(*boxes, QStringList{Lgn(401)});
             QCOMPARE(holderOf(salefix::record(m_game, returned)), HolderDetails{});
@@ -155,10 +158,11 @@ private slots:
             QVERIFY(wm::waitFor([&] { return !w.Edit11->text().isEmpty(); }));
             QCOMPARE(w.Edit11->text(), number(bought));
             QCOMPARE(w.selectedCards(), QStringList{number(bought)});
-            QVERIFY(holdsKeyboard(w.Edit1));
+            QVERIFY2(holdsKeyboard(w.Edit1), qPrintable(wm::focusReport(&w)));
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::click(w.Edit3);
-            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit3); }));
+            QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit3); }),
+                     qPrintable(wm::focusReport(&w)));
             const QString name = QStringLiteral("Achat%1").arg(round);
             for (const QChar c : name) {
                 QTest::qWait(vqtest::kPersonPauseMs);
@@ -171,7 +175,8 @@ private slots:
             QCOMPARE(notes->texts(), QStringList{Lgn(401)});
             notes->clear();
             // Not left on the button, where the next Enter would hand out again.
-            QVERIFY(wm::waitFor([&] { return holdsKeyboard(w.Edit1); }));
+            QVERIFY2(wm::waitFor([&] { return holdsKeyboard(w.Edit1); }),
+                     qPrintable(wm::focusReport(&w)));
 
             for (int n = 1; n <= 8; ++n) {
                 const TCarte card = salefix::record(m_game, n);

@@ -77,8 +77,10 @@ class TestDrawColumns : public QObject {
     {
         for (int n : numbers) {
             const int before = w.engine().drawnCount();
-            QVERIFY(wm::waitFor(
-                [&] { return QApplication::focusWidget() == static_cast<QWidget *>(w.Edit2); }));
+            QVERIFY2(wm::waitFor([&] {
+                         return QApplication::focusWidget() == static_cast<QWidget *>(w.Edit2);
+                     }),
+                     qPrintable(QStringLiteral("before %1: ").arg(n) + wm::focusReport(&w)));
             QTest::keyClicks(QApplication::focusWidget(), QString::number(n));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             bool shown = false;

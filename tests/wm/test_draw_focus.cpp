@@ -37,8 +37,6 @@ private:
         return QApplication::focusWidget() == w.Edit2 && wm::focusedWindow() == w.winId();
     }
 
-    static QString keyboardPlace() { return vqtest::describe(QApplication::focusWidget()); }
-
     // "4", a person's pause, "5", a pause, Enter, on the X server.
     static void typeOnServer(const QString &number)
     {
@@ -85,9 +83,8 @@ private slots:
         w->show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
-        QVERIFY2(
-            wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
-            qPrintable(QStringLiteral("at the opening the keyboard is in ") + keyboardPlace()));
+        QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                 qPrintable(QStringLiteral("at the opening: ") + wm::focusReport(w.get())));
         typeOnServer(QStringLiteral("7"));
         QVERIFY(wm::waitFor([&] { return w->engine().drawnCount() == 1 && idle(*w); }, 10000));
 
@@ -108,11 +105,8 @@ private slots:
         }));
         QTest::qWait(500); // the window manager's focus of a window just mapped
         QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
-                 qPrintable(QStringLiteral("with the audience screen open the keyboard is in ")
-                            + keyboardPlace()
-                            + QStringLiteral(", X window %1 of %2")
-                                  .arg(wm::focusedWindow())
-                                  .arg(audience->winId())));
+                 qPrintable(QStringLiteral("with the audience screen open: ")
+                            + wm::focusReport(w.get())));
         typeOnServer(QStringLiteral("3"));
         QVERIFY(wm::waitFor([&] { return w->engine().isDrawn(3) && idle(*w); }, 10000));
         audience->hide();
@@ -129,7 +123,7 @@ private slots:
                 QTest::mouseClick(w.get()->*page.opener, Qt::LeftButton);
             QCOMPARE(w->PageControl1->currentWidget(), w.get()->*page.sheet);
             QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
-                     qPrintable(name + QStringLiteral(": the keyboard is in ") + keyboardPlace()));
+                     qPrintable(name + QStringLiteral(": ") + wm::focusReport(w.get())));
 
             // Minimised through the window manager, then given back.
             wm::minimise(w.get());
@@ -139,9 +133,9 @@ private slots:
             QTest::qWait(ProgramMinimiser::kSettleMs + vqtest::kPersonPauseMs);
             wm::activate(w.get());
             QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
-            QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
-                     qPrintable(name + QStringLiteral(", given back: the keyboard is in ")
-                                + keyboardPlace()));
+            QVERIFY2(
+                wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
+                qPrintable(name + QStringLiteral(", given back: ") + wm::focusReport(w.get())));
             const QStringList before = w->engine().slNTR();
             typeOnServer(QStringLiteral("45"));
             QVERIFY2(
@@ -150,8 +144,7 @@ private slots:
                 qPrintable(name + QStringLiteral(": drawn ") + w->engine().slNTR().join(u' ')));
             QVERIFY(wm::waitFor([&] { return idle(*w); }, 10000));
             QVERIFY2(wm::waitFor([&] { return typedFieldHasTheKeyboard(*w); }),
-                     qPrintable(name + QStringLiteral(", after 45: the keyboard is in ")
-                                + keyboardPlace()));
+                     qPrintable(name + QStringLiteral(", after 45: ") + wm::focusReport(w.get())));
             QCOMPARE(w->PageControl1->currentWidget(), w.get()->*page.sheet);
             QCOMPARE(w->engine().cancelNumber(45), DrawEngine::CancelStatus::Done);
         }

@@ -97,7 +97,8 @@ private slots:
         whileModal([&](QWidget &modal) {
             auto *rename = dynamic_cast<TRenom *>(&modal);
             QVERIFY2(rename, qPrintable(vqtest::describe(&modal)));
-            QVERIFY(wm::waitFor([&] { return wm::focusedWindow() == modal.winId(); }));
+            QVERIFY2(wm::waitFor([&] { return wm::focusedWindow() == modal.winId(); }),
+                     qPrintable(wm::focusReport(&modal)));
             for (const char *key : {"M", "a", "t", "i", "n", "Tab"})
                 pressAtPace(QLatin1String(key));
             focused = vqtest::describe(QApplication::focusWidget());

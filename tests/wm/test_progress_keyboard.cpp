@@ -69,8 +69,6 @@ class TestProgressKeyboard : public QObject {
     Q_OBJECT
 
 private:
-    static QString keyboardPlace() { return vqtest::describe(QApplication::focusWidget()); }
-
     // Two digits typed on the X server at a person's pace.
     static void typeDigitsOnServer(const QString &digits)
     {
@@ -85,7 +83,7 @@ private:
     static QString digitsArriveAfter(QLineEdit *field, const QString &what)
     {
         if (!wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000))
-            return what + QStringLiteral(": the keyboard is in ") + keyboardPlace();
+            return what + QStringLiteral(": ") + wm::focusReport(field->window());
         typeDigitsOnServer(QStringLiteral("12"));
         if (!wm::waitFor([&] { return field->text() == QLatin1String("12"); }, 5000))
             return what + QStringLiteral(": typed \"%1\"").arg(field->text());
@@ -119,8 +117,7 @@ private:
             return {};
         QStringList halves;
         if (!active)
-            halves << QStringLiteral("not active (the active window is %1)")
-                          .arg(vqtest::describe(QApplication::activeWindow()));
+            halves << QStringLiteral("not active (%1)").arg(wm::focusReport(window));
         if (!where)
             halves << QStringLiteral("not placed");
         return halves.join(QStringLiteral(", ")) + QStringLiteral(": ")
@@ -158,11 +155,12 @@ private:
     // What the program shows now, for a failure message.
     static QString programState(const QString &file)
     {
-        return QStringLiteral("in front %1, the keyboard in %2, the progress window %3, "
-                              "the file %4")
-            .arg(vqtest::describe(QApplication::activeModalWidget()), keyboardPlace(),
+        QWidget *front = QApplication::activeModalWidget();
+        return QStringLiteral("in front %1, the progress window %2, the file %3; %4")
+            .arg(vqtest::describe(front),
                  frmgauge().isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
-                 QFileInfo(file).isFile() ? QStringLiteral("written") : QStringLiteral("absent"));
+                 QFileInfo(file).isFile() ? QStringLiteral("written") : QStringLiteral("absent"),
+                 wm::focusReport(front));
     }
 
     // One export of the print window as the organiser does it: the menu
@@ -308,8 +306,7 @@ private:
         QPointer<QLineEdit> left = leftField(w);
         wm::click(left);
         if (!wm::waitFor([&] { return left && holdsTheKeyboard(left); }, 5000))
-            return after + QStringLiteral(": after a click in \"Gauche\" the keyboard is in ")
-                   + keyboardPlace();
+            return after + QStringLiteral(": after a click in \"Gauche\": ") + wm::focusReport(&w);
         wm::pressKey(QStringLiteral("ctrl+a"));
         typeDigitsOnServer(QStringLiteral("37"));
         if (!wm::waitFor([&] { return left && left->text() == QLatin1String("37"); }, 5000))
@@ -370,12 +367,12 @@ private slots:
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
         QLineEdit *field = window.field(w.get());
-        QVERIFY(wm::waitFor(
-            [&] { return QApplication::activeWindow() == w.get() && placed(w.get()); }));
+        QString front;
+        QVERIFY2(wm::waitFor([&] { return (front = notActiveAndPlaced(w.get())).isEmpty(); }),
+                 qPrintable(front));
         wm::click(field);
-        QVERIFY2(
-            wm::waitFor([&] { return holdsTheKeyboard(field); }),
-            qPrintable(QStringLiteral("before the work the keyboard is in ") + keyboardPlace()));
+        QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
+                 qPrintable(QStringLiteral("before the work: ") + wm::focusReport(w.get())));
         wm::pressKey(QStringLiteral("ctrl+a"));
         for (int i = 0; i < 3; ++i) {
             if (!window.painting) {
@@ -413,16 +410,16 @@ private slots:
         w.show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(&w); }));
         wm::activate(&w);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &w && placed(&w); }));
+        QString front;
+        QVERIFY2(wm::waitFor([&] { return (front = notActiveAndPlaced(&w)).isEmpty(); }),
+                 qPrintable(front));
         wm::click(w.BtnCrCartApercuStyle);
         for (int round = 1; round <= 5; ++round) {
             QVERIFY2(wm::waitFor([&] { return shown == round; }, 10000),
                      qPrintable(QStringLiteral("round %1: %2 previews").arg(round).arg(shown)));
-            QVERIFY2(
-                wm::waitFor([&] { return holdsTheKeyboard(w.BtnCrCartApercuStyle); }, 5000),
-                qPrintable(
-                    QStringLiteral("round %1: after the preview the keyboard is in ").arg(round)
-                    + keyboardPlace()));
+            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(w.BtnCrCartApercuStyle); }, 5000),
+                     qPrintable(QStringLiteral("round %1: after the preview: ").arg(round)
+                                + wm::focusReport(&w)));
             QTest::qWait(vqtest::kPersonPauseMs);
             wm::pressKey(QStringLiteral("Return"));
         }
@@ -449,10 +446,8 @@ private slots:
         // Before any work: which of Qt's focus, its active window and the
         // server's focus is missing, if one is.
         QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
-                 qPrintable(QStringLiteral("before any work the keyboard is in ") + keyboardPlace()
-                            + QStringLiteral(", Qt's active window ")
-                            + vqtest::describe(QApplication::activeWindow()) + QStringLiteral(", ")
-                            + wm::describeWindow(&window)));
+                 qPrintable(QStringLiteral("before any work: ") + wm::focusReport(&window)
+                            + QStringLiteral("; ") + wm::describeWindow(&window)));
         for (int round = 1; round <= 5; ++round) {
             field->clear();
             for (int i = 0; i < 3; ++i)
@@ -474,16 +469,16 @@ private slots:
     {
         QWidget window;
         QLineEdit *const field = showActiveWindowOfTwoFields(window);
-        QVERIFY(field);
+        QVERIFY2(field, qPrintable(wm::focusReport(&window)));
         wm::click(field);
-        QVERIFY(wm::waitFor([&] { return holdsTheKeyboard(field); }));
+        QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
+                 qPrintable(wm::focusReport(&window)));
         for (int round = 1; round <= 3; ++round) {
             field->clear();
             work(&window, 10);
             QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }, 5000),
-                     qPrintable(QStringLiteral("round %1: after the work the keyboard is in %2")
-                                    .arg(round)
-                                    .arg(keyboardPlace())));
+                     qPrintable(QStringLiteral("round %1: after the work: ").arg(round)
+                                + wm::focusReport(&window)));
             QVERIFY(wm::sendLateFocusIn(&frmgauge()));
             const QString failure = digitsArriveAfter(
                 field, QStringLiteral("round %1, after the late focus event").arg(round));
@@ -513,23 +508,23 @@ private slots:
         QFETCH(bool, workDisablesTheField);
         QWidget window;
         QLineEdit *const field = showActiveWindowOfTwoFields(window);
-        QVERIFY(field);
+        QVERIFY2(field, qPrintable(wm::focusReport(&window)));
         wm::click(field);
         Tfrmgauge &gauge = frmgauge();
         for (int round = 1; round <= 3; ++round) {
             // The window manager is done with the last round's window.
             QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(field); }),
-                     qPrintable(QStringLiteral("round %1: before the work the keyboard is in %2")
-                                    .arg(round)
-                                    .arg(keyboardPlace())));
+                     qPrintable(QStringLiteral("round %1: before the work: ").arg(round)
+                                + wm::focusReport(&window)));
             field->clear();
             std::optional<wm::WindowManagerPause> pause;
             {
                 ProgressSession progress(&window, 10);
-                QVERIFY(wm::waitFor([&] {
-                    return wm::viewable(&gauge) && wm::focusedWindow() == gauge.winId()
-                           && QGuiApplication::focusWindow() == gauge.windowHandle();
-                }));
+                QVERIFY2(wm::waitFor([&] {
+                             return wm::viewable(&gauge) && wm::focusedWindow() == gauge.winId()
+                                    && QGuiApplication::focusWindow() == gauge.windowHandle();
+                         }),
+                         qPrintable(wm::focusReport(&gauge)));
                 if (workDisablesTheField)
                     field->setEnabled(false);
                 pause.emplace();
@@ -538,8 +533,10 @@ private slots:
                 // window manager acts on the request.
                 QVERIFY(wm::focusOnServer(&window));
                 QVERIFY(wm::sendOwnActivationRequest(&gauge));
-                QVERIFY(wm::waitFor(
-                    [&] { return QGuiApplication::focusWindow() == gauge.windowHandle(); }, 5000));
+                QVERIFY2(wm::waitFor(
+                             [&] { return QGuiApplication::focusWindow() == gauge.windowHandle(); },
+                             5000),
+                         qPrintable(wm::focusReport(&gauge)));
                 for (int i = 1; i <= 10; ++i)
                     gauge.step(i, QStringLiteral("Étape %1").arg(i));
                 if (workDisablesTheField)
@@ -565,13 +562,14 @@ private slots:
         hub.show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(&hub) && placed(&hub); }));
         wm::activate(&hub);
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == &hub; }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == &hub; }),
+                 qPrintable(wm::focusReport(&hub)));
         const QStringList names{QStringLiteral("Nuit"), QStringLiteral("Jour")};
         for (const QString &name : names) {
             wm::click(hub.EdtNomTirageManuel);
-            QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(hub.EdtNomTirageManuel); }, 5000),
-                     qPrintable(name + QStringLiteral(": before typing the keyboard is in ")
-                                + keyboardPlace()));
+            QVERIFY2(
+                wm::waitFor([&] { return holdsTheKeyboard(hub.EdtNomTirageManuel); }, 5000),
+                qPrintable(name + QStringLiteral(": before typing: ") + wm::focusReport(&hub)));
             wm::pressKey(QStringLiteral("ctrl+a"));
             typeDigitsOnServer(name);
             QVERIFY2(
@@ -592,16 +590,16 @@ private slots:
                 return true;
             });
             wm::click(hub.Button1);
-            QVERIFY(wm::waitFor([&] { return closed && notes.seen().size() > before; }));
+            // Closed with Return once the box holds the keyboard.
+            QVERIFY2(wm::waitFor([&] { return closed && notes.seen().size() > before; }),
+                     qPrintable(wm::focusReport(QApplication::activeModalWidget())));
             QCOMPARE(notes.seen().constLast().title, QStringLiteral("Création terminée"));
             QVERIFY(wm::waitFor([&] {
                 return !frmgauge().isVisible() && QApplication::activeModalWidget() == &hub;
             }));
             QVERIFY2(wm::waitFor([&] { return holdsTheKeyboard(hub.EdtNomTirageManuel); }, 5000),
-                     qPrintable(name
-                                + QStringLiteral(": after \"Création terminée\" the "
-                                                 "keyboard is in ")
-                                + keyboardPlace()));
+                     qPrintable(name + QStringLiteral(": after \"Création terminée\": ")
+                                + wm::focusReport(&hub)));
         }
         // The name typed after the last creation arrives whole.
         typeDigitsOnServer(QStringLiteral("Soir"));

@@ -116,7 +116,8 @@ private slots:
         w->show();
         QVERIFY(wm::waitFor([&] { return wm::viewable(w.get()); }));
         wm::activate(w.get());
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                 qPrintable(wm::focusReport(w.get())));
 
         QListWidget *list = gamelist::gameListFrame(*w)->ListBox1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -132,7 +133,8 @@ private slots:
         QVERIFY2(seen.first().contains(QStringLiteral("b.dat")), qPrintable(seen.first()));
         QCOMPARE(gamelist::games(*w), (QStringList{"a.dat", "c.dat"}));
         // The window manager gives the window, and the list its focus, back.
-        QVERIFY(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }));
+        QVERIFY2(wm::waitFor([&] { return QApplication::activeWindow() == w.get(); }),
+                 qPrintable(QStringLiteral("after the first delete: ") + wm::focusReport(w.get())));
         QTest::qWait(500);
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(gamelist::currentGame(*w).isEmpty());

@@ -1,7 +1,11 @@
 #include "wm_support.h"
 
+#include "vq_test.h"
+
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -12,6 +16,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,6 +26,26 @@
 
 namespace {
 
+// What the helper programs did not do, for focusReport().
+QStringList &helperTroubles()
+{
+    static QStringList troubles;
+    return troubles;
+}
+
+// Said on the test's output at once, and kept for focusReport(): a request
+// of xdotool cut short may never have reached the X server, and a wait on
+// its effect must not leave that unknown.
+void complain(const QString &trouble)
+{
+    qWarning("%s", qPrintable(trouble));
+    helperTroubles() << trouble;
+}
+
+// A helper program takes a tenth of a second on a quiet machine and seconds
+// on a busy one; one that has not ended by then is killed, and said so.
+constexpr int kHelperLimitMs = 30000;
+
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
@@ -28,9 +53,29 @@ QString run(const QString &program, const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(environment);
+    QElapsedTimer took;
+    took.start();
     p.start(program, arguments);
-    if (!p.waitForFinished(10000))
+    const QString command = program + u' ' + arguments.join(u' ');
+    if (!p.waitForStarted(kHelperLimitMs)) {
+        complain(QStringLiteral("%1 did not start: %2").arg(command, p.errorString()));
         return {};
+    }
+    if (!p.waitForFinished(int(qMax<qint64>(0, kHelperLimitMs - took.elapsed())))) {
+        p.kill();
+        p.waitForFinished(1000);
+        complain(QStringLiteral("%1 had not ended after %2 s and was killed: what it was to ask "
+                                "of the X server may never have been asked")
+                     .arg(command)
+                     .arg(kHelperLimitMs / 1000));
+        return {};
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        complain(QStringLiteral("%1 failed (exit %2, after %3 ms): %4")
+                     .arg(command)
+                     .arg(p.exitCode())
+                     .arg(took.elapsed())
+                     .arg(QString::fromUtf8(p.readAllStandardError()).trimmed()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -221,6 +266,105 @@ std::optional<quint32> wmStateOf(const QWidget *window)
     if (!state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4)
         return std::nullopt;
     return *static_cast<const quint32 *>(xcb_get_property_value(state.get()));
+}
+
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// A property of `window` holding one window (_NET_ACTIVE_WINDOW): 0 when
+// it holds none.
+xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window,
+                            const QByteArray &name)
+{
+    const XcbReply<xcb_get_property_reply_t> value(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, internAtom(connection, name),
+                                                XCB_ATOM_WINDOW, 0, 1),
+                               nullptr));
+    if (!value || value->format != 32 || xcb_get_property_value_length(value.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
+}
+
+// The title the window manager shows for `window`: _NET_WM_NAME, else WM_NAME.
+QString titleOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    for (const char *name : {"_NET_WM_NAME", "WM_NAME"}) {
+        const XcbReply<xcb_get_property_reply_t> title(xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, internAtom(connection, name), XCB_ATOM_ANY, 0,
+                             256),
+            nullptr));
+        if (title && title->format == 8 && xcb_get_property_value_length(title.get()) > 0)
+            return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(title.get())),
+                                     xcb_get_property_value_length(title.get()));
+    }
+    return {};
+}
+
+// An X window for a failure message: its id, its title, and which window of
+// the program it is.
+QString nameOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    if (window == XCB_WINDOW_NONE)
+        return QStringLiteral("none");
+    if (window == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return QStringLiteral("pointer root");
+    if (window == rootWindow(connection))
+        return QStringLiteral("the root window");
+    QString owner = QStringLiteral("not the program's");
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (const QWindow *handle = top->windowHandle();
+            handle && handle->handle() && handle->winId() == window)
+            owner = vqtest::describe(top);
+    }
+    return QStringLiteral("0x%1 \"%2\" (%3)")
+        .arg(QString::number(window, 16), titleOf(connection, window), owner);
+}
+
+// What the X server and the window manager say of `window`: its map state,
+// WM_STATE and _NET_WM_STATE.
+QString serverState(xcb_connection_t *connection, xcb_window_t window)
+{
+    QStringList parts;
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    static const char *const mapStates[] = {"unmapped", "unviewable", "viewable"};
+    parts << QStringLiteral("map state %1")
+                 .arg(!attributes ? QStringLiteral("unknown")
+                      : attributes->map_state <= XCB_MAP_STATE_VIEWABLE
+                          ? QLatin1String(mapStates[attributes->map_state])
+                          : QString::number(attributes->map_state));
+
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr));
+    if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4)
+        parts << QStringLiteral("WM_STATE %1")
+                     .arg(*static_cast<const quint32 *>(xcb_get_property_value(state.get())));
+    else
+        parts << QStringLiteral("no WM_STATE");
+
+    const xcb_atom_t netState = internAtom(connection, "_NET_WM_STATE");
+    const XcbReply<xcb_get_property_reply_t> net(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, netState, XCB_ATOM_ATOM, 0, 32),
+        nullptr));
+    QStringList names;
+    if (net && net->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(net.get()));
+        const int count = xcb_get_property_value_length(net.get()) / 4;
+        for (int i = 0; i < count; ++i) {
+            const XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(
+                connection, xcb_get_atom_name(connection, atoms[i]), nullptr));
+            names << (name ? QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                                 xcb_get_atom_name_name_length(name.get()))
+                           : QString::number(atoms[i]));
+        }
+    }
+    parts << QStringLiteral("_NET_WM_STATE [%1]").arg(names.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -526,38 +670,93 @@ QString wm::describeWindow(const QWidget *window)
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return parts.join(QStringLiteral("; "));
-    const auto id = xcb_window_t(windowId(window).toULongLong());
-    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, id), nullptr));
-    static const char *const mapStates[] = {"unmapped", "unviewable", "viewable"};
-    parts << QStringLiteral("map state %1")
-                 .arg(!attributes ? QStringLiteral("unknown")
-                      : attributes->map_state <= XCB_MAP_STATE_VIEWABLE
-                          ? QLatin1String(mapStates[attributes->map_state])
-                          : QString::number(attributes->map_state));
-
-    if (const std::optional<quint32> state = wmStateOf(window))
-        parts << QStringLiteral("WM_STATE %1").arg(*state);
-    else
-        parts << QStringLiteral("no WM_STATE");
-
-    const xcb_atom_t netState = internAtom(connection, "_NET_WM_STATE");
-    const XcbReply<xcb_get_property_reply_t> net(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, netState, XCB_ATOM_ATOM, 0, 32), nullptr));
-    QStringList names;
-    if (net && net->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(net.get()));
-        const int count = xcb_get_property_value_length(net.get()) / 4;
-        for (int i = 0; i < count; ++i) {
-            const XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(
-                connection, xcb_get_atom_name(connection, atoms[i]), nullptr));
-            names << (name ? QString::fromLatin1(xcb_get_atom_name_name(name.get()),
-                                                 xcb_get_atom_name_name_length(name.get()))
-                           : QString::number(atoms[i]));
-        }
-    }
-    parts << QStringLiteral("_NET_WM_STATE [%1]").arg(names.join(QStringLiteral(", ")));
+    parts << serverState(connection, xcb_window_t(windowId(window).toULongLong()));
     return parts.join(QStringLiteral("; "));
+}
+
+QString wm::focusReport(const QWidget *window)
+{
+    QStringList parts;
+    const QWindow *focusWindow = QGuiApplication::focusWindow();
+    xcb_connection_t *connection = x11Connection();
+    const auto named = [connection](xcb_window_t id) {
+        return connection ? nameOf(connection, id) : QStringLiteral("0x%1").arg(id, 0, 16);
+    };
+    parts << QStringLiteral("Qt's focus widget %1, active window %2, focus window %3")
+                 .arg(vqtest::describe(QApplication::focusWidget()),
+                      vqtest::describe(QApplication::activeWindow()),
+                      focusWindow && focusWindow->handle()
+                          ? named(xcb_window_t(focusWindow->winId()))
+                          : QStringLiteral("none"));
+    if (connection) {
+        parts << QStringLiteral("the X server's focus ") + named(xcb_window_t(focusedWindow()));
+        parts << QStringLiteral("the window manager's active window ")
+                     + named(
+                         windowProperty(connection, rootWindow(connection), "_NET_ACTIVE_WINDOW"));
+        if (window) {
+            const auto id = xcb_window_t(windowId(window).toULongLong());
+            parts << named(id) + QStringLiteral(": ") + serverState(connection, id);
+        }
+    } else {
+        parts << QStringLiteral("no X connection");
+    }
+    if (!helperTroubles().isEmpty())
+        parts << QStringLiteral("helper programs that failed: ")
+                     + helperTroubles().join(QStringLiteral(" | "));
+    return parts.join(QStringLiteral("; "));
+}
+
+// Sees Qt's own requests that the window manager activate a window: Qt sends
+// them to the root window with a mask that its own selection on the root
+// window matches.
+struct wm::ActivationRequests::Watch : QAbstractNativeEventFilter {
+    explicit Watch(xcb_atom_t type) : type(type) {}
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        // Source 1: from an application (xdotool's, as a pager's, say 2).
+        if (request->type == type && request->format == 32 && request->data.data32[0] == 1)
+            windows << request->window;
+        return false;
+    }
+    xcb_atom_t type;
+    QList<xcb_window_t> windows;
+};
+
+wm::ActivationRequests::ActivationRequests()
+{
+    xcb_connection_t *connection = x11Connection();
+    const xcb_atom_t none = XCB_ATOM_NONE;
+    m_watch =
+        std::make_unique<Watch>(connection ? internAtom(connection, "_NET_ACTIVE_WINDOW") : none);
+    qApp->installNativeEventFilter(m_watch.get());
+}
+
+wm::ActivationRequests::~ActivationRequests()
+{
+    qApp->removeNativeEventFilter(m_watch.get());
+}
+
+bool wm::ActivationRequests::onlyFor(const QWidget *window) const
+{
+    const auto id = xcb_window_t(windowId(window).toULongLong());
+    return !m_watch->windows.isEmpty()
+           && std::all_of(m_watch->windows.cbegin(), m_watch->windows.cend(),
+                          [id](xcb_window_t w) { return w == id; });
+}
+
+QString wm::ActivationRequests::describe() const
+{
+    xcb_connection_t *connection = x11Connection();
+    QStringList names;
+    for (xcb_window_t w : m_watch->windows)
+        names << (connection ? nameOf(connection, w) : QString::number(w, 16));
+    return names.isEmpty() ? QStringLiteral("no window") : names.join(QStringLiteral(", then "));
 }
 
 void wm::retry(std::function<bool()> attempt, int tries)

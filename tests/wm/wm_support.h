@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // What the window manager and the X server say about the program's windows,
 // for the suites that run under Xvfb with openbox (run_under_wm.sh).
@@ -49,6 +50,35 @@ QString notShownMaximised(const QWidget *window);
 // the X server, the screen's whole and free areas, the map state, WM_STATE
 // and _NET_WM_STATE.
 QString describeWindow(const QWidget *window);
+
+// Where the keyboard is, for a failure message of a wait for a window to
+// become active or for the keyboard to reach a widget: Qt's focus widget,
+// active window and focus window; the X server's focus (as xdotool
+// getwindowfocus gives it) and its title; the window manager's active window
+// (_NET_ACTIVE_WINDOW of the root); the map state, WM_STATE and
+// _NET_WM_STATE of `window`, the window waited for, when given; and every
+// helper program (xdotool, xprop) that did not end or failed, whose request
+// may never have reached the X server.
+QString focusReport(const QWidget *window = nullptr);
+
+// The windows the program asks the window manager to activate while it
+// lives, in order: Qt's _NET_ACTIVE_WINDOW requests, which Qt hears itself.
+class ActivationRequests {
+public:
+    ActivationRequests();
+    ~ActivationRequests();
+    ActivationRequests(const ActivationRequests &) = delete;
+    ActivationRequests &operator=(const ActivationRequests &) = delete;
+
+    // Whether every request so far was for `window` (and one was made).
+    bool onlyFor(const QWidget *window) const;
+    // The windows asked for, for a failure message.
+    QString describe() const;
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> m_watch;
+};
 
 // Asks the window manager, as its minimise button does.
 void minimise(const QWidget *window);
