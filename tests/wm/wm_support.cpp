@@ -132,18 +132,24 @@ struct LateFocusWatch : QAbstractNativeEventFilter {
     bool seen = false;
 };
 
+// The client message that a native event is, or null.
+const xcb_client_message_event_t *clientMessage(const QByteArray &eventType, void *message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return nullptr;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return nullptr;
+    return reinterpret_cast<const xcb_client_message_event_t *>(event);
+}
+
 // Sees the activation request for `window` that comes to the program.
 struct ActivationRequestWatch : QAbstractNativeEventFilter {
     ActivationRequestWatch(xcb_window_t window, xcb_atom_t type) : window(window), type(type) {}
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
-        if (request->window == window && request->type == type)
+        const xcb_client_message_event_t *request = clientMessage(eventType, message);
+        if (request && request->window == window && request->type == type)
             seen = true;
         return false;
     }
@@ -713,12 +719,9 @@ struct wm::ActivationRequests::Watch : QAbstractNativeEventFilter {
     explicit Watch(xcb_atom_t type) : type(type) {}
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "xcb_generic_event_t")
+        const xcb_client_message_event_t *request = clientMessage(eventType, message);
+        if (!request)
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
         // Source 1: from an application (xdotool's, as a pager's, say 2).
         if (request->type == type && request->format == 32 && request->data.data32[0] == 1)
             windows << request->window;
