@@ -212,7 +212,9 @@ void removeLeftLock(const QString &path)
         ::unlink(name.constData());
         return;
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Open for writing, as QLockFile does: on a network file system the
+    // exclusive lock that proves no copy holds the file needs it.
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened {};
